@@ -1,0 +1,78 @@
+#pragma once
+// The operating-system services the program uses, one narrow interface each.
+//
+// Code outside platform/ reaches the OS only through platform::services().
+// On Linux and in the tests a SimulatedDesktop provides every service and
+// installs itself as the current set for its lifetime; a Win32 backend can
+// provide the same interfaces without changing any caller.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sulip::platform {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // An unset variable reads as "".
+  virtual std::u16string get(std::u16string_view name) const = 0;
+};
+
+// MessageBoxW flags and answers that the program uses.
+namespace mb {
+inline constexpr unsigned kOk = 0x0;
+inline constexpr unsigned kOkCancel = 0x1;
+inline constexpr unsigned kYesNo = 0x4;
+inline constexpr unsigned kIconError = 0x10;
+inline constexpr unsigned kIconQuestion = 0x20;
+inline constexpr unsigned kIconWarning = 0x30;
+inline constexpr unsigned kIconInformation = 0x40;
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+}  // namespace mb
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Shows a modal message box and returns the button the user chose.
+  virtual int show(std::u16string_view text, std::u16string_view caption, unsigned flags) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual void sleep(std::uint32_t milliseconds) = 0;
+  // Milliseconds since an arbitrary fixed point.
+  virtual std::uint64_t tickCount() const = 0;
+};
+
+class FileSystem;
+class Registry;
+class NamedMutexes;
+class Shell;
+class Keyboard;
+class Windows;
+
+// The current set of services. Every member is non-null while a backend is
+// installed.
+struct Services {
+  Environment* environment = nullptr;
+  MessageBoxes* messageBoxes = nullptr;
+  Clock* clock = nullptr;
+  FileSystem* fileSystem = nullptr;
+  Registry* registry = nullptr;
+  NamedMutexes* mutexes = nullptr;
+  Shell* shell = nullptr;
+  Keyboard* keyboard = nullptr;
+  Windows* windows = nullptr;
+};
+
+// The installed services; throws std::logic_error when no backend is installed.
+Services& services();
+// Installs a set of services and returns the one it replaces.
+Services install(const Services& next);
+
+}  // namespace sulip::platform

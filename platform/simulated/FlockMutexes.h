@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/NamedMutexes.h"
+
+namespace sulip::platform {
+
+// Named mutexes shared by every process of the user: a mutex named N is the
+// lock file "sulip-mutex-N.lock" in the runtime folder, and each open handle
+// holds a shared flock on it, so the mutex exists exactly while some handle
+// is open, in any process.
+class FlockMutexes final : public NamedMutexes {
+ public:
+  // An empty folder means $XDG_RUNTIME_DIR, or /tmp when that is unset.
+  explicit FlockMutexes(std::filesystem::path runtimeFolder = {});
+
+  CreatedMutex create(std::u16string_view name) override;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace sulip::platform

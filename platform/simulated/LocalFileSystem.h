@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/FileSystem.h"
+
+namespace sulip::platform {
+
+// The FileSystem on the local (POSIX) file system, with the Windows
+// semantics the interface promises.
+class LocalFileSystem final : public FileSystem {
+ public:
+  bool fileExists(const std::filesystem::path& path) const override;
+  bool directoryExists(const std::filesystem::path& path) const override;
+  std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder,
+                                               std::u16string_view pattern) const override;
+  bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                bool overwrite) override;
+  bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool deleteFile(const std::filesystem::path& path) override;
+  bool createDirectories(const std::filesystem::path& path) override;
+};
+
+}  // namespace sulip::platform

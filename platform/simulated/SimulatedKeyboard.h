@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Keyboard.h"
+
+namespace sulip::platform {
+
+class Clock;
+class SimulatedApplication;
+
+// The keyboard of the simulated desktop: the test presses physical keys,
+// the program injects; both travel through the hook chain and, when passed
+// on, update the key state and reach the focused application.
+//
+// Everything runs on the calling thread, which stands for the GUI thread
+// that installed the hooks.
+class SimulatedKeyboard final : public Keyboard {
+ public:
+  SimulatedKeyboard(SimulatedApplication& application, const Clock& clock);
+
+  std::int16_t keyState(std::uint32_t vk) const override;
+  HookHandle installHook(KeyboardHookProc proc) override;
+  bool removeHook(HookHandle hook) override;
+  std::intptr_t callNextHook(HookHandle hook, int code, std::uintptr_t message,
+                             const KeyboardEvent& event) override;
+  unsigned sendInput(std::span<const KeyInput> inputs) override;
+  std::uint16_t scanCodeOf(std::uint32_t vk) const override;
+
+  // Test controls.
+
+  // A physical key-down or key-up of `vk` (with its scan code and, for the
+  // keys Windows flags so, the extended bit). The message is WM_SYSKEYDOWN /
+  // WM_SYSKEYUP while Alt is held without Ctrl (or for an Alt key itself),
+  // as Windows sends them. Returns true when the event was passed on.
+  bool press(std::uint32_t vk);
+  bool release(std::uint32_t vk);
+  // press then release; true when the press was passed on.
+  bool tap(std::uint32_t vk);
+  // A physical event with a chosen message and record.
+  bool deliver(std::uintptr_t message, const KeyboardEvent& event);
+
+  // Sets the held and toggled bits directly, without an event (for a test's
+  // starting state, such as CapsLock on).
+  void setKeyState(std::uint32_t vk, bool held, bool toggled);
+
+  // The records of every sendInput call, one entry per call.
+  const std::vector<std::vector<KeyInput>>& sendInputCalls() const { return sendInputCalls_; }
+  void clearSendInputCalls() { sendInputCalls_.clear(); }
+
+  // While set, installHook fails.
+  void failHookInstallation(bool fail) { failInstall_ = fail; }
+  std::size_t hookCount() const { return hooks_.size(); }
+  // How many hook-chain runs are in progress right now (more than one while
+  // a hook is re-entered).
+  int dispatchDepth() const { return depth_; }
+
+ private:
+  struct Hook {
+    HookHandle handle;
+    KeyboardHookProc proc;
+  };
+
+  bool dispatch(std::uintptr_t message, const KeyboardEvent& event);
+  std::uintptr_t messageFor(std::uint32_t vk, bool up) const;
+  void updateState(std::uint32_t vk, bool extended, bool up);
+
+  SimulatedApplication& application_;
+  const Clock& clock_;
+  std::vector<Hook> hooks_;  // newest first
+  HookHandle nextHandle_ = 1;
+  std::array<std::uint8_t, 256> state_{};  // GetKeyState's low byte per key
+  std::vector<std::vector<KeyInput>> sendInputCalls_;
+  bool failInstall_ = false;
+  int depth_ = 0;
+};
+
+}  // namespace sulip::platform
