@@ -1,0 +1,7 @@
+#include "core/Keyboardhook.h"
+
+namespace sulip {
+
+std::uint8_t hookHandled = 0;
+
+}  // namespace sulip
