@@ -14,9 +14,9 @@ namespace sulip::platform {
 // text and a caret, as far as key events can change them.
 //
 // A Unicode event inserts its unit; VK_BACK erases the unit before the
-// caret; VK_LEFT and VK_RIGHT move the caret by one unit; Return inserts
-// '\r' and Tab '\t'; a printable key of the US layout inserts its character
-// (Shift and CapsLock applied) unless Ctrl, Alt or a Windows key is held;
+// caret; VK_LEFT and VK_RIGHT move the caret by one unit. Unless Ctrl, Alt
+// or a Windows key is held, Return inserts '\r', Tab '\t' and a printable
+// key of the US layout its character (Shift and CapsLock applied);
 // every other key (VK_NONAME, the modifiers, ...) changes nothing. Only
 // key-downs act. Every event that reaches the application is logged.
 class SimulatedApplication {

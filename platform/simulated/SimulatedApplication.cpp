@@ -1,0 +1,101 @@
+#include "platform/simulated/SimulatedApplication.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/VirtualKeys.h"
+
+namespace sulip::platform {
+
+namespace {
+
+std::atomic<WindowHandle> nextHandle{0x10010};
+
+bool held(const Keyboard& keyboard, std::uint32_t vk) {
+  return (keyboard.keyState(vk) & kKeyHeld) != 0;
+}
+
+// The character a key of the US layout types, or 0 for none.
+char16_t characterOf(std::uint32_t vk, const Keyboard& keyboard) {
+  const bool shift = held(keyboard, vk::kShift);
+  if (vk >= vk::kA && vk <= vk::kZ) {
+    const bool caps = (keyboard.keyState(vk::kCapital) & kKeyToggled) != 0;
+    return static_cast<char16_t>(shift != caps ? vk : vk + (u'a' - u'A'));
+  }
+  if (vk >= vk::k0 && vk <= vk::k9) {
+    static constexpr char16_t shifted[] = u")!@#$%^&*(";
+    return shift ? shifted[vk - vk::k0] : static_cast<char16_t>(vk);
+  }
+  if (vk >= vk::kNumpad0 && vk <= vk::kNumpad9) {
+    const bool numLock = (keyboard.keyState(vk::kNumLock) & kKeyToggled) != 0;
+    return numLock ? static_cast<char16_t>(u'0' + (vk - vk::kNumpad0)) : 0;
+  }
+  struct Symbol {
+    std::uint32_t vk;
+    char16_t plain, shifted;
+  };
+  static constexpr Symbol symbols[] = {
+      {vk::kSpace, u' ', u' '},      {vk::kOem1, u';', u':'},      {vk::kOemPlus, u'=', u'+'},
+      {vk::kOemComma, u',', u'<'},   {vk::kOemMinus, u'-', u'_'},  {vk::kOemPeriod, u'.', u'>'},
+      {vk::kOem2, u'/', u'?'},       {vk::kOem3, u'`', u'~'},      {vk::kOem4, u'[', u'{'},
+      {vk::kOem5, u'\\', u'|'},      {vk::kOem6, u']', u'}'},      {vk::kOem7, u'\'', u'"'},
+      {vk::kMultiply, u'*', u'*'},   {vk::kAdd, u'+', u'+'},       {vk::kSubtract, u'-', u'-'},
+      {vk::kDivide, u'/', u'/'},
+  };
+  for (const Symbol& symbol : symbols) {
+    if (symbol.vk == vk) return shift ? symbol.shifted : symbol.plain;
+  }
+  if (vk == vk::kDecimal && (keyboard.keyState(vk::kNumLock) & kKeyToggled) != 0) return u'.';
+  return 0;
+}
+
+}  // namespace
+
+SimulatedApplication::SimulatedApplication() : handle_(nextHandle += 0x10) {}
+
+void SimulatedApplication::setText(std::u16string text, std::size_t caret) {
+  text_ = std::move(text);
+  caret_ = std::min(caret, text_.size());
+}
+
+void SimulatedApplication::insert(char16_t unit) {
+  text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(caret_), unit);
+  ++caret_;
+}
+
+void SimulatedApplication::receive(std::uintptr_t message, const KeyboardEvent& event,
+                                   const Keyboard& keyboard) {
+  received_.push_back({message, event});
+  if (!isKeyDownMessage(message)) return;
+  switch (event.vkCode) {
+    case vk::kPacket:
+      insert(static_cast<char16_t>(event.scanCode));
+      return;
+    case vk::kBack:
+      if (caret_ > 0) text_.erase(--caret_, 1);
+      return;
+    case vk::kLeft:
+      if (caret_ > 0) --caret_;
+      return;
+    case vk::kRight:
+      if (caret_ < text_.size()) ++caret_;
+      return;
+    default:
+      break;
+  }
+  // Ctrl, Alt (AltGr included) and the Windows keys make a shortcut of a
+  // key, which types nothing.
+  if (held(keyboard, vk::kControl) || held(keyboard, vk::kMenu) || held(keyboard, vk::kLWin) ||
+      held(keyboard, vk::kRWin)) {
+    return;
+  }
+  if (event.vkCode == vk::kReturn) {
+    insert(u'\r');
+  } else if (event.vkCode == vk::kTab) {
+    insert(u'\t');
+  } else if (const char16_t character = characterOf(event.vkCode, keyboard)) {
+    insert(character);
+  }
+}
+
+}  // namespace sulip::platform

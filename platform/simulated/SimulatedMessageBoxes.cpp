@@ -1,0 +1,34 @@
+#include "platform/simulated/SimulatedMessageBoxes.h"
+
+namespace sulip::platform {
+
+int SimulatedMessageBoxes::show(std::u16string_view text, std::u16string_view caption,
+                                unsigned flags) {
+  std::lock_guard lock(mutex_);
+  int answer;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  } else {
+    answer = (flags & 0xF) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
+  }
+  log_.push_back({std::u16string(text), std::u16string(caption), flags, answer});
+  return answer;
+}
+
+void SimulatedMessageBoxes::scriptAnswer(int answer) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(answer);
+}
+
+std::vector<SimulatedMessageBoxes::Shown> SimulatedMessageBoxes::log() const {
+  std::lock_guard lock(mutex_);
+  return log_;
+}
+
+void SimulatedMessageBoxes::clearLog() {
+  std::lock_guard lock(mutex_);
+  log_.clear();
+}
+
+}  // namespace sulip::platform
