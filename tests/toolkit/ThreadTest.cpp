@@ -1,0 +1,231 @@
+#include "toolkit/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <latch>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "FakeServices.h"
+#include "toolkit/Application.h"
+#include "toolkit/ThreadError.h"
+
+namespace sulip::toolkit {
+namespace {
+
+using testing::FakeServices;
+
+// Long enough never to be reached when the code is right; a wrong result
+// shows up as a false return, not as a slow test.
+constexpr std::chrono::seconds kAmpleTime{60};
+
+// A worker whose body and release are given by the test.
+class Worker final : public Thread {
+ public:
+  using Body = std::function<void(Worker&)>;
+  explicit Worker(Body body, std::function<void()> onRelease = {})
+      : body_(std::move(body)), onRelease_(std::move(onRelease)) {}
+  ~Worker() override {
+    if (onRelease_) onRelease_();
+  }
+
+ protected:
+  void execute() override { body_(*this); }
+
+ private:
+  Body body_;
+  std::function<void()> onRelease_;
+};
+
+void startWorker(Worker::Body body, std::function<void()> onRelease = {}) {
+  Thread::start(std::make_unique<Worker>(std::move(body), std::move(onRelease)));
+}
+
+// What a worker saw of a hand-over that shutdown cut short.
+struct Cut {
+  bool threadError = false;
+  bool terminated = false;
+};
+
+class ThreadTest : public ::testing::Test {
+ protected:
+  FakeServices platform;
+  Application app;
+};
+
+TEST_F(ThreadTest, SynchronizeRunsTheTaskOnTheGuiThread) {
+  std::promise<std::thread::id> workerThread;
+  std::thread::id taskThread;
+  startWorker([&](Worker&) {
+    workerThread.set_value(std::this_thread::get_id());
+    Thread::synchronize([&] {
+      taskThread = std::this_thread::get_id();
+      app.terminate();
+    });
+  });
+  app.run();
+  EXPECT_EQ(taskThread, std::this_thread::get_id());
+  EXPECT_NE(workerThread.get_future().get(), std::this_thread::get_id());
+}
+
+TEST_F(ThreadTest, ExceptionInTheHandOverComesBackToTheWorker) {
+  struct CaretError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  std::promise<std::string> caught;
+  startWorker([&](Worker&) {
+    try {
+      Thread::synchronize([] { throw CaretError("no caret"); });
+      caught.set_value("nothing");
+    } catch (const CaretError& e) {
+      caught.set_value(e.what());
+    } catch (...) {
+      caught.set_value("another exception");
+    }
+  });
+  app.handleMessage();  // waits for the hand-over and runs it
+  EXPECT_EQ(caught.get_future().get(), "no caret");
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+  EXPECT_TRUE(platform.boxes().empty());  // the worker's to handle, not the box's
+}
+
+TEST_F(ThreadTest, SynchronizeOnTheGuiThreadRunsTheTaskAtOnce) {
+  std::thread::id taskThread;
+  Thread::synchronize([&] { taskThread = std::this_thread::get_id(); });
+  EXPECT_EQ(taskThread, std::this_thread::get_id());
+  EXPECT_THROW(Thread::synchronize([] { throw std::runtime_error("direct"); }),
+               std::runtime_error);
+  EXPECT_TRUE(platform.boxes().empty());
+}
+
+TEST_F(ThreadTest, WorkerReleasesItselfWhateverItsBodyDoes) {
+  const Worker::Body bodies[] = {
+      [](Worker&) {},
+      [](Worker&) { throw std::runtime_error("lost"); },
+      [](Worker&) { throw 7; },
+  };
+  std::atomic<int> released{0};
+  for (const auto& body : bodies) {
+    startWorker(body, [&] { ++released; });
+  }
+  // Nothing here holds or deletes the workers: once they are gone they
+  // released themselves.
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+  EXPECT_EQ(released.load(), static_cast<int>(std::size(bodies)));
+  EXPECT_EQ(app.liveThreadCount(), 0u);
+  EXPECT_TRUE(platform.boxes().empty());  // a worker's failure shows nothing
+}
+
+TEST_F(ThreadTest, ShutdownReleasesAWorkerBlockedInSynchronize) {
+  std::promise<Cut> cut;
+  bool handOverRan = false;
+  startWorker([&](Worker& self) {
+    try {
+      Thread::synchronize([&] { handOverRan = true; });
+      cut.set_value({});
+    } catch (const ThreadError&) {
+      cut.set_value({true, self.terminated()});
+    }
+  });
+  app.waitMessage();  // the hand-over is queued and the worker waits for it
+  bool postedRan = false;
+  app.post([&] { postedRan = true; });
+
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+  const Cut seen = cut.get_future().get();
+  EXPECT_TRUE(seen.threadError);
+  EXPECT_TRUE(seen.terminated);
+
+  app.processMessages();
+  EXPECT_FALSE(handOverRan);  // dropped, not run late
+  EXPECT_TRUE(postedRan);     // plain posted tasks are kept
+}
+
+TEST_F(ThreadTest, ShutdownDrainsLiveWorkersAndRefusesHandOversAfterwards) {
+  constexpr int kWorkers = 4;
+  std::latch gate(1);
+  std::atomic<int> cutShort{0};
+  std::atomic<int> sawTerminated{0};
+  std::atomic<int> released{0};
+  for (int i = 0; i < kWorkers; ++i) {
+    startWorker(
+        [&](Worker& self) {
+          gate.wait();
+          if (self.terminated()) ++sawTerminated;
+          try {
+            Thread::synchronize([] {});
+          } catch (const ThreadError&) {
+            ++cutShort;
+          }
+        },
+        [&] { ++released; });
+  }
+  EXPECT_EQ(app.liveThreadCount(), static_cast<std::size_t>(kWorkers));
+  EXPECT_FALSE(app.shutdownThreads(std::chrono::milliseconds(0)));  // all held at the gate
+
+  gate.count_down();
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+  EXPECT_EQ(released.load(), kWorkers);
+  EXPECT_EQ(sawTerminated.load(), kWorkers);
+  EXPECT_EQ(cutShort.load(), kWorkers);  // refused at once, the GUI thread never pumped
+  EXPECT_EQ(app.liveThreadCount(), 0u);
+}
+
+TEST_F(ThreadTest, ShutdownRefusesNewWorkers) {
+  ASSERT_TRUE(app.shutdownThreads(kAmpleTime));
+  bool executed = false;
+  bool released = false;
+  EXPECT_THROW(startWorker([&](Worker&) { executed = true; }, [&] { released = true; }),
+               ThreadError);
+  EXPECT_FALSE(executed);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(app.liveThreadCount(), 0u);
+}
+
+TEST_F(ThreadTest, WorkerStartedByAWorkerHandsOverToTheSameGuiThread) {
+  std::thread::id taskThread;
+  startWorker([&](Worker&) {
+    startWorker([&](Worker&) {
+      Thread::synchronize([&] {
+        taskThread = std::this_thread::get_id();
+        app.terminate();
+      });
+    });
+  });
+  app.run();
+  EXPECT_EQ(taskThread, std::this_thread::get_id());
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+}
+
+TEST(ThreadLifetime, DestroyingTheApplicationReleasesAWaitingWorker) {
+  FakeServices platform;
+  std::promise<Cut> cut;
+  {
+    Application app;
+    startWorker([&](Worker& self) {
+      try {
+        Thread::synchronize([] {});
+        cut.set_value({});
+      } catch (const ThreadError&) {
+        cut.set_value({true, self.terminated()});
+      }
+    });
+    app.waitMessage();
+  }  // the destructor shuts the workers down
+  const Cut seen = cut.get_future().get();
+  EXPECT_TRUE(seen.threadError);
+  EXPECT_TRUE(seen.terminated);
+
+  bool releasedUnstarted = false;
+  EXPECT_THROW(startWorker([](Worker&) {}, [&] { releasedUnstarted = true; }), std::logic_error);
+  EXPECT_TRUE(releasedUnstarted);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit

@@ -1,0 +1,137 @@
+#include "toolkit/Application.h"
+
+#include <unicode/unistr.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Services.h"
+#include "toolkit/MessageQueue.h"
+#include "toolkit/WorkerRegistry.h"
+
+namespace sulip::toolkit {
+
+namespace {
+
+std::atomic<Application*> currentApplication{nullptr};
+
+// Invalid UTF-8 in a message becomes U+FFFD rather than failing the box.
+std::u16string fromUtf8(const char* text) {
+  const icu::UnicodeString converted = icu::UnicodeString::fromUTF8(text);
+  return std::u16string(converted.getBuffer(), static_cast<std::size_t>(converted.length()));
+}
+
+std::u16string messageOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return fromUtf8(e.what());
+  } catch (...) {
+    return std::u16string(Application::kUnknownErrorText);
+  }
+}
+
+}  // namespace
+
+Application::Application()
+    : queue_(std::make_shared<MessageQueue>(std::this_thread::get_id())),
+      registry_(std::make_shared<WorkerRegistry>()) {
+  Application* none = nullptr;
+  if (!currentApplication.compare_exchange_strong(none, this)) {
+    throw std::logic_error("An application object exists already.");
+  }
+}
+
+Application::~Application() {
+  shutdownThreads(kShutdownWait);
+  currentApplication.store(nullptr);
+}
+
+Application& Application::current() {
+  Application* app = currentApplication.load();
+  if (app == nullptr) {
+    throw std::logic_error("No application object exists.");
+  }
+  return *app;
+}
+
+bool Application::exists() { return currentApplication.load() != nullptr; }
+
+std::thread::id Application::guiThread() const { return queue_->guiThread(); }
+
+void Application::run() {
+  requireGuiThread("run");
+  while (!terminated_) {
+    handleMessage();
+  }
+}
+
+void Application::handleMessage() {
+  requireGuiThread("handleMessage");
+  std::optional<Task> task = queue_->waitNext();
+  if (!task) {
+    terminated_ = true;
+    return;
+  }
+  runGuarded(*task);
+}
+
+void Application::processMessages() {
+  requireGuiThread("processMessages");
+  // A handler may itself process messages; taking one message at a time
+  // from the shared queue keeps the order across such nested calls.
+  const std::uint64_t limit = queue_->nextSerial();
+  while (std::optional<Task> task = queue_->takeBefore(limit)) {
+    runGuarded(*task);
+  }
+  if (queue_->takeQuitIfIdle()) {
+    terminated_ = true;
+  }
+}
+
+void Application::waitMessage() {
+  requireGuiThread("waitMessage");
+  queue_->waitPending();
+}
+
+void Application::terminate() { queue_->requestQuit(); }
+
+void Application::post(Task task) { queue_->post(std::move(task)); }
+
+void Application::runGuarded(const Task& handler) {
+  try {
+    handler();
+  } catch (...) {
+    showException(std::current_exception());
+  }
+}
+
+void Application::showException(const std::exception_ptr& error) {
+  const std::u16string text = messageOf(error);
+  try {
+    platform::services().messageBoxes->show(text, title_,
+                                            platform::mb::kOk | platform::mb::kIconError);
+  } catch (...) {
+    // A box that cannot be shown leaves nothing to report to; the loop
+    // must carry on regardless.
+  }
+}
+
+bool Application::shutdownThreads(std::chrono::milliseconds limit) {
+  // Closing the registry first marks the waiting workers as terminated
+  // before the dropped hand-overs wake them.
+  registry_->close();
+  queue_->closeHandOvers();
+  return registry_->waitUntilEmpty(limit);
+}
+
+std::size_t Application::liveThreadCount() const { return registry_->liveCount(); }
+
+void Application::requireGuiThread(const char* operation) const {
+  if (!queue_->onGuiThread()) {
+    throw std::logic_error(std::string(operation) + " must be called on the GUI thread.");
+  }
+}
+
+}  // namespace sulip::toolkit

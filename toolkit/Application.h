@@ -1,0 +1,105 @@
+#pragma once
+// The application object: the GUI thread's message loop, the hand-over of
+// work to that thread, and the error box that every dispatched event
+// handler falls back on, in the manner of the class library's TApplication.
+//
+// The thread that constructs the Application is its GUI thread. Tests make
+// the test thread the GUI thread and pump with processMessages() or
+// handleMessage(); nothing in the loop sleeps or polls, so such tests are
+// deterministic.
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace sulip::toolkit {
+
+class MessageQueue;
+class WorkerRegistry;
+
+class Application {
+ public:
+  using Task = std::function<void()>;
+
+  // How long the destructor waits for live workers.
+  static constexpr std::chrono::milliseconds kShutdownWait{2000};
+
+  // The text shown for an exception that carries no message of its own.
+  static constexpr std::u16string_view kUnknownErrorText = u"An unexpected error occurred.";
+
+  // Becomes the current application; only one exists at a time
+  // (std::logic_error otherwise).
+  Application();
+  // Shuts the workers down (waiting at most kShutdownWait) and stops being
+  // the current application. Messages still queued are dropped unrun.
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The current application; std::logic_error when there is none.
+  static Application& current();
+  static bool exists();
+
+  std::thread::id guiThread() const;
+
+  // The caption of the error box.
+  const std::u16string& title() const { return title_; }
+  void setTitle(std::u16string title) { title_ = std::move(title); }
+
+  // Runs the message loop until termination is taken. Returns at once when
+  // the application has already terminated.
+  void run();
+  // One turn of the loop: handles the oldest pending message, or takes a
+  // pending termination request when nothing else is queued, or else waits
+  // until one of the two arrives.
+  void handleMessage();
+  // Handles every message that is pending when it is called, then takes a
+  // termination request if nothing is left; never waits. Messages queued
+  // meanwhile wait for the next call.
+  void processMessages();
+
+  // Blocks until a message or a termination request is pending, handling
+  // nothing.
+  void waitMessage();
+
+  // Requests termination, callable from any thread. The request is taken by
+  // the loop (or processMessages) once no message is pending, so one made
+  // before run() ends the loop at its first turn.
+  void terminate();
+  // True once the termination request has been taken.
+  bool terminated() const { return terminated_.load(); }
+
+  // Queues a task for the GUI thread, from any thread. It runs guarded.
+  void post(Task task);
+
+  // Runs an event handler; an exception it throws is shown in the error box
+  // and goes no further. Every handler the toolkit dispatches runs so.
+  void runGuarded(const Task& handler);
+  // The error box: the exception's message (UTF-8 in what()) in a message
+  // box captioned with the title, OK button and error icon. An exception
+  // that is no std::exception shows kUnknownErrorText.
+  void showException(const std::exception_ptr& error);
+
+  // Ends the workers: refuses new ones, releases those whose hand-overs are
+  // still queued (they see a ThreadError and terminated()), then waits at
+  // most `limit` for the live ones to end. True when none is left.
+  bool shutdownThreads(std::chrono::milliseconds limit);
+  std::size_t liveThreadCount() const;
+
+ private:
+  friend class Thread;
+
+  void requireGuiThread(const char* operation) const;
+
+  std::shared_ptr<MessageQueue> queue_;
+  std::shared_ptr<WorkerRegistry> registry_;
+  std::u16string title_;
+  std::atomic<bool> terminated_{false};
+};
+
+}  // namespace sulip::toolkit

@@ -1,0 +1,69 @@
+#include "toolkit/Thread.h"
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "toolkit/Application.h"
+#include "toolkit/MessageQueue.h"
+#include "toolkit/ThreadError.h"
+#include "toolkit/WorkerRegistry.h"
+
+namespace sulip::toolkit {
+
+namespace {
+
+// The worker whose execute() runs on this thread, if any.
+thread_local Thread* currentWorker = nullptr;
+
+}  // namespace
+
+void Thread::start(std::unique_ptr<Thread> worker) {
+  std::shared_ptr<MessageQueue> queue;
+  std::shared_ptr<WorkerRegistry> registry;
+  if (currentWorker != nullptr) {
+    queue = currentWorker->queue_;
+    registry = currentWorker->registry_;
+  } else {
+    Application& app = Application::current();
+    queue = app.queue_;
+    registry = app.registry_;
+  }
+  registry->enter(*worker);
+  worker->queue_ = std::move(queue);
+  worker->registry_ = registry;
+  try {
+    std::thread(&Thread::threadMain, worker.get()).detach();
+  } catch (const std::system_error& e) {
+    registry->leave(*worker);
+    registry->released();
+    throw ThreadError(std::string("Thread creation error: ") + e.what());
+  }
+  // From here on the worker owns itself and may already be gone.
+  worker.release();
+}
+
+void Thread::synchronize(const std::function<void()>& task) {
+  if (currentWorker != nullptr) {
+    currentWorker->queue_->synchronize(task);
+  } else {
+    Application::current().queue_->synchronize(task);
+  }
+}
+
+void Thread::threadMain(Thread* self) {
+  currentWorker = self;
+  try {
+    self->execute();
+  } catch (...) {
+    // The worker ends quietly; its failure is nobody's to show.
+  }
+  currentWorker = nullptr;
+  // Keeps the registry alive past the release of the object that holds it.
+  std::shared_ptr<WorkerRegistry> registry = self->registry_;
+  registry->leave(*self);
+  delete self;
+  registry->released();
+}
+
+}  // namespace sulip::toolkit
