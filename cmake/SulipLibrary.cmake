@@ -32,7 +32,7 @@ function(sulip_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE
-    SULIP_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    SULIP_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${name}/fixtures"
     SULIP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
