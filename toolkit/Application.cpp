@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "platform/Shell.h"
 #include "toolkit/MessageQueue.h"
 #include "toolkit/WorkerRegistry.h"
 
@@ -60,6 +61,13 @@ bool Application::exists() { return currentApplication.load() != nullptr; }
 
 std::thread::id Application::guiThread() const { return queue_->guiThread(); }
 
+std::u16string Application::title() const {
+  if (!title_.empty()) {
+    return title_;
+  }
+  return platform::services().shell->executablePath().stem().u16string();
+}
+
 void Application::run() {
   requireGuiThread("run");
   while (!terminated_) {
@@ -110,7 +118,7 @@ void Application::runGuarded(const Task& handler) {
 void Application::showException(const std::exception_ptr& error) {
   const std::u16string text = messageOf(error);
   try {
-    platform::services().messageBoxes->show(text, title_,
+    platform::services().messageBoxes->show(text, title(),
                                             platform::mb::kOk | platform::mb::kIconError);
   } catch (...) {
     // A box that cannot be shown leaves nothing to report to; the loop

@@ -47,8 +47,9 @@ class Application {
 
   std::thread::id guiThread() const;
 
-  // The caption of the error box.
-  const std::u16string& title() const { return title_; }
+  // The caption of the error box: the title set, or else the name of the
+  // executable without its extension.
+  std::u16string title() const;
   void setTitle(std::u16string title) { title_ = std::move(title); }
 
   // Runs the message loop until termination is taken. Returns at once when

@@ -7,16 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include "FakeServices.h"
+#include "platform/simulated/SimulatedDesktop.h"
+
 
 namespace sulip::toolkit {
 namespace {
 
-using testing::FakeServices;
-
 class ApplicationTest : public ::testing::Test {
  protected:
-  FakeServices platform;
+  platform::SimulatedDesktop desktop;
   Application app;
   std::vector<std::string> trace;
 };
@@ -94,11 +93,22 @@ TEST_F(ApplicationTest, ExceptionInPostedTaskShowsOneErrorBoxAndTheLoopCarriesOn
   app.run();
 
   EXPECT_EQ(trace, std::vector<std::string>{"after"});
-  const auto boxes = platform.boxes();
+  const auto boxes = desktop.messageBoxes().log();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, u"Disk full");
   EXPECT_EQ(boxes[0].caption, u"Sulip");
   EXPECT_EQ(boxes[0].flags, platform::mb::kOk | platform::mb::kIconError);
+}
+
+TEST_F(ApplicationTest, ErrorBoxCaptionIsTheExecutableNameUntilATitleIsSet) {
+  desktop.shell().setExecutablePath("/opt/Sulip/Sulip.exe");
+  app.runGuarded([] { throw std::runtime_error("one"); });
+  app.setTitle(u"Installer");
+  app.runGuarded([] { throw std::runtime_error("two"); });
+  const auto boxes = desktop.messageBoxes().log();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, u"Sulip");
+  EXPECT_EQ(boxes[1].caption, u"Installer");
 }
 
 TEST_F(ApplicationTest, ErrorBoxTextOfEachKindOfException) {
@@ -108,7 +118,7 @@ TEST_F(ApplicationTest, ErrorBoxTextOfEachKindOfException) {
     std::u16string text;
   };
   const Case cases[] = {
-      {"UTF-8 message", [] { throw std::runtime_error("\xE0\xA6\x95 missing"); }, u"\u0995 missing"},
+      {"UTF-8 message", [] { throw std::runtime_error("\xE0\xA6\x95 lost"); }, u"\u0995 lost"},
       {"invalid UTF-8", [] { throw std::runtime_error("a\xFF"); }, u"a\uFFFD"},
       {"empty message", [] { throw std::runtime_error(""); }, u""},
       {"logic error", [] { throw std::out_of_range("index"); }, u"index"},
@@ -117,7 +127,7 @@ TEST_F(ApplicationTest, ErrorBoxTextOfEachKindOfException) {
   for (const Case& c : cases) {
     app.runGuarded(c.raise);
   }
-  const auto boxes = platform.boxes();
+  const auto boxes = desktop.messageBoxes().log();
   ASSERT_EQ(boxes.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(boxes[i].text, cases[i].text) << cases[i].name;

@@ -12,14 +12,12 @@
 #include <string>
 #include <thread>
 
-#include "FakeServices.h"
+#include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/ThreadError.h"
 
 namespace sulip::toolkit {
 namespace {
-
-using testing::FakeServices;
 
 // Long enough never to be reached when the code is right; a wrong result
 // shows up as a false return, not as a slow test.
@@ -55,7 +53,7 @@ struct Cut {
 
 class ThreadTest : public ::testing::Test {
  protected:
-  FakeServices platform;
+  platform::SimulatedDesktop desktop;
   Application app;
 };
 
@@ -92,7 +90,7 @@ TEST_F(ThreadTest, ExceptionInTheHandOverComesBackToTheWorker) {
   app.handleMessage();  // waits for the hand-over and runs it
   EXPECT_EQ(caught.get_future().get(), "no caret");
   EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
-  EXPECT_TRUE(platform.boxes().empty());  // the worker's to handle, not the box's
+  EXPECT_TRUE(desktop.messageBoxes().log().empty());  // the worker's to handle, not the box's
 }
 
 TEST_F(ThreadTest, SynchronizeOnTheGuiThreadRunsTheTaskAtOnce) {
@@ -101,7 +99,7 @@ TEST_F(ThreadTest, SynchronizeOnTheGuiThreadRunsTheTaskAtOnce) {
   EXPECT_EQ(taskThread, std::this_thread::get_id());
   EXPECT_THROW(Thread::synchronize([] { throw std::runtime_error("direct"); }),
                std::runtime_error);
-  EXPECT_TRUE(platform.boxes().empty());
+  EXPECT_TRUE(desktop.messageBoxes().log().empty());
 }
 
 TEST_F(ThreadTest, WorkerReleasesItselfWhateverItsBodyDoes) {
@@ -119,7 +117,7 @@ TEST_F(ThreadTest, WorkerReleasesItselfWhateverItsBodyDoes) {
   EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
   EXPECT_EQ(released.load(), static_cast<int>(std::size(bodies)));
   EXPECT_EQ(app.liveThreadCount(), 0u);
-  EXPECT_TRUE(platform.boxes().empty());  // a worker's failure shows nothing
+  EXPECT_TRUE(desktop.messageBoxes().log().empty());  // a worker's failure shows nothing
 }
 
 TEST_F(ThreadTest, ShutdownReleasesAWorkerBlockedInSynchronize) {
@@ -204,7 +202,7 @@ TEST_F(ThreadTest, WorkerStartedByAWorkerHandsOverToTheSameGuiThread) {
 }
 
 TEST(ThreadLifetime, DestroyingTheApplicationReleasesAWaitingWorker) {
-  FakeServices platform;
+  platform::SimulatedDesktop desktop;
   std::promise<Cut> cut;
   {
     Application app;
