@@ -1,0 +1,144 @@
+#pragma once
+// The phonetic engine: all state of the "Sulip Phonetic" layout in one record.
+//
+// It carries the transliterator's working fields and its 76-letter table, the
+// word being typed with the texts that stand for it, the suggestion rows, the
+// fixed emoticon list and separator set, and the marisa search objects of the
+// suggestion search. There is one instance for the whole process; every field
+// is read and written on the GUI thread only, so nothing here takes a lock.
+//
+// The record is shared by the typing-session units and the suggestion window,
+// which read and write its fields directly; hence the public fields. It is a
+// plain class without virtual operations: the typing session's methods are
+// added to it beside the transliterator's.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <marisa.h>
+
+#include "phonetic/TransliterationRules.h"
+
+namespace sulip {
+
+class PhoneticEngine {
+ public:
+  static constexpr std::size_t kLetterCount = 76;
+  static constexpr std::size_t kEmoticonCount = 167;
+
+  PhoneticEngine();
+  PhoneticEngine(const PhoneticEngine&) = delete;
+  PhoneticEngine& operator=(const PhoneticEngine&) = delete;
+
+  // --- Transliteration: one typed Latin word (ASCII) to Bangla (UTF-8). ---
+
+  // Normalises the word's case into `input`, runs the rules and returns the
+  // text they built. Every call starts afresh from the word alone; the only
+  // other state that counts is `numpadDecimal`.
+  std::string transliterate(const std::string& word);
+
+  // Lower-cases exactly B C E F K L M P Q V W X; every other byte (the
+  // capitals that the rules tell apart, digits, bytes from 0x80 up) is kept.
+  static std::string normalizeCase(std::string_view word);
+
+  // Runs the rules over `input` from its first byte and returns `ruleOutput`.
+  std::string applyRules();
+
+  // When `pattern` stands in `input` at the cursor, appends `output` to
+  // `ruleOutput`, moves the cursor past the pattern and returns true;
+  // otherwise changes nothing.
+  bool tryRule(std::string_view pattern, std::string_view output);
+
+  // True for exactly one byte that is a e i o u in either case.
+  static bool isVowelLetter(std::string_view text);
+  // True for exactly one byte "0" to "9".
+  static bool isDigitChar(std::string_view text);
+  // True for exactly one byte that is an ASCII consonant letter in either case
+  // (y, w, x and q included).
+  static bool isConsonantLetter(std::string text);
+  // True when no ASCII letter or digit stands right before the cursor.
+  bool atWordStart() const;
+
+  // The driver's own one- and two-byte steps.
+  void appendAndStep(std::string_view text);
+  void appendAndSkip(std::string_view text, std::int32_t n);
+
+  // Rule handlers, each entered with the cursor on one of its letters; each
+  // consumes at least that byte.
+  void handleO();
+  void handleCapitalO();
+  void handleK();
+  void handleG();
+  void handleR();
+  void handleDot();
+  void handleN();
+  void handleC();
+  void handleJ();
+  void handleT();
+  void handleD();
+  void handlePF();
+  void handleBV();
+  void handleM();
+  void handleL();
+  void handleH();
+  void handleS();
+
+  // The UTF-8 text of a rule's output, joined from `letters`.
+  std::string ruleText(const TransliterationRule& rule) const;
+  std::string join(std::initializer_list<std::uint8_t> letterIndices) const;
+
+  // --- Typing session. ---
+
+  // A key release is never taken: the flag is cleared and no state changes.
+  std::string onKeyUp(std::int32_t virtualKey, std::uint8_t* handled);
+
+  // --- The record, in declaration order. ---
+
+  std::string input;             // case-normalised word the rules read
+  std::int32_t inputLength = 0;  // byte length of `input` during a run
+  std::int32_t position = 0;     // 1-based byte cursor into `input`
+  std::string ruleOutput;        // UTF-8 text built by the current run
+  std::string learnedWord;       // learned word for `latinWord` at the last search
+  bool autoPicked = false;       // `output` was chosen by the search itself
+  std::array<std::string, kLetterCount> letters;  // one code point each, fixed
+  bool numpadDecimal = false;    // keeps every period a period; outlives words
+  std::string wordBangla;        // rule transliteration of `latinWord`
+  std::string latinWord;         // the word being typed, as key characters
+  std::string sentText;          // what was typed into the application for it
+  std::string output;            // what should stand there for it
+  std::string builtinWord;       // built-in table's word, "---" when none
+  std::string decoderWord;       // lower-cased `latinWord` for the decoder
+  std::vector<std::string> candidates;   // suggestion rows in display order
+  std::vector<std::string> completions;  // scratch list of the search
+  std::int32_t pathCount = 0;            // decoder results of the last search
+  std::vector<std::string> emoticons;    // fixed, compared whole with the word
+  std::string separators;                // fixed set of bytes that end a word
+  std::int32_t selectedRow = 0;          // row of `candidates`, -1 for none
+  marisa::Keyset keyset;                 // keys of one dictionary prefix search
+  marisa::Agent agent;                   // query of that search
+
+ private:
+  // The byte of `input` at a 1-based index, or "" when there is none there.
+  std::string_view byteAt(std::int64_t index) const;
+  std::string_view previousByte() const { return byteAt(std::int64_t{position} - 1); }
+  std::string_view nextByte() const { return byteAt(std::int64_t{position} + 1); }
+  bool afterConsonantLetter() const;
+  // A lower-case r right before the cursor that stands as a full letter
+  // (nothing, a non-consonant or one of r y w x before it): a ya-phala after
+  // it takes a zero width joiner so that the pair does not render as a reph.
+  bool afterStandaloneR() const;
+  // Tries the rules in order; true when one of them fired.
+  bool runRules(RuleList rules);
+  // One step of the driver for the byte under the cursor.
+  void applyDriverRule();
+  // i, I, u and U: the sign after a consonant letter or before a backtick,
+  // the independent vowel elsewhere.
+  void applyVowelRule(std::uint8_t sign, std::uint8_t independent);
+};
+
+}  // namespace sulip
