@@ -1,0 +1,78 @@
+#pragma once
+// The suggestion trie while words are being added.
+//
+// Readers visit a node's children in the iteration order of a particular
+// hash map, and because the variant look-up keeps only a few words, that
+// order decides which suggestions come back. The builder therefore keeps,
+// per node, the map's exact bookkeeping: FNV-1a hash of the code point,
+// power-of-two bucket count (8, growing eightfold below 512, else twofold,
+// once the entries outnumber the buckets), one entry sequence in which a new
+// code point goes right before the first entry of its bucket or, when the
+// bucket is empty, at the end; and a growth re-inserts the old sequence
+// front to back. Nodes live in one pool and their children form linked
+// sequences, so building costs no allocation per node.
+
+#include "dictionaries/TrieNode.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace sulip {
+
+// FNV-1a over the four bytes of the code point, least significant first.
+constexpr std::uint32_t codePointHash(char32_t codePoint) {
+  std::uint32_t hash = 2166136261u;
+  for (int shift = 0; shift < 32; shift += 8) {
+    hash ^= (static_cast<std::uint32_t>(codePoint) >> shift) & 0xFFu;
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+// Bucket count of a child map holding `entries` entries.
+constexpr std::uint32_t childBucketCount(std::size_t entries) {
+  std::uint32_t buckets = 8;
+  while (entries > buckets) buckets = buckets < 512 ? buckets * 8 : buckets * 2;
+  return buckets;
+}
+
+class TrieBuilder {
+ public:
+  TrieBuilder();
+  // Takes a frozen trie back for more additions: its visiting order and
+  // child counts are the whole state of every child map.
+  explicit TrieBuilder(FrozenTrie&& frozen);
+
+  void addWord(std::string_view word);
+  FrozenTrie freeze() &&;
+
+ private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  struct Node {
+    char32_t codePoint;
+    std::uint32_t hash;
+    std::uint32_t firstChild = kNone;
+    std::uint32_t nextSibling = kNone;
+    std::uint32_t childCount = 0;
+    std::uint32_t bucketCount = 8;
+    std::uint32_t firstWord = kNone;
+  };
+  struct WordLink {
+    std::uint32_t key;
+    std::uint32_t next;
+  };
+
+  std::uint32_t childFor(std::uint32_t parent, char32_t codePoint);
+  void insertChild(std::uint32_t parent, std::uint32_t child);
+  void grow(std::uint32_t parent);
+  void addWordAt(std::uint32_t node, std::string_view word);
+
+  KeyList keys_;
+  std::vector<Node> nodes_;
+  std::vector<WordLink> wordLinks_;
+  std::vector<std::uint32_t> scratch_;
+};
+
+}  // namespace sulip

@@ -1,0 +1,81 @@
+#pragma once
+// Nodes of the suggestion trie in their read-only form.
+//
+// The trie is read-only after start-up, so once built its nodes are frozen
+// into flat arrays: nodes numbered breadth-first, each node's children stored
+// next to each other in the order readers visit them, and each node's words
+// as indices into one key list. A TrieNode is a small view of one of them.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sulip {
+
+// Every word of the trie, once, as one block of bytes.
+class KeyList {
+ public:
+  std::size_t size() const { return ends_.size(); }
+  std::string_view at(std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+  }
+  std::uint32_t append(std::string_view key);
+  std::size_t memoryBytes() const { return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;
+};
+
+struct FrozenTrie {
+  KeyList keys;
+  // Per node, node 0 being the root: the code point that leads to it (0 for
+  // the root), where its children begin and where its words begin; one more
+  // entry closes the last node's ranges.
+  std::vector<char32_t> codePoints;
+  std::vector<std::uint32_t> childBegin;
+  std::vector<std::uint32_t> wordBegin;
+  std::vector<std::uint32_t> wordKeys;
+
+  FrozenTrie() : codePoints{0}, childBegin{1, 1}, wordBegin{0, 0} {}
+  std::size_t nodeCount() const { return codePoints.size(); }
+  std::size_t memoryBytes() const;
+};
+
+class TrieNode {
+ public:
+  TrieNode(const FrozenTrie& trie, std::uint32_t index) : trie_(&trie), index_(index) {}
+
+  std::uint32_t index() const { return index_; }
+  const FrozenTrie& trie() const { return *trie_; }
+  char32_t codePoint() const { return trie_->codePoints[index_]; }
+
+  // A node ends a word exactly when it holds one.
+  bool isEndOfWord() const { return wordCount() != 0; }
+  std::size_t wordCount() const { return trie_->wordBegin[index_ + 1] - trie_->wordBegin[index_]; }
+  std::uint32_t wordKey(std::size_t i) const { return trie_->wordKeys[trie_->wordBegin[index_] + i]; }
+  std::string_view word(std::size_t i) const { return trie_->keys.at(wordKey(i)); }
+
+  // Children in visiting order.
+  std::size_t childCount() const { return trie_->childBegin[index_ + 1] - trie_->childBegin[index_]; }
+  TrieNode child(std::size_t i) const {
+    return TrieNode(*trie_, trie_->childBegin[index_] + static_cast<std::uint32_t>(i));
+  }
+
+  std::optional<TrieNode> find(char32_t codePoint) const {
+    const std::uint32_t end = trie_->childBegin[index_ + 1];
+    for (std::uint32_t c = trie_->childBegin[index_]; c < end; ++c)
+      if (trie_->codePoints[c] == codePoint) return TrieNode(*trie_, c);
+    return std::nullopt;
+  }
+
+ private:
+  const FrozenTrie* trie_;
+  std::uint32_t index_;
+};
+
+}  // namespace sulip

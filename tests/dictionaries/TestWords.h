@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers shared by the dictionary tests.
+
+#include "dictionaries/TrieNode.h"
+
+#include <string>
+#include <vector>
+
+namespace sulip::test {
+
+// Code points to UTF-8, so that test words are written as code points.
+inline std::string utf8(std::u32string_view codePoints) {
+  std::string out;
+  for (char32_t c : codePoints) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+inline std::string bytes(std::initializer_list<int> list) {
+  std::string s;
+  for (int b : list) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+inline std::u32string childOrder(const TrieNode& node) {
+  std::u32string out;
+  for (std::size_t i = 0; i < node.childCount(); ++i) out.push_back(node.child(i).codePoint());
+  return out;
+}
+
+inline std::vector<std::string> wordsOf(const TrieNode& node) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < node.wordCount(); ++i) out.emplace_back(node.word(i));
+  return out;
+}
+
+}  // namespace sulip::test
