@@ -29,10 +29,10 @@ class SimulatedDesktop {
   struct Options {
     // Where the registry file lives. Empty: a fresh temporary folder that
     // is removed with the desktop.
-    std::filesystem::path registryFolder;
+    std::filesystem::path registryFolder = {};
     // Where the named mutexes' lock files live. Empty: $XDG_RUNTIME_DIR,
     // else /tmp.
-    std::filesystem::path runtimeFolder;
+    std::filesystem::path runtimeFolder = {};
   };
 
   SimulatedDesktop();

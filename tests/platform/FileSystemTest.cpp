@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/simulated/LocalFileSystem.h"
+
+namespace sulip::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  LocalFileSystem files;
+};
+
+std::vector<std::string> names(const std::vector<fs::path>& paths) {
+  std::vector<std::string> out;
+  for (const auto& path : paths) out.push_back(path.string());
+  return out;
+}
+
+TEST_F(FileSystemTest, FileExistsOnlyForFiles) {
+  writeFile(folder / "file", "x");
+  fs::create_directory(folder / "folder");
+  fs::create_symlink(folder / "file", folder / "link");
+  fs::create_symlink(folder / "gone", folder / "dangling");
+
+  EXPECT_TRUE(files.fileExists(folder / "file"));
+  EXPECT_TRUE(files.fileExists(folder / "link"));
+  EXPECT_FALSE(files.fileExists(folder / "folder"));
+  EXPECT_FALSE(files.fileExists(folder / "dangling"));
+  EXPECT_FALSE(files.fileExists(folder / "missing"));
+  EXPECT_TRUE(files.directoryExists(folder / "folder"));
+  EXPECT_FALSE(files.directoryExists(folder / "file"));
+}
+
+TEST_F(FileSystemTest, ListingMatchesTheExtensionIgnoringCaseAndSkipsFolders) {
+  for (const char* name : {"b.skbl", "A.SKBL", "c.Skbl", ".hidden.skbl", "d.skbl.deleted", "e.txt",
+                           "skbl", "x.skb"}) {
+    writeFile(folder / name, "{}");
+  }
+  fs::create_directory(folder / "folder.skbl");
+
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"*.skbl")),
+            (std::vector<std::string>{".hidden.skbl", "A.SKBL", "b.skbl", "c.Skbl"}));
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"*.SKBL")).size(), 4u);
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"*")).size(), 8u) << "every file, no folder";
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"*.*")).size(), 8u) << "also names without a dot";
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"E.TXT")), (std::vector<std::string>{"e.txt"}));
+  EXPECT_TRUE(files.listFiles(folder / "missing", u"*.skbl").empty());
+}
+
+TEST_F(FileSystemTest, ListingSortsByTheUpperCasedName) {
+  // Upper-cased, '_' (0x5F) sorts after the letters, as Windows lists it;
+  // a lower-casing sort would put it first.
+  for (const char* name : {"a_b.enc", "ab.enc", "AC.enc", "Z.enc"}) writeFile(folder / name, "");
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"*.enc")),
+            (std::vector<std::string>{"ab.enc", "AC.enc", "a_b.enc", "Z.enc"}));
+}
+
+TEST_F(FileSystemTest, CopyReplacesOnlyWhenAsked) {
+  writeFile(folder / "source", "new");
+  writeFile(folder / "target", "old");
+  EXPECT_FALSE(files.copyFile(folder / "source", folder / "target", false));
+  EXPECT_EQ(readFile(folder / "target"), "old");
+  EXPECT_TRUE(files.copyFile(folder / "source", folder / "target", true));
+  EXPECT_EQ(readFile(folder / "target"), "new");
+  EXPECT_TRUE(files.copyFile(folder / "source", folder / "fresh", false));
+  EXPECT_EQ(readFile(folder / "fresh"), "new");
+}
+
+TEST_F(FileSystemTest, CopyOntoItselfKeepsTheFile) {
+  fs::create_directory(folder / "sub");
+  writeFile(folder / "sub" / "layout.skbl", "content");
+  EXPECT_FALSE(files.copyFile(folder / "sub" / "layout.skbl", folder / "sub" / "layout.skbl", true));
+  EXPECT_FALSE(files.copyFile(folder / "sub" / "layout.skbl", folder / "sub" / "." / "layout.skbl", true));
+  fs::create_hard_link(folder / "sub" / "layout.skbl", folder / "hardlink");
+  EXPECT_FALSE(files.copyFile(folder / "hardlink", folder / "sub" / "layout.skbl", true));
+  EXPECT_EQ(readFile(folder / "sub" / "layout.skbl"), "content");
+}
+
+TEST_F(FileSystemTest, CopyFailsWithoutSourceOrTargetFolder) {
+  writeFile(folder / "source", "x");
+  EXPECT_FALSE(files.copyFile(folder / "missing", folder / "target", true));
+  EXPECT_FALSE(files.copyFile(folder / "source", folder / "nofolder" / "target", true));
+  EXPECT_FALSE(fs::exists(folder / "nofolder")) << "the target folder is not created";
+  fs::create_directory(folder / "dir");
+  EXPECT_FALSE(files.copyFile(folder / "dir", folder / "target", true));
+}
+
+TEST_F(FileSystemTest, RenameNeverReplaces) {
+  writeFile(folder / "a.skbl", "a");
+  writeFile(folder / "a.skbl.deleted", "old");
+  EXPECT_FALSE(files.renameFile(folder / "a.skbl", folder / "a.skbl.deleted"));
+  EXPECT_EQ(readFile(folder / "a.skbl"), "a");
+  EXPECT_EQ(readFile(folder / "a.skbl.deleted"), "old");
+
+  fs::remove(folder / "a.skbl.deleted");
+  EXPECT_TRUE(files.renameFile(folder / "a.skbl", folder / "a.skbl.deleted"));
+  EXPECT_FALSE(fs::exists(folder / "a.skbl"));
+  EXPECT_EQ(readFile(folder / "a.skbl.deleted"), "a");
+  EXPECT_FALSE(files.renameFile(folder / "a.skbl", folder / "b.skbl")) << "no source";
+}
+
+TEST_F(FileSystemTest, DeleteAndCreateFolders) {
+  EXPECT_TRUE(files.createDirectories(folder / "x" / "y"));
+  EXPECT_TRUE(files.directoryExists(folder / "x" / "y"));
+  EXPECT_FALSE(files.deleteFile(folder / "x")) << "a folder is not a file";
+  writeFile(folder / "f", "");
+  EXPECT_TRUE(files.deleteFile(folder / "f"));
+  EXPECT_FALSE(files.deleteFile(folder / "f"));
+}
+
+}  // namespace
+}  // namespace sulip::platform
