@@ -222,7 +222,7 @@ void SimulatedKeyboard::setKeyState(std::uint32_t vk, bool held, bool toggled) {
 }
 
 unsigned SimulatedKeyboard::sendInput(std::span<const KeyInput> inputs) {
-  sendInputCalls_.emplace_back(inputs.begin(), inputs.end());
+  sendInputCalls_.push_back({{inputs.begin(), inputs.end()}, clock_.tickCount()});
   for (const KeyInput& input : inputs) {
     const bool up = (input.flags & kKeyeventfKeyUp) != 0;
     const bool unicode = (input.flags & kKeyeventfUnicode) != 0;

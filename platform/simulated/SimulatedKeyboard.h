@@ -45,8 +45,13 @@ class SimulatedKeyboard final : public Keyboard {
   // starting state, such as CapsLock on).
   void setKeyState(std::uint32_t vk, bool held, bool toggled);
 
-  // The records of every sendInput call, one entry per call.
-  const std::vector<std::vector<KeyInput>>& sendInputCalls() const { return sendInputCalls_; }
+  // Every sendInput call: its records and the clock's time when it was
+  // made, so that the pauses between calls show.
+  struct SendInputCall {
+    std::vector<KeyInput> inputs;
+    std::uint64_t tick = 0;
+  };
+  const std::vector<SendInputCall>& sendInputCalls() const { return sendInputCalls_; }
   void clearSendInputCalls() { sendInputCalls_.clear(); }
 
   // While set, installHook fails.
@@ -71,7 +76,7 @@ class SimulatedKeyboard final : public Keyboard {
   std::vector<Hook> hooks_;  // newest first
   HookHandle nextHandle_ = 1;
   std::array<std::uint8_t, 256> state_{};  // GetKeyState's low byte per key
-  std::vector<std::vector<KeyInput>> sendInputCalls_;
+  std::vector<SendInputCall> sendInputCalls_;
   bool failInstall_ = false;
   int depth_ = 0;
 };

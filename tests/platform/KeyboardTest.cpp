@@ -78,12 +78,17 @@ TEST_F(KeyboardTest, InjectedEventsReenterTheHookAsNestedInjectedCalls) {
   EXPECT_EQ(application.received()[2].message, kWmKeyUp);
 
   ASSERT_EQ(keyboard.sendInputCalls().size(), 1u);
-  EXPECT_EQ(keyboard.sendInputCalls()[0], (std::vector<KeyInput>{unicodeDown(0x0986), unicodeUp(0x0986)}));
+  EXPECT_EQ(keyboard.sendInputCalls()[0].inputs,
+            (std::vector<KeyInput>{unicodeDown(0x0986), unicodeUp(0x0986)}));
 }
 
 TEST_F(KeyboardTest, KeyStateChangesOnlyForEventsPassedOn) {
   bool swallow = true;
-  installLoggingHook([&](std::uintptr_t, const KeyboardEvent&) { return swallow; });
+  std::int16_t stateSeenByTheHook = -1;
+  installLoggingHook([&](std::uintptr_t, const KeyboardEvent&) {
+    stateSeenByTheHook = keyboard.keyState(vk::kLShift);
+    return swallow;
+  });
 
   EXPECT_FALSE(keyboard.press(vk::kLShift));
   EXPECT_EQ(keyboard.keyState(vk::kLShift) & kKeyHeld, 0);
@@ -93,6 +98,7 @@ TEST_F(KeyboardTest, KeyStateChangesOnlyForEventsPassedOn) {
 
   swallow = false;
   EXPECT_TRUE(keyboard.press(vk::kLShift));
+  EXPECT_EQ(stateSeenByTheHook, 0) << "the hook runs before the key state changes";
   EXPECT_NE(keyboard.keyState(vk::kLShift) & kKeyHeld, 0);
   EXPECT_NE(keyboard.keyState(vk::kShift) & kKeyHeld, 0) << "the generic code reports either side";
   EXPECT_LT(keyboard.keyState(vk::kShift), 0) << "held is the sign bit, as in GetKeyState";
@@ -128,6 +134,20 @@ TEST_F(KeyboardTest, InjectedKeysPassedOnUpdateTheKeyState) {
   keyboard.sendInput(std::span(&up, 1));
   EXPECT_EQ(keyboard.keyState(vk::kMenu) & kKeyHeld, 0);
   EXPECT_EQ(keyboard.sendInputCalls().size(), 2u);
+}
+
+TEST_F(KeyboardTest, EachCallIsLoggedWithTheTimeItWasMade) {
+  const KeyInput back{static_cast<std::uint16_t>(vk::kBack), keyboard.scanCodeOf(vk::kBack), 0, 0, 0};
+  keyboard.sendInput(std::span(&back, 1));
+  desktop.clock().sleep(1);
+  keyboard.sendInput(std::span(&back, 1));
+  keyboard.sendInput({});
+  ASSERT_EQ(keyboard.sendInputCalls().size(), 3u);
+  EXPECT_EQ(keyboard.sendInputCalls()[0].tick, 0u);
+  EXPECT_EQ(keyboard.sendInputCalls()[1].tick, 1u);
+  EXPECT_TRUE(keyboard.sendInputCalls()[2].inputs.empty());
+  keyboard.clearSendInputCalls();
+  EXPECT_TRUE(keyboard.sendInputCalls().empty());
 }
 
 TEST_F(KeyboardTest, TheNewestHookRunsFirstAndASwallowEndsTheChain) {
