@@ -48,9 +48,9 @@ void PhoneticEngine::handleR() {
   if (tryRule("Rg", join({kRra, kHasanta, kGa}))) return;
   if (tryRule("Rh", letters[kRha])) return;
 
-  // After a consonant the r is the ra-phala, except after the letters that
-  // are themselves written as a phala or a sign (y, w, x, Z) and after
-  // another r. The comparison is exact: after R or Y it is a ra-phala.
+  // After a consonant the r is the ra-phala, except after another r and
+  // after y, w, x and Z, whose own output already ends in a phala or a
+  // conjunct. The comparison is exact: after R or Y it is a ra-phala.
   const std::string_view previous = previousByte();
   const bool raPhala = afterConsonant && previous != "r" && previous != "y" && previous != "w" &&
                        previous != "x" && previous != "Z";
