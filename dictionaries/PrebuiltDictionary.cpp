@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace sulip {
 
@@ -30,23 +29,28 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   // page still loads; read whole into memory, not mapped. The trie is only
   // handed over once it loaded completely.
   marisa::Trie loaded;
-  std::vector<std::string> keys;
   try {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot open the file");
     marisa::read(file, &loaded);
     if (!file) throw std::runtime_error("cannot read the file");
-    marisa::Agent agent;
-    agent.set_query("", 0);
-    while (loaded.predictive_search(agent)) keys.emplace_back(agent.key().ptr(), agent.key().length());
   } catch (const std::exception& e) {
     errors << "Sulip: cannot load the prebuilt dictionary " << path.string() << ": " << e.what() << std::endl;
     return PrebuiltDictionaryLoad::Failed;
   }
 
-  // The predictive-search order, with the child order of the trie, decides
-  // the order of every node's children.
-  for (const std::string& key : keys) suggestionTrie.addWord(key);
+  // Every key in the order of a predictive search from the empty prefix:
+  // with the child order of the trie, this order decides every node's
+  // children. Each key is added as the search reaches it, which gives the
+  // same trie as gathering them in a list first without holding a third
+  // copy of the dictionary.
+  marisa::Agent agent;
+  agent.set_query("", 0);
+  std::string key;
+  while (loaded.predictive_search(agent)) {
+    key.assign(agent.key().ptr(), agent.key().length());
+    suggestionTrie.addWord(key);
+  }
   suggestionTrie.freeze();
   dictionaryTrie.swap(loaded);
   return PrebuiltDictionaryLoad::Loaded;

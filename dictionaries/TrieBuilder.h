@@ -11,10 +11,16 @@
 // bucket is empty, at the end; and a growth re-inserts the old sequence
 // front to back. Nodes live in one pool and their children form linked
 // sequences, so building costs no allocation per node.
+//
+// The dictionary arrives in the order of a depth-first search, where a word
+// mostly shares a long prefix with the one before it; the builder remembers
+// the previous word's path and walks only from where the two differ.
 
 #include "dictionaries/TrieNode.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,13 +56,12 @@ class TrieBuilder {
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
+  // The hash and the bucket count follow from the code point and from the
+  // number of children, so a node stores neither.
   struct Node {
-    char32_t codePoint;
-    std::uint32_t hash;
+    char32_t codePoint = 0;
     std::uint32_t firstChild = kNone;
     std::uint32_t nextSibling = kNone;
-    std::uint32_t childCount = 0;
-    std::uint32_t bucketCount = 8;
     std::uint32_t firstWord = kNone;
   };
   struct WordLink {
@@ -64,13 +69,20 @@ class TrieBuilder {
     std::uint32_t next;
   };
 
+  // Nodes in fixed-size chunks: growing the pool never copies it.
+  static constexpr unsigned kChunkBits = 16;
+  Node& node(std::uint32_t index) { return chunks_[index >> kChunkBits][index & ((1u << kChunkBits) - 1)]; }
+  std::uint32_t newNode(char32_t codePoint);
+
   std::uint32_t childFor(std::uint32_t parent, char32_t codePoint);
-  void insertChild(std::uint32_t parent, std::uint32_t child);
-  void grow(std::uint32_t parent);
+  void insertChild(std::uint32_t parent, std::uint32_t child, std::uint32_t bucketCount);
   void addWordAt(std::uint32_t node, std::string_view word);
 
   KeyList keys_;
-  std::vector<Node> nodes_;
+  std::vector<std::unique_ptr<Node[]>> chunks_;
+  std::uint32_t nodeCount_ = 0;
+  std::u32string lastWord_;
+  std::vector<std::uint32_t> lastPath_;  // node after each code point of lastWord_
   std::vector<WordLink> wordLinks_;
   std::vector<std::uint32_t> scratch_;
 };

@@ -1,0 +1,154 @@
+// Start-up cost and look-up latency of the suggestion trie, on the real word
+// list (hunspell-bn) and on a synthetic 500k-word list (real words with
+// common inflection suffixes). Prints a table; run by hand on a Release build:
+//   build/bench/bench_suggestion_trie [words.dic]
+
+#include "core/TextConversions.h"
+#include "dictionaries/PrebuiltDictionary.h"
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "dictionaries/SuggestionTrie.h"
+
+#include <malloc.h>
+#include <marisa.h>
+#include <marisa/iostream.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <unordered_set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double residentMegabytes() {
+  malloc_trim(0);  // count what the tries hold, not what the builder freed
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+std::string fromCodePoints(std::u32string_view codePoints) {
+  std::u16string units(codePoints.begin(), codePoints.end());  // all in the BMP
+  return sulip::utf16ToUtf8(units);
+}
+
+// Real words first, then each with inflection suffixes, until `count`.
+std::vector<std::string> synthetic(const std::vector<std::string>& real, std::size_t count) {
+  const std::u32string suffixes[] = {
+      U"\u09C7\u09B0",              // -er
+      U"\u0995\u09C7",              // -ke
+      U"\u099F\u09BF",              // -ti
+      U"\u0997\u09C1\u09B2\u09CB",  // -gulo
+      U"\u09A6\u09C7\u09B0",        // -der
+      U"\u09B0\u09BE",              // -ra
+      U"\u09A4\u09C7",              // -te
+      U"\u099F\u09BE",              // -ta
+  };
+  std::vector<std::string> words = real;
+  std::unordered_set<std::string> seen(real.begin(), real.end());
+  for (const auto& suffix : suffixes) {
+    const std::string bytes = fromCodePoints(suffix);
+    for (const std::string& word : real) {
+      if (words.size() >= count) return words;
+      if (seen.insert(word + bytes).second) words.push_back(word + bytes);
+    }
+  }
+  return words;
+}
+
+struct Percentiles {
+  double p50, p99, max;
+};
+
+Percentiles percentiles(std::vector<double> micros) {
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+  return {at(0.50), at(0.99), micros.back()};
+}
+
+void run(const char* name, const std::vector<std::string>& words, const fs::path& dataRoot) {
+  {
+    marisa::Trie built;
+    sulip::buildPrebuiltDictionary(words, built);
+    const fs::path path = sulip::prebuiltDictionaryPath(dataRoot);
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    marisa::write(out, built);
+  }
+
+  // Load + build, best and median of five fresh loads.
+  std::vector<double> loadMillis;
+  for (int i = 0; i < 5; ++i) {
+    marisa::Trie dictionary;
+    sulip::SuggestionTrie trie;
+    const auto start = Clock::now();
+    if (sulip::loadPrebuiltDictionary(dataRoot, dictionary, trie, std::cerr) != sulip::PrebuiltDictionaryLoad::Loaded)
+      std::exit(1);
+    loadMillis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(loadMillis.begin(), loadMillis.end());
+
+  const double before = residentMegabytes();
+  marisa::Trie dictionary;
+  sulip::SuggestionTrie trie;
+  sulip::loadPrebuiltDictionary(dataRoot, dictionary, trie, std::cerr);
+  const double after = residentMegabytes();
+
+  // Every 2- and 3-code-point prefix of the list, and every prefix (from two
+  // code points) of 2,000 sampled words.
+  std::set<std::string> queries;
+  for (const std::string& word : words) {
+    const std::u32string u = sulip::utf8ToUtf32(word);
+    for (std::size_t k : {2, 3})
+      if (u.size() >= k) queries.insert(fromCodePoints(std::u32string_view(u).substr(0, k)));
+  }
+  const std::size_t shortPrefixes = queries.size();
+  std::mt19937 random(42);
+  for (int i = 0; i < 2000; ++i) {
+    const std::u32string u = sulip::utf8ToUtf32(words[random() % words.size()]);
+    for (std::size_t k = 2; k <= u.size(); ++k) queries.insert(fromCodePoints(std::u32string_view(u).substr(0, k)));
+  }
+  std::vector<double> micros;
+  std::size_t returned = 0;
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& query : queries) {
+      const auto start = Clock::now();
+      const auto result = trie.lookupVariants(query);
+      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      returned += result.size();
+    }
+  const Percentiles p = percentiles(micros);
+
+  std::printf("%-10s %9zu words  load+build %7.1f ms (median %7.1f)  resident %6.1f MB (trie arrays %5.1f MB, marisa %4.1f MB)\n",
+              name, words.size(), loadMillis.front(), loadMillis[loadMillis.size() / 2], after - before,
+              static_cast<double>(trie.memoryBytes()) / (1024.0 * 1024.0),
+              static_cast<double>(dictionary.io_size()) / (1024.0 * 1024.0));
+  std::printf("%-10s lookupVariants over %zu queries (%zu short prefixes) x3: p50 %.1f us  p99 %.1f us  max %.1f us  (%zu words returned)\n",
+              name, queries.size(), shortPrefixes, p.p50, p.p99, p.max, returned);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* list = argc > 1 ? argv[1] : "/usr/share/hunspell/bn_BD.dic";
+  std::ifstream dic(list);
+  if (!dic) {
+    std::cerr << "cannot read " << list << "\n";
+    return 1;
+  }
+  const std::vector<std::string> real = sulip::readHunspellWords(dic);
+  const fs::path dataRoot = fs::temp_directory_path() / "sulip-bench-suggestion-trie";
+  run("real", real, dataRoot / "real");
+  run("synthetic", synthetic(real, 500000), dataRoot / "synthetic");
+  fs::remove_all(dataRoot);
+  return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the default data root from real sources:
+#   scripts/build-default-data.sh [data-root]
+# The data root is the argument, else $ProgramData/Sulip when ProgramData is
+# set, else data/generated/ProgramData/Sulip in the repository (git-ignored).
+# The builders come from the build folder $SULIP_BUILD_DIR (default: build)
+# and are built there when missing.
+#
+# Each step below is independent and idempotent: it rebuilds its output only
+# when the output is missing or older than its inputs or its builder, and
+# writes it whole before renaming it into place. Add a step as a function
+# and call it at the bottom.
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -ge 1 ]; then
+  data_root="$1"
+elif [ -n "${ProgramData:-}" ]; then
+  data_root="$ProgramData/Sulip"
+else
+  data_root="$repo/data/generated/ProgramData/Sulip"
+fi
+build_dir="${SULIP_BUILD_DIR:-$repo/build}"
+
+# builder <name>: path of tools/<name>.cpp's executable, built when missing.
+builder() {
+  local exe="$build_dir/tools/tool_$1"
+  if [ ! -x "$exe" ]; then
+    [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
+    cmake --build "$build_dir" --target "tool_$1" -j "$(nproc)" >&2
+  fi
+  echo "$exe"
+}
+
+# up_to_date <output> <inputs...>: true when output exists and is newer
+# than every input.
+up_to_date() {
+  local out=$1; shift
+  [ -e "$out" ] || return 1
+  local in
+  for in in "$@"; do
+    [ "$out" -nt "$in" ] || return 1
+  done
+}
+
+# Step: prebuilt dictionary, from Debian's hunspell-bn word list. The marisa
+# build options are pinned inside the builder (they decide the suggestions).
+step_prebuilt_dictionary() {
+  local words=/usr/share/hunspell/bn_BD.dic
+  local out="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
+  if [ ! -f "$words" ]; then
+    echo "missing $words (package hunspell-bn); run scripts/install-deps.sh" >&2
+    return 1
+  fi
+  local tool
+  tool="$(builder prebuilt_dictionary)"
+  if up_to_date "$out" "$words" "$tool"; then
+    echo "prebuilt dictionary: up to date"
+    return 0
+  fi
+  "$tool" "$words" "$out"
+}
+
+mkdir -p "$data_root"
+step_prebuilt_dictionary
