@@ -29,7 +29,7 @@ class Application {
   // How long the destructor waits for live workers.
   static constexpr std::chrono::milliseconds kShutdownWait{2000};
 
-  // The text shown for an exception that carries no message of its own.
+  // The error box text for an exception that is not a std::exception.
   static constexpr std::u16string_view kUnknownErrorText = u"An unexpected error occurred.";
 
   // Becomes the current application; only one exists at a time
