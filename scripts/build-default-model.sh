@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the default phonetic decoder model into a data root:
+#   scripts/build-default-model.sh [data-root]
+# The data root is the argument, else $ProgramData/Sulip when ProgramData is
+# set, else data/generated/ProgramData/Sulip in the repository. The builder
+# comes from the build folder $SULIP_BUILD_DIR (default: build) and is built
+# there when missing. The model is rebuilt only when it is missing or older
+# than its inputs or its builder, and is written whole before being renamed
+# into place.
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -ge 1 ]; then
+  data_root="$1"
+elif [ -n "${ProgramData:-}" ]; then
+  data_root="$ProgramData/Sulip"
+else
+  data_root="$repo/data/generated/ProgramData/Sulip"
+fi
+build_dir="${SULIP_BUILD_DIR:-$repo/build}"
+
+table="$repo/data/decoder/latin-bangla.tsv"
+words=/usr/share/hunspell/bn_BD.dic
+out="$data_root/Dictionaries/Prebuilt/sulip_LM.bin"
+
+if [ ! -f "$words" ]; then
+  echo "missing $words (package hunspell-bn); run scripts/install-deps.sh" >&2
+  exit 1
+fi
+
+tool="$build_dir/tools/tool_build_language_model"
+if [ ! -x "$tool" ]; then
+  [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
+  cmake --build "$build_dir" --target tool_build_language_model -j "$(nproc)" >&2
+fi
+
+if [ -e "$out" ] && [ "$out" -nt "$table" ] && [ "$out" -nt "$words" ] && [ "$out" -nt "$tool" ]; then
+  echo "language model: up to date"
+  exit 0
+fi
+mkdir -p "$(dirname "$out")"
+"$tool" "$table" "$words" "$out"

@@ -1,0 +1,58 @@
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tools/LanguageModelBuilder.h"
+
+namespace sulip {
+namespace {
+
+using modelbuilder::readGraphemeTable;
+
+TEST(ModelBuilderTable, RefusesMalformedLines) {
+  const char* bad[] = {
+      "V\t0985\n",                   // no spellings
+      "Q\t0985\to\n",                // unknown class
+      "V\t09G5\to\n",                // not hex
+      "V\t0985\tO\n",                // not lower-case
+      "V\t_\to\n",                   // only the inherent vowel is _
+      "I\t0985\to\n",                // the inherent vowel has no code points
+      "V\t0985\to\n",                // no inherent vowel at all
+  };
+  for (const char* text : bad) {
+    std::istringstream in(text);
+    std::string error;
+    EXPECT_FALSE(readGraphemeTable(in, error).has_value()) << text;
+    EXPECT_NE(error, "") << text;
+  }
+}
+
+TEST(ModelBuilderTable, CutsWordsIntoUnitsWithTheInherentVowel) {
+  std::istringstream in(
+      "C\t0995\tk\n"          // ka
+      "C\t09B2\tl\n"          // la
+      "C\t09AE\tm\n"          // ma
+      "S\t09BE\ta\n"          // aa sign
+      "K\t0995 09CD 09B7\tx\n"  // kssa
+      "C\t09B7\tsh\n"         // ssa
+      "I\t_\to\n"
+      "Z\t200C\n");
+  std::string error;
+  const auto table = readGraphemeTable(in, error);
+  ASSERT_TRUE(table) << error;
+  const modelbuilder::UnitCutter cutter(*table);
+  const auto unitsOf = [&](const std::u32string& word) {
+    std::string shown;
+    for (const std::size_t u : cutter.cut(word)) shown += table->units[u].latin[0];
+    return shown;
+  };
+  EXPECT_EQ(unitsOf(U"\u0995\u09B2\u09AE"), "kolom");           // inherent vowel between consonants only
+  EXPECT_EQ(unitsOf(U"\u0995\u09CD\u09B7\u09AE\u09BE"), "xoma"); // the conjunct is one unit
+  EXPECT_EQ(unitsOf(U"\u0995\u09CD\u09B2"), "kl");               // generated hasanta joiner
+  EXPECT_EQ(unitsOf(U"\u0995\u200C\u09BE"), "ka");               // skipped code point
+  EXPECT_EQ(unitsOf(U"\u0995\u0986"), "");                       // a code point the table lacks
+}
+
+}  // namespace
+}  // namespace sulip

@@ -1,0 +1,381 @@
+#pragma once
+
+// Builds the default phonetic decoder model: a weighted transducer from Latin
+// letters and letter clusters to Bangla graphemes and grapheme clusters.
+//
+// The Bangla side is a grapheme bigram counted over a word list (Debian's
+// hunspell-bn), so that the lightest spellings are those a dictionary uses;
+// the Latin side comes from the table data/decoder/latin-bangla.tsv, whose
+// spellings of each grapheme are ranked. A path reads one Latin spelling and
+// writes one grapheme unit; its weight is -ln P(unit | previous unit) -
+// ln P(spelling | unit). The state of the transducer is the previous unit.
+//
+// Header-only so that the tests can build a model from the same code as the
+// tool does (every .cpp in tools/ becomes a tool of its own).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <openssl/evp.h>
+#include <utf8.h>
+
+#include "decoder/Aes128.h"
+#include "decoder/LanguageModel.h"
+#include "decoder/VectorFst.h"
+
+namespace sulip::modelbuilder {
+
+enum class UnitClass { Vowel, Sign, Consonant, LoneConsonant, Mark, Conjunct, Joiner, Inherent };
+
+struct Unit {
+  UnitClass unitClass;
+  std::u32string codePoints;       // empty for the inherent vowel
+  std::vector<std::string> latin;  // most usual first
+};
+
+struct GraphemeTable {
+  std::vector<Unit> units;
+  std::set<char32_t> skipped;
+};
+
+inline constexpr char kTieText[] = "|";
+inline constexpr char kSkipText[] = "_";
+// Strength of the unigram prior that smooths the bigram.
+inline constexpr double kSmoothing = 10.0;
+// How much less likely each further Latin spelling of a unit is than the one
+// before it.
+inline constexpr double kSpellingRankRatio = 0.25;
+// The 7 leading bytes of a model file, never examined by the reader.
+inline constexpr char kLeadingBytes[] = "SulipLM";
+
+inline bool endsConsonantGroup(UnitClass c) {
+  return c == UnitClass::Consonant || c == UnitClass::LoneConsonant || c == UnitClass::Conjunct ||
+         c == UnitClass::Joiner;
+}
+
+// Which unit may follow which: signs, hasanta joiners and the inherent vowel
+// only after a consonant; marks not at the start of a word.
+inline bool mayFollow(std::optional<UnitClass> previous, UnitClass next) {
+  switch (next) {
+    case UnitClass::Sign:
+    case UnitClass::Inherent:
+      return previous && endsConsonantGroup(*previous);
+    case UnitClass::Joiner:
+      return previous && endsConsonantGroup(*previous) && *previous != UnitClass::LoneConsonant;
+    case UnitClass::Mark:
+      return previous.has_value();
+    default:
+      return true;
+  }
+}
+
+inline std::string utf8Of(const std::u32string& codePoints) {
+  std::string text;
+  for (const char32_t c : codePoints) utf8::append(static_cast<std::uint32_t>(c), std::back_inserter(text));
+  return text;
+}
+
+inline std::vector<std::string> splitFields(const std::string& text, char separator) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(text);
+  while (std::getline(in, field, separator))
+    if (separator != ' ' || !field.empty()) fields.push_back(field);
+  return fields;
+}
+
+// Reads the table; on a malformed line returns nothing and says why in `error`.
+inline std::optional<GraphemeTable> readGraphemeTable(std::istream& in, std::string& error) {
+  static const std::map<std::string, UnitClass> classes = {
+      {"V", UnitClass::Vowel},    {"S", UnitClass::Sign},     {"C", UnitClass::Consonant},
+      {"L", UnitClass::LoneConsonant}, {"M", UnitClass::Mark}, {"K", UnitClass::Conjunct},
+      {"J", UnitClass::Joiner},   {"I", UnitClass::Inherent},
+  };
+  GraphemeTable table;
+  std::map<std::u32string, std::size_t> joiners;  // written in the table
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const auto fields = splitFields(line, '\t');
+    const auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    };
+    if (fields.size() < 2) return fail("expected a class and code points");
+    std::u32string codePoints;
+    if (fields[1] != "_") {
+      for (const std::string& hex : splitFields(fields[1], ' ')) {
+        std::size_t used = 0;
+        unsigned long value = 0;
+        try {
+          value = std::stoul(hex, &used, 16);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != hex.size() || value == 0 || value > 0x10ffff) return fail("bad code point " + hex);
+        codePoints.push_back(static_cast<char32_t>(value));
+      }
+    }
+    if (fields[0] == "Z") {
+      if (codePoints.size() != 1) return fail("a skipped entry is one code point");
+      table.skipped.insert(codePoints[0]);
+      continue;
+    }
+    const auto found = classes.find(fields[0]);
+    if (found == classes.end()) return fail("unknown class " + fields[0]);
+    if (fields.size() < 3) return fail("no Latin spellings");
+    if ((found->second == UnitClass::Inherent) != codePoints.empty()) return fail("only the inherent vowel is _");
+    Unit unit{found->second, codePoints, splitFields(fields[2], ' ')};
+    if (unit.latin.empty()) return fail("no Latin spellings");
+    for (const std::string& latin : unit.latin)
+      if (!std::all_of(latin.begin(), latin.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return fail("Latin spelling " + latin + " is not lower-case a-z");
+    if (unit.unitClass == UnitClass::Joiner) joiners[codePoints] = table.units.size();
+    table.units.push_back(std::move(unit));
+  }
+  // Every consonant also continues a group after a hasanta, spelt as itself.
+  constexpr char32_t kHasanta = 0x09CD;
+  const std::size_t written = table.units.size();
+  for (std::size_t i = 0; i < written; ++i) {
+    const Unit& consonant = table.units[i];
+    if (consonant.unitClass != UnitClass::Consonant) continue;
+    std::u32string joined = std::u32string(1, kHasanta) + consonant.codePoints;
+    if (joiners.count(joined)) continue;
+    table.units.push_back(Unit{UnitClass::Joiner, joined, consonant.latin});
+  }
+  if (std::none_of(table.units.begin(), table.units.end(),
+                   [](const Unit& u) { return u.unitClass == UnitClass::Inherent; })) {
+    error = "the table has no inherent vowel (class I)";
+    return std::nullopt;
+  }
+  return table;
+}
+
+// Bigram counts of units over a word list: row and column `units.size()`
+// stand for the start and the end of a word.
+struct UnitCounts {
+  std::vector<std::vector<double>> bigrams;
+  std::size_t words = 0;
+  std::size_t unusable = 0;  // words with a code point the table lacks
+};
+
+// Cuts words into units, longest match first, with the inherent vowel
+// between a consonant and a following consonant, vowel or mark (where the
+// reader pronounces it).
+class UnitCutter {
+ public:
+  explicit UnitCutter(const GraphemeTable& table) : table_(table) {
+    for (std::size_t i = 0; i < table.units.size(); ++i) {
+      if (table.units[i].unitClass == UnitClass::Inherent) {
+        inherent_ = i;
+        continue;
+      }
+      byText_.emplace(table.units[i].codePoints, i);
+      longest_ = std::max(longest_, table.units[i].codePoints.size());
+    }
+  }
+
+  // Empty when the word holds a code point the table lacks.
+  std::vector<std::size_t> cut(const std::u32string& word) const {
+    std::u32string text;
+    for (const char32_t c : word)
+      if (!table_.skipped.count(c)) text.push_back(c);
+
+    std::vector<std::size_t> units;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t length = std::min(longest_, text.size() - at);
+      for (; length > 0; --length) {
+        const auto found = byText_.find(text.substr(at, length));
+        if (found == byText_.end()) continue;
+        if (!units.empty()) {
+          const UnitClass before = table_.units[units.back()].unitClass;
+          const UnitClass now = table_.units[found->second].unitClass;
+          const bool pronounced = now == UnitClass::Vowel || now == UnitClass::Mark ||
+                                  (endsConsonantGroup(now) && now != UnitClass::Joiner);
+          if (endsConsonantGroup(before) && pronounced) units.push_back(inherent_);
+        }
+        units.push_back(found->second);
+        at += length;
+        break;
+      }
+      if (length == 0) return {};
+    }
+    return units;
+  }
+
+ private:
+  const GraphemeTable& table_;
+  std::map<std::u32string, std::size_t> byText_;
+  std::size_t inherent_ = 0;
+  std::size_t longest_ = 1;
+};
+
+// Reads a hunspell .dic word list (a count line, then word[/flags] lines).
+inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList) {
+  const std::size_t n = table.units.size();
+  const UnitCutter cutter(table);
+  UnitCounts counts;
+  counts.bigrams.assign(n + 1, std::vector<double>(n + 1, 0.0));
+  std::string line;
+  bool first = true;
+  while (std::getline(wordList, line)) {
+    if (first) {
+      first = false;
+      if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+    }
+    const std::string word = line.substr(0, line.find('/'));
+    if (word.empty()) continue;
+    std::u32string codePoints;
+    try {
+      utf8::utf8to32(word.begin(), word.end(), std::back_inserter(codePoints));
+    } catch (const utf8::exception&) {
+      ++counts.unusable;
+      continue;
+    }
+    const auto units = cutter.cut(codePoints);
+    if (units.empty()) {
+      ++counts.unusable;
+      continue;
+    }
+    ++counts.words;
+    std::size_t previous = n;
+    for (const std::size_t unit : units) {
+      counts.bigrams[previous][unit] += 1.0;
+      previous = unit;
+    }
+    counts.bigrams[previous][n] += 1.0;
+  }
+  return counts;
+}
+
+// The transducer, with both symbol tables; label 1 of each is the tie text
+// and label 2 the skip symbol, which the inherent vowel writes.
+inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts& counts) {
+  const std::size_t n = table.units.size();
+
+  fst::SymbolTable input("latin");
+  fst::SymbolTable output("bangla");
+  for (fst::SymbolTable* symbols : {&input, &output}) {
+    symbols->AddSymbol("<eps>", 0);
+    symbols->AddSymbol(kTieText, 1);
+    symbols->AddSymbol(kSkipText, 2);
+  }
+  for (char c = 'a'; c <= 'z'; ++c) input.AddSymbol(std::string(1, c));
+  std::set<std::string> latinClusters;
+  std::set<char32_t> graphemes;
+  std::set<std::u32string> graphemeClusters;
+  for (const Unit& unit : table.units) {
+    for (const std::string& latin : unit.latin)
+      if (latin.size() > 1) latinClusters.insert(latin);
+    graphemes.insert(unit.codePoints.begin(), unit.codePoints.end());
+    if (unit.codePoints.size() > 1) graphemeClusters.insert(unit.codePoints);
+  }
+  for (const std::string& latin : latinClusters) {
+    std::string symbol;
+    for (const char c : latin) symbol += (symbol.empty() ? "" : kTieText) + std::string(1, c);
+    input.AddSymbol(symbol);
+  }
+  for (const char32_t c : graphemes) output.AddSymbol(utf8Of(std::u32string(1, c)));
+  for (const std::u32string& cluster : graphemeClusters) {
+    std::string symbol;
+    for (const char32_t c : cluster) symbol += (symbol.empty() ? "" : kTieText) + utf8Of(std::u32string(1, c));
+    output.AddSymbol(symbol);
+  }
+  const auto inputLabel = [&](const std::string& latin) {
+    std::string symbol;
+    for (const char c : latin) symbol += (symbol.empty() ? "" : kTieText) + std::string(1, c);
+    return static_cast<int>(input.Find(symbol));
+  };
+  const auto outputLabel = [&](const Unit& unit) {
+    if (unit.codePoints.empty()) return 2;
+    std::string symbol;
+    for (const char32_t c : unit.codePoints)
+      symbol += (symbol.empty() ? "" : kTieText) + utf8Of(std::u32string(1, c));
+    return static_cast<int>(output.Find(symbol));
+  };
+
+  // Unigram prior over the units and the end of a word, with add-one.
+  std::vector<double> unigram(n + 1, 1.0);
+  double total = static_cast<double>(n + 1);
+  for (std::size_t p = 0; p <= n; ++p)
+    for (std::size_t u = 0; u <= n; ++u) {
+      unigram[u] += counts.bigrams[p][u];
+      total += counts.bigrams[p][u];
+    }
+  for (double& p : unigram) p /= total;
+
+  // State 0 is the start of a word; unit u leads to state u + 1.
+  fst::StdVectorFst model;
+  for (std::size_t s = 0; s <= n; ++s) model.AddState();
+  model.SetStart(0);
+  for (std::size_t s = 0; s <= n; ++s) {
+    const std::size_t previous = s == 0 ? n : s - 1;
+    const std::optional<UnitClass> previousClass =
+        s == 0 ? std::nullopt : std::optional<UnitClass>(table.units[previous].unitClass);
+    std::vector<double> probability(n + 1, 0.0);
+    double rowTotal = 0.0;
+    for (std::size_t u = 0; u <= n; ++u) {
+      const bool allowed = u == n ? s != 0 : mayFollow(previousClass, table.units[u].unitClass);
+      if (!allowed) continue;
+      probability[u] = counts.bigrams[previous][u] + kSmoothing * unigram[u];
+      rowTotal += probability[u];
+    }
+    for (std::size_t u = 0; u < n; ++u) {
+      if (probability[u] == 0.0) continue;
+      const Unit& unit = table.units[u];
+      // The spellings of a unit share its probability 1 : 1/4 : 1/16 ...
+      double rankTotal = 0.0;
+      for (std::size_t r = 0; r < unit.latin.size(); ++r) rankTotal += std::pow(kSpellingRankRatio, r);
+      for (std::size_t r = 0; r < unit.latin.size(); ++r) {
+        const double spelling = std::pow(kSpellingRankRatio, r) / rankTotal;
+        const double weight = -std::log(probability[u] / rowTotal) - std::log(spelling);
+        model.AddArc(s, fst::StdArc(inputLabel(unit.latin[r]), outputLabel(unit), static_cast<float>(weight),
+                                    static_cast<int>(u + 1)));
+      }
+    }
+    if (probability[n] > 0.0) model.SetFinal(s, static_cast<float>(-std::log(probability[n] / rowTotal)));
+  }
+  model.SetInputSymbols(&input);
+  model.SetOutputSymbols(&output);
+  return model;
+}
+
+// The model file: 7 leading bytes, then the serialised transducer padded with
+// zeros to whole blocks and enciphered with AES-128 in ECB mode.
+inline std::string modelFileBytes(const fst::StdVectorFst& model, const AesKey& key) {
+  std::ostringstream serialised(std::ios::binary);
+  model.Write(serialised, fst::FstWriteOptions("sulip_LM"));
+  std::string plaintext = serialised.str();
+  plaintext.resize((plaintext.size() + kAesBlockSize - 1) / kAesBlockSize * kAesBlockSize, '\0');
+
+  std::string enciphered(plaintext.size() + kAesBlockSize, '\0');
+  int written = 0;
+  int last = 0;
+  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+  const bool ok = context != nullptr &&
+                  EVP_EncryptInit_ex(context, EVP_aes_128_ecb(), nullptr, key.data(), nullptr) == 1 &&
+                  EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
+                  EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(enciphered.data()), &written,
+                                    reinterpret_cast<const unsigned char*>(plaintext.data()),
+                                    static_cast<int>(plaintext.size())) == 1 &&
+                  EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(enciphered.data()) + written,
+                                      &last) == 1;
+  EVP_CIPHER_CTX_free(context);
+  if (!ok) return {};
+  enciphered.resize(static_cast<std::size_t>(written + last));
+  return std::string(kLeadingBytes, kLanguageModelLeadingBytes) + enciphered;
+}
+
+}  // namespace sulip::modelbuilder
