@@ -1,7 +1,15 @@
 #include "layouts/LayoutScriptProcessor.h"
 
 #include <array>
+#include <exception>
+#include <optional>
+#include <vector>
 #include <string_view>
+
+#include "layouts/JsonValue.h"
+#include "layouts/LayoutFileFormat.h"
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
 
 namespace sulip {
 
@@ -46,6 +54,282 @@ constexpr std::array<std::u16string_view, 256> kKeyNames = makeKeyNames();
 std::u16string LayoutScriptProcessor::keyName(std::uint32_t virtualKey) {
   if (virtualKey >= kKeyNames.size()) return {};
   return std::u16string(kKeyNames[virtualKey]);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::u16string_view kLayoutFolder = u"Keyboard Layouts";
+// The caption of the box for a layout that fails to load.
+constexpr std::u16string_view kLoadErrorCaption = u"Sulip";
+
+void requireObject(const JsonValue& document) {
+  if (!document.isObject()) throw JsonError("the top-level value is no object");
+}
+
+// The first element of a top-level array member, which must be an object.
+const JsonValue& firstElement(const JsonValue& document, std::u16string_view name) {
+  const JsonValue& member = document.at(name);
+  if (!member.isArray() || member.elements().empty() || !member.elements().front().isObject()) {
+    throw JsonError("a top-level member is no array of objects");
+  }
+  return member.elements().front();
+}
+
+// A top-level member that must be an array of objects, empty or not.
+const std::vector<JsonValue>& objectElements(const JsonValue& document, std::u16string_view name) {
+  const JsonValue& member = document.at(name);
+  if (!member.isArray()) throw JsonError("a top-level member is no array");
+  for (const JsonValue& element : member.elements()) {
+    if (!element.isObject()) throw JsonError("an element is no object");
+  }
+  return member.elements();
+}
+
+// The typing script's lists in the order they are tried, with the class each
+// gives.
+struct ListClass {
+  std::u16string ScriptLists::*list;
+  std::u16string_view className;
+};
+constexpr std::array<ListClass, 5> kListClasses = {{
+    {&ScriptLists::post, u"pending"},
+    {&ScriptLists::left, u"left"},
+    {&ScriptLists::joiner, u"charex2"},
+    {&ScriptLists::zstart, u"exchar"},
+    {&ScriptLists::zend, u"charex1"},
+}};
+
+// The file name that an installed copy of `path` gets: the text after the
+// last folder separator, "\" and "/" alike, or after a drive's ":". Empty
+// when that leaves no usable name, so that the copy can never land outside
+// the layout folder.
+std::u16string installedFileName(std::u16string_view path) {
+  const std::size_t separator = path.find_last_of(u"\\/:");
+  const std::u16string_view name = separator == std::u16string_view::npos ? path : path.substr(separator + 1);
+  if (name.empty() || name == u"." || name == u"..") return {};
+  return std::u16string(name);
+}
+
+// The "name" of the layout file at `path`, or nothing when the file holds no
+// readable layout.
+std::optional<std::u16string> declaredLayoutName(const fs::path& path) {
+  try {
+    const JsonValue document = JsonValue::readFile(path);
+    requireObject(document);
+    return firstElement(document, u"data").at(u"name").text();
+  } catch (const JsonError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void LayoutScriptProcessor::loadLayouts(const LayoutScriptContext& context) {
+  const fs::path folder = context.dataRoot / kLayoutFolder;
+  for (const fs::path& name : platform::services().fileSystem->listFiles(folder, u"*.skbl")) {
+    parseLayout(context, (folder / name).u16string(), true);
+  }
+}
+
+void LayoutScriptProcessor::parseLayout(const LayoutScriptContext& context, const std::u16string& path,
+                                        bool scanOnly) {
+  try {
+    readLayout(context, path, scanOnly);
+  } catch (const std::exception&) {
+    platform::services().messageBoxes->show(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
+  }
+}
+
+void LayoutScriptProcessor::readLayout(const LayoutScriptContext& context, const std::u16string& path,
+                                       bool scanOnly) {
+  const JsonValue document = JsonValue::readFile(fs::path(path));
+  requireObject(document);
+
+  const JsonValue& data = firstElement(document, u"data");
+  workingLayout.name = data.at(u"name").text();
+  workingLayout.displayName = workingLayout.name;
+  workingLayout.path = path;
+  workingLayout.developer = data.at(u"developer").text();
+
+  workingLayout.shortcutText.clear();
+  const JsonValue& shortcut = firstElement(document, u"shortcut");
+  const auto readModifier = [&](std::u16string_view member, std::uint8_t& field, std::u16string_view text) {
+    field = parseBool(shortcut.at(member).text()) ? 1 : 0;
+    if (field) workingLayout.shortcutText += text;
+  };
+  readModifier(u"ctrl", workingLayout.shortcut.ctrl, u"Ctrl+");
+  readModifier(u"alt", workingLayout.shortcut.alt, u"Alt+");
+  readModifier(u"shift", workingLayout.shortcut.shift, u"Shift+");
+  const std::optional<std::int32_t> keycode = parseKeycode(shortcut.at(u"keycode").text());
+  if (!keycode) throw JsonError("the keycode is no 32-bit decimal integer");
+  workingLayout.shortcut.keycode = *keycode;
+  // Only letter keys can select a layout; other codes get no character,
+  // which keeps control and unpaired surrogate units out of the menu text.
+  if (*keycode >= 1 && *keycode <= 127) workingLayout.shortcutText.push_back(static_cast<char16_t>(*keycode));
+
+  workingLayout.encoding = data.at(u"encoding").text();
+
+  if (scanOnly) {
+    installedLayouts.emplace(workingLayout.name, InstalledLayout{path, workingLayout.shortcutText});
+    layoutsByShortcut.emplace(workingLayout.shortcut, workingLayout.name);
+    return;
+  }
+
+  workingLayout.reserved.clear();
+  // Copied: a successful script load changes the context's name.
+  const std::u16string scriptName = context.currentScriptName;
+  workingLayout.scriptClassesActive = scriptName != u"Default" && !scriptName.empty() &&
+                                      workingLayout.encoding == u"Unicode" && loadScriptByName(context, scriptName);
+
+  const std::vector<JsonValue>& mappings = objectElements(document, u"mappings");
+  workingLayout.clearMappings();
+  workingLayout.keyClasses[1].clear();
+  workingLayout.keyClasses[0].clear();
+  for (const JsonValue& element : mappings) {
+    for (const JsonMember& member : element.members()) {
+      workingLayout.entryOutputs = parseKeyOutputs(member.value.text());
+      // The first entry of a key name keeps its outputs, but every entry
+      // takes part in the key classes.
+      workingLayout.mappings.emplace(member.name, workingLayout.entryOutputs);
+      if (workingLayout.scriptClassesActive) addKeyClasses(context, member.name);
+    }
+  }
+
+  workingLayout.sequences.emplace();
+  for (const JsonValue& element : objectElements(document, u"sequences")) {
+    for (const JsonMember& member : element.members()) workingLayout.sequences->set(member.name, member.value.text());
+  }
+
+  context.currentLayout = workingLayout;
+  context.currentLayoutName = workingLayout.name;
+  if (context.showLayoutName) context.showLayoutName(context.currentLayoutName);
+}
+
+void LayoutScriptProcessor::addKeyClasses(const LayoutScriptContext& context, const std::u16string& keyName) {
+  const KeyOutputs& outputs = workingLayout.entryOutputs;
+  for (const ListClass& listClass : kListClasses) {
+    // Cut at every comma without trimming: two commas in a row or one at the
+    // end give an empty element, which matches an empty output.
+    const std::u16string_view list = context.currentScript.lists.*listClass.list;
+    if (list.empty()) continue;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = list.find(u',', start);
+      const std::u16string_view element =
+          list.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start);
+      // emplace keeps a class entered earlier.
+      if (element == outputs.normal) workingLayout.keyClasses[0].emplace(keyName, listClass.className);
+      if (element == outputs.shifted) workingLayout.keyClasses[1].emplace(keyName, listClass.className);
+      if (comma == std::u16string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+}
+
+bool LayoutScriptProcessor::parseScript(const LayoutScriptContext& context, const std::u16string& path,
+                                        bool scanOnly) {
+  if (!platform::services().fileSystem->fileExists(fs::path(path))) {
+    // The required file is gone at start-up: the program cannot type in the
+    // traditional way and ends. Later, a load simply fails and the layout
+    // goes without key classes.
+    if (scanOnly && context.requestTermination) context.requestTermination();
+    return false;
+  }
+  try {
+    readScript(context, path, scanOnly);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void LayoutScriptProcessor::readScript(const LayoutScriptContext& context, const std::u16string& path,
+                                       bool scanOnly) {
+  const JsonValue document = JsonValue::readFile(fs::path(path));
+  requireObject(document);
+
+  const JsonValue& data = firstElement(document, u"data");
+  workingScript.name = data.at(u"name").text();
+  workingScript.path = path;
+  workingScript.currentName = workingScript.name;
+  workingScript.currentPath = workingScript.path;
+
+  if (scanOnly) {
+    installedScripts.emplace(workingScript.name, path);
+    return;
+  }
+
+  workingScript.language = data.at(u"language").text();
+  workingScript.encoding = data.at(u"encoding").text();
+  workingScript.currentLanguage = workingScript.language;
+  workingScript.currentEncoding = workingScript.encoding;
+  const JsonValue& script = firstElement(document, u"script");
+  workingScript.lists.left = script.at(u"left").text();
+  workingScript.lists.post = script.at(u"post").text();
+  workingScript.lists.joiner = script.at(u"joiner").text();
+  workingScript.lists.zstart = script.at(u"zstart").text();
+  workingScript.lists.zend = script.at(u"zend").text();
+
+  context.currentScript = workingScript;
+  context.currentScriptName = workingScript.currentName;
+}
+
+bool LayoutScriptProcessor::loadScriptByName(const LayoutScriptContext& context, const std::u16string& name) {
+  const auto found = installedScripts.find(name);
+  if (found == installedScripts.end()) return false;
+  const std::u16string path = found->second;
+  return parseScript(context, path, false);
+}
+
+void LayoutScriptProcessor::selectLayout(const LayoutScriptContext& context, const std::u16string& name) {
+  const std::u16string path = installedLayouts.at(name).path;
+  parseLayout(context, path, false);
+}
+
+bool LayoutScriptProcessor::deleteLayout(const std::u16string& name) {
+  const std::u16string& path = installedLayouts.at(name).path;
+  return platform::services().fileSystem->renameFile(fs::path(path), fs::path(path + u".deleted"));
+}
+
+int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, const std::u16string& path) {
+  try {
+    const std::u16string fileName = installedFileName(path);
+    if (fileName.empty()) return 0;
+
+    const JsonValue document = JsonValue::readFile(fs::path(path));
+    requireObject(document);
+    const JsonValue& data = firstElement(document, u"data");
+    const std::u16string name = data.at(u"name").text();
+    const std::u16string developer = data.at(u"developer").text();
+
+    // Replacing an installed file is the re-install of the same layout; a
+    // file of the same name that holds another layout is kept.
+    platform::FileSystem& files = *platform::services().fileSystem;
+    const fs::path destination = context.dataRoot / kLayoutFolder / fileName;
+    if (files.fileExists(destination)) {
+      const std::optional<std::u16string> installedName = declaredLayoutName(destination);
+      if (installedName && *installedName != name) return 0;
+    }
+
+    const std::u16string question =
+        installedLayouts.contains(name)
+            ? u"The Layout, " + name + u" is already installed.\nDo you want to re-install it?"
+            : u"Do you want to install the Layout, " + name + u"\n developed by: " + developer + u" ?";
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    if (boxes.show(question, kInstallerCaption, platform::mb::kIconQuestion | platform::mb::kYesNo) !=
+        platform::mb::kAnswerYes) {
+      return 2;
+    }
+
+    if (!files.copyFile(fs::path(path), destination, true)) return 0;
+    boxes.show(u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.",
+               kInstallerCaption, platform::mb::kIconInformation);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // namespace sulip

@@ -1,9 +1,13 @@
 #pragma once
-// Registers and loads the keyboard-layout and typing-script files.
+// Registers and loads the keyboard-layout and typing-script files, and
+// installs, uninstalls and selects layouts.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "core/Keyboardhook.h"
 #include "layouts/KeyboardLayoutModel.h"
@@ -18,18 +22,84 @@ struct InstalledLayout {
   std::u16string shortcutText;
 };
 
+// The program state that the loaders read and change beside the processor's
+// own fields. The program's global objects own all of it and hand the same
+// context to every call; tests build one over their own objects.
+struct LayoutScriptContext {
+  // The data root: layouts lie in "Keyboard Layouts" below it.
+  std::filesystem::path dataRoot;
+  // Replaced as a whole by each successful full load of a layout.
+  KeyboardLayoutModel& currentLayout;
+  std::u16string& currentLayoutName;
+  // Replaced as a whole by each successful full load of a typing script.
+  TypingScriptModel& currentScript;
+  // The typing script in force; "Default" (or "") stands for none.
+  std::u16string& currentScriptName;
+  // Puts a newly loaded layout's name on the floating bar's layout button.
+  // May be empty while there is no bar.
+  std::function<void(std::u16string_view)> showLayoutName = {};
+  // Asks the application to end at the next turn of its message loop. May
+  // be empty.
+  std::function<void()> requestTermination = {};
+};
+
 class LayoutScriptProcessor {
  public:
+  // The text of the box that every layout file failing to load shows.
+  static constexpr std::u16string_view kLoadErrorText = u"There was an error while loading one or more layouts";
+  static constexpr std::u16string_view kInstallerCaption = u"Sulip Keyboard Layout Installer";
+
   // The name by which layout files map the key of a virtual-key code ("A",
   // "0", "SEMICOLON", "NumAdd"...), or "" for a key without a name. It
   // depends on the code alone.
   static std::u16string keyName(std::uint32_t virtualKey);
+
+  // Registers every "*.skbl" file of the layout folder, in the order the
+  // folder lists them. Each file that fails shows the load error box and is
+  // skipped.
+  void loadLayouts(const LayoutScriptContext& context);
+
+  // Reads one layout file. The scan (`scanOnly`) registers its name and
+  // shortcut, the first file of a name or shortcut keeping it; the full load
+  // builds the layout in workingLayout and makes it current. A failure shows
+  // the load error box and leaves the registrations and the current layout
+  // as they were; nothing escapes to the caller.
+  void parseLayout(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
+
+  // Reads one typing-script file: the scan registers its name, the full load
+  // makes it the current script. False when the reading fails; no message.
+  // Only the scan, which runs at start-up, ends the program for a missing
+  // file.
+  bool parseScript(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
+
+  // Fully loads the script registered under exactly this name; false for an
+  // unregistered name and for a failed load.
+  bool loadScriptByName(const LayoutScriptContext& context, const std::u16string& name);
+
+  // Fully loads the layout registered under this name. std::out_of_range for
+  // an unregistered name; a failed load is reported by the load itself.
+  void selectLayout(const LayoutScriptContext& context, const std::u16string& name);
+
+  // Uninstalls a registered layout by renaming its file to the same path
+  // followed by ".deleted". False when the move fails (the file is gone, or
+  // such a file exists already). std::out_of_range for an unregistered name.
+  bool deleteLayout(const std::u16string& name);
+
+  // Asks the user and copies the layout file at `path` into the layout
+  // folder. 0: not installed; 1: installed (and the user told so); 2: the
+  // user declined. Never throws.
+  int installLayout(const LayoutScriptContext& context, const std::u16string& path);
 
   TypingScriptModel workingScript;
   std::map<std::u16string, std::u16string> installedScripts;  // name to path
   KeyboardLayoutModel workingLayout;
   std::map<std::u16string, InstalledLayout> installedLayouts;  // by name
   std::map<ShortcutStruct, std::u16string> layoutsByShortcut;  // to a layout name
+
+ private:
+  void readLayout(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
+  void readScript(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
+  void addKeyClasses(const LayoutScriptContext& context, const std::u16string& keyName);
 };
 
 }  // namespace sulip
