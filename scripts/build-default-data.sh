@@ -3,8 +3,8 @@
 #   scripts/build-default-data.sh [data-root]
 # The data root is the argument, else $ProgramData/Sulip when ProgramData is
 # set, else data/generated/ProgramData/Sulip in the repository (git-ignored).
-# The builders come from the build folder $SULIP_BUILD_DIR (default: build)
-# and are built there when missing.
+# The builders come from the build folder $SULIP_BUILD_DIR (default: build),
+# where they are built or brought up to date first.
 #
 # Each step below is independent and idempotent: it rebuilds its output only
 # when the output is missing or older than its inputs or its builder, and
@@ -22,14 +22,12 @@ else
 fi
 build_dir="${SULIP_BUILD_DIR:-$repo/build}"
 
-# builder <name>: path of tools/<name>.cpp's executable, built when missing.
+# builder <name>: path of tools/<name>.cpp's executable, brought up to date
+# first (a changed builder makes its outputs stale).
 builder() {
-  local exe="$build_dir/tools/tool_$1"
-  if [ ! -x "$exe" ]; then
-    [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
-    cmake --build "$build_dir" --target "tool_$1" -j "$(nproc)" >&2
-  fi
-  echo "$exe"
+  [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
+  cmake --build "$build_dir" --target "tool_$1" -j "$(nproc)" >&2
+  echo "$build_dir/tools/tool_$1"
 }
 
 # up_to_date <output> <inputs...>: true when output exists and is newer
