@@ -3,8 +3,8 @@
 #   scripts/build-default-model.sh [data-root]
 # The data root is the argument, else $ProgramData/Sulip when ProgramData is
 # set, else data/generated/ProgramData/Sulip in the repository. The builder
-# comes from the build folder $SULIP_BUILD_DIR (default: build) and is built
-# there when missing. The model is rebuilt only when it is missing or older
+# comes from the build folder $SULIP_BUILD_DIR (default: build) and is brought
+# up to date there first, so that a changed builder rebuilds the model. The model is rebuilt only when it is missing or older
 # than its inputs or its builder, and is written whole before being renamed
 # into place.
 set -euo pipefail
@@ -29,10 +29,8 @@ if [ ! -f "$words" ]; then
 fi
 
 tool="$build_dir/tools/tool_build_language_model"
-if [ ! -x "$tool" ]; then
-  [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
-  cmake --build "$build_dir" --target tool_build_language_model -j "$(nproc)" >&2
-fi
+[ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
+cmake --build "$build_dir" --target tool_build_language_model -j "$(nproc)" >&2
 
 if [ -e "$out" ] && [ "$out" -nt "$table" ] && [ "$out" -nt "$words" ] && [ "$out" -nt "$tool" ]; then
   echo "language model: up to date"
