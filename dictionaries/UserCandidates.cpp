@@ -1,0 +1,412 @@
+#include "dictionaries/UserCandidates.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace sulip {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFileName = "user_candidates.map";
+
+bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The reader of the file's text. It keeps no limit on the length of a name
+// or value, since the writer has none, and skips nested objects and arrays
+// with an explicit stack, so that no file can drive it into deep recursion.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  std::optional<UserCandidates::Pairs> readObject() {
+    // A byte-order mark that an editor may have added is not part of the text.
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    skipSpace();
+    if (!consume('{')) return std::nullopt;
+    UserCandidates::Pairs pairs;
+    skipSpace();
+    if (!consume('}')) {
+      for (;;) {
+        std::string name;
+        std::string value;
+        skipSpace();
+        if (!readString(&name)) return std::nullopt;
+        skipSpace();
+        if (!consume(':')) return std::nullopt;
+        skipSpace();
+        if (!readValue(&value)) return std::nullopt;
+        pairs.insert_or_assign(std::move(name), std::move(value));
+        skipSpace();
+        if (consume('}')) break;
+        if (!consume(',')) return std::nullopt;
+      }
+    }
+    skipSpace();
+    if (pos_ != text_.size()) return std::nullopt;
+    return pairs;
+  }
+
+ private:
+  bool atEnd() const { return pos_ >= text_.size(); }
+  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
+  void skipSpace() {
+    while (!atEnd() && isJsonSpace(text_[pos_])) ++pos_;
+  }
+  bool consume(char c) {
+    if (atEnd() || text_[pos_] != c) return false;
+    ++pos_;
+    return true;
+  }
+
+  // A value as a byte string: a string's bytes, a literal's or number's
+  // text as written, and nothing for an object or array.
+  bool readValue(std::string* out) {
+    const char c = peek();
+    if (c == '{' || c == '[') {
+      if (out) out->clear();
+      return skipContainer();
+    }
+    return readScalar(out);
+  }
+
+  bool readScalar(std::string* out) {
+    if (peek() == '"') return readString(out);
+    const std::size_t start = pos_;
+    bool ok = false;
+    for (std::string_view literal : {"true", "false", "null"}) {
+      if (text_.substr(pos_, literal.size()) == literal) {
+        pos_ += literal.size();
+        ok = true;
+        break;
+      }
+    }
+    if (!ok) ok = readNumber();
+    if (ok && out) out->assign(text_.substr(start, pos_ - start));
+    return ok;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool readNumber() {
+    consume('-');
+    if (consume('0')) {
+    } else if (isDigit(peek())) {
+      while (isDigit(peek())) ++pos_;
+    } else {
+      return false;
+    }
+    if (consume('.')) {
+      if (!isDigit(peek())) return false;
+      while (isDigit(peek())) ++pos_;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+      ++pos_;
+      if (!consume('+')) consume('-');
+      if (!isDigit(peek())) return false;
+      while (isDigit(peek())) ++pos_;
+    }
+    return true;
+  }
+
+  bool readHex4(char32_t& unit) {
+    if (text_.size() - pos_ < 4) return false;
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = text_[pos_++];
+      unit <<= 4;
+      if (isDigit(c)) unit |= static_cast<char32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f') unit |= static_cast<char32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') unit |= static_cast<char32_t>(c - 'A' + 10);
+      else return false;
+    }
+    return true;
+  }
+
+  // Between the quotes every byte but the quotation mark and the backslash
+  // is taken as it stands (the writer leaves control bytes and Bangla bytes
+  // unescaped). A \u0000 ends the text; what follows up to the quote is
+  // read but dropped.
+  bool readString(std::string* out) {
+    if (!consume('"')) return false;
+    if (out) out->clear();
+    bool ended = false;
+    for (;;) {
+      if (atEnd()) return false;
+      const char c = text_[pos_++];
+      if (c == '"') return true;
+      char32_t byte = static_cast<unsigned char>(c);
+      if (c == '\\') {
+        if (atEnd()) return false;
+        switch (text_[pos_++]) {
+          case '"': byte = '"'; break;
+          case '\\': byte = '\\'; break;
+          case '/': byte = '/'; break;
+          case 'b': byte = '\b'; break;
+          case 't': byte = '\t'; break;
+          case 'n': byte = '\n'; break;
+          case 'f': byte = '\f'; break;
+          case 'r': byte = '\r'; break;
+          case 'u': {
+            char32_t unit = 0;
+            if (!readHex4(unit)) return false;
+            if (unit == 0) {
+              ended = true;
+              continue;
+            }
+            if (unit >= 0x80) {
+              // The writer never writes these; take them as the UTF-8 of the
+              // character, joining a surrogate pair.
+              char32_t code = unit;
+              if (unit >= 0xD800 && unit <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
+                const std::size_t save = pos_;
+                pos_ += 2;
+                char32_t low = 0;
+                if (readHex4(low) && low >= 0xDC00 && low <= 0xDFFF) {
+                  code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                } else {
+                  pos_ = save;
+                }
+              }
+              if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+              if (out && !ended) appendUtf8(*out, code);
+              continue;
+            }
+            byte = unit;
+            break;
+          }
+          default:
+            return false;
+        }
+      }
+      if (out && !ended) *out += static_cast<char>(byte);
+    }
+  }
+
+  // Checks and skips one object or array, however deeply nested.
+  bool skipContainer() {
+    std::vector<char> closers;
+    bool justOpened = false;
+    bool afterValue = false;
+    for (;;) {
+      skipSpace();
+      if (!closers.empty() && (justOpened || afterValue) && consume(closers.back())) {
+        closers.pop_back();
+        if (closers.empty()) return true;
+        justOpened = false;
+        afterValue = true;
+        continue;
+      }
+      if (afterValue) {
+        if (!consume(',')) return false;
+        skipSpace();
+      }
+      if (!closers.empty() && closers.back() == '}') {
+        if (!readString(nullptr)) return false;
+        skipSpace();
+        if (!consume(':')) return false;
+        skipSpace();
+      }
+      const char c = peek();
+      if (c == '{' || c == '[') {
+        ++pos_;
+        closers.push_back(c == '{' ? '}' : ']');
+        justOpened = true;
+        afterValue = false;
+        continue;
+      }
+      if (closers.empty() || !readScalar(nullptr)) return false;
+      justOpened = false;
+      afterValue = true;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+void appendJsonString(std::string& json, std::string_view bytes) {
+  json += '"';
+  for (const char c : bytes) {
+    switch (c) {
+      case '"': json += "\\\""; break;
+      case '\\': json += "\\\\"; break;
+      case '/': json += "\\/"; break;
+      case '\b': json += "\\b"; break;
+      case '\t': json += "\\t"; break;
+      case '\n': json += "\\n"; break;
+      case '\f': json += "\\f"; break;
+      case '\r': json += "\\r"; break;
+      default: json += c;
+    }
+  }
+  json += '"';
+}
+
+enum class FileRead { Absent, Empty, Read, Unreadable };
+
+// Reads the whole file. A file of whitespace only holds nothing to lose, so
+// it counts as empty; one that exists but cannot be opened, read or parsed
+// is Unreadable.
+FileRead readFile(const fs::path& path, UserCandidates::Pairs& pairs) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return error ? FileRead::Unreadable : FileRead::Absent;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileRead::Unreadable;
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return FileRead::Unreadable;
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return FileRead::Empty;
+  auto parsed = UserCandidates::parse(text);
+  if (!parsed) return FileRead::Unreadable;
+  pairs = std::move(*parsed);
+  return FileRead::Read;
+}
+
+bool writeFlushed(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) return false;
+  out.close();
+  return !out.fail();
+}
+
+// A file without any write permission is one the user made read-only; the
+// save respects that as the replaced file's owner would on Windows.
+bool isReadOnly(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error || !fs::exists(status)) return false;
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & write) == fs::perms::none;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += std::string(suffix);
+  return result;
+}
+
+}  // namespace
+
+fs::path userCandidatesPath() {
+  const std::u16string programData = platform::services().environment->get(u"ProgramData");
+  const fs::path base = programData.empty() ? fs::path("/") : fs::path(programData);
+  return base / "Sulip" / "Dictionaries" / "User" / kFileName;
+}
+
+UserCandidates::UserCandidates() : UserCandidates(FileWriter(writeFlushed)) {}
+
+UserCandidates::UserCandidates(FileWriter writer) : writer_(std::move(writer)) {
+  Pairs read;
+  const FileRead result = readFile(userCandidatesPath(), read);
+  if (result == FileRead::Read) pairs_ = std::move(read);
+  unreadFileAtStart_ = result == FileRead::Unreadable;
+}
+
+void UserCandidates::learn(std::int32_t flag, std::string typed, std::string chosen) {
+  if (flag != 0) {
+    pairs_.insert_or_assign(std::move(typed), std::move(chosen));
+    return;
+  }
+  const auto found = pairs_.find(typed);
+  if (found != pairs_.end()) found->second = std::move(chosen);
+}
+
+std::string UserCandidates::getCandidate(std::string typed) const {
+  const auto found = pairs_.find(typed);
+  return found != pairs_.end() ? found->second : typed;
+}
+
+std::optional<UserCandidates::Pairs> UserCandidates::parse(std::string_view text) {
+  return Reader(text).readObject();
+}
+
+void UserCandidates::addJsonPair(std::string& json, std::string_view name, std::string_view value) {
+  if (name.empty()) return;
+  if (json.size() > 1) json += ',';
+  appendJsonString(json, name);
+  json += ':';
+  appendJsonString(json, value);
+}
+
+std::string UserCandidates::serialize(const Pairs& pairs) {
+  std::string json = "{";
+  for (const auto& [name, value] : pairs) addJsonPair(json, name, value);
+  json += "}\r\n";
+  return json;
+}
+
+bool UserCandidates::takeOverUnreadFile(const fs::path& path) {
+  Pairs fromFile;
+  switch (readFile(path, fromFile)) {
+    case FileRead::Absent:
+    case FileRead::Empty:
+      return true;
+    case FileRead::Read:
+      // The words learnt in this run are newer than the file's.
+      for (auto& [name, value] : pairs_) fromFile.insert_or_assign(name, std::move(value));
+      pairs_ = std::move(fromFile);
+      return true;
+    case FileRead::Unreadable:
+      break;
+  }
+  // Kept for the user to recover by hand; an older copy is never replaced.
+  std::error_code error;
+  fs::path aside = withSuffix(path, ".broken");
+  for (int n = 2; fs::exists(aside, error) || error; ++n) {
+    if (error || n > 1000) return false;
+    aside = withSuffix(path, ".broken." + std::to_string(n));
+  }
+  fs::rename(path, aside, error);
+  return !error;
+}
+
+void UserCandidates::save() {
+  const fs::path path = userCandidatesPath();
+  if (unreadFileAtStart_) {
+    if (!takeOverUnreadFile(path)) return;
+    unreadFileAtStart_ = false;
+  }
+  if (isReadOnly(path)) return;
+
+  const std::string bytes = serialize(pairs_);
+  const fs::path temporary = withSuffix(path, ".tmp");
+  std::error_code error;
+  if (!writer_(temporary, bytes)) {
+    fs::remove(temporary, error);
+    return;
+  }
+  // Replaces the old file in one step (on Windows a replacing move), so it
+  // is either the old file or the whole new one.
+  fs::rename(temporary, path, error);
+  if (error) fs::remove(temporary, error);
+}
+
+}  // namespace sulip

@@ -1,0 +1,382 @@
+#include "dictionaries/UserCandidates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/simulated/SimulatedDesktop.h"
+
+namespace sulip {
+namespace {
+
+namespace fs = std::filesystem;
+using Pairs = UserCandidates::Pairs;
+
+std::string bn(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+const std::string kAmi = bn(u8"\u0986\u09AE\u09BF");        // the learnt word for "ami"
+const std::string kTumi = bn(u8"\u09A4\u09C1\u09AE\u09BF");  // for "tumi"
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A simulated desktop whose ProgramData is a fresh folder holding the
+// learned-words folder; the file itself is written by each test.
+class UserWords : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    programData_ = fs::temp_directory_path() / ("sulip-user-words-" + std::to_string(random()));
+    folder_ = programData_ / "Sulip" / "Dictionaries" / "User";
+    fs::create_directories(folder_);
+    desktop_.environment().set(u"ProgramData", programData_.u16string());
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::permissions(file(), fs::perms::owner_all, error);
+    fs::remove_all(programData_, error);
+  }
+
+  fs::path file() const { return folder_ / "user_candidates.map"; }
+  void writeFile(std::string_view bytes) const { writeBytes(file(), bytes); }
+  std::string fileBytes() const { return readBytes(file()); }
+  static std::string fixture(const char* name) {
+    return readBytes(fs::path(SULIP_TEST_FIXTURES) / "user" / name);
+  }
+
+  platform::SimulatedDesktop desktop_;
+  fs::path programData_;
+  fs::path folder_;
+};
+
+TEST_F(UserWords, PathIsUnderProgramDataAndFollowsTheVariable) {
+  EXPECT_EQ(userCandidatesPath(), programData_ / "Sulip" / "Dictionaries" / "User" / "user_candidates.map");
+  desktop_.environment().set(u"ProgramData", u"/elsewhere");
+  EXPECT_EQ(userCandidatesPath(), fs::path("/elsewhere/Sulip/Dictionaries/User/user_candidates.map"));
+  desktop_.environment().unset(u"ProgramData");
+  EXPECT_EQ(userCandidatesPath(), fs::path("/Sulip/Dictionaries/User/user_candidates.map"));
+}
+
+TEST_F(UserWords, NoFileGivesAnEmptyStoreAndTheFirstSaveCreatesIt) {
+  UserCandidates words;
+  EXPECT_TRUE(words.pairs().empty());
+  EXPECT_EQ(words.getCandidate("ami"), "ami");
+  words.save();
+  EXPECT_EQ(fileBytes(), "{}\r\n");
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+TEST_F(UserWords, LearnWithFlagZeroOnlyReplacesAWordLearntBefore) {
+  UserCandidates words;
+  words.learn(0, "ami", kAmi);
+  EXPECT_EQ(words.getCandidate("ami"), "ami");
+  EXPECT_TRUE(words.pairs().empty());
+
+  words.learn(3, "ami", kTumi);
+  EXPECT_EQ(words.getCandidate("ami"), kTumi);
+  words.learn(0, "ami", kAmi);
+  EXPECT_EQ(words.getCandidate("ami"), kAmi);
+  words.learn(-1, "ami", kTumi);  // any flag but 0 learns
+  EXPECT_EQ(words.getCandidate("ami"), kTumi);
+  words.learn(2, "tumi", kTumi);
+  EXPECT_EQ(words.pairs(), (Pairs{{"ami", kTumi}, {"tumi", kTumi}}));
+}
+
+TEST_F(UserWords, GetCandidateMatchesExactlyAndCaseSensitively) {
+  UserCandidates words;
+  words.learn(1, "ami", kAmi);
+  for (const char* other : {"Ami", "AMI", "am", "amii", " ami", ""}) {
+    EXPECT_EQ(words.getCandidate(other), other);
+  }
+  EXPECT_EQ(words.getCandidate("ami"), kAmi);
+  EXPECT_EQ(words.pairs().size(), 1u);
+}
+
+TEST_F(UserWords, SaveAfterAFlagZeroMissStillRewritesTheFile) {
+  writeFile("{ \"ami\" : \"x\" }\n");
+  UserCandidates words;
+  words.learn(0, "tumi", kTumi);
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"x\"}\r\n");
+}
+
+// --- The writer's bytes -------------------------------------------------
+
+TEST(UserWordsWriter, EscapesExactlyEightBytesAndLeavesEveryOtherByteRaw) {
+  std::string everyByte;
+  for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
+  std::string expected = "{\"k\":\"";
+  for (int b = 1; b < 256; ++b) {
+    switch (b) {
+      case '"': expected += "\\\""; break;
+      case '\\': expected += "\\\\"; break;
+      case '/': expected += "\\/"; break;
+      case 0x08: expected += "\\b"; break;
+      case 0x09: expected += "\\t"; break;
+      case 0x0A: expected += "\\n"; break;
+      case 0x0C: expected += "\\f"; break;
+      case 0x0D: expected += "\\r"; break;
+      default: expected += static_cast<char>(b);
+    }
+  }
+  expected += "\"}\r\n";
+  const std::string written = UserCandidates::serialize(Pairs{{"k", everyByte}});
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(written.find("\\u"), std::string::npos);
+  // and every byte reads back as it was stored
+  EXPECT_EQ(UserCandidates::parse(written), (Pairs{{"k", everyByte}}));
+}
+
+TEST(UserWordsWriter, WritesMembersInSignedByteOrderWithoutEmptyNames) {
+  const Pairs pairs{{"b", "3"}, {"ab", "2"}, {"a", "1"}, {kAmi, "0"}, {"", "dropped"}, {"a/b\"c\\", kTumi}};
+  EXPECT_EQ(UserCandidates::serialize(pairs),
+            "{\"" + kAmi + "\":\"0\",\"a\":\"1\",\"a\\/b\\\"c\\\\\":\"" + kTumi +
+                "\",\"ab\":\"2\",\"b\":\"3\"}\r\n");
+  EXPECT_EQ(UserCandidates::serialize({}), std::string("\x7B\x7D\x0D\x0A"));
+  EXPECT_EQ(UserCandidates::serialize(Pairs{{"", "x"}}), "{}\r\n");
+}
+
+TEST(UserWordsWriter, RoundTripsLongAndOddTextWithoutLimit) {
+  Pairs pairs;
+  pairs[std::string(12000, 'a')] = std::string(50000, '\xE0');
+  pairs[std::string("nul\0inside", 10)] = std::string("\x01\x7F\xFF\"\\/", 6);
+  pairs["\xC3"] = "invalid UTF-8 \xFE\x80";
+  EXPECT_EQ(UserCandidates::parse(UserCandidates::serialize(pairs)), pairs);
+}
+
+// --- The reader ---------------------------------------------------------
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  std::optional<Pairs> expected;  // nullopt: the text is not read
+};
+
+TEST(UserWordsReader, ReadsTheFormatLeniently) {
+  const std::vector<ReadCase> cases = {
+      {"empty object", "{}", Pairs{}},
+      {"whitespace around and between tokens", " \r\n\t{ \"a\" :\r\"1\"\n,\t\"b\":\"2\" } \r\n",
+       Pairs{{"a", "1"}, {"b", "2"}}},
+      {"later duplicate wins", R"({"a":"1","b":"2","a":"3"})", Pairs{{"a", "3"}, {"b", "2"}}},
+      {"literals and numbers as written", R"({"t":true,"f":false,"n":null,"i":12,"d":-0.50e+3,"z":0})",
+       Pairs{{"t", "true"}, {"f", "false"}, {"n", "null"}, {"i", "12"}, {"d", "-0.50e+3"}, {"z", "0"}}},
+      {"nested values as empty text", R"({"o":{},"a":[],"deep":{"x":[1,{"y":[true,null,"s"]}],"z":{}}})",
+       Pairs{{"o", ""}, {"a", ""}, {"deep", ""}}},
+      {"escapes undone", R"({"\"\\\/\b\t\n\f\r":"\u0041\u007f\u0001"})",
+       Pairs{{"\"\\/\b\t\n\f\r", "A\x7F\x01"}}},
+      {"\\u0000 ends the text", R"({"ab\u0000cd":"x\u0000\"y"})", Pairs{{"ab", "x"}}},
+      {"escapes above U+007F as UTF-8", R"({"k":"\u09AC\ud83d\ude00\ud800"})",
+       Pairs{{"k", "\xE0\xA6\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"}}},
+      {"raw control and Bangla bytes", "{\"\x01\x1F\":\"" + kAmi + "\t\n\"}", Pairs{{"\x01\x1F", kAmi + "\t\n"}}},
+      {"empty name kept", R"({"":"x"})", Pairs{{"", "x"}}},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF{\"a\":\"1\"}", Pairs{{"a", "1"}}},
+      {"nothing", "", std::nullopt},
+      {"only a line break", "\r\n", std::nullopt},
+      {"empty array", "[]", std::nullopt},
+      {"lone string", "\"ami\"", std::nullopt},
+      {"number", "12", std::nullopt},
+      {"true", "true", std::nullopt},
+      {"null", "null", std::nullopt},
+      {"text after the object", "{}x", std::nullopt},
+      {"second object", "{}{}", std::nullopt},
+      {"truncated", "{\"a\":\"1\",\"b\":\"", std::nullopt},
+      {"truncated in an escape", "{\"a\":\"\\", std::nullopt},
+      {"missing brace", "{\"a\":\"1\"", std::nullopt},
+      {"trailing comma", "{\"a\":\"1\",}", std::nullopt},
+      {"missing colon", "{\"a\" \"1\"}", std::nullopt},
+      {"unquoted name", "{a:\"1\"}", std::nullopt},
+      {"single quotes", "{'a':'1'}", std::nullopt},
+      {"bad escape", "{\"a\":\"\\x\"}", std::nullopt},
+      {"short \\u escape", "{\"a\":\"\\u12\"}", std::nullopt},
+      {"bad literal", "{\"a\":tru}", std::nullopt},
+      {"literal run on", "{\"a\":truex}", std::nullopt},
+      {"leading zero", "{\"a\":01}", std::nullopt},
+      {"bare minus", "{\"a\":-}", std::nullopt},
+      {"number without digits after point", "{\"a\":1.}", std::nullopt},
+      {"mismatched nesting", "{\"a\":[1}}", std::nullopt},
+      {"unclosed nesting", "{\"a\":[[1]}", std::nullopt},
+      {"nested trailing comma", "{\"a\":[1,]}", std::nullopt},
+      {"nested member without value", "{\"a\":{\"b\":}}", std::nullopt},
+      {"UTF-16 byte-order mark", "\xFF\xFE{\0}\0", std::nullopt},
+  };
+  for (const ReadCase& c : cases) {
+    EXPECT_EQ(UserCandidates::parse(c.text), c.expected) << c.name;
+  }
+}
+
+TEST(UserWordsReader, SkipsADeeplyNestedPlantedValueWithoutRecursion) {
+  const std::size_t depth = 1'000'000;
+  std::string nested = "{\"a\":\"1\",\"deep\":";
+  for (std::size_t i = 0; i < depth; ++i) nested += (i % 2 ? "{\"k\":" : "[");
+  nested += "0";
+  for (std::size_t i = depth; i-- > 0;) nested += (i % 2 ? "}" : "]");
+  EXPECT_EQ(UserCandidates::parse(nested + ",\"b\":\"2\"}"), (Pairs{{"a", "1"}, {"deep", ""}, {"b", "2"}}));
+  EXPECT_EQ(UserCandidates::parse(nested + "}"), (Pairs{{"a", "1"}, {"deep", ""}}));
+  nested.pop_back();  // one closer short
+  EXPECT_EQ(UserCandidates::parse(nested + "}"), std::nullopt);
+}
+
+TEST_F(UserWords, AFileWrittenByHandIsReadInFullAndSavedCompact) {
+  writeFile(fixture("spaced-lf.map"));
+  UserCandidates words;
+  EXPECT_EQ(words.pairs(), (Pairs{{"ami", kAmi}, {"tumi", kTumi}, {"ki", "12"}, {"na", ""}}));
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\",\"ki\":\"12\",\"na\":\"\",\"tumi\":\"" + kTumi + "\"}\r\n");
+}
+
+TEST_F(UserWords, ADuplicateNameIsWrittenOnceWithItsLastValue) {
+  writeFile(R"({"ami":"1","ami":"2"})");
+  UserCandidates words;
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"2\"}\r\n");
+}
+
+TEST_F(UserWords, AnEmptyNameIsReadButNotWrittenBack) {
+  writeFile(R"({"":"x","a":"1"})");
+  UserCandidates words;
+  EXPECT_EQ(words.pairs(), (Pairs{{"", "x"}, {"a", "1"}}));
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"a\":\"1\"}\r\n");
+}
+
+TEST_F(UserWords, EmptyAndWhitespaceFilesAreOverwrittenWithoutKeepingACopy) {
+  for (const char* text : {"", "\r\n", " \t "}) {
+    writeFile(text);
+    UserCandidates words;
+    EXPECT_TRUE(words.pairs().empty());
+    words.learn(1, "ami", kAmi);
+    words.save();
+    EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+  }
+}
+
+// --- Saving never loses the learned words ---------------------------------
+
+TEST_F(UserWords, WithoutTheFolderEverySaveDoesNothing) {
+  fs::remove_all(programData_ / "Sulip");
+  UserCandidates words;
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_FALSE(fs::exists(programData_ / "Sulip"));
+  EXPECT_EQ(words.getCandidate("ami"), kAmi);
+  // once the folder exists the next save succeeds
+  fs::create_directories(folder_);
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+}
+
+TEST_F(UserWords, AReadOnlyFileIsLeftAsItWas) {
+  const std::string old = "{\"ami\":\"old\"}\r\n";
+  writeFile(old);
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  UserCandidates words;
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(fileBytes(), old);
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+  EXPECT_EQ(words.getCandidate("ami"), kAmi);
+}
+
+TEST_F(UserWords, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string old = "{\"ami\":\"old\"}\r\n";
+  writeFile(old);
+  bool diskFull = true;
+  // Writes half of the bytes before failing, as a full disk would.
+  UserCandidates words([&](const fs::path& path, std::string_view bytes) {
+    writeBytes(path, diskFull ? bytes.substr(0, bytes.size() / 2) : bytes);
+    return !diskFull;
+  });
+  words.learn(1, "tumi", kTumi);
+  words.save();
+  EXPECT_EQ(fileBytes(), old);
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+  EXPECT_EQ(words.pairs(), (Pairs{{"ami", "old"}, {"tumi", kTumi}}));
+
+  diskFull = false;
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"old\",\"tumi\":\"" + kTumi + "\"}\r\n");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+TEST_F(UserWords, AStaleTemporaryFileIsReplaced) {
+  writeBytes(folder_ / "user_candidates.map.tmp", "half a fi");
+  UserCandidates words;
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+TEST_F(UserWords, ABrokenFileIsMovedAsideOnceBeforeTheFirstSave) {
+  const std::string broken = fixture("truncated.map");
+  writeFile(broken);
+  UserCandidates words;
+  EXPECT_TRUE(words.pairs().empty());
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken"), broken);
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+
+  words.learn(1, "tumi", kTumi);
+  words.save();
+  EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"user_candidates.map", "user_candidates.map.broken"}));
+  EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken"), broken);
+}
+
+TEST_F(UserWords, AnOlderBrokenCopyIsNeverReplaced) {
+  writeBytes(folder_ / "user_candidates.map.broken", "first");
+  writeFile("second");
+  UserCandidates words;
+  words.save();
+  EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken"), "first");
+  EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken.2"), "second");
+  EXPECT_EQ(fileBytes(), "{}\r\n");
+}
+
+TEST_F(UserWords, AFileMendedSinceStartUpIsMergedWithTheLearntWordsWinning) {
+  writeFile(fixture("truncated.map"));
+  UserCandidates words;
+  words.learn(1, "ami", kAmi);
+  // the user repairs the file while the program runs
+  writeFile(R"({"ami":"old","ki":"1"})");
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\",\"ki\":\"1\"}\r\n");
+  EXPECT_EQ(words.getCandidate("ki"), "1");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+TEST_F(UserWords, AStartThatOnlyReadsWritesNothing) {
+  const std::string text = fixture("spaced-lf.map");
+  writeFile(text);
+  { UserCandidates words; }
+  EXPECT_EQ(fileBytes(), text);
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+}  // namespace
+}  // namespace sulip
