@@ -102,16 +102,14 @@ void openLanguageModel(const std::filesystem::path& path, const AesKey& key, std
 }
 
 void loadLanguageModel(const std::filesystem::path& path, const AesKey& key, PhoneticDecoder& decoder) {
-  std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
-  openLanguageModel(path, key, stream);
-
-  if (const std::string problem = checkTransducerImage(stream.view()); !problem.empty()) {
-    reportUnreadable(path, problem);
-    return;
-  }
-
   NonFatalFstErrors nonFatal;
   try {
+    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+    openLanguageModel(path, key, stream);
+    if (const std::string problem = checkTransducerImage(stream.view()); !problem.empty()) {
+      reportUnreadable(path, problem);
+      return;
+    }
     std::unique_ptr<fst::StdVectorFst> model(
         fst::StdVectorFst::Read(stream, fst::FstReadOptions("<unspecified>")));
     if (!model) {
@@ -133,6 +131,8 @@ void loadLanguageModel(const std::filesystem::path& path, const AesKey& key, Pho
     model.reset();
     decoder.prepareModel();
   } catch (const std::exception& error) {
+    // Running out of memory on a huge but well-formed model, or a library
+    // error: the program goes on without decoder spellings.
     decoder.clearModel();
     reportUnreadable(path, error.what());
   }

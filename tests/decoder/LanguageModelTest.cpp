@@ -127,6 +127,15 @@ TEST_F(LanguageModelFile, MissingFileIsReportedAndLeavesNoModel) {
   expectNoModel(decoder);
 }
 
+TEST_F(LanguageModelFile, DirectoryInPlaceOfTheFileLeavesNoModel) {
+  std::filesystem::create_directories(path_);
+  PhoneticDecoder decoder;
+  ::testing::internal::CaptureStderr();
+  loadLanguageModel(path_, defaultKey(), decoder);
+  EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+  expectNoModel(decoder);
+}
+
 TEST_F(LanguageModelFile, ValidModelIsInstalledAndPrepared) {
   PhoneticDecoder decoder;
   const std::string errors = load(modelFileBytes(smallModel(), defaultKey()), decoder);
