@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +29,20 @@ inline fs::path makeTemporaryRoot() {
 
 // The smallest valid layout file, with the given name, shortcut letter and
 // members to splice in after "data" (mappings, sequences...).
-inline std::string layoutJson(std::string_view name, char letter = 'K', std::string_view rest =
-                                                                            R"("mappings": [], "sequences": [])") {
-  std::string json = R"({"data": [{"name": ")" + std::string(name) +
-                     R"(", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, "alt": true, "shift": false, "keycode": )" +
+inline std::string layoutJson(std::string_view name, char letter = 'K',
+                              std::string_view rest = R"("mappings": [], "sequences": [])",
+                              std::string_view encoding = "Unicode") {
+  std::string json = R"({"data": [{"name": ")" + std::string(name) + R"(", "developer": "Tester", "encoding": ")" +
+                     std::string(encoding) +
+                     R"("}], "shortcut": [{"ctrl": true, "alt": true, "shift": false, "keycode": )" +
                      std::to_string(static_cast<int>(letter)) + "}]";
   if (!rest.empty()) json += ", " + std::string(rest);
   return json + "}";
+}
+
+inline std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string scriptJson(std::string_view name, std::string_view lists) {

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LayoutTestSupport.h"
+
+namespace sulip {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::mb::kAnswerNo;
+using platform::mb::kAnswerYes;
+using testing::layoutJson;
+using testing::readText;
+
+class LayoutInstaller : public testing::LayoutFixture {
+ protected:
+  LayoutInstaller() { fs::create_directories(layoutFolder()); }
+
+  // A layout file outside the data root, as a download would be.
+  fs::path download(const std::string& fileName, const std::string& content) {
+    return write(fs::path("Downloads") / fileName, content);
+  }
+  int install(const fs::path& path) { return processor.installLayout(context, path.u16string()); }
+  std::vector<std::string> layoutFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(layoutFolder())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(LayoutInstaller, AsksCopiesAndConfirms) {
+  const fs::path source = download("new.skbl", layoutJson("New Layout"));
+  EXPECT_EQ(install(source), 1);
+
+  const auto boxes = desktop.messageBoxes().log();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, u"Do you want to install the Layout, New Layout\n developed by: Tester ?");
+  EXPECT_EQ(boxes[0].caption, u"Sulip Keyboard Layout Installer");
+  EXPECT_EQ(boxes[0].flags, 0x24u);
+  EXPECT_EQ(boxes[1].text, u"The Layout, New Layout is successfully installed. Please restart Sulip to use it.");
+  EXPECT_EQ(boxes[1].caption, u"Sulip Keyboard Layout Installer");
+  EXPECT_EQ(boxes[1].flags, 0x40u);
+  EXPECT_EQ(readText(layoutFolder() / "new.skbl"), readText(source));
+  // Registration waits for the next start.
+  EXPECT_TRUE(processor.installedLayouts.empty());
+}
+
+TEST_F(LayoutInstaller, AnInstalledNameGetsTheReinstallQuestion) {
+  writeLayout("first.skbl", layoutJson("Same"));
+  processor.loadLayouts(context);
+  const fs::path source = download("second.skbl", layoutJson("Same", 'J'));
+  EXPECT_EQ(install(source), 1);
+  EXPECT_EQ(boxTexts().front(), u"The Layout, Same is already installed.\nDo you want to re-install it?");
+  EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"first.skbl", "second.skbl"}));
+
+  // The same file name holding the same layout is replaced.
+  desktop.messageBoxes().clearLog();
+  const fs::path update = download("first.skbl", layoutJson("Same", 'U'));
+  EXPECT_EQ(install(update), 1);
+  EXPECT_EQ(boxTexts().front(), u"The Layout, Same is already installed.\nDo you want to re-install it?");
+  EXPECT_EQ(readText(layoutFolder() / "first.skbl"), readText(update));
+}
+
+TEST_F(LayoutInstaller, AnythingButYesDeclines) {
+  writeLayout("first.skbl", layoutJson("Same"));
+  processor.loadLayouts(context);
+  const std::string before = readText(layoutFolder() / "first.skbl");
+  for (int answer : {kAnswerNo, platform::mb::kAnswerCancel, 0}) {
+    desktop.messageBoxes().clearLog();
+    desktop.messageBoxes().scriptAnswer(answer);
+    EXPECT_EQ(install(download("first.skbl", layoutJson("Same", 'N'))), 2);
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(layoutFiles(), std::vector<std::string>{"first.skbl"});
+    EXPECT_EQ(readText(layoutFolder() / "first.skbl"), before);
+  }
+}
+
+TEST_F(LayoutInstaller, WithoutTheLayoutFolderYesGivesZero) {
+  fs::remove_all(layoutFolder());
+  EXPECT_EQ(install(download("new.skbl", layoutJson("New"))), 0);
+  EXPECT_EQ(boxTexts().size(), 1u);  // the question only
+  EXPECT_FALSE(fs::exists(layoutFolder()));
+}
+
+TEST_F(LayoutInstaller, FilesThatAreNoLayoutGiveZeroWithoutAQuestion) {
+  writeLayout("first.skbl", layoutJson("Same"));
+  processor.loadLayouts(context);
+  const std::string cases[] = {
+      "{\"data\": [",
+      "[]",
+      R"({"data": []})",
+      R"({"data": {"name": "X", "developer": "Y"}})",
+      R"({"data": [{"developer": "Y"}]})",
+      // No developer, although the re-install question would not show it.
+      R"({"data": [{"name": "Same"}]})",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(install(download("bad.skbl", text)), 0);
+  }
+  EXPECT_EQ(install(root / "Downloads" / "missing.skbl"), 0);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(layoutFiles(), std::vector<std::string>{"first.skbl"});
+}
+
+TEST_F(LayoutInstaller, OnlyDataIsCheckedAndAnyExtensionIsCopied) {
+  const fs::path source = download("layout.json", R"({"data": [{"name": null, "developer": 5}], "mappings": 3})");
+  EXPECT_EQ(install(source), 1);
+  EXPECT_EQ(boxTexts().front(), u"Do you want to install the Layout, null\n developed by: 5 ?");
+  EXPECT_EQ(boxTexts().back(), u"The Layout, null is successfully installed. Please restart Sulip to use it.");
+  EXPECT_EQ(layoutFiles(), std::vector<std::string>{"layout.json"});
+  processor.loadLayouts(context);
+  EXPECT_TRUE(processor.installedLayouts.empty());
+}
+
+TEST_F(LayoutInstaller, TheCopyNeverLeavesTheLayoutFolder) {
+  // Both separators part folders; the name after the last one is used.
+  const fs::path dotted = root / "Downloads" / "sub" / ".." / "dotted.skbl";
+  download("dotted.skbl", layoutJson("Dotted"));
+  fs::create_directories(root / "Downloads" / "sub");
+  EXPECT_EQ(install(dotted), 1);
+  EXPECT_TRUE(fs::exists(layoutFolder() / "dotted.skbl"));
+
+  // A name with backslashes, which a Windows path would be made of.
+  const fs::path windowsStyle = download("..\\..\\escaped.skbl", layoutJson("Escaped"));
+  EXPECT_EQ(install(windowsStyle), 1);
+  EXPECT_TRUE(fs::exists(layoutFolder() / "escaped.skbl"));
+  EXPECT_FALSE(fs::exists(root / "escaped.skbl"));
+
+  // Paths whose last part names no file are refused before any question.
+  desktop.messageBoxes().clearLog();
+  for (const std::u16string& path :
+       {(root / "Downloads").u16string() + u"/..", (root / "Downloads").u16string() + u"/.",
+        (root / "Downloads").u16string() + u"/", (root / "Downloads").u16string() + u"\\..", std::u16string()}) {
+    EXPECT_EQ(processor.installLayout(context, path), 0);
+  }
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"dotted.skbl", "escaped.skbl"}));
+}
+
+TEST_F(LayoutInstaller, CopyingAnInstalledFileOntoItselfKeepsIt) {
+  const fs::path installed = writeLayout("same.skbl", layoutJson("Same"));
+  processor.loadLayouts(context);
+  const std::string before = readText(installed);
+  EXPECT_EQ(install(installed), 0);
+  EXPECT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(readText(installed), before);
+}
+
+TEST_F(LayoutInstaller, AFileOfTheSameNameHoldingAnotherLayoutIsKept) {
+  const fs::path installed = writeLayout("layout.skbl", layoutJson("Installed"));
+  processor.loadLayouts(context);
+  const std::string before = readText(installed);
+  EXPECT_EQ(install(download("layout.skbl", layoutJson("Stranger"))), 0);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(readText(installed), before);
+
+  // A damaged file of that name holds no layout to keep.
+  write(fs::path("Keyboard Layouts") / "layout.skbl", "{damaged");
+  EXPECT_EQ(install(download("layout.skbl", layoutJson("Stranger"))), 1);
+  EXPECT_NE(readText(installed).find("Stranger"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sulip
