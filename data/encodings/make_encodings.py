@@ -255,8 +255,8 @@ def write_tables(layouts):
     for name, table in layouts:
         lines += ["## " + name, "", "| code | glyph (Unicode) |", "| --- | --- |"]
         for glyph, slot in sorted(table.items(), key=lambda e: e[1]):
-            shown = slot.replace("|", "\\|").replace("`", "\\`")
-            lines.append("| 0x%02X `%s` | %s |" % (ord(slot), shown, describe(glyph)))
+            shown = "`` ` ``" if slot == "`" else "`%s`" % slot.replace("|", "\\|")
+            lines.append("| 0x%02X %s | %s |" % (ord(slot), shown, describe(glyph)))
         lines.append("")
     with open(os.path.join(HERE, "TABLES.md"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines))
