@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -188,6 +189,8 @@ TEST_F(ShippedEncodingTest, HunspellWordsComeBackOrFallInADocumentedClass) {
   if (!std::filesystem::exists(kWordList)) GTEST_SKIP() << kWordList << " is not installed";
   const std::vector<std::u16string> words = readWordList();
   ASSERT_GT(words.size(), 100000u);
+  std::ifstream readmeFile(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());
 
   for (const char16_t* name : {u"Sulip", u"ANSI"}) {
     std::vector<std::u16string> legacy;
@@ -209,6 +212,9 @@ TEST_F(ShippedEncodingTest, HunspellWordsComeBackOrFallInADocumentedClass) {
     std::cout << toUtf8(name) << ": " << unchanged << " of " << words.size() << " words come back unchanged";
     for (const auto& [kind, count] : classes) std::cout << "; " << kind << ": " << count;
     std::cout << "\n";
+    for (const auto& [kind, count] : classes) {
+      EXPECT_NE(readme.find("| " + kind + " "), std::string::npos) << "class \"" << kind << "\" is not in data/README.md";
+    }
     EXPECT_TRUE(unexplained.empty()) << unexplained.size() << " words change for no documented reason";
     for (std::size_t n = 0; n < unexplained.size() && n < 20; ++n) {
       const std::size_t i = unexplained[n];
