@@ -1,7 +1,153 @@
 #include "core/Keyboardhook.h"
 
+#include <exception>
+#include <iostream>
+
+#include "core/GlobalObjects.h"
+#include "core/HookShortcuts.h"
+#include "core/KeySender.h"
+#include "platform/Services.h"
+#include "platform/VirtualKeys.h"
+
 namespace sulip {
 
 std::uint8_t hookHandled = 0;
+platform::HookHandle hookHandle = 0;
+const KeyEvent keyEvent;
+
+namespace {
+
+using platform::kWmKeyDown;
+using platform::kWmKeyUp;
+
+constexpr std::intptr_t kSwallow = 1;
+
+std::intptr_t callNext(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
+  return platform::services().keyboard->callNextHook(hookHandle, code, message, event);
+}
+
+// The language hot key that langCode chooses: F1 to F12 for 0 to 11, Space
+// while the left Ctrl key is held for 12, F10 otherwise.
+bool isHotKey(const GlobalObjects& g, std::uint32_t vk) {
+  const std::int32_t code = g.settings.langCode;
+  if (code >= 0 && code <= 11) return vk == vk::kF1 + static_cast<std::uint32_t>(code);
+  if (code == 12) return vk == vk::kSpace && g.shortcutState.ctrl == 1;
+  return vk == vk::kF10;
+}
+
+bool phoneticLayoutInForce(const GlobalObjects& g) { return g.currentLayoutName == kPhoneticLayoutName; }
+
+// The event goes to the next hook; a key-down other than Shift first lifts a
+// held AltGr, so that the application does not see the key with AltGr.
+std::intptr_t passOn(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
+  const std::uint32_t vk = event.vkCode;
+  if (platform::isKeyDownMessage(message) && vk != vk::kShift && vk != vk::kLShift && vk != vk::kRShift) {
+    releaseAltGr();
+  }
+  return callNext(code, message, event);
+}
+
+std::intptr_t runSteps(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
+  if (code != platform::kHcAction) return passOn(code, message, event);
+  const std::uint32_t vk = event.vkCode;
+  // The program's own output, and keys it never handles.
+  if ((event.flags & platform::kLlkhfInjected) != 0 || vk == vk::kNumLock || vk == vk::kPacket) {
+    return callNext(code, message, event);
+  }
+  GlobalObjects& g = globals();
+  ShortcutStruct& held = g.shortcutState;
+  const bool down = platform::isKeyDownMessage(message);
+
+  if (encodingShortcut(message, vk) == ShortcutOutcome::Swallow) return kSwallow;
+
+  if (isHotKey(g, vk)) {
+    if (message == kWmKeyUp) return kSwallow;
+    if (message == kWmKeyDown) {
+      if (g.settings.langCode == 12) held.ctrl = 0;
+      if (g.targets.switchLanguage) g.targets.switchLanguage(true);
+      return kSwallow;
+    }
+  }
+
+  // A new word starts after Enter and with every left Ctrl press.
+  if (message == kWmKeyDown && (vk == vk::kLControl || vk == vk::kReturn)) {
+    if (phoneticLayoutInForce(g)) {
+      if (g.targets.resetSession) g.targets.resetSession();
+    } else if (g.targets.resetFixedState) {
+      g.targets.resetFixedState();
+    }
+  }
+
+  // P is left out: it is the letter of the phonetic layout's own shortcut.
+  if (vk >= vk::kA && vk <= vk::kZ && vk != vk::kP) held.keycode = static_cast<std::int32_t>(vk);
+
+  if (layoutShortcut(vk) == ShortcutOutcome::Swallow) return kSwallow;
+
+  if (vk == vk::kRMenu) {
+    if (g.typingState == 1) {
+      // In Bangla mode the right Alt key serves as AltGr and never reaches
+      // the application.
+      g.altGrHeld = down ? 1 : 0;
+      hookHandled = 1;
+      return kSwallow;
+    }
+    // Released in English mode, e.g. after a switch while it was held: it
+    // must not stay held for the engines.
+    if (!down) g.altGrHeld = 0;
+  }
+  if (vk == vk::kLShift) held.shift = down ? 1 : 0;
+  if (vk == vk::kLMenu) held.alt = down ? 1 : 0;
+  if (vk == vk::kLControl) held.ctrl = down ? 1 : 0;
+
+  if (g.typingState == 1) {
+    const auto key = static_cast<std::int32_t>(vk);
+    const bool phonetic = phoneticLayoutInForce(g);
+    if (down && phonetic) {
+      keyEvent.phoneticKeyDown(key, &hookHandled);
+    } else if (down) {
+      keyEvent.fixedKeyDown(key, &hookHandled);
+    } else if (phonetic) {
+      keyEvent.phoneticKeyUp(key, hookHandled);
+    } else {
+      keyEvent.fixedKeyUp(key, hookHandled);
+    }
+  }
+  if (hookHandled != 0) return kSwallow;
+  return passOn(code, message, event);
+}
+
+// An error of an engine, a loader or the settings store must not stop the
+// keyboard: the event goes on, unless the key was already taken.
+std::intptr_t afterError(const char* what, int code, std::uintptr_t message,
+                         const platform::KeyboardEvent& event) noexcept {
+  try {
+    std::cerr << "Keyboard hook: " << what << std::endl;
+    if (hookHandled != 0) return kSwallow;
+    return callNext(code, message, event);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool installKeyboardHook() {
+  hookHandle = platform::services().keyboard->installHook(keyboardHookProc);
+  return hookHandle != 0;
+}
+
+std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
+  hookHandled = 0;
+  std::intptr_t result = 0;
+  try {
+    result = runSteps(code, message, event);
+  } catch (const std::exception& error) {
+    result = afterError(error.what(), code, message, event);
+  } catch (...) {
+    result = afterError("unknown error", code, message, event);
+  }
+  hookHandled = 0;
+  return result;
+}
 
 }  // namespace sulip

@@ -1,0 +1,87 @@
+#include "core/GlobalObjects.h"
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/Services.h"
+#include "toolkit/Application.h"
+
+namespace sulip {
+
+namespace {
+
+// Read by worker threads too (the suggestion placement), hence atomic.
+std::atomic<GlobalObjects*> current{nullptr};
+
+std::u16string programData() { return platform::services().environment->get(u"ProgramData"); }
+
+}  // namespace
+
+std::u16string dataRootFor(const std::u16string& programData) {
+  const std::filesystem::path base = programData.empty() ? std::filesystem::path(u"/") : programData;
+  return (base / u"Sulip").u16string();
+}
+
+GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
+  // Bound member by member so that an engine's own operation replaces its
+  // stand-in here once the engine provides it.
+  targets.phoneticKeyDown = [](std::int32_t, std::uint8_t* handled) { *handled = 0; };
+  targets.phoneticKeyUp = [this](std::int32_t vk, std::uint8_t* handled) {
+    phoneticEngine.onKeyUp(vk, handled);
+  };
+  targets.resetSession = [] {};
+  targets.fixedKey = [this](std::int32_t vk, std::uint8_t* handled) {
+    fixedLayoutProcessor.onKey(vk, handled);
+  };
+  targets.startFixedPrediction = [this](std::int32_t vk, std::uint8_t handled) {
+    fixedLayoutProcessor.startFixedPrediction(vk, handled);
+  };
+  targets.resetFixedState = [this] { fixedLayoutProcessor.resetState(); };
+  targets.selectLayout = [this](const std::u16string& name) {
+    layoutProcessor.selectLayout(layoutContext(), name);
+  };
+  targets.selectTypingEncoding = [this](const std::u16string& name) {
+    return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
+  };
+  previous_ = current.exchange(this);
+}
+
+GlobalObjects::~GlobalObjects() { current.store(previous_); }
+
+LayoutScriptContext GlobalObjects::layoutContext() {
+  return LayoutScriptContext{
+      .dataRoot = std::filesystem::path(dataRoot),
+      .currentLayout = currentLayout,
+      .currentLayoutName = currentLayoutName,
+      .currentScript = currentScript,
+      .currentScriptName = currentScriptName,
+      .showLayoutName =
+          [this](std::u16string_view caption) {
+            if (targets.showLayoutName) targets.showLayoutName(caption);
+          },
+      .requestTermination =
+          [] {
+            if (toolkit::Application::exists()) toolkit::Application::current().terminate();
+          },
+  };
+}
+
+EncodingGlobals GlobalObjects::encodingGlobals() {
+  return EncodingGlobals{
+      .dataRoot = dataRoot,
+      .currentConverterEncoding = currentConverterEncoding,
+      .currentTypingEncoding = currentTypingEncoding,
+      .typingEncodingName = typingEncodingName,
+      .converterEncodingName = converterEncodingName,
+      .scriptClassesActive = currentLayout.scriptClassesActive,
+  };
+}
+
+GlobalObjects& globals() {
+  GlobalObjects* set = current.load();
+  if (set == nullptr) throw std::logic_error("no global objects are installed");
+  return *set;
+}
+
+}  // namespace sulip

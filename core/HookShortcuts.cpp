@@ -1,0 +1,84 @@
+#include "core/HookShortcuts.h"
+
+#include <string>
+
+#include "core/GlobalObjects.h"
+#include "core/KeySender.h"
+#include "platform/VirtualKeys.h"
+
+namespace sulip {
+
+namespace {
+
+struct EncodingRow {
+  std::uint32_t vk;
+  std::u16string_view encoding;  // a legacy typing encoding, or "Unicode"
+};
+
+constexpr EncodingRow kEncodingRows[] = {
+    {0x31, u"Unicode"},  // '1'
+    {0x32, u"Sulip"},    // '2'
+    {0x33, u"ANSI"},     // '3'
+};
+
+void switchTypingEncoding(GlobalObjects& g, std::u16string_view encoding) {
+  const bool unicode = encoding == u"Unicode";
+  // A legacy encoding that is not installed, or fails to load, must not
+  // switch the output: the engines would type Unicode text marked as legacy.
+  if (!unicode && !(g.targets.selectTypingEncoding && g.targets.selectTypingEncoding(std::u16string(encoding)))) {
+    return;
+  }
+  g.typingEncodingName = encoding;
+  g.currentLayout.scriptClassesActive = unicode;
+  g.unicodeOutput = unicode;
+}
+
+}  // namespace
+
+ShortcutOutcome encodingShortcut(std::uintptr_t message, std::uint32_t vk) {
+  GlobalObjects& g = globals();
+  if (!g.settings.encodingShortcuts) return ShortcutOutcome::GoOn;
+  for (const EncodingRow& row : kEncodingRows) {
+    if (vk != row.vk || !isCtrlDown()) continue;
+    if (message == platform::kWmKeyUp) return ShortcutOutcome::Swallow;
+    if (message != platform::kWmKeyDown) return ShortcutOutcome::GoOn;
+    switchTypingEncoding(g, row.encoding);
+    g.shortcutState.ctrl = 0;
+    return ShortcutOutcome::Swallow;
+  }
+  return ShortcutOutcome::GoOn;
+}
+
+ShortcutOutcome layoutShortcut(std::uint32_t vk) {
+  GlobalObjects& g = globals();
+  if (!g.settings.layoutShortcuts) return ShortcutOutcome::GoOn;
+  ShortcutStruct& held = g.shortcutState;
+
+  if (vk == vk::kP && held.ctrl == 1 && held.alt == 1) {
+    hookHandled = 1;
+    g.currentLayoutName = kPhoneticLayoutName;
+    g.settings.lastKeyboardLayout = kPhoneticLayoutName;
+    if (g.targets.showLayoutName) g.targets.showLayoutName(kPhoneticLayoutName);
+    g.fixedLayoutActive = false;
+    held.ctrl = held.alt = held.shift = 0;  // the letter stays recorded
+    g.settings.saveLayoutAndScript();
+    return ShortcutOutcome::Swallow;
+  }
+
+  if (held.ctrl == 1 && (held.alt == 1 || held.shift == 1)) {
+    const auto& byShortcut = g.layoutProcessor.layoutsByShortcut;
+    const auto found = byShortcut.find(held);
+    if (found != byShortcut.end()) {
+      const std::u16string name = found->second;
+      if (g.targets.selectLayout) g.targets.selectLayout(name);
+      held = ShortcutStruct{};
+      // As the load left it: a failed load keeps the layout in force.
+      g.settings.lastKeyboardLayout = g.currentLayoutName;
+      g.fixedLayoutActive = true;
+      g.settings.saveLayoutAndScript();
+    }
+  }
+  return ShortcutOutcome::GoOn;
+}
+
+}  // namespace sulip

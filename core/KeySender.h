@@ -1,0 +1,47 @@
+#pragma once
+// The keyboard state as the typing engines ask about it, and the one place
+// where the program types: every Backspace, tapped key and character it
+// sends goes out here as injected key events, which the program's own hook
+// lets through because the system marks them injected.
+//
+// The key-state tests read the keyboard afresh on every call. altGrHeld is
+// read from the current global objects.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sulip {
+
+// Shift, Ctrl, Alt (generic and either side), CapsLock, the Windows keys,
+// NumLock and VK_PACKET.
+bool isModifierKey(std::int32_t vk);
+// Either Ctrl key held, unless the right Alt key serves as AltGr: AltGr
+// reaches applications as Ctrl+Alt, and must not count as Ctrl.
+bool isCtrlDown();
+bool isWinDown();
+bool isAltGrDown();
+// Either Shift key held XOR CapsLock on.
+bool isUpperCase();
+
+// Erases `count` characters (at least one) before the caret: each is a
+// Backspace press and release, a pause, a press and release of the filler
+// key VK_NONAME, and a pause; every event is its own injection call.
+void sendBackspaces(std::int32_t count);
+
+// Presses and releases one key (one injection call each), then pauses.
+void tapKey(std::uint16_t vk);
+
+// Types the text as Unicode events, one injection call (press and release)
+// per UTF-16 unit, without pauses. A unit is skipped while the hook's swallow
+// flag is set.
+void sendText(std::u16string_view text);
+// The same for UTF-8 text, which ends at its first NUL; an invalid sequence
+// is typed as U+FFFD.
+void sendText(std::string_view utf8);
+
+// While altGrHeld is set, injects a release of the right Alt key (altGrHeld
+// itself stays set).
+void releaseAltGr();
+
+}  // namespace sulip

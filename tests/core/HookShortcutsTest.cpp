@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "core/RegistrySettings.h"
+#include "platform/Registry.h"
+
+namespace sulip::testing {
+namespace {
+
+using platform::kWmKeyDown;
+using platform::kWmKeyUp;
+using Log = std::vector<std::string>;
+using Received = std::vector<std::pair<std::uintptr_t, std::uint32_t>>;
+
+class Shortcuts : public CoreFixture {
+ protected:
+  std::u16string storedText(std::u16string_view name) {
+    return desktop.registry()
+        .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::ReadOnly)
+        ->readString(name);
+  }
+
+  // Ctrl (left unless told) held around a tap of `key`; true when the
+  // key-down reached the application.
+  bool ctrlTap(std::uint32_t key, std::uint32_t ctrl = vk::kLControl) {
+    keyboard().press(ctrl);
+    desktop.application().clearReceived();
+    const bool passed = keyboard().tap(key);
+    keyboard().release(ctrl);
+    return passed;
+  }
+
+  struct Output {
+    std::u16string name;
+    bool unicode;
+    bool scriptClasses;
+    friend bool operator==(const Output&, const Output&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Output& o) {
+      return out << toUtf8(o.name) << " unicode " << o.unicode << " classes " << o.scriptClasses;
+    }
+  };
+  Output output() {
+    return {g().typingEncodingName, g().unicodeOutput, g().currentLayout.scriptClassesActive};
+  }
+};
+
+TEST_F(Shortcuts, CtrlDigitsSwitchTheTypingEncodingAndAreSwallowed) {
+  g().currentLayout.scriptClassesActive = true;
+  const struct {
+    std::uint32_t key;
+    std::uint32_t ctrl;
+    Output expected;
+    Log calls;
+  } steps[] = {
+      {'2', vk::kLControl, {u"Sulip", false, false}, {"selectTypingEncoding Sulip"}},
+      // Not installed: the output stays as it was.
+      {'3', vk::kRControl, {u"Sulip", false, false}, {"selectTypingEncoding ANSI"}},
+      {'1', vk::kRControl, {u"Unicode", true, true}, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "key " << char(step.key));
+    keyboard().press(step.ctrl);
+    g().shortcutState.ctrl = 1;
+    log.clear();
+    desktop.application().clearReceived();
+    EXPECT_FALSE(keyboard().press(step.key));
+    EXPECT_EQ(g().shortcutState.ctrl, 0);
+    EXPECT_FALSE(keyboard().release(step.key));
+    EXPECT_EQ(received(), Received{});
+    keyboard().release(step.ctrl);
+    EXPECT_EQ(output(), step.expected);
+    EXPECT_EQ(log, step.calls);
+  }
+}
+
+TEST_F(Shortcuts, CtrlDigitsAreOrdinaryKeysWithTheSettingOff) {
+  g().settings.encodingShortcuts = false;
+  for (std::uint32_t key : {'1', '2', '3'}) {
+    EXPECT_TRUE(ctrlTap(key));
+    EXPECT_EQ(received(), (Received{{kWmKeyDown, key}, {kWmKeyUp, key}, {kWmKeyUp, vk::kLControl}}));
+  }
+  EXPECT_EQ(log, (Log{"resetSession", "resetSession", "resetSession"}));  // the left Ctrl presses
+  EXPECT_EQ(output(), (Output{u"Unicode", true, false}));
+}
+
+TEST_F(Shortcuts, NoEncodingShortcutWithAltGrNumpadDigitsOrTheSystemForm) {
+  g().altGrHeld = 1;  // AltGr is no Ctrl
+  EXPECT_TRUE(ctrlTap('2'));
+  g().altGrHeld = 0;
+  EXPECT_TRUE(ctrlTap(0x62));  // numeric keypad 2
+  keyboard().setKeyState(vk::kLControl, true, false);
+  platform::KeyboardEvent event;
+  event.vkCode = '2';
+  EXPECT_TRUE(keyboard().deliver(platform::kWmSysKeyDown, event));
+  EXPECT_TRUE(keyboard().deliver(platform::kWmSysKeyUp, event));
+  EXPECT_EQ(output(), (Output{u"Unicode", true, false}));
+  for (const std::string& entry : log) EXPECT_EQ(entry.find("selectTypingEncoding"), std::string::npos);
+}
+
+TEST_F(Shortcuts, LayoutOfTheLastLetterIsSelectedWhenLeftShiftIsReleased) {
+  g().layoutProcessor.layoutsByShortcut[{1, 0, 1, 'K'}] = u"Khoj";
+  g().typingState = 1;
+  keyboard().tap('K');
+  keyboard().tap('P');  // P never becomes the last letter
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLShift);
+  EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+  log.clear();
+  EXPECT_TRUE(keyboard().release(vk::kLShift));  // goes on
+  // Selected, then the event itself goes to the engine of the new layout.
+  EXPECT_EQ(log, (Log{"selectLayout Khoj", "startFixedPrediction 160 flag 0"}));
+  EXPECT_EQ(g().currentLayoutName, u"Khoj");
+  EXPECT_EQ(g().settings.lastKeyboardLayout, u"Khoj");
+  EXPECT_EQ(storedText(u"lastKeyboardLayout"), u"Khoj");
+  EXPECT_EQ(storedText(u"lastKeyboardScript"), u"Traditional");
+  EXPECT_TRUE(g().fixedLayoutActive);
+  EXPECT_EQ(g().shortcutState, (ShortcutStruct{0, 0, 0, 0}));
+  EXPECT_EQ(g().typingState, 1);
+  // A key pressed with Ctrl held still reaches the application.
+  EXPECT_TRUE(keyboard().tap('J'));
+  keyboard().release(vk::kLControl);
+}
+
+TEST_F(Shortcuts, LayoutWithCtrlAndAltIsSelectedByTheLetterTypedWithThem) {
+  g().layoutProcessor.layoutsByShortcut[{1, 1, 0, 'K'}] = u"Khoj";
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLMenu);
+  EXPECT_TRUE(keyboard().tap('K'));
+  EXPECT_EQ(g().currentLayoutName, u"Khoj");
+  EXPECT_EQ(log, (Log{"resetSession", "selectLayout Khoj"}));
+}
+
+TEST_F(Shortcuts, CombinationsWithoutCtrlOrWithCtrlAloneNeverMatch) {
+  auto& byShortcut = g().layoutProcessor.layoutsByShortcut;
+  byShortcut[{1, 0, 0, 'K'}] = u"Ctrl alone";
+  byShortcut[{0, 1, 1, 'K'}] = u"Alt and Shift";
+  byShortcut[{0, 0, 1, 'K'}] = u"Shift alone";
+  keyboard().press(vk::kLControl);
+  keyboard().tap('K');
+  keyboard().release(vk::kLControl);
+  keyboard().press(vk::kLMenu);
+  keyboard().press(vk::kLShift);
+  keyboard().tap('K');
+  keyboard().release(vk::kLShift);
+  keyboard().release(vk::kLMenu);
+  EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+  for (const std::string& entry : log) EXPECT_EQ(entry.find("selectLayout"), std::string::npos);
+}
+
+TEST_F(Shortcuts, AFailedLoadKeepsTheLayoutInForce) {
+  g().layoutProcessor.layoutsByShortcut[{1, 0, 1, 'K'}] = u"Broken";
+  g().settings.lastKeyboardLayout = u"Old";
+  layoutLoads = false;
+  keyboard().tap('K');
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLShift);
+  keyboard().release(vk::kLShift);
+  keyboard().release(vk::kLControl);
+  EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+  EXPECT_EQ(g().settings.lastKeyboardLayout, u"Sulip Phonetic");
+  EXPECT_TRUE(g().fixedLayoutActive);
+}
+
+TEST_F(Shortcuts, LeftCtrlAltPSwitchesToThePhoneticLayoutInEnglishToo) {
+  useFixedLayout();
+  g().settings.lastKeyboardLayout = u"Khoj";
+  keyboard().tap('K');
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLMenu);
+  log.clear();
+  desktop.application().clearReceived();
+  EXPECT_FALSE(keyboard().press('P'));
+  EXPECT_EQ(log, Log{"caption Sulip Phonetic"});  // no engine reset, no language switch
+  EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+  EXPECT_EQ(g().settings.lastKeyboardLayout, u"Sulip Phonetic");
+  EXPECT_EQ(storedText(u"lastKeyboardLayout"), u"Sulip Phonetic");
+  EXPECT_FALSE(g().fixedLayoutActive);
+  EXPECT_EQ(g().shortcutState, (ShortcutStruct{0, 0, 0, 'K'}));
+  EXPECT_EQ(g().typingState, 0);
+  EXPECT_EQ(hookHandled, 0);
+  EXPECT_EQ(received(), Received{});
+}
+
+TEST_F(Shortcuts, NoLayoutShortcutsWithTheSettingOff) {
+  g().settings.layoutShortcuts = false;
+  g().layoutProcessor.layoutsByShortcut[{1, 1, 0, 'K'}] = u"Khoj";
+  useFixedLayout();
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLMenu);
+  EXPECT_TRUE(keyboard().tap('K'));
+  EXPECT_TRUE(keyboard().tap('P'));
+  EXPECT_EQ(g().currentLayoutName, u"Khoj");
+  EXPECT_EQ(log, Log{"resetState"});  // the left Ctrl press
+}
+
+TEST_F(Shortcuts, ASettingsStoreThatCannotBeWrittenDoesNotBreakTheHook) {
+  desktop.registry().denyWrites(true);
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLMenu);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(keyboard().press('P'));  // the shortcut had taken the key
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("lastKeyboardLayout"), std::string::npos);
+  EXPECT_EQ(hookHandled, 0);
+  keyboard().release('P');
+  keyboard().release(vk::kLMenu);
+  keyboard().release(vk::kLControl);
+  EXPECT_TRUE(keyboard().tap('A'));
+}
+
+}  // namespace
+}  // namespace sulip::testing

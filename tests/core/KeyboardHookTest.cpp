@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "core/KeyEvent.h"
+#include "core/KeySender.h"
+
+namespace sulip::testing {
+namespace {
+
+using platform::kLlkhfInjected;
+using platform::kWmKeyDown;
+using platform::kWmKeyUp;
+using platform::kWmSysKeyDown;
+using platform::kWmSysKeyUp;
+using Log = std::vector<std::string>;
+using Received = std::vector<std::pair<std::uintptr_t, std::uint32_t>>;
+
+class KeyboardHook : public CoreFixture {
+ protected:
+  platform::KeyboardEvent eventFor(std::uint32_t vk, std::uint32_t flags = 0) {
+    platform::KeyboardEvent event;
+    event.vkCode = vk;
+    event.flags = flags;
+    return event;
+  }
+};
+
+TEST_F(KeyboardHook, InstallsOnceOnTheDesktop) {
+  EXPECT_NE(hookHandle, 0u);
+  EXPECT_EQ(keyboard().hookCount(), 1u);
+  keyboard().failHookInstallation(true);
+  EXPECT_FALSE(installKeyboardHook());
+}
+
+TEST_F(KeyboardHook, InjectedNumLockAndPacketEventsPassUntouchedInEveryState) {
+  // A state in which every step would act on an ordinary event.
+  g().typingState = 1;
+  g().altGrHeld = 1;
+  g().settings.langCode = 12;
+  g().shortcutState = {1, 1, 1, 0x4B};
+  g().layoutProcessor.layoutsByShortcut[{1, 1, 1, 0x4B}] = u"Khoj";
+  takenKeys = {0x41, vk::kReturn};
+  keyboard().setKeyState(vk::kLControl, true, false);
+  const ShortcutStruct before = g().shortcutState;
+
+  const struct {
+    std::uint32_t vk;
+    std::uint32_t flags;
+  } events[] = {
+      {0x41, kLlkhfInjected},         {vk::kReturn, kLlkhfInjected}, {vk::kLControl, kLlkhfInjected},
+      {vk::kRMenu, kLlkhfInjected},   {vk::kSpace, kLlkhfInjected},  {0x31, kLlkhfInjected},
+      {vk::kP, kLlkhfInjected},       {vk::kF10, kLlkhfInjected},    {vk::kNumLock, 0},
+      {vk::kPacket, 0},               {vk::kPacket, kLlkhfInjected},
+  };
+  for (const auto& e : events) {
+    for (std::uintptr_t message : {kWmKeyDown, kWmKeyUp, kWmSysKeyDown, kWmSysKeyUp}) {
+      SCOPED_TRACE(::testing::Message() << "vk " << e.vk << " message " << message);
+      EXPECT_TRUE(keyboard().deliver(message, eventFor(e.vk, e.flags)));
+    }
+  }
+  EXPECT_EQ(log, Log{});
+  EXPECT_TRUE(keyboard().sendInputCalls().empty());  // no AltGr release either
+  EXPECT_EQ(g().shortcutState, before);
+  EXPECT_EQ(g().altGrHeld, 1);
+  EXPECT_EQ(g().typingState, 1);
+  EXPECT_EQ(g().typingEncodingName, u"Unicode");
+}
+
+TEST_F(KeyboardHook, ACallOutsideHcActionOnlyReleasesAltGrAndPassesOn) {
+  g().typingState = 1;
+  g().altGrHeld = 1;
+  const auto event = eventFor(vk::kF10);
+  EXPECT_EQ(keyboardHookProc(3, kWmKeyDown, event), 0);
+  EXPECT_EQ(log, Log{});
+  ASSERT_EQ(keyboard().sendInputCalls().size(), 1u);
+  EXPECT_EQ(keyboard().sendInputCalls()[0].inputs[0].vk, vk::kRMenu);
+  EXPECT_EQ(keyboardHookProc(3, kWmKeyUp, event), 0);
+  EXPECT_EQ(keyboard().sendInputCalls().size(), 1u);  // key-ups release nothing
+}
+
+struct HotKeyCase {
+  std::int32_t langCode;
+  std::uint32_t hotKey;
+  std::uint32_t otherKey;  // an F key that is not the hot key
+};
+
+class HotKey : public KeyboardHook, public ::testing::WithParamInterface<HotKeyCase> {};
+
+TEST_P(HotKey, TogglesOnKeyDownAndSwallowsBothEvents) {
+  const HotKeyCase c = GetParam();
+  g().settings.langCode = c.langCode;
+  EXPECT_FALSE(keyboard().tap(c.hotKey));
+  EXPECT_EQ(log, Log{"switchLanguage"});
+  EXPECT_EQ(g().typingState, 1);
+  EXPECT_FALSE(keyboard().release(c.hotKey));  // a lone key-up is swallowed too, without a toggle
+  EXPECT_EQ(g().typingState, 1);
+  EXPECT_FALSE(keyboard().tap(c.hotKey));
+  EXPECT_EQ(g().typingState, 0);
+
+  log.clear();
+  EXPECT_TRUE(keyboard().tap(c.otherKey));
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(received(), (Received{{kWmKeyDown, c.otherKey}, {kWmKeyUp, c.otherKey}}));
+}
+
+TEST_P(HotKey, SystemKeyFormGoesOn) {
+  const HotKeyCase c = GetParam();
+  g().settings.langCode = c.langCode;
+  EXPECT_TRUE(keyboard().deliver(kWmSysKeyDown, eventFor(c.hotKey)));
+  EXPECT_TRUE(keyboard().deliver(kWmSysKeyUp, eventFor(c.hotKey)));
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(g().typingState, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LangCodes, HotKey,
+                         ::testing::Values(HotKeyCase{0, vk::kF1, vk::kF10}, HotKeyCase{11, vk::kF12, vk::kF10},
+                                           HotKeyCase{9, vk::kF10, vk::kF1}, HotKeyCase{13, vk::kF10, vk::kF12},
+                                           HotKeyCase{-1, vk::kF10, vk::kF1}));
+
+TEST_F(KeyboardHook, LeftCtrlSpaceTogglesOncePerLeftCtrlPress) {
+  g().settings.langCode = 12;
+  keyboard().press(vk::kLControl);
+  EXPECT_FALSE(keyboard().press(vk::kSpace));
+  EXPECT_EQ(g().typingState, 1);
+  // The hot key cleared the record of left Ctrl: its key-up and a second
+  // Space are ordinary keys (here, in Bangla mode, they reach the engine).
+  EXPECT_TRUE(keyboard().release(vk::kSpace));
+  EXPECT_TRUE(keyboard().tap(vk::kSpace));
+  EXPECT_EQ(g().typingState, 1);
+  keyboard().release(vk::kLControl);
+  keyboard().press(vk::kLControl);
+  EXPECT_FALSE(keyboard().press(vk::kSpace));
+  EXPECT_EQ(g().typingState, 0);
+  keyboard().release(vk::kSpace);
+  keyboard().release(vk::kLControl);
+
+  log.clear();
+  keyboard().press(vk::kRControl);
+  EXPECT_TRUE(keyboard().tap(vk::kSpace));
+  keyboard().release(vk::kRControl);
+  EXPECT_EQ(g().typingState, 0);
+  EXPECT_EQ(log, Log{});
+}
+
+TEST_F(KeyboardHook, EnterAndLeftCtrlResetTheWordInBothLanguages) {
+  const struct {
+    std::int32_t typingState;
+    bool fixed;
+    std::uint32_t key;
+    Log expected;  // the resets (dispatched keys left out)
+  } cases[] = {
+      {0, false, vk::kReturn, {"resetSession"}},   {1, false, vk::kReturn, {"resetSession"}},
+      {0, false, vk::kLControl, {"resetSession"}}, {1, false, vk::kLControl, {"resetSession"}},
+      {0, true, vk::kReturn, {"resetState"}},      {1, true, vk::kReturn, {"resetState"}},
+      {0, true, vk::kLControl, {"resetState"}},    {1, true, vk::kLControl, {"resetState"}},
+      {0, false, vk::kRControl, {}},               {1, false, vk::kRControl, {}},
+      {1, true, vk::kRControl, {}},                {1, false, vk::kSpace, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "typingState " << c.typingState << " fixed " << c.fixed << " vk "
+                                      << c.key);
+    log.clear();
+    g().typingState = c.typingState;
+    g().currentLayoutName = c.fixed ? u"Khoj" : u"Sulip Phonetic";
+    keyboard().tap(c.key);
+    Log resets;
+    for (const std::string& entry : log) {
+      if (entry == "resetSession" || entry == "resetState") resets.push_back(entry);
+    }
+    EXPECT_EQ(resets, c.expected);
+  }
+}
+
+TEST_F(KeyboardHook, TheResetComesBeforeTheEngineGetsEnter) {
+  g().typingState = 1;
+  keyboard().tap(vk::kReturn);
+  EXPECT_EQ(log, (Log{"resetSession", "phoneticKeyDown 13", "phoneticKeyUp 13 flag 0"}));
+}
+
+TEST_F(KeyboardHook, NoResetOnTheSystemKeyFormOfEnter) {
+  keyboard().press(vk::kLMenu);
+  keyboard().tap(vk::kReturn);  // WM_SYSKEYDOWN with Alt held
+  EXPECT_EQ(log, Log{});
+}
+
+TEST_F(KeyboardHook, LastLetterIsAnyLetterButPOnKeyDownsAndKeyUps) {
+  for (std::uint32_t vk = 0; vk < 256; ++vk) {
+    for (std::uintptr_t message : {kWmKeyDown, kWmKeyUp}) {
+      g().shortcutState.keycode = -7;
+      keyboardHookProc(platform::kHcAction, message, eventFor(vk));
+      const bool letter = vk >= 'A' && vk <= 'Z' && vk != 'P';
+      EXPECT_EQ(g().shortcutState.keycode, letter ? static_cast<std::int32_t>(vk) : -7) << vk;
+    }
+  }
+}
+
+TEST_F(KeyboardHook, LeftModifiersAreTrackedInBothLanguagesRightOnesNot) {
+  for (std::int32_t state : {0, 1}) {
+    g().typingState = state;
+    keyboard().press(vk::kLControl);
+    keyboard().press(vk::kLShift);
+    EXPECT_EQ(g().shortcutState, (ShortcutStruct{1, 0, 1, 0}));
+    keyboard().release(vk::kLShift);
+    keyboard().release(vk::kLControl);
+    keyboard().press(vk::kLMenu);  // WM_SYSKEYDOWN
+    EXPECT_EQ(g().shortcutState, (ShortcutStruct{0, 1, 0, 0}));
+    keyboard().release(vk::kLMenu);
+    for (std::uint32_t vk : {vk::kRControl, vk::kRShift, vk::kControl, vk::kShift, vk::kMenu}) {
+      keyboard().press(vk);
+    }
+    EXPECT_EQ(g().shortcutState, (ShortcutStruct{0, 0, 0, 0}));
+    for (std::uint32_t vk : {vk::kRControl, vk::kRShift, vk::kControl, vk::kShift, vk::kMenu}) {
+      keyboard().release(vk);
+    }
+  }
+}
+
+TEST_F(KeyboardHook, RightAltIsSwallowedAsAltGrInBanglaMode) {
+  g().typingState = 1;
+  EXPECT_FALSE(keyboard().press(vk::kRMenu));
+  EXPECT_EQ(g().altGrHeld, 1);
+  // Decided and cleared: text sent before the next key event is typed.
+  EXPECT_EQ(hookHandled, 0);
+  sendText(std::u16string_view(u"x"));
+  EXPECT_EQ(desktop.application().text(), u"x");
+  EXPECT_FALSE(keyboard().release(vk::kRMenu));
+  EXPECT_EQ(g().altGrHeld, 0);
+  EXPECT_EQ(log, Log{});  // never dispatched
+  for (const auto& [message, vk] : received()) EXPECT_NE(vk, vk::kRMenu);
+}
+
+TEST_F(KeyboardHook, RightAltPassesUntrackedInEnglishMode) {
+  EXPECT_TRUE(keyboard().press(vk::kRMenu));
+  EXPECT_EQ(g().altGrHeld, 0);
+  EXPECT_TRUE(keyboard().release(vk::kRMenu));
+  EXPECT_EQ(received(), (Received{{kWmSysKeyDown, vk::kRMenu}, {kWmKeyUp, vk::kRMenu}}));
+}
+
+TEST_F(KeyboardHook, AltGrReleasedInEnglishModeDoesNotStayHeld) {
+  g().typingState = 1;
+  keyboard().press(vk::kRMenu);
+  g().typingState = 0;  // switched while AltGr is held
+  EXPECT_TRUE(keyboard().release(vk::kRMenu));
+  EXPECT_EQ(g().altGrHeld, 0);
+  keyboard().setKeyState(vk::kLControl, true, false);
+  EXPECT_TRUE(isCtrlDown());
+}
+
+TEST_F(KeyboardHook, KeyPassedOnWhileAltGrIsHeldFollowsAnInjectedRelease) {
+  g().typingState = 1;
+  keyboard().press(vk::kRMenu);
+  desktop.application().clearReceived();
+  EXPECT_TRUE(keyboard().press(vk::kLShift));  // Shift: no release
+  EXPECT_TRUE(keyboard().sendInputCalls().empty());
+  EXPECT_TRUE(keyboard().press('B'));  // the engine leaves it
+  ASSERT_EQ(keyboard().sendInputCalls().size(), 1u);
+  const platform::KeyInput release = keyboard().sendInputCalls()[0].inputs.at(0);
+  EXPECT_EQ(release.vk, vk::kRMenu);
+  EXPECT_EQ(release.flags, platform::kKeyeventfKeyUp);
+  EXPECT_EQ(received(), (Received{{kWmKeyDown, vk::kLShift}, {kWmKeyUp, vk::kRMenu}, {kWmKeyDown, 'B'}}));
+  keyboard().release('B');  // key-ups release nothing
+  EXPECT_EQ(keyboard().sendInputCalls().size(), 1u);
+}
+
+TEST_F(KeyboardHook, TakenKeyDownIsSwallowedWhileItsKeyUpPasses) {
+  takenKeys = {'A'};
+  for (bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed layout" : "phonetic layout");
+    log.clear();
+    desktop.application().clearReceived();
+    g().typingState = 1;
+    g().currentLayoutName = fixed ? u"Khoj" : u"Sulip Phonetic";
+    EXPECT_FALSE(keyboard().press('A'));
+    EXPECT_TRUE(keyboard().release('A'));
+    EXPECT_EQ(received(), (Received{{kWmKeyUp, 'A'}}));
+    EXPECT_EQ(log, fixed ? (Log{"fixedKey 65", "startFixedPrediction 65 flag 0"})
+                         : (Log{"phoneticKeyDown 65", "phoneticKeyUp 65 flag 0"}));
+    EXPECT_TRUE(keyboard().tap('C'));  // left to the application
+  }
+}
+
+TEST_F(KeyboardHook, EnglishModeDispatchesNothing) {
+  takenKeys = {'A'};
+  EXPECT_TRUE(keyboard().tap('A'));
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(desktop.application().text(), u"a");
+}
+
+TEST_F(KeyboardHook, NestedCallsForTheEnginesOwnOutputChangeNothing) {
+  g().typingState = 1;
+  takenKeys = {'K'};
+  onPhoneticKeyDown = [&](std::int32_t) {
+    // The engine types, which re-enters the hook for each injected event.
+    sendBackspaces(1);
+    sendText(std::string_view("\xE0\xA6\x95"));
+  };
+  desktop.application().setText(u"x");
+  EXPECT_FALSE(keyboard().press('K'));
+  EXPECT_EQ(desktop.application().text(), u"\u0995");
+  EXPECT_EQ(log, Log{"phoneticKeyDown 75"});
+  EXPECT_EQ(hookHandled, 0);
+}
+
+TEST_F(KeyboardHook, AThrowingEngineDoesNotBreakTheHook) {
+  g().typingState = 1;
+  int calls = 0;
+  onPhoneticKeyDown = [&](std::int32_t vk) {
+    ++calls;
+    if (vk == 'A') throw std::runtime_error("engine failure");
+    if (vk == 'B') throw 42;
+  };
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(keyboard().press('A'));  // passed on
+  EXPECT_TRUE(keyboard().press('B'));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("engine failure"), std::string::npos);
+  EXPECT_EQ(hookHandled, 0);
+  takenKeys = {'C'};
+  EXPECT_FALSE(keyboard().press('C'));  // the hook still works
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(KeyboardHook, AKeyTakenBeforeTheErrorStaysSwallowed) {
+  g().typingState = 1;
+  g().targets.phoneticKeyDown = [](std::int32_t, std::uint8_t* handled) {
+    *handled = 1;
+    throw std::runtime_error("after typing");
+  };
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(keyboard().press('A'));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(hookHandled, 0);
+}
+
+TEST_F(KeyboardHook, WorksWithoutABar) {
+  g().targets.switchLanguage = nullptr;
+  g().targets.showLayoutName = nullptr;
+  EXPECT_FALSE(keyboard().tap(vk::kF10));
+  EXPECT_EQ(g().typingState, 0);
+}
+
+// The dispatcher on its own.
+TEST_F(KeyboardHook, KeyEventForwardsByLayoutAndKeepsTheFlagOnKeyUps) {
+  std::uint8_t flag = 7;
+  useFixedLayout();
+  keyEvent.phoneticKeyDown('A', &flag);
+  keyEvent.phoneticKeyUp('A', 1);
+  EXPECT_EQ(flag, 7);
+  EXPECT_EQ(log, Log{});
+
+  takenKeys = {'A'};
+  keyEvent.fixedKeyDown('A', &flag);
+  EXPECT_EQ(flag, 1);
+  g().currentLayoutName = u"Sulip Phonetic";
+  keyEvent.fixedKeyDown('B', &flag);  // forwards whatever layout is in force
+  EXPECT_EQ(flag, 0);
+  flag = 1;
+  keyEvent.phoneticKeyUp('A', flag);  // the engine clears its copy only
+  keyEvent.fixedKeyUp('A', flag);
+  EXPECT_EQ(flag, 1);
+  keyEvent.phoneticKeyDown('A', &flag);
+  EXPECT_EQ(log, (Log{"fixedKey 65", "fixedKey 66", "phoneticKeyUp 65 flag 1", "startFixedPrediction 65 flag 1",
+                      "phoneticKeyDown 65"}));
+}
+
+}  // namespace
+}  // namespace sulip::testing
