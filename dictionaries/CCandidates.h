@@ -1,0 +1,33 @@
+#pragma once
+// The built-in word table: a fixed map from a Latin word, typed the way it
+// sounds, to one Bangla word (UTF-8): English words in Bangla spelling,
+// Bangla words and place names whose rule transliteration is wrong or
+// ambiguous. The phonetic suggestion search looks the typed word up as typed.
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace sulip {
+
+class CCandidates {
+ public:
+  // What getCandidate gives for a word that is not in the table; no value
+  // is ever this.
+  static constexpr const char* kNone = "---";
+
+  // Inserts every built-in row in its fixed order; the first row of a
+  // repeated key wins.
+  CCandidates();
+
+  // The Bangla word stored for exactly `typed` (case-sensitive, whole
+  // string), else "---".
+  std::string getCandidate(const std::string& typed) const;
+
+  std::size_t size() const { return words_.size(); }
+
+ private:
+  std::map<std::string, std::string> words_;
+};
+
+}  // namespace sulip

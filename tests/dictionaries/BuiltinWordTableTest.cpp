@@ -1,0 +1,277 @@
+// Checks the built-in word table's rows against the rules every row must
+// keep, and that the generated source matches its data file.
+
+#include "dictionaries/BuiltinWordTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace sulip {
+namespace {
+
+using Row = std::pair<std::string, std::u32string>;
+
+std::u32string decode(std::u8string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
+    out += c;
+    i += 1 + extra;
+  }
+  return out;
+}
+
+std::string encode(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> all = [] {
+    std::vector<Row> out;
+    for (const BuiltinWordRow& row : builtinWordRows()) out.emplace_back(std::string(row.key), decode(row.value));
+    return out;
+  }();
+  return all;
+}
+
+constexpr char32_t kVirama = 0x09CD, kZwnj = 0x200C, kZwj = 0x200D, kRa = 0x09B0, kYa = 0x09AF;
+
+bool isBanglaConsonant(char32_t c) {
+  return (c >= 0x0995 && c <= 0x09B9) || c == 0x09CE || c == 0x09DC || c == 0x09DD || c == 0x09DF;
+}
+bool isIndependentVowel(char32_t c) { return c >= 0x0985 && c <= 0x0994; }
+bool contains(const std::u32string& text, char32_t c) { return text.find(c) != std::u32string::npos; }
+
+// The rows quoted in the design, each with its exact value.
+const std::map<std::string, std::u32string>& quotedRows() {
+  static const std::map<std::string, std::u32string> quoted = {
+      {"abdar", U"\u0986\u09AC\u09A6\u09BE\u09B0"},
+      {"abdomen", U"\u0985\u09CD\u09AF\u09BE\u09AC\u09A1\u09CB\u09AE\u09C7\u09A8"},
+      {"abhishek", U"\u0985\u09AD\u09BF\u09B7\u09C7\u0995"},
+      {"abong", U"\u098F\u09AC\u0982"},
+      {"academy", U"\u0985\u09CD\u09AF\u09BE\u0995\u09BE\u09A1\u09C7\u09AE\u09BF"},
+      {"account", U"\u0985\u09CD\u09AF\u09BE\u0995\u09BE\u0989\u09A8\u09CD\u099F"},
+      {"advanced", U"\u0985\u09CD\u09AF\u09BE\u09A1\u09AD\u09BE\u09A8\u09CD\u09B8\u09CD\u200C\u09A1"},
+      {"cakri-bakri", U"\u099A\u09BE\u0995\u09B0\u09BF-\u09AC\u09BE\u0995\u09B0\u09BF"},
+      {"can't", U"\u0995\u09CD\u09AF\u09BE\u09A8\u09CD\u099F"},
+      {"check-post", U"\u099A\u09C7\u0995\u09AA\u09CB\u09B8\u09CD\u099F"},
+      {"checkpost", U"\u099A\u09C7\u0995\u09AA\u09CB\u09B8\u09CD\u099F"},
+      {"close-up", U"\u0995\u09CD\u09B2\u09CB\u09B8-\u0986\u09AA"},
+      {"e-mail", U"\u0987-\u09AE\u09C7\u0987\u09B2"},
+      {"email", U"\u0987\u09AE\u09C7\u0987\u09B2"},
+      {"fa^ktal", U"\u09AB\u09BE\u0981\u0995\u09A4\u09BE\u09B2"},
+      {"fa^ktale", U"\u09AB\u09BE\u0981\u0995\u09A4\u09BE\u09B2\u09C7"},
+      {"ha^tenni", U"\u09B9\u09BE\u0981\u099F\u09C7\u09A8\u09A8\u09BF"},
+      {"haora", U"\u09B9\u09BE\u0993\u09DC\u09BE"},
+      {"howra", U"\u09B9\u09BE\u0993\u09DC\u09BE"},
+      {"howrah", U"\u09B9\u09BE\u0993\u09DC\u09BE"},
+      {"hi-fi", U"\u09B9\u09BE\u0987-\u09AB\u09BE\u0987"},
+      {"kolkata", U"\u0995\u09B2\u0995\u09BE\u09A4\u09BE"},
+      {"lotion", U"\u09B2\u09CB\u09B6\u09CB\u09A8\u09CD\u200C"},
+      {"omrah", U"\u0993\u09AE\u09B0\u09BE\u09B9\u09CD\u200C"},
+      {"palki-behara", U"\u09AA\u09BE\u09B2\u0995\u09BF-\u09AC\u09C7\u09B9\u09BE\u09B0\u09BE"},
+      {"pha^ktal", U"\u09AB\u09BE\u0981\u0995\u09A4\u09BE\u09B2"},
+      {"pha^ktale", U"\u09AB\u09BE\u0981\u0995\u09A4\u09BE\u09B2\u09C7"},
+      {"rack", U"\u09B0\u200D\u09CD\u09AF\u09BE\u0995"},
+      {"sa:", U"\u09B8\u09BE\u09B2\u09CD\u09B2\u09BE\u09B2\u09CD\u09B2\u09BE\u09B9\u09C1 \u0986\u09B2\u09BE\u0987\u09B9\u09BF "
+              U"\u0993\u09DF\u09BE\u09B8\u09BE\u09B2\u09CD\u09B2\u09BE\u09AE"},
+      {"saad", U"\u09B8\u09BE'\u09A6"},
+      {"samna-samni", U"\u09B8\u09BE\u09AE\u09A8\u09BE-\u09B8\u09BE\u09AE\u09A8\u09BF"},
+      {"semi-final", U"\u09B8\u09C7\u09AE\u09BF-\u09AB\u09BE\u0987\u09A8\u09BE\u09B2"},
+      {"settings", U"\u09B8\u09C7\u099F\u09BF\u0982\u09B8\u09CD\u200C"},
+      {"tukra-takra", U"\u099F\u09C1\u0995\u09B0\u09BE-\u099F\u09BE\u0995\u09B0\u09BE"},
+      {"won't", U"\u0993\u09A8\u09CD\u099F"},
+      {"zokhontokhoni", U"\u09AF\u0996\u09A8\u09A4\u0996\u09A8\u0987"},
+  };
+  return quoted;
+}
+
+TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
+  std::map<std::string, int> keyRows;
+  std::map<std::u32string, std::set<std::string>> keysOfValue;
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) {
+    ++keyRows[key];
+    firstValue.emplace(key, value);
+  }
+  for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
+  EXPECT_EQ(rows().size(), 2368u);
+  EXPECT_EQ(keyRows.size(), 2364u);
+  EXPECT_EQ(keysOfValue.size(), 2266u);
+  EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
+            97);
+
+  std::vector<std::string> repeated;
+  for (const auto& [key, count] : keyRows) {
+    EXPECT_LE(count, 2) << key;
+    if (count > 1) repeated.push_back(key);
+  }
+  EXPECT_EQ(repeated, (std::vector<std::string>{"ekrokomi", "option", "options", "palta"}));
+  EXPECT_EQ(firstValue["palta"], U"\u09AA\u09BE\u09B2\u099F\u09BE");
+  EXPECT_EQ(firstValue["options"], U"\u0985\u09AA\u09B6\u09A8\u09CD\u200C\u09B8");
+  EXPECT_EQ(firstValue["option"], U"\u0985\u09AA\u09B6\u09A8");
+  EXPECT_EQ(firstValue["ekrokomi"], U"\u098F\u0995\u09B0\u0995\u09AE\u0987");
+}
+
+TEST(BuiltinWordRows, QuotedRowsStandAsQuoted) {
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : quotedRows()) EXPECT_EQ(firstValue[key], value) << key;
+  EXPECT_EQ(rows().front().first, "abdar");
+  EXPECT_EQ(rows().back().first, "zokhontokhoni");
+}
+
+TEST(BuiltinWordRows, RowsAreInKeyOrderButForOneBlockAfterStatus) {
+  const std::vector<std::string> block = {"hackers", "learners", "ramdisk", "tourism"};
+  std::vector<std::string> keys;
+  for (const auto& row : rows()) keys.push_back(row.first);
+  const auto status = std::find(keys.begin(), keys.end(), "status");
+  ASSERT_NE(status, keys.end());
+  ASSERT_LT(status + 5, keys.end());
+  EXPECT_EQ(std::vector<std::string>(status + 1, status + 5), block);
+  EXPECT_EQ(*(status + 5), "steam");
+  keys.erase(status + 1, status + 5);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  for (const std::string& key : block) EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << key;
+}
+
+TEST(BuiltinWordRows, KeysUseOnlyLowerCaseLettersSaveTheQuotedFew) {
+  std::map<char, std::set<std::string>> keysWith;
+  for (const auto& [key, value] : rows()) {
+    EXPECT_GE(key.size(), 2u) << key;
+    EXPECT_LE(key.size(), 17u) << key;
+    std::set<char> others;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      const char c = key[i];
+      if (c >= 'a' && c <= 'z') continue;
+      others.insert(c);
+      keysWith[c].insert(key);
+      if (c == '^') {
+        EXPECT_TRUE(i > 0 && key[i - 1] == 'a') << key;
+        EXPECT_NE(value.find(U"\u09BE\u0981"), std::u32string::npos) << key;
+      }
+    }
+    EXPECT_LE(others.size(), 1u) << key;
+  }
+  EXPECT_EQ(keysWith['-'], (std::set<std::string>{"cakri-bakri", "check-post", "close-up", "e-mail", "hi-fi",
+                                                   "palki-behara", "samna-samni", "semi-final", "tukra-takra"}));
+  EXPECT_EQ(keysWith['\''], (std::set<std::string>{"can't", "won't"}));
+  EXPECT_EQ(keysWith['^'], (std::set<std::string>{"fa^ktal", "fa^ktale", "ha^tenni", "pha^ktal", "pha^ktale"}));
+  EXPECT_EQ(keysWith[':'], (std::set<std::string>{"sa:"}));
+  EXPECT_EQ(keysWith.size(), 4u);
+}
+
+TEST(BuiltinWordRows, ValuesKeepTheRepertoireAndTheJoinerRules) {
+  std::set<std::u32string> withZwnj, endingInZwnj, withHyphen, withApostrophe;
+  std::set<std::string> keysWithZwj;
+  for (const auto& [key, value] : rows()) {
+    const std::string utf8 = encode(value);
+    EXPECT_GE(value.size(), 2u) << key;
+    EXPECT_LE(value.size(), 30u) << key;
+    EXPECT_LE(utf8.size(), 86u) << key;
+    EXPECT_NE(utf8, "---") << key;
+    ASSERT_FALSE(value.empty());
+    EXPECT_TRUE(isBanglaConsonant(value[0]) || isIndependentVowel(value[0])) << key;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const char32_t c = value[i];
+      const bool bangla = c >= 0x0981 && c <= 0x09DF && c != 0x09BC && c != 0x09DD;
+      EXPECT_TRUE(bangla || c == kZwnj || c == kZwj || c == '-' || c == '\'' || (c == ' ' && key == "sa:"))
+          << key << " U+" << std::hex << static_cast<unsigned>(c);
+      const char32_t before = i > 0 ? value[i - 1] : 0;
+      const char32_t after = i + 1 < value.size() ? value[i + 1] : 0;
+      if (c == kZwnj) {
+        EXPECT_EQ(before, kVirama) << key;
+      }
+      if (c == kZwj) {
+        EXPECT_EQ(before, kRa) << key;
+        EXPECT_EQ(value.substr(i + 1, 2), (std::u32string{kVirama, kYa})) << key;
+      }
+      // O and AU are single code points, never E followed by AA or the AU length mark
+      if (c == 0x09C7) {
+        EXPECT_TRUE(after != 0x09BE && after != 0x09D7) << key;
+      }
+    }
+    if (contains(value, kZwnj)) withZwnj.insert(value);
+    if (value.back() == kZwnj) endingInZwnj.insert(value);
+    if (contains(value, '-')) withHyphen.insert(value);
+    if (contains(value, '\'')) withApostrophe.insert(value);
+    if (contains(value, kZwj)) keysWithZwj.insert(key);
+  }
+  EXPECT_EQ(withZwnj.size(), 35u);
+  EXPECT_EQ(endingInZwnj.size(), 3u);
+  EXPECT_EQ(withHyphen.size(), 8u);
+  EXPECT_EQ(withApostrophe.size(), 2u);
+  EXPECT_EQ(keysWithZwj, (std::set<std::string>{"rack", "racket", "ragging", "ram", "ramdisk"}));
+  for (const std::string& key : keysWithZwj) {
+    const auto row = std::find_if(rows().begin(), rows().end(), [&](const Row& r) { return r.first == key; });
+    EXPECT_EQ(row->second.substr(0, 5), (std::u32string{kRa, kZwj, kVirama, kYa, 0x09BE})) << key;
+  }
+}
+
+// The rows beyond the quoted ones are real words: most of them must stand in
+// the Bangla spelling dictionary.
+TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
+  std::ifstream dictionary("/usr/share/hunspell/bn_BD.dic");
+  if (!dictionary) GTEST_SKIP() << "hunspell-bn is not installed";
+  std::unordered_set<std::string> words;
+  std::string line;
+  std::getline(dictionary, line);  // the word count
+  while (std::getline(dictionary, line)) {
+    if (const auto slash = line.find('/'); slash != std::string::npos) line.resize(slash);
+    words.insert(line);
+  }
+  std::set<std::u32string> supplied;
+  for (const auto& [key, value] : rows()) {
+    if (!quotedRows().count(key)) supplied.insert(value);
+  }
+  const auto known =
+      std::count_if(supplied.begin(), supplied.end(), [&](const std::u32string& v) { return words.count(encode(v)); });
+  EXPECT_GE(known * 5, static_cast<std::ptrdiff_t>(supplied.size()) * 4)
+      << known << " of " << supplied.size() << " supplied values are dictionary words";
+}
+
+// The generated source must be rerun after every change to the data file.
+TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
+  std::ifstream data(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "builtin_words.tsv", std::ios::binary);
+  ASSERT_TRUE(data);
+  std::vector<std::pair<std::string, std::string>> fromFile;
+  std::string line;
+  while (std::getline(data, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    const auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    fromFile.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  ASSERT_EQ(fromFile.size(), rows().size());
+  for (std::size_t i = 0; i < fromFile.size(); ++i) {
+    EXPECT_EQ(fromFile[i].first, rows()[i].first) << "row " << i;
+    EXPECT_EQ(fromFile[i].second, encode(rows()[i].second)) << "row " << i;
+  }
+}
+
+}  // namespace
+}  // namespace sulip
