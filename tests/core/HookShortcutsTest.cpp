@@ -184,6 +184,18 @@ TEST_F(Shortcuts, LeftCtrlAltPSwitchesToThePhoneticLayoutInEnglishToo) {
   EXPECT_EQ(received(), Received{});
 }
 
+TEST_F(Shortcuts, ThePhoneticLayoutShortcutFiresOnEveryKindOfMessage) {
+  for (std::uintptr_t message : {kWmKeyDown, kWmKeyUp, platform::kWmSysKeyDown, platform::kWmSysKeyUp}) {
+    SCOPED_TRACE(message);
+    useFixedLayout();
+    g().shortcutState = {1, 1, 0, 'K'};
+    platform::KeyboardEvent event;
+    event.vkCode = 'P';
+    EXPECT_FALSE(keyboard().deliver(message, event));
+    EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+  }
+}
+
 TEST_F(Shortcuts, NoLayoutShortcutsWithTheSettingOff) {
   g().settings.layoutShortcuts = false;
   g().layoutProcessor.layoutsByShortcut[{1, 1, 0, 'K'}] = u"Khoj";

@@ -283,6 +283,17 @@ TEST_F(KeyboardHook, TakenKeyDownIsSwallowedWhileItsKeyUpPasses) {
   }
 }
 
+TEST_F(KeyboardHook, SystemKeyEventsAreDispatchedToo) {
+  g().typingState = 1;
+  takenKeys = {'A'};
+  keyboard().press(vk::kLMenu);
+  log.clear();
+  EXPECT_FALSE(keyboard().press('A'));  // WM_SYSKEYDOWN
+  EXPECT_TRUE(keyboard().release('A'));  // WM_SYSKEYUP
+  EXPECT_EQ(log, (Log{"phoneticKeyDown 65", "phoneticKeyUp 65 flag 0"}));
+  EXPECT_EQ(received().back(), std::make_pair(kWmSysKeyUp, std::uint32_t{'A'}));
+}
+
 TEST_F(KeyboardHook, EnglishModeDispatchesNothing) {
   takenKeys = {'A'};
   EXPECT_TRUE(keyboard().tap('A'));
