@@ -21,7 +21,9 @@
 #include "core/Keyboardhook.h"
 #include "core/RegistrySettings.h"
 #include "core/StandIns.h"
+#include "dictionaries/CCandidates.h"
 #include "dictionaries/SuggestionTrie.h"
+#include "dictionaries/UserCandidates.h"
 #include "layouts/EncodingModel.h"
 #include "layouts/EncodingProcessor.h"
 #include "layouts/KeyboardLayoutModel.h"
@@ -64,8 +66,8 @@ class GlobalObjects {
   TypingEncodingModel currentTypingEncoding;
   PhoneticEngine phoneticEngine;
   FixedLayoutProcessorStandIn fixedLayoutProcessor;
-  UserCandidatesStandIn userCandidates;
-  BuiltinCandidatesStandIn builtinCandidates;
+  UserCandidates userCandidates;  // reads the learned-words file itself
+  CCandidates builtinCandidates;
   NumberWordsStandIn numberWords;
   RegistrySettings settings;         // the live settings, filled at start-up
   RegistrySettings pendingSettings;  // the settings window's working copy

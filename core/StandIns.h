@@ -20,11 +20,6 @@ class FixedLayoutProcessorStandIn {
   void resetState() {}
 };
 
-// Until the dictionaries provide the learned words (which read their file on
-// construction) and the built-in word table.
-struct UserCandidatesStandIn {};
-struct BuiltinCandidatesStandIn {};
-
 // Until the typing session provides the number-words converter, which has
 // no state.
 struct NumberWordsStandIn {};

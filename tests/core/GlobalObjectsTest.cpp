@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -93,6 +95,21 @@ TEST_F(GlobalObjectsTest, ObjectsAreBuiltInTheirFixedOrder) {
   for (std::size_t i = 1; i < std::size(inOrder); ++i) {
     EXPECT_LT(static_cast<const char*>(inOrder[i - 1]), static_cast<const char*>(inOrder[i])) << i;
   }
+}
+
+TEST_F(GlobalObjectsTest, WordStoresAreFilledWhileTheSetIsBuilt) {
+  const std::filesystem::path programData = desktop.registry().folder() / "ProgramData";
+  desktop.environment().set(u"ProgramData", programData.u16string());
+  {
+    GlobalObjects g;  // no learned-words file yet
+    EXPECT_TRUE(g.userCandidates.pairs().empty());
+    EXPECT_GT(g.builtinCandidates.size(), 0u);
+  }
+  const std::filesystem::path folder = programData / "Sulip" / "Dictionaries" / "User";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "user_candidates.map") << "{\"ami\":\"\xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF\"}\r\n";
+  GlobalObjects g;
+  EXPECT_EQ(g.userCandidates.getCandidate("ami"), "\xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF");
 }
 
 TEST_F(GlobalObjectsTest, ProcessorContextsPointAtTheSharedObjects) {
