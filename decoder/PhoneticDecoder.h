@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include <fst/symbol-table.h>
 #include "decoder/VectorFst.h"
 
 #include "decoder/LabelSequence.h"
+#include "decoder/PronunciationPath.h"
 
 namespace sulip {
 
@@ -29,6 +32,19 @@ class PhoneticDecoder {
 
   // Back to the state of a decoder without a model.
   void clearModel();
+
+  // The at most `nbest` most likely distinct spellings of a typed word, in the
+  // order the search first found them. Characters without an input symbol
+  // are reported on the error stream and left out. `beam` caps how often the
+  // search expands one lattice state and how many complete paths it
+  // examines; paths heavier than the best by more than `threshold` are
+  // dropped. With `accumulate`, a spelling found again adds its probability to
+  // the first record of it. With `pmass` below 99 the weights are normalised
+  // over the list and the list ends once it holds more than e^-pmass of the
+  // probability. `writeFsts` also writes the word's acceptor and lattice to
+  // the working directory (a debugging aid). Without a model: an empty list.
+  std::vector<PronunciationPath> decodeWord(const std::string& word, std::int32_t nbest, std::int32_t beam,
+                                            float threshold, bool writeFsts, bool accumulate, double pmass) const;
 
   const fst::SymbolTable* inputSymbols = nullptr;
   const fst::SymbolTable* outputSymbols = nullptr;
