@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/TextConversions.h"
 #include "platform/Services.h"
 
 namespace sulip {
@@ -316,8 +317,11 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
 }  // namespace
 
 fs::path userCandidatesPath() {
-  const std::u16string programData = platform::services().environment->get(u"ProgramData");
-  const fs::path base = programData.empty() ? fs::path("/") : fs::path(programData);
+  // Through UTF-8, which stands in U+FFFD for a lone surrogate where a
+  // direct conversion of the UTF-16 value would throw.
+  const std::string programData = toUtf8(platform::services().environment->get(u"ProgramData"));
+  const fs::path base =
+      programData.empty() ? fs::path("/") : fs::path(std::u8string(programData.begin(), programData.end()));
   return base / "Sulip" / "Dictionaries" / "User" / kFileName;
 }
 

@@ -11,15 +11,16 @@
 // for each letter, the inherent vowel as "o" where Bangla speech keeps it and
 // dropped where speech drops it (at the end of the word after a single
 // consonant, and between a vowel and a consonant that carries a vowel sign);
-// a candrabindu is left out, as typists leave it out. It prints the words whose spelling
-// the rules do not turn back into the word:
+// a candrabindu is left out, as typists leave it out. It prints the words
+// whose spelling the rules do not turn back into the word:
 //
 //   key <TAB> word <TAB> rule transliteration <TAB> stems <TAB> word|-
 //
 // "stems" counts the list's words that begin with the word, a rough sign of a
 // common stem; the last column says whether the rules' text is itself a word
-// of the list (an ambiguous key) or not (a plainly wrong one). With --keys it prints each key with its
-// transliteration instead, to check a hand-made row.
+// of the list (an ambiguous key) or not (a plainly wrong one). With --keys
+// it prints each key with its transliteration instead, to check a hand-made
+// row.
 
 #include <fstream>
 #include <iostream>
@@ -164,7 +165,7 @@ int run(std::istream& words, bool all) {
     const std::string rules = engine.transliterate(key);
     if (rules == word && !all) continue;
     std::size_t stems = 0;
-    for (auto it = sorted.lower_bound(word); it != sorted.end() && it->compare(0, word.size(), word) == 0; ++it) ++stems;
+    for (auto it = sorted.lower_bound(word); it != sorted.end() && it->starts_with(word); ++it) ++stems;
     std::cout << key << '\t' << word << '\t' << rules << '\t' << stems << '\t'
               << (sorted.count(rules) ? "word" : "-") << '\n';
   }

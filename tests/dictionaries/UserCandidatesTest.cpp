@@ -76,6 +76,11 @@ TEST_F(UserWords, PathIsUnderProgramDataAndFollowsTheVariable) {
   EXPECT_EQ(userCandidatesPath(), fs::path("/elsewhere/Sulip/Dictionaries/User/user_candidates.map"));
   desktop_.environment().unset(u"ProgramData");
   EXPECT_EQ(userCandidatesPath(), fs::path("/Sulip/Dictionaries/User/user_candidates.map"));
+  // a value that is not valid UTF-16 names no folder, and breaks nothing
+  desktop_.environment().set(u"ProgramData", std::u16string(1, u'\xD800'));
+  EXPECT_EQ(userCandidatesPath(), fs::path(u8"\uFFFD/Sulip/Dictionaries/User/user_candidates.map"));
+  UserCandidates words;
+  EXPECT_TRUE(words.pairs().empty());
 }
 
 TEST_F(UserWords, NoFileGivesAnEmptyStoreAndTheFirstSaveCreatesIt) {
