@@ -24,7 +24,8 @@ struct InstalledLayout {
 
 // The program state that the loaders read and change beside the processor's
 // own fields. The program's global objects own all of it and hand the same
-// context to every call; tests build one over their own objects.
+// context to every call; tests build one over their own objects. Operations
+// take the context as const: it only names the objects, which they change.
 struct LayoutScriptContext {
   // The data root: layouts lie in "Keyboard Layouts" below it.
   std::filesystem::path dataRoot;

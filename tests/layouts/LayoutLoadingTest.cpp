@@ -185,6 +185,17 @@ TEST_F(LayoutLoading, EveryUnicodeLoadReloadsTheScript) {
   EXPECT_EQ(classes(0).at(u"B"), u"pending");
 }
 
+TEST_F(LayoutLoading, TheScriptIsReloadedBeforeTheMappingsAreChecked) {
+  useScript(R"("left": "", "post": "a", "joiner": "", "zstart": "", "zend": "")");
+  writeLayout("lean.skbl", layoutJson("Lean", 'L', ""));
+  processor.loadLayouts(context);
+  processor.selectLayout(context, u"Lean");
+  EXPECT_EQ(loadErrorCount(), 1u);
+  EXPECT_EQ(currentLayoutName, u"Sulip Phonetic");
+  EXPECT_EQ(currentScript.name, u"Traditional");
+  EXPECT_EQ(currentScript.lists.post, u"a");
+}
+
 TEST_F(LayoutLoading, AScriptRemovedWhileRunningLoadsTheLayoutWithoutClasses) {
   useScript(R"("left": "", "post": "a", "joiner": "", "zstart": "", "zend": "")");
   load(R"("mappings": [{"A": "a,a,,"}], "sequences": [])");
