@@ -262,6 +262,7 @@ TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
   std::vector<std::pair<std::string, std::string>> fromFile;
   std::string line;
   while (std::getline(data, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line.front() == '#') continue;
     const auto tab = line.find('\t');
     ASSERT_NE(tab, std::string::npos) << line;
