@@ -25,7 +25,7 @@ build_dir="${SULIP_BUILD_DIR:-$repo/build}"
 # builder <name>: path of tools/<name>.cpp's executable, brought up to date
 # first (a changed builder makes its outputs stale).
 builder() {
-  [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
+  cmake -S "$repo" -B "$build_dir" >/dev/null
   cmake --build "$build_dir" --target "tool_$1" -j "$(nproc)" >&2
   echo "$build_dir/tools/tool_$1"
 }
@@ -59,5 +59,14 @@ step_prebuilt_dictionary() {
   "$tool" "$words" "$out"
 }
 
+# Steps kept in their own scripts: each takes the data root and the same
+# build folder, and is just as idempotent.
+step_script() {
+  SULIP_BUILD_DIR="$build_dir" "$repo/scripts/$1" "$data_root"
+}
+
 mkdir -p "$data_root"
 step_prebuilt_dictionary
+step_script build-default-model.sh
+step_script build-default-layouts.sh
+step_script build-default-encodings.sh

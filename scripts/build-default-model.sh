@@ -29,7 +29,7 @@ if [ ! -f "$words" ]; then
 fi
 
 tool="$build_dir/tools/tool_build_language_model"
-[ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$repo" -B "$build_dir" >&2
+cmake -S "$repo" -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target tool_build_language_model -j "$(nproc)" >&2
 
 if [ -e "$out" ] && [ "$out" -nt "$table" ] && [ "$out" -nt "$words" ] && [ "$out" -nt "$tool" ]; then
