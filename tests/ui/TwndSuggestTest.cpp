@@ -1,0 +1,225 @@
+// The suggestion window's rows, selection and the replacement it types.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GlobalObjects.h"
+#include "core/Keyboardhook.h"
+#include "platform/simulated/SimulatedDesktop.h"
+#include "ui/TwndSuggest.h"
+
+namespace sulip {
+namespace {
+
+class TwndSuggestTest : public ::testing::Test {
+ protected:
+  explicit TwndSuggestTest(bool modern = false) {
+    desktop.environment().set(u"ProgramData", (desktop.registry().folder() / "ProgramData").u16string());
+    g.emplace();
+    g->settings.rebootSuggestionUI = modern;
+    g->typingState = 1;
+    g->currentLayoutName = u"Probhat";
+    window.emplace();
+    _wndSuggest = &*window;
+  }
+  ~TwndSuggestTest() override { _wndSuggest = nullptr; }
+
+  void fill(const std::vector<std::string>& rows) {
+    window->clearSuggestions();
+    for (const auto& row : rows) window->addSuggestion(row);
+  }
+  std::vector<std::u16string> rows() const {
+    std::vector<std::u16string> out;
+    for (std::int32_t i = 0; i < window->rowCount(); ++i) out.push_back(window->cell(i));
+    return out;
+  }
+  // The word as it stands in the application, with the window knowing it.
+  void typed(const std::u16string& word) {
+    desktop.application().setText(word);
+    window->dataInput = word;
+    window->typedWord = word;
+  }
+
+  platform::SimulatedDesktop desktop;
+  std::optional<GlobalObjects> g;
+  std::optional<TwndSuggest> window;
+};
+
+class ModernBarTest : public TwndSuggestTest {
+ protected:
+  ModernBarTest() : TwndSuggestTest(true) {}
+};
+
+TEST_F(TwndSuggestTest, AddingKeepsOneRowPerTextUpToTwelve) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 13; ++i) texts.push_back("w" + std::to_string(i));
+  fill(texts);
+  ASSERT_EQ(window->rowCount(), TwndSuggest::kMaxRows);
+  EXPECT_EQ(window->cell(0), u"w1");
+  EXPECT_EQ(window->cell(11), u"w12");
+
+  // Whatever the row count was, clearing and adding one text leaves one row.
+  fill({"\xE0\xA6\x95"});
+  EXPECT_EQ(rows(), std::vector<std::u16string>{u"\u0995"});
+}
+
+TEST_F(TwndSuggestTest, AddingTrimsEmptyRowsOffTheEndOnly) {
+  fill({"a", "b", "c"});
+  window->setCell(1, u"");
+  window->setCell(5, u"");  // a direct write beyond the rows adds empty rows
+  ASSERT_EQ(window->rowCount(), 6);
+  window->addSuggestion("d");
+  EXPECT_EQ(rows(), (std::vector<std::u16string>{u"a", u"d", u"c"}));
+}
+
+TEST_F(TwndSuggestTest, ShownOnlyWithInputWhileBanglaIsOn) {
+  window->showSuggestionsIfInput();
+  EXPECT_FALSE(window->isSuggestionsShown()) << "no typed word";
+  window->dataInput = u"x";
+  g->typingState = 0;
+  window->showSuggestionsIfInput();
+  EXPECT_FALSE(window->isSuggestionsShown()) << "English typing";
+  g->typingState = 1;
+  window->showSuggestionsIfInput();
+  EXPECT_TRUE(window->isSuggestionsShown());
+  window->hideSuggestions();
+  EXPECT_FALSE(window->isSuggestionsShown());
+  window->showSuggestions();
+  EXPECT_TRUE(window->visible);
+  window->CloseButtonClick();
+  EXPECT_FALSE(window->visible);
+}
+
+TEST_F(TwndSuggestTest, ApplyingARowTypesOnlyWhatDiffers) {
+  struct Case {
+    std::u16string typed, chosen, expectedText;
+  };
+  const Case cases[] = {
+      {u"abcd", u"abx", u"abx"},     // two Backspaces, then x
+      {u"abcd", u"abcd", u"abcd"},   // the same word types nothing
+      {u"abcd", u"ab", u"ab"},       // a prefix only erases
+      {u"abcd", u"xyz", u"xyz"},     // nothing in common
+      {u"ab", u"abcdef", u"abcdef"}, // a completion only types
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.chosen.begin(), c.chosen.end()));
+    typed(c.typed);
+    window->clearSuggestions();
+    window->setCell(0, c.typed);
+    window->setCell(1, c.chosen);
+    desktop.keyboard().clearSendInputCalls();
+    window->selectSuggestion(1);
+    EXPECT_EQ(desktop.application().text(), c.expectedText);
+    EXPECT_EQ(window->typedWord, c.chosen);
+    EXPECT_EQ(window->appliedWord, c.chosen);
+    EXPECT_EQ(g->fixedLayoutProcessor.currentWord, c.chosen);
+    if (c.typed == c.chosen) {
+      EXPECT_TRUE(desktop.keyboard().sendInputCalls().empty());
+    }
+  }
+}
+
+TEST_F(TwndSuggestTest, WithoutTypedWordTheChoiceIsOnlyRecorded) {
+  desktop.application().setText(u"abc");
+  window->typedWord = u"abc";
+  fill({"abc", "abd"});
+  window->selectSuggestion(1);
+  EXPECT_EQ(window->appliedWord, u"abd");
+  EXPECT_EQ(g->fixedLayoutProcessor.currentWord, u"abd");
+  EXPECT_EQ(window->typedWord, u"abc");
+  EXPECT_EQ(desktop.application().text(), u"abc");
+}
+
+TEST_F(TwndSuggestTest, SelectingOutsideTheRowsKeepsTheCurrentRowButStillApplies) {
+  typed(u"ab");
+  fill({"ab", "abc"});
+  window->selectSuggestion(1);
+  for (std::int32_t row : {-1, 2, 40}) {
+    window->dataInputHighlighted = false;
+    window->selectSuggestion(row);
+    EXPECT_EQ(window->currentRow(), 1);
+    EXPECT_TRUE(window->dataInputHighlighted);
+  }
+  EXPECT_EQ(desktop.application().text(), u"abc");
+}
+
+TEST_F(TwndSuggestTest, SyncFollowsTheFixedLayoutSelection) {
+  typed(u"ab");
+  fill({"ab", "abc", "abd"});
+  g->fixedLayoutProcessor.selectedSuggestion = 2;
+  window->syncSuggestionRow();
+  EXPECT_EQ(window->currentRow(), 2);
+  EXPECT_EQ(desktop.application().text(), u"abd");
+  g->fixedLayoutProcessor.selectedSuggestion = 0;
+  window->syncSuggestionRowOrCommit();
+  EXPECT_EQ(desktop.application().text(), u"ab") << "row 0 restores what was typed";
+  g->fixedLayoutProcessor.selectedSuggestion = 7;  // beyond the rows: no failure
+  window->syncSuggestionRow();
+  EXPECT_EQ(window->currentRow(), 0);
+}
+
+TEST_F(TwndSuggestTest, SyncWithThePhoneticLayoutOnlyMovesTheRow) {
+  g->currentLayoutName = std::u16string(kPhoneticLayoutName);
+  typed(u"ab");
+  fill({"ab", "abc"});
+  g->phoneticEngine.selectedRow = 1;
+  window->syncSuggestionRow();
+  window->syncSuggestionRowOrCommit();
+  EXPECT_EQ(window->currentRow(), 1);
+  EXPECT_EQ(desktop.application().text(), u"ab");
+}
+
+TEST_F(ModernBarTest, NoRowCommitsTheLatinWordWithThePhoneticLayout) {
+  g->currentLayoutName = std::u16string(kPhoneticLayoutName);
+  g->phoneticEngine.latinWord = "ami";
+  g->phoneticEngine.selectedRow = -1;
+  std::vector<std::string> committed;
+  window->commitLatinWord = [&](const std::string& word) { committed.push_back(word); };
+  window->syncSuggestionRowOrCommit();
+  EXPECT_EQ(committed, std::vector<std::string>{"ami"});
+  EXPECT_TRUE(g->modernSuggestionBar);
+}
+
+TEST_F(TwndSuggestTest, WidthFollowsTheWidestRowWithAFloor) {
+  window->textWidth = [](std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * 10; };
+  window->minWidthConstraint = 0;
+  fill({""});
+  window->fitSuggestionWidth();
+  EXPECT_EQ(window->defaultColWidth, TwndSuggest::kColumnPadding);
+  window->minWidthConstraint = 100;
+  window->fitSuggestionWidth();
+  EXPECT_EQ(window->defaultColWidth, 111);
+  fill({"short", "a much longer row of text"});
+  window->fitSuggestionWidth();
+  EXPECT_EQ(window->defaultColWidth, 250 + TwndSuggest::kColumnPadding);
+  EXPECT_EQ(window->width, window->clientLeftMargin + 286 + window->clientRightMargin + 2);
+  window->scalePercent = 150;  // scaled twice
+  window->fitSuggestionWidth();
+  EXPECT_EQ(window->defaultColWidth, 562 + TwndSuggest::kColumnPadding);
+}
+
+TEST_F(TwndSuggestTest, ALeftClickOnAFilledRowChoosesThePhoneticCandidate) {
+  g->currentLayoutName = std::u16string(kPhoneticLayoutName);
+  g->phoneticEngine.candidates = {"x", "y"};
+  g->phoneticEngine.selectedRow = 0;
+  fill({"x", "y", "z"});
+  const std::int32_t h = window->defaultRowHeight;
+  window->suggestionsMouseDown(TwndSuggest::MouseButton::right, 0, h + 1);
+  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, 2 * h + 1);  // no candidate there
+  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, 9 * h);     // below the rows
+  EXPECT_EQ(g->phoneticEngine.selectedRow, 0);
+  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, h + 1);
+  EXPECT_EQ(g->phoneticEngine.selectedRow, 1);
+  EXPECT_EQ(g->phoneticEngine.output, "y");
+
+  g->currentLayoutName = u"Probhat";
+  g->phoneticEngine.selectedRow = 0;
+  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, h + 1);
+  EXPECT_EQ(g->phoneticEngine.selectedRow, 0) << "a fixed layout ignores the click";
+}
+
+}  // namespace
+}  // namespace sulip
