@@ -88,7 +88,6 @@ std::vector<PronunciationPath> PhoneticDecoder::decodeWord(const std::string& wo
   searchNBest(lattice, distance, filter, beam, options, accumulate);
 
   if (pmass < 99.0) {
-    if (filter.orderedKeys.empty()) return result;
     // Both sums start at 99 rather than at +inf: a constant mass of e^-99
     // takes part in the normaliser and in the running share.
     fst::LogWeight total(99.0f);

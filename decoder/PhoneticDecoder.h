@@ -43,6 +43,7 @@ class PhoneticDecoder {
   // over the list and the list ends once it holds more than e^-pmass of the
   // probability. `writeFsts` also writes the word's acceptor and lattice to
   // the working directory (a debugging aid). Without a model: an empty list.
+  // Throws utf8::exception when the word is not valid UTF-8.
   std::vector<PronunciationPath> decodeWord(const std::string& word, std::int32_t nbest, std::int32_t beam,
                                             float threshold, bool writeFsts, bool accumulate, double pmass) const;
 
