@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <utf8.h>
 
 #include "HandModels.h"
 #include "decoder/InputAcceptor.h"
@@ -266,6 +267,9 @@ TEST(WordDecoding, EmptyAndUnknownCharacters) {
 
   // A word the model cannot read: b first has no arc from the start.
   EXPECT_TRUE(decoder->decodeWord("ba", 3, kBeam, kThreshold, false, false, kRawWeights).empty());
+
+  // Bytes that are not UTF-8 are the caller's fault and reach it as an error.
+  EXPECT_THROW(decoder->decodeWord("a\xff", 3, kBeam, kThreshold, false, false, kRawWeights), utf8::exception);
 }
 
 TEST(WordDecoding, EmptyPathWithoutFinalWeightHasNoArcs) {
