@@ -26,11 +26,13 @@ std::u16string dataRootFor(const std::u16string& programData) {
 GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
   // Bound member by member so that an engine's own operation replaces its
   // stand-in here once the engine provides it.
-  targets.phoneticKeyDown = [](std::int32_t, std::uint8_t* handled) { *handled = 0; };
+  targets.phoneticKeyDown = [this](std::int32_t vk, std::uint8_t* handled) {
+    phoneticEngine.onKeyDown(vk, handled);
+  };
   targets.phoneticKeyUp = [this](std::int32_t vk, std::uint8_t* handled) {
     phoneticEngine.onKeyUp(vk, handled);
   };
-  targets.resetSession = [] {};
+  targets.resetSession = [this] { phoneticEngine.resetSession(); };
   targets.fixedKey = [this](std::int32_t vk, std::uint8_t* handled) {
     fixedLayoutProcessor.onKey(vk, handled);
   };

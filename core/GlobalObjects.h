@@ -29,6 +29,7 @@
 #include "layouts/KeyboardLayoutModel.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "layouts/TypingScriptModel.h"
+#include "phonetic/NumberWords.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/NamedMutexes.h"
 #include "platform/Windows.h"
@@ -68,7 +69,7 @@ class GlobalObjects {
   FixedLayoutProcessorStandIn fixedLayoutProcessor;
   UserCandidates userCandidates;  // reads the learned-words file itself
   CCandidates builtinCandidates;
-  NumberWordsStandIn numberWords;
+  NumberWords numberWords;
   RegistrySettings settings;         // the live settings, filled at start-up
   RegistrySettings pendingSettings;  // the settings window's working copy
   std::u16string currentScriptName = u"Default";  // "Default" stands for no script

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -25,6 +26,24 @@
 #include "phonetic/TransliterationRules.h"
 
 namespace sulip {
+
+// The separator byte found by the last PhoneticEngine::findSeparator, or
+// empty. GUI thread only.
+extern std::string lastSeparator;
+
+// What the typing session starts or asks of its neighbours. The suggestion
+// search and the placement of the suggestion window run elsewhere and are
+// started here; the suggestion window is reached through its four calls,
+// and counts as absent while `hideSuggestions` is unbound. An unbound call
+// is not made (an absent window is not shown).
+struct PhoneticSessionLinks {
+  std::function<void()> startSearch;     // one search of the current word
+  std::function<void()> startPlacement;  // places the window at the caret
+  std::function<bool()> isSuggestionsShown;
+  std::function<void(std::int32_t row)> selectSuggestion;
+  std::function<void(std::int32_t row)> suggestionRowChanged;
+  std::function<void()> hideSuggestions;
+};
 
 class PhoneticEngine {
  public:
@@ -94,8 +113,48 @@ class PhoneticEngine {
 
   // --- Typing session. ---
 
+  // A key-down while the phonetic layout is in force. Keys with Ctrl (not
+  // AltGr) or Win, the modifiers themselves, and every key in English mode
+  // go on to the application; the others go to handleKey. The flag is
+  // written once, after the engine is done, so it is clear while the engine
+  // types. Returns the empty text.
+  std::string onKeyDown(std::int32_t virtualKey, std::uint8_t* handled);
   // A key release is never taken: the flag is cleared and no state changes.
   std::string onKeyUp(std::int32_t virtualKey, std::uint8_t* handled);
+
+  // Turns one key into an edit of the word, a commit, a row move or the end
+  // of the word, and writes whether the key is swallowed. Returns the empty
+  // text.
+  std::string handleKey(std::int32_t virtualKey, std::uint8_t* handled, bool upperCase, bool altGr);
+
+  // Types the difference from `sentText` to `output`; then `sentText` holds
+  // `output`.
+  void sendOutput();
+  // `output` = text (the engine's own `output` may be passed), then sendOutput.
+  void setOutputAndSend(const std::string& text);
+
+  // Appends a key's Latin text to the word; a separator in it commits the
+  // word and types the separator as a word of its own.
+  void appendKey(const std::string& text);
+  // True when a byte of `word` is one of the bytes of `set`; the first such
+  // byte goes to lastSeparator (emptied when there is none).
+  static bool findSeparator(const std::string& word, const std::string& set);
+  // Transliterates the word again, types the difference and starts the
+  // suggestion work; lets the GUI thread handle its pending messages once.
+  void updateWord();
+  // Ends the word as it stands and types `text` as a word of its own.
+  void typeLiteral(const std::string& text);
+  // Drops the last character of the word (the key is swallowed), or on an
+  // empty word ends it and lets the key through.
+  void backspace(std::uint8_t& handled);
+  // Ends the word without typing or erasing anything, and hides the
+  // suggestion window. The selected row, the pick flag and numpadDecimal
+  // are kept.
+  void resetSession();
+
+  // Suggestions are searched, rows moved and choices learnt only while the
+  // settings and the Unicode output allow it.
+  static bool suggestionsActive();
 
   // --- The record, in declaration order. ---
 
@@ -122,6 +181,8 @@ class PhoneticEngine {
   marisa::Keyset keyset;                 // keys of one dictionary prefix search
   marisa::Agent agent;                   // query of that search
 
+  PhoneticSessionLinks links;  // bound by the global objects and the window
+
  private:
   // The byte of `input` at a 1-based index, or "" when there is none there.
   std::string_view byteAt(std::int64_t index) const;
@@ -139,6 +200,26 @@ class PhoneticEngine {
   // i, I, u and U: the sign after a consonant letter or before a backtick,
   // the independent vowel elsewhere.
   void applyVowelRule(std::uint8_t sign, std::uint8_t independent);
+
+  // Key handling.
+  void handleLetterKey(std::int32_t virtualKey, std::uint8_t& handled, bool upperCase, bool altGr);
+  void handleSpace(std::uint8_t& handled);
+  void handleEnter(std::uint8_t& handled);
+  // Arrows and Tab: a row move while the window is shown, else the end of
+  // the word.
+  void handleRowKey(std::int32_t virtualKey, std::uint8_t& handled, bool upperCase);
+  void moveToNextRow(bool classicList);
+  void moveToPreviousRow(bool classicList);
+  // The selected row exists and holds text.
+  bool hasSelectedText() const;
+  // Types `output` and, unless it was picked automatically, learns the
+  // selected row for `typedWord`.
+  void commitSelection(const std::string& typedWord);
+  bool windowExists() const { return static_cast<bool>(links.hideSuggestions); }
+  void hideWindow();
+  // The GUI thread's pending messages, handled once; key events may be
+  // handled inside.
+  void processPendingMessages();
 };
 
 }  // namespace sulip

@@ -1,0 +1,128 @@
+// The word being typed: appending key texts, the separators that commit it,
+// Backspace, fixed texts typed as words of their own, and the reset.
+
+#include <cstddef>
+
+#include "core/GlobalObjects.h"
+#include "core/KeySender.h"
+#include "phonetic/DifferenceTyping.h"
+#include "phonetic/PhoneticEngine.h"
+#include "toolkit/Application.h"
+
+namespace sulip {
+
+std::string lastSeparator;
+
+namespace {
+
+// The byte length of the last UTF-8 character of a non-empty text: the word
+// holds ASCII and the three-byte zero-width non-joiner, which Backspace must
+// drop whole so that no broken sequence is ever typed.
+std::size_t lastCharacterLength(const std::string& text) {
+  std::size_t start = text.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return text.size() - start;
+}
+
+}  // namespace
+
+bool PhoneticEngine::suggestionsActive() {
+  const GlobalObjects& g = globals();
+  return g.settings.env == 0 && g.settings.sulipPhoneticSuggestions && g.unicodeOutput;
+}
+
+bool PhoneticEngine::findSeparator(const std::string& word, const std::string& set) {
+  for (const char byte : word) {
+    if (!set.empty() && set.find(byte) != std::string::npos) {
+      lastSeparator.assign(1, byte);
+      return true;
+    }
+  }
+  lastSeparator.clear();
+  return false;
+}
+
+bool PhoneticEngine::hasSelectedText() const {
+  return selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < candidates.size() &&
+         !candidates[static_cast<std::size_t>(selectedRow)].empty();
+}
+
+void PhoneticEngine::commitSelection(const std::string& typedWord) {
+  sendOutput();
+  // An automatic pick is typed but never learnt: the user did not choose it.
+  if (autoPicked || !hasSelectedText()) return;
+  UserCandidates& store = globals().userCandidates;
+  // The row index is the learning flag: row 0 only updates a pair learnt
+  // before, any other row learns the pair.
+  store.learn(selectedRow, typedWord, candidates[static_cast<std::size_t>(selectedRow)]);
+  store.save();
+}
+
+void PhoneticEngine::appendKey(const std::string& text) {
+  const std::string typedWord = latinWord;
+  latinWord += text;
+  if (!findSeparator(latinWord, std::string(separators))) {
+    updateWord();
+    return;
+  }
+  if (suggestionsActive() && hasSelectedText()) commitSelection(typedWord);
+  resetSession();
+  // Every separator transliterates to itself; it stands as a word of its own.
+  output = transliterate(lastSeparator);
+  sendOutput();
+  resetSession();
+}
+
+void PhoneticEngine::updateWord() {
+  wordBangla = transliterate(std::string(latinWord));
+  output = wordBangla;
+  sendOutput();
+  if (suggestionsActive() && links.startSearch) links.startSearch();
+  processPendingMessages();
+  // Read anew: the settings and the word may have changed while messages
+  // were handled. The placement follows the caret every fourth byte.
+  if (suggestionsActive() && latinWord.size() % 4 == 1 && links.startPlacement) links.startPlacement();
+}
+
+void PhoneticEngine::processPendingMessages() {
+  if (toolkit::Application::exists()) toolkit::Application::current().processMessages();
+}
+
+void PhoneticEngine::typeLiteral(const std::string& text) {
+  resetSession();
+  output = text;
+  sendOutput();
+  resetSession();
+}
+
+void PhoneticEngine::backspace(std::uint8_t& handled) {
+  if (latinWord.empty()) {
+    hideWindow();
+    // Only what this engine typed for the word may be erased; after a
+    // finished word that is nothing.
+    const std::u16string typed = utf8ToWide(sentText);
+    if (!typed.empty()) sendBackspaces(static_cast<std::int32_t>(typed.size()));
+    resetSession();
+    handled = 0;
+    return;
+  }
+  const std::size_t dropped = lastCharacterLength(latinWord);
+  if (dropped == latinWord.size()) hideWindow();
+  handled = 1;
+  latinWord.resize(latinWord.size() - dropped);
+  updateWord();
+}
+
+void PhoneticEngine::resetSession() {
+  output.clear();
+  latinWord.clear();
+  sentText.clear();
+  candidates.clear();
+  hideWindow();
+}
+
+void PhoneticEngine::hideWindow() {
+  if (windowExists()) links.hideSuggestions();
+}
+
+}  // namespace sulip

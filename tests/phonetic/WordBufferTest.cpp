@@ -1,0 +1,246 @@
+// The word buffer: separators and the commit they make, Backspace, fixed
+// texts, the reset, and the suggestion work each change of the word starts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PhoneticTestSupport.h"
+#include "SessionFixture.h"
+#include "core/Keyboardhook.h"
+#include "core/TextConversions.h"
+#include "dictionaries/UserCandidates.h"
+#include "phonetic/PhoneticEngine.h"
+#include "platform/VirtualKeys.h"
+
+namespace sulip {
+namespace {
+
+using test::u8str;
+
+const std::u16string kAmi = u"\u0986\u09AE\u09BF";
+
+TEST(FindSeparator, FirstSeparatorByteOfTheWord) {
+  const PhoneticEngine engine;
+  struct Case {
+    std::string word;
+    bool found;
+    std::string separator;
+  };
+  std::vector<Case> cases = {
+      {"", false, ""},
+      {"ami", false, ""},
+      {"k\xE2\x80\x8C" "a", false, ""},  // the zero-width non-joiner is not one
+      {"a.b", false, ""},
+      {"ami?", true, "?"},
+      {"a(b)", true, "("},
+      {"x\xE0", true, "\xE0"},  // the set's Bangla bytes count one by one
+      {"x\x8D", true, "\x8D"},
+  };
+  for (const char c : std::string("?-<>[](){}|/\"=*_!@,")) cases.push_back({std::string("ab") + c, true, std::string(1, c)});
+  for (const Case& c : cases) {
+    lastSeparator = "stale";
+    EXPECT_EQ(PhoneticEngine::findSeparator(c.word, engine.separators), c.found) << c.word;
+    EXPECT_EQ(lastSeparator, c.separator) << c.word;
+  }
+  EXPECT_FALSE(PhoneticEngine::findSeparator("a?", ""));
+  EXPECT_EQ(lastSeparator, "");
+}
+
+class WordBuffer : public test::SessionFixture {
+ protected:
+  const std::vector<std::string> rows = {u8str(u8"\u0986\u09AE\u09BF"), u8str(u8"\u0986\u09AE\u09C0"),
+                                         u8str(u8"\u0993\u09AE\u09BF")};
+  std::string learnt(const std::string& typed) { return g().userCandidates.getCandidate(typed); }
+  bool learntFileExists() { return std::filesystem::exists(userCandidatesPath()); }
+  // What a fresh start of the program would read back.
+  std::string saved(const std::string& typed) { return UserCandidates().getCandidate(typed); }
+};
+
+TEST_F(WordBuffer, SeparatorCommitsTheChosenRowAndLearnsIt) {
+  offerRows(rows);
+  type("ami");
+  // The user moved to the second row.
+  engine().selectedRow = 1;
+  engine().output = rows[1];
+  type("?");
+  EXPECT_EQ(text(), u"\u0986\u09AE\u09C0?");
+  EXPECT_EQ(learnt("ami"), rows[1]);  // the word before the separator
+  EXPECT_EQ(saved("ami"), rows[1]);
+  EXPECT_TRUE(engine().latinWord.empty());
+  EXPECT_TRUE(engine().sentText.empty());
+}
+
+TEST_F(WordBuffer, FirstRowOnlyUpdatesAPairLearntBefore) {
+  offerRows(rows);
+  type("ami,");
+  EXPECT_EQ(text(), kAmi + u",");
+  EXPECT_EQ(learnt("ami"), "ami");
+
+  g().userCandidates.learn(1, "ami", rows[2]);
+  type("ami,");
+  EXPECT_EQ(learnt("ami"), rows[0]);
+  EXPECT_EQ(saved("ami"), rows[0]);
+}
+
+TEST_F(WordBuffer, AutomaticPickIsTypedButNotLearnt) {
+  search = [this] {
+    engine().candidates = rows;
+    engine().selectedRow = 2;
+    engine().autoPicked = true;
+    engine().setOutputAndSend(rows[2]);
+  };
+  type("ami");
+  EXPECT_EQ(text(), u"\u0993\u09AE\u09BF");
+  type("-");
+  EXPECT_EQ(text(), u"\u0993\u09AE\u09BF-");
+  EXPECT_EQ(learnt("ami"), "ami");
+  EXPECT_FALSE(learntFileExists());
+}
+
+TEST_F(WordBuffer, WithoutSuggestionsTheTransliterationStays) {
+  g().settings.sulipPhoneticSuggestions = false;
+  offerRows(rows);
+  type("ami?");
+  EXPECT_EQ(text(), kAmi + u"?");
+  EXPECT_EQ(searches, 0);
+  EXPECT_EQ(placements, 0);
+  EXPECT_EQ(learnt("ami"), "ami");
+}
+
+TEST_F(WordBuffer, SelectedRowOutsideTheListCommitsNothing) {
+  offerRows(rows);
+  type("ami");
+  engine().selectedRow = 3;
+  engine().output = "garbage";
+  type("?");
+  EXPECT_EQ(text(), kAmi + u"?");
+  EXPECT_EQ(learnt("ami"), "ami");
+}
+
+TEST_F(WordBuffer, SeparatorsStandAsWordsOfTheirOwn) {
+  offerRows(rows);
+  type(",,");  // never a hasanta with a non-joiner
+  EXPECT_EQ(text(), u",,");
+  type("ami\"k");
+  EXPECT_EQ(text(), u",," + kAmi + u"\"\u0995");
+  EXPECT_TRUE(g().userCandidates.pairs().empty());
+}
+
+TEST_F(WordBuffer, BackspaceOnOneCharacterErasesItAndEndsTheWindow) {
+  type("a");
+  const int searchesBefore = searches;
+  const int placementsBefore = placements;
+  EXPECT_FALSE(tap(vk::kBack));  // swallowed
+  EXPECT_EQ(text(), u"");
+  EXPECT_TRUE(engine().latinWord.empty());
+  EXPECT_GE(hides, 1);
+  EXPECT_EQ(searches, searchesBefore + 1);  // a search still runs for the empty word
+  EXPECT_EQ(placements, placementsBefore);
+}
+
+TEST_F(WordBuffer, BackspaceOnAnEmptyWordReachesTheApplication) {
+  desktop.application().setText(u"xy");
+  EXPECT_TRUE(tap(vk::kBack));
+  EXPECT_EQ(text(), u"x");
+}
+
+TEST_F(WordBuffer, BackspaceOnAnEmptyWordErasesOnlyWhatWasTyped) {
+  desktop.application().setText(u"xyz");
+  // The window put one letter in place while `output` holds more.
+  engine().setOutputAndSend(u8str(u8"\u0995"));
+  engine().output = u8str(u8"\u0995\u0996\u0997");
+  EXPECT_TRUE(tap(vk::kBack));
+  // The engine's letter, then the application's own Backspace.
+  EXPECT_EQ(text(), u"xy");
+  EXPECT_TRUE(engine().sentText.empty());
+}
+
+TEST_F(WordBuffer, PlacementEveryFourthByte) {
+  std::vector<int> after;
+  for (const char c : std::string("abcdefghij")) {
+    type(std::string(1, c));
+    after.push_back(placements);
+  }
+  EXPECT_EQ(after, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3}));
+  EXPECT_EQ(searches, 10);
+}
+
+TEST_F(WordBuffer, NonJoinerCountsThreeBytesForThePlacement) {
+  type("k");
+  EXPECT_EQ(placements, 1);
+  tapWithAltGr('Z');  // 4 bytes
+  EXPECT_EQ(placements, 1);
+  type("a");  // 5 bytes
+  EXPECT_EQ(placements, 2);
+}
+
+TEST_F(WordBuffer, LiteralEndsTheWordAndStandsAlone) {
+  type("ami");
+  tapWithAltGr('T');
+  EXPECT_EQ(text(), kAmi + u"\u09CE");
+  EXPECT_TRUE(engine().latinWord.empty());
+  type("k");
+  EXPECT_EQ(text(), kAmi + u"\u09CE\u0995");
+}
+
+TEST_F(WordBuffer, ResetKeepsTheRowTheFlagsAndTheTransliteration) {
+  offerRows(rows);
+  type("ami");
+  PhoneticEngine& e = engine();
+  e.selectedRow = 2;
+  e.autoPicked = true;
+  e.numpadDecimal = true;
+  const int hidesBefore = hides;
+  e.resetSession();
+  EXPECT_TRUE(e.output.empty());
+  EXPECT_TRUE(e.latinWord.empty());
+  EXPECT_TRUE(e.sentText.empty());
+  EXPECT_TRUE(e.candidates.empty());
+  EXPECT_EQ(e.selectedRow, 2);
+  EXPECT_TRUE(e.autoPicked);
+  EXPECT_TRUE(e.numpadDecimal);
+  EXPECT_EQ(e.wordBangla, rows[0]);
+  EXPECT_EQ(hides, hidesBefore + 1);
+  EXPECT_EQ(text(), kAmi);  // nothing erased
+}
+
+TEST_F(WordBuffer, WithoutAWindowNothingIsHidden) {
+  engine().links.hideSuggestions = nullptr;
+  type("a");
+  tap(vk::kBack);
+  engine().resetSession();
+  EXPECT_EQ(hides, 0);
+  EXPECT_EQ(text(), u"");
+}
+
+TEST_F(WordBuffer, KeyHandledDuringTheSearchCountsForThePlacement) {
+  // The first search lets a second key in while the engine handles the
+  // first: the outer update must see the word as the inner one left it.
+  bool first = true;
+  search = [this, &first] {
+    if (!first) return;
+    first = false;
+    type("m");
+  };
+  type("a");
+  EXPECT_EQ(text(), u"\u0986\u09AE");
+  EXPECT_EQ(engine().latinWord, "am");
+  EXPECT_EQ(placements, 0);  // length 2 when either update tested it
+}
+
+TEST_F(WordBuffer, EngineTypingIsNotSilencedByALeftoverSwallowFlag) {
+  search = [this] {
+    hookHandled = 1;  // as a nested key event may leave it
+    engine().autoPicked = true;
+    engine().setOutputAndSend(u8str(u8"\u0986\u09AE\u09C0"));
+  };
+  type("ami");
+  EXPECT_EQ(text(), u"\u0986\u09AE\u09C0");
+  EXPECT_EQ(toUtf16(engine().sentText), text());
+}
+
+}  // namespace
+}  // namespace sulip
