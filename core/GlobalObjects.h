@@ -24,6 +24,7 @@
 #include "dictionaries/CCandidates.h"
 #include "dictionaries/SuggestionTrie.h"
 #include "dictionaries/UserCandidates.h"
+#include "fixedlayout/FixedLayoutProcessor.h"
 #include "layouts/EncodingModel.h"
 #include "layouts/EncodingProcessor.h"
 #include "layouts/KeyboardLayoutModel.h"
@@ -66,7 +67,7 @@ class GlobalObjects {
   ConverterEncodingModel currentConverterEncoding;
   TypingEncodingModel currentTypingEncoding;
   PhoneticEngine phoneticEngine;
-  FixedLayoutProcessorStandIn fixedLayoutProcessor;
+  FixedLayoutProcessor fixedLayoutProcessor;
   UserCandidates userCandidates;  // reads the learned-words file itself
   CCandidates builtinCandidates;
   NumberWords numberWords;

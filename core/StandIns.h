@@ -9,18 +9,8 @@
 
 namespace sulip {
 
-// Until the fixed-layout typing arrives: takes no key and starts nothing.
-class FixedLayoutProcessorStandIn {
- public:
-  std::u16string onKey(std::int32_t, std::uint8_t* handled) {
-    *handled = 0;
-    return {};
-  }
-  std::u16string startFixedPrediction(std::int32_t, std::uint8_t) { return {}; }
-  void resetState() {}
-  // What the suggestion window reads and writes.
-  std::u16string currentWord;
-  std::int32_t selectedSuggestion = 0;
-};
+// Until the typing session provides the number-words converter, which has
+// no state.
+struct NumberWordsStandIn {};
 
 }  // namespace sulip

@@ -1,0 +1,425 @@
+#include "fixedlayout/FixedLayoutProcessor.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "core/GlobalObjects.h"
+#include "core/KeySender.h"
+#include "core/Keyboardhook.h"
+#include "core/TextConversions.h"
+#include "fixedlayout/SulipFixedPredictionThread.h"
+#include "platform/VirtualKeys.h"
+#include "ui/TwndSuggest.h"
+
+namespace sulip {
+
+namespace {
+
+bool startsWith(std::u16string_view text, std::u16string_view prefix) { return text.starts_with(prefix); }
+
+bool isArrow(std::int32_t vk) {
+  return vk == vk::kLeft || vk == vk::kUp || vk == vk::kRight || vk == vk::kDown;
+}
+
+// Keys without a name that move the caret: the word being typed ends there,
+// as with an arrow key.
+bool movesCaret(std::int32_t vk) {
+  return vk == vk::kDelete || vk == vk::kHome || vk == vk::kEnd || vk == vk::kPrior || vk == vk::kNext;
+}
+
+// The suggestions and the arrow selection work only with Unicode output for
+// beginners, and only while the user asks for them.
+bool fixedSuggestionsWanted(const GlobalObjects& g) {
+  return g.settings.sulipFixedSuggestions && g.unicodeOutput && g.settings.env == 0;
+}
+
+bool legacyEncodingInForce(const GlobalObjects& g) {
+  return !g.typingEncodingName.empty() && g.typingEncodingName != u"Unicode";
+}
+
+// The last `count` units of the text, or all of it when it is shorter.
+std::u16string_view lastChars(std::u16string_view text, std::size_t count) {
+  return count >= text.size() ? text : text.substr(text.size() - count);
+}
+
+std::size_t longestKey(const TStrMap& map) {
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < map.size(); ++i) longest = std::max(longest, map.key(i).size());
+  return longest;
+}
+
+// marisa raises its state error for any query of a trie that was never
+// loaded.
+bool dictionaryLoaded(const marisa::Trie& trie) {
+  try {
+    return trie.num_keys() > 0;
+  } catch (const marisa::Exception&) {
+    return false;
+  }
+}
+
+const TStrMap kNoSequences;
+
+}  // namespace
+
+// --- Key entry. ---
+
+std::u16string FixedLayoutProcessor::onKey(std::int32_t vk, std::uint8_t* handled) {
+  if (isCtrlDown() || isWinDown() || isModifierKey(vk)) {
+    *handled = 0;
+    return {};
+  }
+  const bool shifted = isUpperCase();
+  const bool altGr = isAltGrDown();
+  bool taken = false;
+  const std::u16string text = handleKey(vk, taken, shifted, altGr);
+  *handled = (!text.empty() || taken) ? 1 : 0;
+  return {};
+}
+
+std::u16string FixedLayoutProcessor::handleKey(std::int32_t vk, bool& handled, bool shifted, bool altGr) {
+  switch (vk) {
+    case vk::kBack:
+      backspaceSeen = true;
+      typedHistory += kBackspaceMarker;
+      dropWordChars(1);
+      return {};
+    case vk::kTab:
+    case vk::kSpace:
+      resetState();
+      typedHistory += u' ';
+      return {};
+    case vk::kReturn:
+      resetState();
+      typedHistory.clear();
+      return {};
+    default:
+      break;
+  }
+  if (isArrow(vk)) {
+    arrowKey(vk, handled);
+    return {};
+  }
+  const std::u16string name = keyName(static_cast<std::uint32_t>(vk));
+  if (name.empty()) {
+    // Escape, Delete, the function keys and the like keep their own meaning
+    // in the application and leave the held texts and the counter alone.
+    if (movesCaret(vk)) resetState();
+    return {};
+  }
+  return mapKey(name, handled, shifted, altGr);
+}
+
+void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
+  GlobalObjects& g = globals();
+  TwndSuggest* window = _wndSuggest;
+  if (!fixedSuggestionsWanted(g) || window == nullptr) {
+    resetState();
+    return;
+  }
+  const bool modern = g.modernSuggestionBar;
+  const std::int32_t previousKey = modern ? vk::kLeft : vk::kUp;
+  const std::int32_t nextKey = modern ? vk::kRight : vk::kDown;
+  const std::int32_t last = std::max(window->rowCount() - 1, 0);
+  if (vk == previousKey) {
+    selectedSuggestion = (selectedSuggestion <= 0 || selectedSuggestion > last) ? last : selectedSuggestion - 1;
+    window->syncSuggestionRowOrCommit();
+    handled = true;
+  } else if (vk == nextKey) {
+    selectedSuggestion = selectedSuggestion >= last ? 0 : selectedSuggestion + 1;
+    window->syncSuggestionRow();
+    handled = true;
+  } else {
+    // The arrows across the list: in the modern bar they close a shown bar.
+    handled = modern && window->isSuggestionsShown();
+    resetState();
+  }
+}
+
+// --- Key output. ---
+
+std::u16string FixedLayoutProcessor::keyOutput(const std::u16string& name, bool shifted, bool altGr) const {
+  const auto& mappings = globals().currentLayout.mappings;
+  const auto found = mappings.find(name);
+  if (found == mappings.end()) return {};
+  const KeyOutputs& outputs = found->second;
+  const std::u16string& text = altGr ? (shifted ? outputs.shiftAltGr : outputs.altGr)
+                                     : (shifted ? outputs.shifted : outputs.normal);
+  return toTypingEncoding(text);
+}
+
+bool FixedLayoutProcessor::historyEndsInSpace() const {
+  return !typedHistory.empty() && typedHistory.back() == u' ';
+}
+
+void FixedLayoutProcessor::tapWhileHandled(std::uint16_t vk) {
+  // The flag keeps the tap's own key event from the engines' view of it.
+  hookHandled = 1;
+  tapKey(vk);
+  hookHandled = 0;
+}
+
+void FixedLayoutProcessor::typeHeld(const std::u16string& text) {
+  sendText(text);
+  appendToWord(text);
+}
+
+std::u16string FixedLayoutProcessor::mapKey(const std::u16string& name, bool& handled, bool shifted,
+                                            bool altGr) {
+  const KeyboardLayoutModel& layout = globals().currentLayout;
+  const auto& classes = layout.keyClasses[shifted ? 1 : 0];
+  const bool useClasses = layout.scriptClassesActive && classes.size() >= 2;
+
+  if (!useClasses) {
+    lastOutput = keyOutput(name, shifted, altGr);
+    handled = true;
+    sendText(lastOutput);
+    appendToWord(lastOutput);
+    typedHistory += lastOutput;
+  } else {
+    const auto entry = classes.find(name);
+    const std::u16string keyClass = entry == classes.end() ? std::u16string() : entry->second;
+
+    if (startsWith(keyClass, u"charex") && !pendingActive && holdCounter == holdReference) {
+      pendingActive = true;
+      if (keyClass.size() > 6 && keyClass[6] >= u'0' && keyClass[6] <= u'9' && !historyEndsInSpace()) {
+        holdCounter = holdReference + (keyClass.back() - u'0');
+        holdExtended = true;
+      }
+      if (backspaceSeen) {
+        if (!pendingText.empty() && !previousPendingText.empty()) backspaceSeen = false;
+      } else {
+        if (!historyEndsInSpace()) tapWhileHandled(vk::kBack);
+        dropWordChars(1);
+      }
+    } else if (startsWith(keyClass, u"left") && !historyEndsInSpace()) {
+      leftText = keyOutput(name, shifted, altGr);
+      tapWhileHandled(vk::kLeft);
+      leftActive = true;
+    }
+
+    if (startsWith(keyClass, u"pending")) {
+      backspaceSeen = false;
+      handled = true;
+      if (holdCounter == holdReference + 1) previousPendingText = pendingText;
+      pendingActive = true;
+      holdCounter = holdReference + 1;
+      pendingText = keyOutput(name, shifted, altGr);
+      typedHistory += pendingText;
+    } else {
+      lastOutput = keyOutput(name, shifted, altGr);
+      if (leftActive) {
+        const std::size_t t = std::min(leftText.size(), typedHistory.size());
+        typedHistory.insert(typedHistory.size() - t, lastOutput);
+        // Only the end of the line can take part in a replacement after the
+        // caret went back and forth.
+        if (typedHistory.size() > 20) typedHistory.erase(0, typedHistory.size() - 20);
+      } else {
+        typedHistory += lastOutput;
+      }
+      handled = true;
+      sendText(lastOutput);
+      appendToWord(lastOutput);
+      if (holdCounter > 0) --holdCounter;
+    }
+
+    if (startsWith(keyClass, u"left") && leftActive) {
+      tapWhileHandled(vk::kRight);
+      leftActive = false;
+    }
+    if (startsWith(keyClass, u"exchar")) typedHistory += kZwnj;
+  }
+
+  sequenceStep();
+
+  if (pendingActive && holdCounter == holdReference) {
+    typedHistory += pendingText;
+    typeHeld(pendingText);
+    pendingActive = false;
+  }
+  return lastOutput;
+}
+
+// --- Sequences and the typing encoding. ---
+
+const TStrMap& FixedLayoutProcessor::sequenceMap() const {
+  const GlobalObjects& g = globals();
+  if (!legacyEncodingInForce(g)) return g.currentLayout.sequences ? *g.currentLayout.sequences : kNoSequences;
+  return g.currentTypingEncoding.sequences ? *g.currentTypingEncoding.sequences : kNoSequences;
+}
+
+std::u16string FixedLayoutProcessor::toTypingEncoding(const std::u16string& text) const {
+  const GlobalObjects& g = globals();
+  if (!legacyEncodingInForce(g)) return text;
+  const bool mapped = text.size() == 1 || (text.size() == 2 && (text.front() == kHasanta || text.back() == kHasanta));
+  if (!mapped) return text;
+  const auto& cMap = g.currentTypingEncoding.cMap;
+  if (!cMap || cMap->empty()) return text;
+  std::u16string legacy = cMap->get(text);
+  return legacy.empty() ? text : legacy;
+}
+
+void FixedLayoutProcessor::sequenceStep() {
+  const TStrMap& sequences = sequenceMap();
+  // A suffix longer than every key cannot match; those passes are skipped,
+  // which keeps each key's cost independent of the length of the line.
+  const std::size_t longest = longestKey(sequences);
+  const std::int64_t startLength = static_cast<std::int64_t>(typedHistory.size());
+  std::int64_t k = startLength + 1;
+  bool firstPass = true;
+  while (true) {
+    const auto suffixLength = std::min<std::int64_t>(k, static_cast<std::int64_t>(typedHistory.size()));
+    if (k > 2 && static_cast<std::size_t>(suffixLength) > longest) {
+      k = std::max<std::int64_t>(static_cast<std::int64_t>(longest), 2);
+      if (k < startLength + 1) firstPass = false;
+      continue;
+    }
+    const std::u16string suffix(lastChars(typedHistory, static_cast<std::size_t>(k)));
+    lastOutput = suffix;
+    const std::u16string replacement = sequences.get(suffix);
+    if (!replacement.empty()) {
+      if (holdCounter == holdReference - 1) {
+        pendingText.clear();
+        previousPendingText.clear();
+      }
+      // Count only what the application holds: a waiting held text and the
+      // invisible marks are not there.
+      const bool hasMark = suffix.find(kZwnj) != std::u16string::npos;
+      if (holdCounter == holdReference + 1) k -= 1;
+      if (holdCounter != holdReference) {
+        if (hasMark) k -= 1;
+      } else if (hasMark) {
+        k -= 2;
+      } else if (!holdExtended) {
+        k -= 3;
+      }
+      const std::int64_t erase = std::max<std::int64_t>(firstPass ? k - 1 : k, 1);
+      for (std::int64_t i = 0; i < erase; ++i) {
+        tapKey(vk::kBack);
+        dropWordChars(1);
+      }
+
+      lastOutput = replacement;
+      if (previousPendingText.empty() || replacement.ends_with(previousPendingText)) {
+        previousPendingText.clear();
+        if (holdCounter == holdReference) {
+          if (replacement.find(kZwnj) == std::u16string::npos && holdExtended) {
+            typeHeld(pendingText);
+            holdExtended = false;
+          }
+          pendingText.clear();
+        }
+      } else if (pendingActive) {
+        if (holdCounter == holdReference + 1) {
+          typeHeld(previousPendingText);
+          previousPendingText.clear();
+        } else if (holdCounter == holdReference) {
+          pendingText.clear();
+        }
+      }
+
+      sendText(replacement);
+      appendToWord(replacement);
+      typedHistory += replacement;
+      pendingActive = false;
+      holdCounter = 0;
+    }
+    firstPass = false;
+    if (k <= 2) break;
+    --k;
+  }
+}
+
+// --- The word. ---
+
+void FixedLayoutProcessor::resetState() {
+  lastOutput.clear();
+  pendingText.clear();
+  previousPendingText.clear();
+  currentWord.clear();
+  pendingActive = false;
+  if (_wndSuggest != nullptr) _wndSuggest->hideSuggestions();
+}
+
+void FixedLayoutProcessor::dropWordChars(std::int32_t n) {
+  if (currentWord.size() <= 1 && _wndSuggest != nullptr) _wndSuggest->hideSuggestions();
+  if (n < 0) n = 0;
+  if (currentWord.size() <= static_cast<std::size_t>(n)) {
+    currentWord.clear();
+  } else {
+    currentWord.erase(currentWord.size() - static_cast<std::size_t>(n));
+  }
+  if (_wndSuggest != nullptr) _wndSuggest->dataInput = currentWord;
+}
+
+void FixedLayoutProcessor::appendToWord(std::u16string_view text) { currentWord += text; }
+
+// --- Suggestions. ---
+
+std::u16string FixedLayoutProcessor::startFixedPrediction(std::int32_t vk, std::uint8_t) {
+  if (vk == vk::kTab || vk == vk::kReturn || vk == vk::kSpace || isArrow(vk)) return {};
+  if (!fixedSuggestionsWanted(globals())) return {};
+  // Nothing may escape into the keyboard hook.
+  try {
+    toolkit::Thread::start(std::make_unique<SulipFixedPredictionThread>());
+    if (startSuggestionPlacement) startSuggestionPlacement();
+    if (_wndSuggest != nullptr) _wndSuggest->fitSuggestionWidth();
+  } catch (const std::exception& error) {
+    std::cerr << "Fixed-layout suggestions: " << error.what() << std::endl;
+  }
+  return {};
+}
+
+void FixedLayoutProcessor::showFixedSuggestions() {
+  TwndSuggest* window = _wndSuggest;
+  if (window == nullptr) return;
+  GlobalObjects& g = globals();
+
+  suggestionCount = 0;
+  window->dataInput = currentWord;
+  window->typedWord = currentWord;
+  window->clearSuggestions();
+  window->addSuggestion(toUtf8(currentWord));
+  if (window->dataInput.empty()) return;
+
+  const std::string query = toUtf8(window->dataInput);
+  if (dictionaryLoaded(g.dictionaryTrie)) {
+    predictionAgent.set_query(query.data(), query.size());
+    while (g.dictionaryTrie.predictive_search(predictionAgent)) {
+      predictionKeys.push_back(predictionAgent.key());
+    }
+  }
+
+  std::vector<std::string> words;
+  if (query.size() > 3) words = g.suggestionTrie.lookupVariants(query);
+  for (std::size_t i = 0; i < predictionKeys.size(); ++i) {
+    words.emplace_back(predictionKeys[i].ptr(), predictionKeys[i].length());
+  }
+  // The first occurrence of a word keeps its place.
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> rows;
+  for (auto& word : words) {
+    if (seen.insert(word).second) rows.push_back(std::move(word));
+  }
+
+  if (rows.empty()) {
+    window->clearSuggestions();
+    window->hideSuggestions();
+  } else {
+    for (const auto& row : rows) window->addSuggestion(row);
+    suggestionCount = static_cast<std::int32_t>(rows.size());
+    window->refreshSuggestionBar();
+    window->showSuggestionsIfInput();
+    window->showSuggestions();
+  }
+  predictionKeys.reset();
+  selectedSuggestion = 0;
+  window->setCurrentRow(0);
+}
+
+}  // namespace sulip

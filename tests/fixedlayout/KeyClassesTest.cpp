@@ -1,0 +1,216 @@
+// Typing through a fixed layout: key entry, the special keys, and the held,
+// reordered and left-placed outputs of the typing script's key classes.
+
+#include <gtest/gtest.h>
+
+#include "FixedLayoutFixture.h"
+
+namespace sulip::testing {
+namespace {
+
+struct Typed {
+  const char* keys;
+  const char16_t* expected;
+};
+
+class KeyClassesTest : public FixedLayoutFixture {
+ protected:
+  KeyClassesTest() {
+    // Latin stand-ins for the classes' usual characters: p a pre-base sign,
+    // j the hasanta, z a nukta or phala, l the reph, x a ZWNJ.
+    useKeys({{u"A", u"a"},
+             {u"B", u"b"},
+             {u"P", u"p", u"pending"},
+             {u"Q", u"q", u"pending"},
+             {u"J", u"j", u"charex2"},
+             {u"Z", u"z", u"charex1"},
+             {u"L", u"l", u"left"},
+             {u"X", u"x", u"exchar"},
+             {u"R", u"rr", u"left"}});
+  }
+};
+
+TEST_F(KeyClassesTest, HeldAndReorderedOutputs) {
+  const Typed cases[] = {
+      {"ab", u"ab"},
+      {"pa", u"ap"},           // a sign typed before its consonant comes after it
+      {"pab", u"apb"},
+      {"pajb", u"ajbp"},       // the hasanta takes the sign back until after the next key
+      {"paz", u"azp"},         // a nukta takes it back and gives it again at once
+      {"pj", u"jp"},           // while a sign is held, the hasanta is an ordinary key
+      {"al", u"la"},           // the reph goes one place to the left
+      {"abr", u"arrb"},        // a two-character reph, likewise
+      {"a l", u"a l"},         // after a space there is nothing to go before
+      {"p a", u" a"},          // a space drops the held sign
+      {"pa\bjb", u"ajbp"},     // after Backspace the hasanta erases nothing
+      {"pc", u"p"},            // an unmapped key types nothing but releases the sign
+      {"ax", u"ax"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    desktop.application().setText(u"");
+    freshProcessor();
+    tapKeys(c.keys);
+    EXPECT_EQ(text(), c.expected);
+  }
+}
+
+TEST_F(KeyClassesTest, HistoryRecordsHeldTextsAndMarks) {
+  tapKeys("pa");
+  EXPECT_EQ(processor().typedHistory, u"pap");
+  EXPECT_EQ(processor().currentWord, u"ap");
+  tapKeys("x");
+  EXPECT_EQ(processor().typedHistory, u"papx\u200C");
+  tapKeys("\b");
+  EXPECT_EQ(processor().typedHistory, u"papx\u200C\u2022");
+  EXPECT_EQ(processor().currentWord, u"ap");
+}
+
+TEST_F(KeyClassesTest, ALeftKeyAfterReturnGoesBeforeWhatStandsThere) {
+  desktop.application().setText(u"k");
+  tapKeys("\rl");
+  EXPECT_EQ(text(), u"kl\r");
+}
+
+TEST_F(KeyClassesTest, ALeftKeyKeepsOnlyTheEndOfALongHistory) {
+  tapKeys("abababababababababababab");  // 24 keys
+  tapKeys("l");
+  EXPECT_EQ(processor().typedHistory.size(), 20u);
+  EXPECT_TRUE(processor().typedHistory.ends_with(u"alb"));
+}
+
+TEST_F(KeyClassesTest, TwoHeldSignsKeepTheFirstAsPrevious) {
+  tapKeys("pq");
+  EXPECT_EQ(processor().previousPendingText, u"p");
+  EXPECT_EQ(processor().pendingText, u"q");
+  EXPECT_EQ(text(), u"");
+}
+
+TEST_F(KeyClassesTest, ASingleClassEntryMeansNoClasses) {
+  useKeys({{u"A", u"a"}, {u"P", u"p", u"pending"}});
+  tapKeys("pa");
+  EXPECT_EQ(text(), u"pa");
+}
+
+TEST_F(KeyClassesTest, AltGrTakesTheClassOfTheNormalOutput) {
+  g->currentLayout.mappings[u"P"].altGr = u"P";
+  desktop.keyboard().press(vk::kRMenu);  // AltGr
+  tapKeys("p");
+  desktop.keyboard().release(vk::kRMenu);
+  tapKeys("a");
+  EXPECT_EQ(text(), u"aP");
+}
+
+class KeyEntryTest : public FixedLayoutFixture {
+ protected:
+  KeyEntryTest() {
+    useKeys({{u"A", u"a", {}, u"A"}, {u"B", u"b", {}, u"B"}});
+    g->currentLayout.mappings[u"A"].altGr = u"\u0986";
+    g->currentLayout.mappings[u"A"].shiftAltGr = u"\u0985";
+  }
+  bool passedOn(std::uint32_t key) {
+    desktop.application().clearReceived();
+    desktop.keyboard().tap(key);
+    for (const auto& r : desktop.application().received()) {
+      if (r.event.vkCode == key && platform::isKeyDownMessage(r.message)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(KeyEntryTest, OutputsByShiftAndAltGr) {
+  tapKeys("a");
+  desktop.keyboard().press(vk::kShift);
+  tapKeys("a");
+  desktop.keyboard().press(vk::kRMenu);
+  tapKeys("a");
+  desktop.keyboard().release(vk::kShift);
+  tapKeys("a");
+  desktop.keyboard().release(vk::kRMenu);
+  desktop.keyboard().setKeyState(vk::kCapital, false, true);
+  tapKeys("a");
+  EXPECT_EQ(text(), u"aA\u0985\u0986A");
+}
+
+TEST_F(KeyEntryTest, ModifiedKeysPassOnUntouched) {
+  desktop.keyboard().press(vk::kLControl);
+  EXPECT_TRUE(passedOn('A'));
+  desktop.keyboard().release(vk::kLControl);
+  desktop.keyboard().press(vk::kLWin);
+  EXPECT_TRUE(passedOn('A'));
+  desktop.keyboard().release(vk::kLWin);
+  for (std::uint32_t key : {vk::kShift, vk::kLShift, vk::kCapital, vk::kLMenu, vk::kLWin}) {
+    EXPECT_TRUE(passedOn(key)) << key;
+  }
+  EXPECT_EQ(processor().typedHistory, u"");
+  EXPECT_EQ(text(), u"");
+}
+
+TEST_F(KeyEntryTest, TheLeftAltTypesTheKeyAlone) {
+  desktop.keyboard().press(vk::kLMenu);
+  EXPECT_FALSE(passedOn('A'));
+  desktop.keyboard().release(vk::kLMenu);
+  EXPECT_EQ(text(), u"a");
+}
+
+TEST_F(KeyEntryTest, KeysWithoutANamePassOnAndLeaveTheHeldSignAlone) {
+  useKeys({{u"A", u"a"}, {u"B", u"b"}, {u"P", u"p", u"pending"}, {u"Q", u"q", u"pending"}});
+  for (std::uint32_t key : {vk::kEscape, vk::kInsert, vk::kF1, vk::kF12, vk::kApps}) {
+    SCOPED_TRACE(key);
+    desktop.application().setText(u"");
+    freshProcessor();
+    tapKeys("p");
+    EXPECT_TRUE(passedOn(key));
+    EXPECT_EQ(processor().holdCounter, 5);
+    tapKeys("a");
+    EXPECT_EQ(text(), u"ap");
+  }
+  // Alt+F4 reaches the application too.
+  desktop.keyboard().press(vk::kLMenu);
+  EXPECT_TRUE(passedOn(0x73));
+  desktop.keyboard().release(vk::kLMenu);
+}
+
+TEST_F(KeyEntryTest, CaretKeysWithoutANameEndTheWord) {
+  useKeys({{u"A", u"a"}, {u"B", u"b"}, {u"P", u"p", u"pending"}, {u"Q", u"q", u"pending"}});
+  for (std::uint32_t key : {vk::kDelete, vk::kHome, vk::kEnd, vk::kPrior, vk::kNext}) {
+    SCOPED_TRACE(key);
+    freshProcessor();
+    tapKeys("ap");
+    EXPECT_TRUE(passedOn(key));
+    EXPECT_EQ(processor().currentWord, u"");
+    EXPECT_FALSE(processor().pendingActive);
+    EXPECT_EQ(processor().pendingText, u"");
+  }
+}
+
+TEST_F(KeyEntryTest, BackspaceSpaceTabAndReturn) {
+  tapKeys("ab");
+  EXPECT_TRUE(passedOn(vk::kBack));
+  EXPECT_EQ(text(), u"a");
+  EXPECT_EQ(processor().currentWord, u"a");
+  EXPECT_EQ(processor().typedHistory, u"ab\u2022");
+  EXPECT_TRUE(processor().backspaceSeen);
+  tapKeys("\b\b");
+  EXPECT_EQ(processor().currentWord, u"");
+
+  EXPECT_TRUE(passedOn(vk::kSpace));
+  EXPECT_TRUE(passedOn(vk::kTab));
+  EXPECT_EQ(processor().typedHistory, u"ab\u2022\u2022\u2022  ");
+  tapKeys("a");
+  EXPECT_EQ(processor().currentWord, u"a");
+  EXPECT_TRUE(passedOn(vk::kReturn));
+  EXPECT_EQ(processor().typedHistory, u"");
+  EXPECT_EQ(processor().currentWord, u"");
+}
+
+TEST_F(KeyEntryTest, ArrowsWithoutSuggestionsPassOnAndEndTheWord) {
+  for (std::uint32_t key : {vk::kLeft, vk::kUp, vk::kRight, vk::kDown}) {
+    tapKeys("ab");
+    EXPECT_TRUE(passedOn(key));
+    EXPECT_EQ(processor().currentWord, u"");
+  }
+}
+
+}  // namespace
+}  // namespace sulip::testing
