@@ -204,13 +204,14 @@ std::u16string EncodingProcessor::applyCharacterMap(std::u16string text, bool sk
     const std::u16string& key = map.key(index);
     // Right quotes are left alone on the way into a legacy font.
     if (skipQuotes && (key == u"\u2019" || key == u"\u201D")) continue;
-    auto compiled = patterns_.find(key);
-    if (compiled == patterns_.end()) {
-      Regex regex(key);  // throws for an empty or invalid key
-      if (patterns_.size() >= 4096) patterns_.clear();
-      compiled = patterns_.emplace(key, std::move(regex)).first;
+    if (index >= compiledKeys_.size()) compiledKeys_.resize(index + 1);
+    CompiledKey& compiled = compiledKeys_[index];
+    if (!compiled.regex || compiled.pattern != key) {
+      compiled.regex.reset();
+      compiled.regex.emplace(key);  // throws for an empty or invalid key
+      compiled.pattern = key;
     }
-    text = compiled->second.replace(text, map.value(index));
+    compiled.regex->replaceIn(text, map.value(index));
   }
   return text;
 }

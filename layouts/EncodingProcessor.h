@@ -13,9 +13,10 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "layouts/EncodingModel.h"
 #include "layouts/Regex.h"
@@ -112,9 +113,14 @@ class EncodingProcessor {
  private:
   std::u16string applyCharacterMap(std::u16string text, bool skipQuotes) const;
 
-  // Compiled cMap keys by pattern text. A pattern compiles the same way
-  // every time, so keeping it changes nothing but the cost of a conversion.
-  mutable std::unordered_map<std::u16string, Regex> patterns_;
+  // The compiled keys of the cMap last converted with, by index, each with
+  // its pattern text. A pattern compiles the same way every time, so reusing
+  // one whose text matches changes nothing but the cost of a conversion.
+  struct CompiledKey {
+    std::u16string pattern;
+    std::optional<Regex> regex;
+  };
+  mutable std::vector<CompiledKey> compiledKeys_;
   // A load was asked for on the converter side, successful or not; until
   // then there is no encoding to convert with.
   bool converterLoaded_ = false;

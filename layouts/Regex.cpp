@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sulip {
@@ -54,11 +55,39 @@ Regex::Regex(std::u16string_view pattern) {
   code_ = std::move(code);
 }
 
+namespace {
+
+// Match data with room for at least `pairs` offset pairs. It is kept per
+// thread and reused: a fresh one would allocate PCRE2's frame memory again
+// for every replacement, which dominates converting short texts.
+pcre2_match_data_16* matchDataFor(std::uint32_t pairs) {
+  using Owned = std::unique_ptr<pcre2_match_data_16, decltype(&pcre2_match_data_free_16)>;
+  thread_local Owned data(nullptr, &pcre2_match_data_free_16);
+  if (!data || pcre2_get_ovector_count_16(data.get()) < pairs) {
+    data.reset(pcre2_match_data_create_16(std::max<std::uint32_t>(pairs, 16), nullptr));
+    if (!data) throw std::bad_alloc();
+  }
+  return data.get();
+}
+
+}  // namespace
+
 std::u16string Regex::replace(std::u16string_view subject, std::u16string_view replacement) const {
-  std::unique_ptr<pcre2_match_data_16, decltype(&pcre2_match_data_free_16)> matchData(
-      pcre2_match_data_create_from_pattern_16(code_->code, nullptr), &pcre2_match_data_free_16);
-  if (!matchData) throw std::bad_alloc();
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(matchData.get());
+  std::u16string out;
+  if (!replaceInto(subject, replacement, out)) out.assign(subject);
+  return out;
+}
+
+bool Regex::replaceIn(std::u16string& text, std::u16string_view replacement) const {
+  std::u16string out;
+  if (!replaceInto(text, replacement, out)) return false;
+  text.swap(out);
+  return true;
+}
+
+bool Regex::replaceInto(std::u16string_view subject, std::u16string_view replacement, std::u16string& out) const {
+  pcre2_match_data_16* matchData = matchDataFor(code_->groupCount + 1);
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(matchData);
 
   const auto group = [&](std::uint32_t number) -> std::u16string_view {
     if (number > code_->groupCount) return {};
@@ -124,12 +153,12 @@ std::u16string Regex::replace(std::u16string_view subject, std::u16string_view r
     }
   };
 
-  std::u16string out;
+  bool matched = false;
   PCRE2_SIZE copied = 0;
   PCRE2_SIZE offset = 0;
   while (offset <= subject.size()) {
     const int rc = pcre2_match_16(code_->code, units(subject), subject.size(), offset, PCRE2_NOTEMPTY,
-                                  matchData.get(), nullptr);
+                                  matchData, nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) throw RegexError("regular expression match failed: " + errorText(rc));
     const PCRE2_SIZE start = ovector[0];
@@ -137,13 +166,18 @@ std::u16string Regex::replace(std::u16string_view subject, std::u16string_view r
     // A match always moves forward (empty matches are refused and \K is not
     // allowed inside assertions), but a loop that could stall must not.
     if (end <= start || start < copied) throw RegexError("regular expression matched backwards");
+    if (!matched) {
+      out.reserve(subject.size() + replacement.size());
+      matched = true;
+    }
     out.append(subject.substr(copied, start - copied));
     expand(out);
     copied = end;
     offset = end;
   }
+  if (!matched) return false;
   out.append(subject.substr(copied));
-  return out;
+  return true;
 }
 
 std::u16string Regex::replace(std::u16string_view subject, std::u16string_view pattern,

@@ -39,12 +39,20 @@ class Regex {
   // Every match, from left to right, replaced by `replacement`.
   std::u16string replace(std::u16string_view subject, std::u16string_view replacement) const;
 
+  // As replace(), in place; false, leaving `text` alone, when nothing
+  // matched (the common case when a whole character map runs over a word).
+  bool replaceIn(std::u16string& text, std::u16string_view replacement) const;
+
   // Compiles `pattern` and replaces in one go.
   static std::u16string replace(std::u16string_view subject, std::u16string_view pattern,
                                 std::u16string_view replacement);
 
  private:
   struct Code;
+  // Appends the replaced subject to `out`; false when nothing matched, with
+  // `out` untouched.
+  bool replaceInto(std::u16string_view subject, std::u16string_view replacement, std::u16string& out) const;
+
   std::shared_ptr<const Code> code_;
 };
 
