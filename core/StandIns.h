@@ -9,8 +9,4 @@
 
 namespace sulip {
 
-// Until the typing session provides the number-words converter, which has
-// no state.
-struct NumberWordsStandIn {};
-
 }  // namespace sulip
