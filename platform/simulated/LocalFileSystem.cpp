@@ -64,7 +64,14 @@ std::vector<fs::path> LocalFileSystem::listFiles(const fs::path& folder,
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code statusError;
     if (it->is_directory(statusError)) continue;
-    std::u16string name = it->path().filename().u16string();
+    std::u16string name;
+    try {
+      name = it->path().filename().u16string();
+    } catch (const std::exception&) {
+      // A Linux name that is not UTF-8 has no UTF-16 form, so no caller
+      // could name it again; Windows names always have one.
+      continue;
+    }
     std::u16string key = upperCase(name);
     if (matches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
   }

@@ -54,6 +54,13 @@ TEST_F(FileSystemTest, ListingMatchesTheExtensionIgnoringCaseAndSkipsFolders) {
   EXPECT_TRUE(files.listFiles(folder / "missing", u"*.skbl").empty());
 }
 
+TEST_F(FileSystemTest, ListingSkipsNamesThatAreNotUtf8) {
+  // One stray file must not make the whole folder unreadable.
+  writeFile(folder / "good.enc", "{}");
+  writeFile(folder / std::string("bad\xff.enc"), "{}");
+  EXPECT_EQ(names(files.listFiles(folder.path(), u"*.enc")), (std::vector<std::string>{"good.enc"}));
+}
+
 TEST_F(FileSystemTest, ListingSortsByTheUpperCasedName) {
   // Upper-cased, '_' (0x5F) sorts after the letters, as Windows lists it;
   // a lower-casing sort would put it first.
