@@ -3,17 +3,26 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
+repo=$(pwd)
 
 scripts/install-deps.sh
 
 jobs=$(nproc)
-run_suite() {
+build() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@"
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The end-to-end tests type with the default data, built from real sources
+# by the project's own tools.
+export SULIP_DEFAULT_DATA_ROOT="$repo/build/ProgramData/Sulip"
+SULIP_BUILD_DIR="$repo/build" scripts/build-default-data.sh "$SULIP_DEFAULT_DATA_ROOT"
+
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DSULIP_SANITIZE=ON -DSULIP_BUILD_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DSULIP_SANITIZE=ON -DSULIP_BUILD_BENCHMARKS=OFF
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
