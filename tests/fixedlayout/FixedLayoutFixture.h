@@ -114,13 +114,15 @@ class FixedLayoutFixture : public ::testing::Test {
     const LayoutScriptContext context = g->layoutContext();
     if (withScript) {
       const fs::path script = install("data/scripts/Traditional.sck", "Scripts");
-      ASSERT_TRUE(g->layoutProcessor.parseScript(context, script.u16string(), false));
+      ASSERT_TRUE(g->layoutProcessor.parseScript(context, script.u16string(), true));
+      g->currentScriptName = u"Traditional";
     } else {
       g->currentScriptName = u"Default";
     }
     const fs::path layout = install(fs::path("data/layouts") / fileName, "Keyboard Layouts");
     g->layoutProcessor.parseLayout(context, layout.u16string(), false);
     ASSERT_FALSE(g->currentLayout.mappings.empty()) << fileName;
+    ASSERT_EQ(g->currentLayout.scriptClassesActive, withScript) << fileName;
     g->currentLayoutName = g->currentLayout.name;
   }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -106,8 +107,9 @@ class KeyFinder {
     }
   }
 
-  // The fewest keys whose outputs spell the word; "" when none do.
-  std::string keysFor(const std::string& word) const {
+  // The fewest keys whose outputs spell the word, as (keys, output) pieces;
+  // empty when none do.
+  std::vector<std::pair<std::string, std::string>> piecesFor(const std::string& word) const {
     const std::size_t n = word.size();
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::size_t> cost(n + 1, kNone), via(n + 1, kNone);
@@ -125,14 +127,108 @@ class KeyFinder {
       }
     }
     if (cost[n] == kNone) return {};
+    std::vector<std::pair<std::string, std::string>> pieces;
+    for (std::size_t j = n; j > 0; j -= entries_[via[j]].second.size()) pieces.insert(pieces.begin(), entries_[via[j]]);
+    return pieces;
+  }
+
+  std::string keysFor(const std::string& word) const { return joinKeys(piecesFor(word)); }
+
+  static std::string joinKeys(const std::vector<std::pair<std::string, std::string>>& pieces) {
     std::string keys;
-    for (std::size_t j = n; j > 0; j -= entries_[via[j]].second.size()) keys.insert(0, entries_[via[j]].first);
+    for (const auto& piece : pieces) keys += piece.first;
     return keys;
+  }
+
+  // The keys that type `output` alone; "" when no single key does.
+  std::string keyOf(const std::string& output) const {
+    for (const auto& [keys, text] : entries_) {
+      if (keys.size() == 1 && text == output) return keys;
+    }
+    return {};
   }
 
  private:
   std::vector<std::pair<std::string, std::string>> entries_;  // keys, output
 };
+
+using Pieces = std::vector<std::pair<std::string, std::string>>;
+
+char16_t only(const std::string& output) {
+  const std::u16string text = toUtf16(output);
+  return text.size() == 1 ? text[0] : u'\0';
+}
+bool isConsonant(const std::string& output) {
+  const char16_t c = only(output);
+  return (c >= u'\u0995' && c <= u'\u09B9') || c == u'\u09DC' || c == u'\u09DD' || c == u'\u09DF';
+}
+bool isHasanta(const std::string& output) { return only(output) == u'\u09CD'; }
+// The signs drawn before their consonant, the typing script's "post" list.
+bool isPreBaseSign(const std::string& output) {
+  const char16_t c = only(output);
+  return c == u'\u09BF' || c == u'\u09C7' || c == u'\u09C8' || c == u'\u09CB' || c == u'\u09CC';
+}
+// Nukta, ZWJ and the phalas: they belong to the consonant before them.
+bool joinsConsonant(const std::string& output) {
+  const std::u16string text = toUtf16(output);
+  if (text.size() == 1) return text[0] == u'\u09BC' || text[0] == u'\u200D';
+  return text.size() == 2 && text[0] == u'\u09CD' && isConsonant(toUtf8(text.substr(1)));
+}
+bool isReph(const std::string& output) { return toUtf16(output) == u"\u09B0\u09CD"; }
+
+// The keys in the traditional order that the typing script serves: a reph
+// key after the consonant it stands on, a sign drawn before its consonant
+// before the cluster it belongs to.
+//
+// The reph key steps one character to the left, so it serves only a lone
+// consonant without a pre-base sign. Over a conjunct it would land inside
+// the conjunct; over a consonant whose pre-base sign has already come out
+// (sign, consonant, reph) it lands between the consonant and the sign:
+// "sign KA reph" gives KA, reph, sign instead of reph, KA, sign. Both are
+// typed as RA and hasanta in the reph's place, ahead of the sign: the
+// hasanta then takes the released sign back and gives it again after the
+// next consonant, as the typing script intends.
+Pieces traditionalOrder(Pieces pieces, const KeyFinder& finder) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!isReph(pieces[i].second)) continue;
+    const auto after = [&](std::size_t k) { return k < pieces.size() ? pieces[k].second : std::string(); };
+    const bool lone = isConsonant(after(i + 1)) && !isHasanta(after(i + 2)) && !joinsConsonant(after(i + 2)) &&
+                      !isPreBaseSign(after(i + 2));
+    if (lone) {
+      std::swap(pieces[i], pieces[i + 1]);
+      ++i;
+    } else {
+      const std::string ra = "\xE0\xA6\xB0", hasanta = "\xE0\xA7\x8D";
+      pieces[i] = {finder.keyOf(ra), ra};
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, {finder.keyOf(hasanta), hasanta});
+      ++i;
+    }
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!isPreBaseSign(pieces[i].second)) continue;
+    std::ptrdiff_t start = -1;
+    for (auto k = static_cast<std::ptrdiff_t>(i) - 1; k >= 0;) {
+      const std::string& output = pieces[static_cast<std::size_t>(k)].second;
+      if (joinsConsonant(output) || isReph(output)) {
+        --k;
+      } else if (isConsonant(output)) {
+        start = k;
+        if (k >= 2 && isHasanta(pieces[static_cast<std::size_t>(k - 1)].second)) {
+          k -= 2;
+        } else {
+          break;
+        }
+      } else {
+        break;
+      }
+    }
+    if (start < 0) continue;
+    auto sign = pieces[i];
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+    pieces.insert(pieces.begin() + start, sign);
+  }
+  return pieces;
+}
 
 struct UsKey {
   std::uint32_t vk;
@@ -172,6 +268,8 @@ std::vector<std::string> corpus() {
 
 class M17nAgreementTest : public FixedLayoutFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
  protected:
+  void checkWords(bool withScript, const std::function<Pieces(const Pieces&, const KeyFinder&)>& order);
+
   // Types the keys from a fresh processor and an empty application.
   std::u16string typeThroughLayout(const std::string& keys) {
     freshProcessor();
@@ -186,26 +284,24 @@ class M17nAgreementTest : public FixedLayoutFixture, public ::testing::WithParam
   }
 };
 
-TEST_P(M17nAgreementTest, WordsTypeAlike) {
+// Types every word that m17n types from its key sequence, with the keys put
+// in order by `order`, and reports the share that comes out alike.
+void M17nAgreementTest::checkWords(bool withScript, const std::function<Pieces(const Pieces&, const KeyFinder&)>& order) {
   const auto [methodName, layoutFile] = GetParam();
   M17nInputMethod method(methodName);
   if (!method.usable()) GTEST_SKIP() << "m17n cannot open bn-" << methodName;
   const auto words = corpus();
   if (words.empty()) GTEST_SKIP() << "no hunspell-bn word list";
-  // m17n types Unicode in logical order, as the layout does without the
-  // typing script.
-  useDefaultLayout(layoutFile, false);
+  useDefaultLayout(layoutFile, withScript);
 
   const KeyFinder finder(method);
-  std::size_t typed = 0, agree = 0, notTyped = 0;
+  std::size_t typed = 0, agree = 0;
   std::vector<std::string> disagreements;
   for (const auto& word : words) {
-    const std::string keys = finder.keysFor(word);
-    if (keys.empty() || method.type(keys) != word) {
-      ++notTyped;
-      continue;
-    }
+    const Pieces logical = finder.piecesFor(word);
+    if (logical.empty() || method.type(KeyFinder::joinKeys(logical)) != word) continue;
     ++typed;
+    const std::string keys = KeyFinder::joinKeys(order(logical, finder));
     const std::u16string ours = typeThroughLayout(keys);
     if (ours == toUtf16(word)) {
       ++agree;
@@ -213,14 +309,24 @@ TEST_P(M17nAgreementTest, WordsTypeAlike) {
       disagreements.push_back(word + " [" + keys + "] -> " + toUtf8(ours));
     }
   }
-  std::cout << methodName << ": " << typed << " words typed by m17n (" << notTyped << " not), " << agree
-            << " alike (" << (typed ? 100.0 * static_cast<double>(agree) / static_cast<double>(typed) : 0.0)
-            << " %)\n";
+  std::cout << methodName << (withScript ? " in traditional order: " : ": ") << typed << " of " << words.size()
+            << " words typed by m17n, " << agree << " alike through the layout ("
+            << (typed ? 100.0 * static_cast<double>(agree) / static_cast<double>(typed) : 0.0) << " %)\n";
   for (const auto& d : disagreements) std::cout << "  " << d << "\n";
   EXPECT_EQ(agree, typed);
   // The check covers the word list, not a few words that happen to work.
   EXPECT_GT(typed, words.size() * 9 / 10);
 }
+
+// m17n types Unicode in logical order, as the layout does without the
+// typing script.
+TEST_P(M17nAgreementTest, WordsTypeAlike) {
+  checkWords(false, [](const Pieces& pieces, const KeyFinder&) { return pieces; });
+}
+
+// With the typing script in force, the same words typed in the traditional
+// order come out as m17n types them in logical order.
+TEST_P(M17nAgreementTest, TraditionalOrderTypesTheSameWords) { checkWords(true, traditionalOrder); }
 
 INSTANTIATE_TEST_SUITE_P(Bengali, M17nAgreementTest,
                          ::testing::Values(std::make_pair("unijoy", "unijoy.skbl"),

@@ -57,6 +57,8 @@ class SuggestionsTest : public FixedLayoutFixture {
     processor().showFixedSuggestions();
   }
 
+  // Key releases start their searches on workers of this application.
+  toolkit::Application application;
   std::optional<TwndSuggest> window;
 };
 
@@ -200,7 +202,6 @@ TEST_F(SuggestionsTest, OffWithAProfessionalUserOrALegacyEncoding) {
 }
 
 TEST_F(SuggestionsTest, AKeyReleaseSearchesOnTheGuiThreadAfterTheHook) {
-  toolkit::Application application;
   useDictionary({KA + AA, KA + LA});
   // Keys that end the word or move the selection start no search; a search
   // would wait for the GUI thread, so its worker would still be alive.
