@@ -212,7 +212,8 @@ TEST_F(SuggestionsTest, AKeyReleaseSearchesOnTheGuiThreadAfterTheHook) {
 
   tapKeys("j");  // press and release: one search handed to the GUI thread
   EXPECT_EQ(window->rowCount(), 1) << "nothing searched inside the hook";
-  application.handleMessage();
+  // The placement of the window may hand work to the GUI thread as well.
+  while (window->dataInput.empty()) application.handleMessage();
   EXPECT_EQ(rows().front(), KA);
   EXPECT_EQ(completions(), sorted({KA + AA, KA + LA}));
   EXPECT_GT(window->defaultColWidth, 0);
