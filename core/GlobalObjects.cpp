@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "phonetic/SulipFstSearcher.h"
+#include "phonetic/SulipSuggestionGUIThread.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "ui/TwndSuggest.h"
 
 namespace sulip {
 
@@ -46,6 +49,23 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
   targets.selectTypingEncoding = [this](const std::u16string& name) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
   };
+
+  // The phonetic session's searches and placements run on their workers;
+  // the suggestion window is reached through _wndSuggest once it exists.
+  PhoneticSessionLinks& links = phoneticEngine.links;
+  links.startSearch = [] { SulipFstSearcher::start(); };
+  links.startPlacement = [] { SulipSuggestionGUIThread::start(); };
+  links.isSuggestionsShown = [] { return _wndSuggest != nullptr && _wndSuggest->isSuggestionsShown(); };
+  links.selectSuggestion = [](std::int32_t row) {
+    if (_wndSuggest != nullptr) _wndSuggest->selectSuggestion(row);
+  };
+  links.suggestionRowChanged = [](std::int32_t row) {
+    if (_wndSuggest != nullptr) _wndSuggest->suggestionRowChanged(row);
+  };
+  links.hideSuggestions = [] {
+    if (_wndSuggest != nullptr) _wndSuggest->hideSuggestions();
+  };
+  fixedLayoutProcessor.startSuggestionPlacement = [] { SulipSuggestionGUIThread::start(); };
   previous_ = current.exchange(this);
 }
 

@@ -27,6 +27,11 @@
 
 namespace sulip {
 
+class TwndSuggest;
+
+// The non-empty rows, each at its first occurrence, in their order.
+std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows);
+
 // The separator byte found by the last PhoneticEngine::findSeparator, or
 // empty. GUI thread only.
 extern std::string lastSeparator;
@@ -156,6 +161,21 @@ class PhoneticEngine {
   // settings and the Unicode output allow it.
   static bool suggestionsActive();
 
+  // --- Suggestions. ---
+
+  // Gathers the rows for the word as it stands now (number words for a
+  // number; else the transliteration, the word as typed, the built-in word,
+  // the decoder's spellings, dictionary completions and confusable-letter
+  // variants), shows them in the suggestion window and picks one. GUI
+  // thread only.
+  void searchSuggestions();
+
+  // On a placement worker: finds where the caret of the application in
+  // front stands and hands the placement, tagged with `serial`, to the GUI
+  // thread, which moves and shows the window unless a later placement came
+  // first. Uses no field of the engine.
+  static void placeSuggestionWindow(std::uint64_t serial);
+
   // --- The record, in declaration order. ---
 
   std::string input;             // case-normalised word the rules read
@@ -178,6 +198,9 @@ class PhoneticEngine {
   std::vector<std::string> emoticons;    // fixed, compared whole with the word
   std::string separators;                // fixed set of bytes that end a word
   std::int32_t selectedRow = 0;          // row of `candidates`, -1 for none
+  // The rows were left by a search of an earlier word that stopped early:
+  // shown still, but never learnt from.
+  bool rowsStale = false;
   marisa::Keyset keyset;                 // keys of one dictionary prefix search
   marisa::Agent agent;                   // query of that search
 
@@ -220,6 +243,17 @@ class PhoneticEngine {
   // The GUI thread's pending messages, handled once; key events may be
   // handled inside.
   void processPendingMessages();
+
+  // Suggestion search.
+  void searchNumber(TwndSuggest* window);
+  void searchWord(TwndSuggest* window);
+  // Up to four dictionary words that begin with `prefix`, onto `completions`.
+  void addCompletions(const std::string& prefix);
+  // Drops Latin rows from the third on and shows the rest.
+  void showRows(TwndSuggest* window);
+  // Picks the emoticon, the learnt word, the built-in word or the
+  // transliteration `bangla` as the word's output.
+  void autoPick(TwndSuggest* window, const std::string& bangla);
 };
 
 }  // namespace sulip

@@ -50,7 +50,8 @@ bool PhoneticEngine::hasSelectedText() const {
 void PhoneticEngine::commitSelection(const std::string& typedWord) {
   sendOutput();
   // An automatic pick is typed but never learnt: the user did not choose it.
-  if (autoPicked || !hasSelectedText()) return;
+  // Nor is a row left by the search of an earlier word.
+  if (autoPicked || rowsStale || !hasSelectedText()) return;
   UserCandidates& store = globals().userCandidates;
   // The row index is the learning flag: row 0 only updates a pair learnt
   // before, any other row learns the pair.
@@ -118,6 +119,7 @@ void PhoneticEngine::resetSession() {
   latinWord.clear();
   sentText.clear();
   candidates.clear();
+  rowsStale = false;
   hideWindow();
 }
 

@@ -1,10 +1,13 @@
 #include "ui/TwndSuggest.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/GlobalObjects.h"
 #include "core/KeySender.h"
 #include "core/TextConversions.h"
+#include "platform/Services.h"
+#include "platform/Windows.h"
 
 namespace sulip {
 
@@ -16,6 +19,32 @@ bool phoneticLayoutCurrent() { return globals().currentLayoutName == kPhoneticLa
 
 const std::u16string kNoCell;
 
+// Blanks and control characters, trimmed off window titles and class names.
+bool blankOrControl(char16_t c) { return c <= u' ' || (c >= 0x7F && c <= 0x9F); }
+
+std::u16string trimmed(std::u16string_view text) {
+  while (!text.empty() && blankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blankOrControl(text.back())) text.remove_suffix(1);
+  return std::u16string(text);
+}
+
+char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
+
+// The skip-list texts are ASCII, so folding ASCII letters finds them in any
+// case.
+bool containsIgnoringCase(std::u16string_view text, std::u16string_view part) {
+  const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                                 [](char16_t a, char16_t b) { return asciiUpper(a) == asciiUpper(b); });
+  return found != text.end();
+}
+
+// The shell's own windows, where no text is typed.
+bool shellWindow(std::u16string_view title, std::u16string_view className) {
+  return title.empty() || containsIgnoringCase(title, u"Start Menu") ||
+         containsIgnoringCase(title, u"Program Manager") || containsIgnoringCase(className, u"Progman") ||
+         containsIgnoringCase(className, u"Shell_TrayWnd") || containsIgnoringCase(className, u"Dv2ControlHost");
+}
+
 }  // namespace
 
 TwndSuggest::TwndSuggest() : modernSuggestionBar(globals().settings.rebootSuggestionUI) {
@@ -26,6 +55,7 @@ TwndSuggest::TwndSuggest() : modernSuggestionBar(globals().settings.rebootSugges
   // Seven rows visible in the classic list (the title bar is part of the
   // drawing); further rows are reached by moving the selection.
   height = defaultRowHeight * 7;
+  commitLatinWord = [](const std::string& text) { globals().phoneticEngine.setOutputAndSend(text); };
 }
 
 // --- Shown or hidden. ---
@@ -44,6 +74,26 @@ void TwndSuggest::handleCheckTimer() { hideSuggestions(); }
 
 void TwndSuggest::CloseButtonClick() { visible = false; }
 
+// --- Caret queries. ---
+
+CaretPosition TwndSuggest::getCaretPosMSAA() {
+  CaretPosition position;
+  platform::Windows& windows = *platform::services().windows;
+  const platform::WindowHandle front = windows.foregroundWindow();
+  const std::optional<platform::GuiThreadInfo> info = windows.guiThreadInfo(front);
+  if (shellWindow(trimmed(windows.title(front)), trimmed(windows.className(front))) || !info) return position;
+  const std::optional<platform::Rect> caret = windows.caretLocation(info->focus);
+  if (!caret) return position;
+  position.left = caret->left;
+  position.top = caret->top;
+  position.width = caret->right - caret->left;
+  position.height = caret->bottom - caret->top;
+  position.caretHeight = info->caret.bottom - info->caret.top;
+  return position;
+}
+
+void TwndSuggest::getCaretPosUIA(CaretPosition&) {}
+
 // --- Rows. ---
 
 const std::u16string& TwndSuggest::cell(std::int32_t row) const {
@@ -61,6 +111,11 @@ bool TwndSuggest::setCurrentRow(std::int32_t row) {
   if (row < -1 || row >= rowCount()) return false;
   currentRow_ = row;
   return true;
+}
+
+void TwndSuggest::setRowCount(std::int32_t rows) {
+  cells_.resize(static_cast<std::size_t>(std::clamp(rows, 1, kClearedRows)));
+  currentRow_ = std::min(currentRow_, rowCount() - 1);
 }
 
 void TwndSuggest::clearSuggestions() {
@@ -98,8 +153,21 @@ void TwndSuggest::fitSuggestionWidth() {
 
 void TwndSuggest::selectSuggestion(std::int32_t row) {
   if (row >= 0 && row < rowCount()) currentRow_ = row;
-  if (modernSuggestionBar || !phoneticLayoutCurrent()) fixedSuggestionsClick();
+  const bool phonetic = phoneticLayoutCurrent();
+  if (modernSuggestionBar && phonetic) {
+    applyPhoneticRow();
+  } else if (modernSuggestionBar || !phonetic) {
+    fixedSuggestionsClick();
+  }
   dataInputHighlighted = true;
+}
+
+void TwndSuggest::applyPhoneticRow() {
+  // Typing the row over the session's own text, as fixedSuggestionsClick
+  // would, leaves both in the application and the session unaware of it.
+  const std::vector<std::string>& rows = globals().phoneticEngine.candidates;
+  if (currentRow_ < 0 || static_cast<std::size_t>(currentRow_) >= rows.size()) return;
+  if (commitLatinWord) commitLatinWord(std::string(rows[static_cast<std::size_t>(currentRow_)]));
 }
 
 void TwndSuggest::syncSuggestionRow() {
@@ -118,6 +186,8 @@ void TwndSuggest::syncSuggestionRowOrCommit() {
   if (modernSuggestionBar) {
     if (currentRow_ < 0 && phonetic) {
       if (commitLatinWord) commitLatinWord(std::string(g.phoneticEngine.latinWord));
+    } else if (phonetic) {
+      applyPhoneticRow();
     } else {
       fixedSuggestionsClick();
     }

@@ -7,9 +7,9 @@
 // fields below. The window never takes the keyboard focus, so everything it
 // types goes to the application being typed into.
 //
-// All operations run on the GUI thread, except showSuggestionsIfInput and
-// showSuggestions, which the placement worker calls as well; both only store
-// a flag or a byte.
+// All operations run on the GUI thread, except the two caret queries, which
+// touch no state of the window and ask only the platform, so that the
+// placement worker can ask them.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,19 @@
 #include <vector>
 
 namespace sulip {
+
+// Where the caret of the application in front stands, in screen pixels.
+// Fields a query does not reach keep their values; the height fields start
+// at the caret height that the placement assumes when none is known.
+struct CaretPosition {
+  static constexpr std::int32_t kAssumedHeight = 40;
+
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = kAssumedHeight;
+  std::int32_t caretHeight = kAssumedHeight;  // of the focus window's thread
+};
 
 class TwndSuggest {
  public:
@@ -76,6 +89,9 @@ class TwndSuggest {
   // Replaces the typed word in the target application by the current row:
   // erases what follows the common beginning and types the rest.
   void fixedSuggestionsClick();
+  // Sets the grid's row count; new rows are empty, the current row stays
+  // inside the grid.
+  void setRowCount(std::int32_t rows);
   // Kept as operations that the engines call; they change nothing.
   void refreshSuggestionBar() {}
   void suggestionRowChanged(std::int32_t) {}
@@ -84,6 +100,18 @@ class TwndSuggest {
   // phonetic layout, a left press on a filled row makes it the engine's
   // pending choice.
   void suggestionsMouseDown(MouseButton button, std::int32_t x, std::int32_t y);
+
+  // --- Caret queries; safe on any thread. ---
+
+  // The caret of the application in front, through its accessibility caret
+  // object. The shell's own windows (task bar, desktop, Start menu) and
+  // windows without a title are skipped, as is a window without a caret:
+  // then left and top are 0.
+  static CaretPosition getCaretPosMSAA();
+  // Overwrites what UI Automation finds for the focused element. The
+  // desktop behind the platform layer offers no UI Automation object, so
+  // the record keeps what the accessibility query gave.
+  static void getCaretPosUIA(CaretPosition& position);
 
   // --- The grid. ---
 
@@ -110,6 +138,9 @@ class TwndSuggest {
   bool modernSuggestionBar = false;   // the style, fixed at creation
 
   bool visible = false;
+  // The check timer that hides the window on each tick; every placement
+  // leaves it off.
+  bool handleCheckEnabled = false;
   std::uint8_t alphaBlendValue = 0;  // 0: transparent
 
   // Sizes in pixels, at 100 % scaling unless scaled.
@@ -124,17 +155,22 @@ class TwndSuggest {
   std::int32_t height = 0;
   std::int32_t left = 0;
   std::int32_t top = 0;
+  std::int32_t vertSugHeight = 40;  // the modern bar's panel
   // The width of a text in the grid's font; the drawing side replaces the
   // estimate.
   std::function<std::int32_t(std::u16string_view)> textWidth;
 
-  // The phonetic session's commit of the typed Latin word (its
-  // setOutputAndSend): types the difference so that the Latin letters stand
-  // for the word. Empty until the session binds it.
-  std::function<void(const std::string& latinWord)> commitLatinWord;
+  // The phonetic session's PhoneticEngine::setOutputAndSend: makes a text
+  // the word's output and types the difference to what the session typed.
+  // The modern bar commits the typed Latin word and applies a chosen row
+  // through it, so that the session's record of what it typed stays true.
+  std::function<void(const std::string& text)> commitLatinWord;
 
  private:
   std::int32_t scaleInt(std::int32_t value) const;
+  // The modern bar with the phonetic layout: the current row becomes the
+  // phonetic session's output.
+  void applyPhoneticRow();
 
   std::vector<std::u16string> cells_{1};
   std::int32_t currentRow_ = 0;

@@ -1,0 +1,117 @@
+#include "phonetic/SuggestionPlacement.h"
+
+#include <algorithm>
+
+#include "phonetic/PhoneticEngine.h"
+#include "platform/Services.h"
+#include "toolkit/Thread.h"
+#include "toolkit/ThreadError.h"
+
+namespace sulip {
+
+namespace {
+
+// A smaller caret height from the accessibility query is no real caret.
+constexpr std::int32_t kSmallestCaretHeight = 8;
+// The window shows just below a pinned top edge.
+constexpr std::int32_t kPinDrop = 10;
+
+// GUI thread only.
+std::uint64_t lastCarriedOut = 0;  // serial; 0 before the first placement
+std::uint64_t handled = 0;
+
+std::int32_t narrow(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+CaretReading readCaret() {
+  CaretReading reading;
+  reading.foreground = platform::services().windows->foregroundWindow();
+  reading.caret = TwndSuggest::getCaretPosMSAA();
+  reading.caretHeight =
+      reading.caret.height >= kSmallestCaretHeight ? reading.caret.height : CaretPosition::kAssumedHeight;
+  if (reading.caret.left == 0 || reading.caret.top == 0) {
+    TwndSuggest::getCaretPosUIA(reading.caret);
+    reading.caretHeight = reading.caret.height;
+  }
+  return reading;
+}
+
+WindowPlace suggestionWindowPlace(const PlacementGeometry& g) {
+  const std::int64_t width = g.windowWidth;
+  const std::int64_t height = g.windowHeight;
+  const std::int64_t screenWidth = g.screen.width;
+  const std::int64_t screenHeight = g.screen.height;
+  // Only the right and bottom edges are guarded; a window wider than the
+  // screen gets a negative left.
+  const auto insideRightEdge = [&](std::int64_t x) { return x + width >= screenWidth ? screenWidth - width : x; };
+
+  if (g.pin && g.pin->pinned) {
+    std::int64_t top = std::int64_t{g.pin->top} + kPinDrop;
+    if (g.modernBar) {
+      top -= g.barHeight;
+    } else if (top + height >= screenHeight) {
+      top -= height;
+    }
+    return {narrow(insideRightEdge(g.pin->left)), narrow(top)};
+  }
+
+  const std::int64_t caretTop = g.caretTop;
+  std::int64_t top = 0;
+  if (g.modernBar) {
+    top = caretTop - g.barHeight;  // the bar stands above the caret's line
+  } else if (caretTop + height < screenHeight) {
+    top = caretTop + g.caretHeight;
+  } else {
+    top = caretTop - height;
+  }
+  return {narrow(insideRightEdge(g.caretLeft)), narrow(top)};
+}
+
+void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading) noexcept {
+  ++handled;
+  // Workers end in any order; an older caret must not move the window back.
+  if (serial < lastCarriedOut) return;
+  try {
+    TwndSuggest* window = _wndSuggest;
+    if (window == nullptr) return;
+    GlobalObjects& g = globals();
+    PlacementGeometry geometry;
+    geometry.caretLeft = reading.caret.left;
+    geometry.caretTop = reading.caret.top;
+    geometry.caretHeight = reading.caretHeight;
+    if (const auto pin = g.suggestionPins.find(reading.foreground); pin != g.suggestionPins.end()) {
+      geometry.pin = pin->second;
+    }
+    geometry.modernBar = g.modernSuggestionBar;
+    geometry.windowWidth = window->width;
+    geometry.windowHeight = window->height;
+    geometry.barHeight = window->vertSugHeight;
+    geometry.screen = platform::services().windows->screenSize();
+
+    const WindowPlace place = suggestionWindowPlace(geometry);
+    window->left = place.left;
+    window->top = place.top;
+    window->handleCheckEnabled = false;
+    window->showSuggestionsIfInput();
+    window->showSuggestions();
+    lastCarriedOut = serial;
+  } catch (...) {
+    // No global objects any more, or no platform: nothing to place.
+  }
+}
+
+std::uint64_t suggestionPlacementsHandled() { return handled; }
+
+void PhoneticEngine::placeSuggestionWindow(std::uint64_t serial) {
+  const CaretReading reading = readCaret();
+  try {
+    toolkit::Thread::synchronize([serial, &reading] { applySuggestionPlacement(serial, reading); });
+  } catch (const toolkit::ThreadError&) {
+    // The application is shutting its workers down: no placement is due.
+  }
+}
+
+}  // namespace sulip

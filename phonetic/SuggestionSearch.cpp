@@ -1,0 +1,198 @@
+// The suggestion search of the phonetic layout: which rows the suggestion
+// window offers for the word typed so far, and in which order.
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <string_view>
+#include <unordered_set>
+
+#include "core/GlobalObjects.h"
+#include "decoder/DecoderOptions.h"
+#include "decoder/PhoneticDecoder.h"
+#include "dictionaries/CCandidates.h"
+#include "phonetic/DifferenceTyping.h"
+#include "phonetic/PhoneticEngine.h"
+#include "ui/TwndSuggest.h"
+
+namespace sulip {
+
+namespace {
+
+// The bounds that keep a search within the typing of the user.
+constexpr std::size_t kLongestSearchedWord = 17;  // bytes
+constexpr std::size_t kLongestNumber = 9;         // digits; fits below 10^9
+constexpr std::size_t kEqualRunThatStops = 4;     // such as "aaaa"
+constexpr std::size_t kCompletionsPerPrefix = 4;
+// One Bangla letter is three bytes: shorter prefixes would list words by
+// the thousand for four of them.
+constexpr std::size_t kShortestPrefix = 3;
+constexpr std::size_t kShortestVariantWord = 4;
+
+// The decoder's settings for a search.
+constexpr std::int32_t kSpellings = 3;
+constexpr std::int32_t kBeam = 8000;
+constexpr double kWeightThreshold = 4.0;
+
+// The rows before the decoder's spellings: transliteration and typed word.
+constexpr std::ptrdiff_t kTypedWordRow = 1;
+constexpr std::ptrdiff_t kBuiltinRow = 2;
+constexpr std::ptrdiff_t kCompletionsRow = 4;
+
+bool isNumber(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool hasEqualRun(std::string_view word) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    run = (i > 0 && word[i] == word[i - 1]) ? run + 1 : 1;
+    if (run >= kEqualRunThatStops) return true;
+  }
+  return false;
+}
+
+std::string asciiLowered(std::string word) {
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return word;
+}
+
+// The transliteration as a C string would hold it.
+std::string upToNul(std::string text) {
+  text.resize(std::min(text.size(), text.find('\0')));
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows) {
+  std::vector<std::string> kept;
+  std::unordered_set<std::string_view> seen;
+  kept.reserve(rows.size());
+  for (const std::string& row : rows) {
+    // The views point into `rows`, which outlives the set.
+    if (!row.empty() && seen.insert(row).second) kept.push_back(row);
+  }
+  return kept;
+}
+
+void PhoneticEngine::searchSuggestions() {
+  TwndSuggest* window = _wndSuggest;
+  if (window != nullptr) window->dataInput = utf8ToWide(latinWord);
+  selectedRow = 0;
+
+  const bool number = isNumber(latinWord);
+  if (number && latinWord.size() <= kLongestNumber) {
+    searchNumber(window);
+  } else if (number || latinWord.size() > kLongestSearchedWord || hasEqualRun(latinWord)) {
+    // The rows of an earlier word stay on show; a commit must not learn one
+    // of them for this word.
+    rowsStale = true;
+  } else {
+    searchWord(window);
+  }
+
+  if (window != nullptr) {
+    window->refreshSuggestionBar();
+    window->fitSuggestionWidth();
+  }
+}
+
+void PhoneticEngine::searchNumber(TwndSuggest* window) {
+  std::int32_t value = 0;
+  for (const char digit : latinWord) value = value * 10 + (digit - '0');
+  const std::string bangla = upToNul(transliterate(std::string(latinWord)));
+  candidates = {bangla, latinWord, globals().numberWords.numify(value)};
+  rowsStale = false;
+  if (window == nullptr) return;
+  window->clearSuggestions();
+  // Exactly the three rows, whatever the previous search left in the grid.
+  window->setRowCount(static_cast<std::int32_t>(candidates.size()));
+  for (std::size_t row = 0; row < candidates.size(); ++row) {
+    window->setCell(static_cast<std::int32_t>(row), utf8ToWide(candidates[row]));
+  }
+  window->selectSuggestion(selectedRow);
+}
+
+void PhoneticEngine::searchWord(TwndSuggest* window) {
+  GlobalObjects& g = globals();
+  if (window != nullptr) window->clearSuggestions();
+
+  decoderWord = asciiLowered(latinWord);
+  // Written in this order, as the decoder's options always are.
+  FLAGS_pmass = 0.0;
+  FLAGS_nbest = kSpellings;
+  FLAGS_word = decoderWord;
+  FLAGS_beam = kBeam;
+  FLAGS_thresh = kWeightThreshold;
+  FLAGS_accumulate = true;
+  FLAGS_nlog_probs = false;
+  std::vector<PronunciationPath> paths;
+  try {
+    paths = phoneticDecoder.decodeWord(FLAGS_word, FLAGS_nbest, FLAGS_beam, static_cast<float>(FLAGS_thresh),
+                                       FLAGS_write_fsts, FLAGS_accumulate, FLAGS_pmass);
+  } catch (const std::exception&) {
+    // A word the decoder cannot read has no spellings; the other sources
+    // still have rows for it.
+  }
+  pathCount = static_cast<std::int32_t>(paths.size());
+
+  // Two spare empty rows keep the completions' place inside the list.
+  candidates.assign(paths.size() + 2, std::string());
+  std::string firstDecoded;
+  const fst::SymbolTable* symbols = phoneticDecoder.outputSymbols;
+  for (std::size_t i = 0; i < paths.size() && symbols != nullptr; ++i) {
+    std::string text;
+    for (const std::int32_t label : paths[i].uniqueOutputLabels) text += symbols->Find(label);
+    if (text.empty()) continue;
+    candidates[i] = text;
+    if (i == 0) firstDecoded = text;
+  }
+
+  const std::string bangla = upToNul(transliterate(std::string(latinWord)));
+  candidates.insert(candidates.begin(), bangla);
+  candidates.insert(candidates.begin() + kTypedWordRow, latinWord);
+
+  builtinWord = g.builtinCandidates.getCandidate(latinWord);
+  if (builtinWord != CCandidates::kNone) {
+    autoPicked = true;
+    candidates.insert(candidates.begin() + kBuiltinRow, builtinWord);
+  }
+
+  if (bangla.size() >= kShortestPrefix || firstDecoded.size() >= kShortestPrefix) {
+    addCompletions(bangla);
+    addCompletions(firstDecoded);
+  }
+  if (bangla.size() >= kShortestVariantWord) {
+    for (std::string& variant : g.suggestionTrie.lookupVariants(bangla)) completions.push_back(std::move(variant));
+  }
+  candidates.insert(candidates.begin() + kCompletionsRow, completions.begin(), completions.end());
+  completions.clear();
+
+  candidates = uniqueNonEmpty(candidates);
+  rowsStale = false;
+  showRows(window);
+  autoPick(window, bangla);
+}
+
+void PhoneticEngine::addCompletions(const std::string& prefix) {
+  if (prefix.size() < kShortestPrefix) return;
+  try {
+    agent.set_query(prefix.data(), prefix.size());
+    // The first four in the dictionary's order are kept, so the search
+    // stops there rather than listing every word with the prefix.
+    while (keyset.num_keys() < kCompletionsPerPrefix && globals().dictionaryTrie.predictive_search(agent)) {
+      keyset.push_back(agent.key());
+    }
+    for (std::size_t i = 0; i < keyset.num_keys(); ++i) {
+      completions.emplace_back(keyset[i].ptr(), keyset[i].length());
+    }
+  } catch (const marisa::Exception&) {
+    // A dictionary that cannot be searched (never loaded) adds nothing.
+  }
+  keyset.reset();
+}
+
+}  // namespace sulip
