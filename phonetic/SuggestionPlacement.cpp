@@ -1,6 +1,7 @@
 #include "phonetic/SuggestionPlacement.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "phonetic/PhoneticEngine.h"
 #include "platform/Services.h"
@@ -16,6 +17,8 @@ constexpr std::int32_t kSmallestCaretHeight = 8;
 // The window shows just below a pinned top edge.
 constexpr std::int32_t kPinDrop = 10;
 
+std::atomic<std::uint64_t> nextSerial{1};
+
 // GUI thread only.
 std::uint64_t lastCarriedOut = 0;  // serial; 0 before the first placement
 std::uint64_t handled = 0;
@@ -25,6 +28,8 @@ std::int32_t narrow(std::int64_t value) {
 }
 
 }  // namespace
+
+std::uint64_t takePlacementSerial() { return nextSerial++; }
 
 CaretReading readCaret() {
   CaretReading reading;

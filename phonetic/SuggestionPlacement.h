@@ -51,6 +51,9 @@ struct WindowPlace {
 // The window's left and top for a placement.
 WindowPlace suggestionWindowPlace(const PlacementGeometry& geometry);
 
+// The number of a new placement; each is larger than those before it.
+std::uint64_t takePlacementSerial();
+
 // On the GUI thread: moves the suggestion window as `reading` asks and shows
 // it, unless a placement started after this one (a larger serial) has been
 // carried out already. Nothing it meets is thrown further.

@@ -1,21 +1,16 @@
 #include "phonetic/SulipSuggestionGUIThread.h"
 
-#include <atomic>
 #include <memory>
 
 #include "phonetic/PhoneticEngine.h"
+#include "phonetic/SuggestionPlacement.h"
 
 namespace sulip {
 
-namespace {
-
-std::atomic<std::uint64_t> nextSerial{1};
-
-}  // namespace
-
 bool SulipSuggestionGUIThread::start() noexcept {
   try {
-    toolkit::Thread::start(std::unique_ptr<SulipSuggestionGUIThread>(new SulipSuggestionGUIThread(nextSerial++)));
+    std::unique_ptr<SulipSuggestionGUIThread> worker(new SulipSuggestionGUIThread(takePlacementSerial()));
+    toolkit::Thread::start(std::move(worker));
     return true;
   } catch (...) {
     return false;

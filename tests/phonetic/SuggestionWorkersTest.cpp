@@ -1,0 +1,172 @@
+// The search and placement workers of the phonetic layout on the simulated
+// desktop, and where a placement puts the suggestion window.
+
+#include <string>
+#include <vector>
+
+#include "LiveSessionFixture.h"
+#include "PhoneticTestSupport.h"
+#include "phonetic/SulipFstSearcher.h"
+#include "phonetic/SulipSuggestionGUIThread.h"
+
+namespace sulip::test {
+namespace {
+
+using Workers = LiveSession;
+
+TEST_F(Workers, EveryKeySearchesItsOwnWordBeforeItReturns) {
+  const std::string word = "amarsonar";
+  std::string typed;
+  for (const char key : word) {
+    typed += key;
+    type(std::string(1, key));
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(window->dataInput, toUtf16(typed));
+    ASSERT_GE(engine().candidates.size(), 2u);
+    EXPECT_EQ(engine().candidates[1], typed);
+    EXPECT_EQ(engine().candidates[0], engine().transliterate(typed));
+  }
+}
+
+// How many placements were started since `serial` was taken; takes one.
+std::uint64_t placementsStartedSince(std::uint64_t& serial) {
+  const std::uint64_t now = takePlacementSerial();
+  const std::uint64_t started = now - serial - 1;
+  serial = now;
+  return started;
+}
+
+TEST_F(Workers, PlacementsFollowEveryFourthLetter) {
+  const std::uint64_t handled = suggestionPlacementsHandled();
+  std::uint64_t serial = takePlacementSerial();
+  type("amarsonar");  // nine letters: after the first, fifth and ninth
+  EXPECT_EQ(placementsStartedSince(serial), 3u);
+  awaitPlacements(handled, 3);
+  // The caret of the simulated editor: client (10, 20)-(11, 40) in a window
+  // at (100, 100); the classic list goes below it.
+  EXPECT_EQ(window->left, 110);
+  EXPECT_EQ(window->top, 140);
+  EXPECT_TRUE(window->visible);
+  EXPECT_TRUE(window->isSuggestionsShown());
+  EXPECT_FALSE(window->handleCheckEnabled);
+
+  for (int i = 0; i < 4; ++i) desktop.keyboard().tap(vk::kBack);
+  EXPECT_EQ(placementsStartedSince(serial), 1u) << "back to five letters";
+  type(" k");
+  EXPECT_EQ(placementsStartedSince(serial), 1u);
+  desktop.keyboard().tap(vk::kBack);
+  EXPECT_EQ(placementsStartedSince(serial), 0u) << "a one-letter word erased";
+}
+
+TEST_F(Workers, NoWorkersWhileSuggestionsAreOff) {
+  g().settings.env = 1;
+  type("amar");
+  EXPECT_EQ(application.liveThreadCount(), 0u);
+  EXPECT_TRUE(engine().candidates.empty());
+  EXPECT_EQ(toUtf8(text()), engine().transliterate("amar"));
+}
+
+TEST_F(Workers, TypingGoesOnWhenNoWorkerCanStart) {
+  application.shutdownThreads(toolkit::Application::kShutdownWait);
+  EXPECT_FALSE(SulipFstSearcher::start());
+  EXPECT_FALSE(SulipSuggestionGUIThread::start());
+  type("ami");
+  EXPECT_EQ(toUtf8(text()), engine().transliterate("ami"));
+  EXPECT_TRUE(engine().candidates.empty());
+}
+
+TEST_F(Workers, AnOlderPlacementIsDropped) {
+  const std::uint64_t older = takePlacementSerial();
+  const std::uint64_t newer = takePlacementSerial();
+  CaretReading first;
+  first.caret.left = 300;
+  first.caret.top = 200;
+  first.caretHeight = 20;
+  CaretReading second = first;
+  second.caret.left = 500;
+  window->dataInput = u"a";
+  applySuggestionPlacement(newer, first);
+  applySuggestionPlacement(older, second);
+  EXPECT_EQ(window->left, 300);
+  EXPECT_EQ(window->top, 220);
+}
+
+TEST_F(Workers, ThePlacementReadsThePinOfTheApplicationInFront) {
+  window->dataInput = u"a";
+  g().suggestionPins[desktop.application().handle()] = {true, 700, 300};
+  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());  // on the GUI thread: at once
+  EXPECT_EQ(window->left, 700);
+  EXPECT_EQ(window->top, 310);
+  EXPECT_TRUE(window->isSuggestionsShown());
+}
+
+// --- The caret as the worker reads it. ---
+
+TEST_F(Workers, CaretHeightBelowEightIsReplaced) {
+  struct Case {
+    std::optional<platform::Rect> caret;  // client coordinates
+    std::int32_t left, top, caretHeight;
+  };
+  const Case cases[] = {
+      {platform::Rect{10, 20, 11, 40}, 110, 120, 20},
+      {platform::Rect{10, 20, 11, 28}, 110, 120, 8},
+      {platform::Rect{10, 20, 11, 25}, 110, 120, CaretPosition::kAssumedHeight},
+      {std::nullopt, 0, 0, CaretPosition::kAssumedHeight},  // no caret at all
+  };
+  for (const Case& c : cases) {
+    desktop.application().setCaretRect(c.caret);
+    const CaretReading reading = readCaret();
+    EXPECT_EQ(reading.caret.left, c.left);
+    EXPECT_EQ(reading.caret.top, c.top);
+    EXPECT_EQ(reading.caretHeight, c.caretHeight);
+    EXPECT_EQ(reading.foreground, desktop.application().handle());
+  }
+}
+
+// --- Where the window goes. ---
+
+TEST(SuggestionWindowPlace, KeepsInsideTheRightAndBottomEdges) {
+  struct Case {
+    const char* name;
+    std::int32_t caretLeft, caretTop, caretHeight;
+    std::optional<SuggestionPin> pin;
+    bool modern;
+    WindowPlace expected;
+  };
+  // A 200 x 150 window, a bar panel of 30, a 1000 x 800 screen.
+  const Case cases[] = {
+      {"below the caret", 100, 300, 20, std::nullopt, false, {100, 320}},
+      {"right edge reached", 800, 300, 20, std::nullopt, false, {800, 320}},
+      {"right edge passed", 801, 300, 20, std::nullopt, false, {800, 320}},
+      {"bottom edge reached", 100, 650, 20, std::nullopt, false, {100, 500}},
+      {"bottom edge near", 100, 649, 20, std::nullopt, false, {100, 669}},
+      {"modern bar above the caret", 100, 790, 20, std::nullopt, true, {100, 760}},
+      {"modern bar at the top", 100, 10, 20, std::nullopt, true, {100, -20}},
+      {"pinned", 100, 300, 20, SuggestionPin{true, 50, 60}, false, {50, 70}},
+      {"pinned, bottom passed", 100, 300, 20, SuggestionPin{true, 900, 700}, false, {800, 560}},
+      {"pinned, modern bar", 100, 300, 20, SuggestionPin{true, 50, 60}, true, {50, 40}},
+      {"pin cleared", 100, 300, 20, SuggestionPin{false, 50, 60}, false, {100, 320}},
+      {"nothing found", 0, 0, 40, std::nullopt, false, {0, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlacementGeometry geometry;
+    geometry.caretLeft = c.caretLeft;
+    geometry.caretTop = c.caretTop;
+    geometry.caretHeight = c.caretHeight;
+    geometry.pin = c.pin;
+    geometry.modernBar = c.modern;
+    geometry.windowWidth = 200;
+    geometry.windowHeight = 150;
+    geometry.barHeight = 30;
+    geometry.screen = {1000, 800};
+    EXPECT_EQ(suggestionWindowPlace(geometry), c.expected);
+  }
+  PlacementGeometry wide;
+  wide.windowWidth = 1200;
+  wide.screen = {1000, 800};
+  EXPECT_EQ(suggestionWindowPlace(wide).left, -200) << "the left edge is never guarded";
+}
+
+}  // namespace
+}  // namespace sulip::test
