@@ -11,14 +11,7 @@
 # here (a user's own encodings) are never touched.
 set -euo pipefail
 
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-if [ $# -ge 1 ]; then
-  data_root="$1"
-elif [ -n "${ProgramData:-}" ]; then
-  data_root="$ProgramData/Sulip"
-else
-  data_root="$repo/data/generated/ProgramData/Sulip"
-fi
+source "$(dirname "$0")/lib/data-root.sh"
 
 source_dir="$repo/data/encodings"
 target_dir="$data_root/Encodings"

@@ -17,14 +17,7 @@
 # Debian's xkb-data and m17n-db; see data/README.md to regenerate them.
 set -euo pipefail
 
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-if [ $# -ge 1 ]; then
-  data_root="$1"
-elif [ -n "${ProgramData:-}" ]; then
-  data_root="$ProgramData/Sulip"
-else
-  data_root="$repo/data/generated/ProgramData/Sulip"
-fi
+source "$(dirname "$0")/lib/data-root.sh"
 
 # install_file <source> <target>: copies when the content differs; prints 1
 # when it copied.

@@ -9,14 +9,7 @@
 # into place.
 set -euo pipefail
 
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-if [ $# -ge 1 ]; then
-  data_root="$1"
-elif [ -n "${ProgramData:-}" ]; then
-  data_root="$ProgramData/Sulip"
-else
-  data_root="$repo/data/generated/ProgramData/Sulip"
-fi
+source "$(dirname "$0")/lib/data-root.sh"
 build_dir="${SULIP_BUILD_DIR:-$repo/build}"
 
 table="$repo/data/decoder/latin-bangla.tsv"
