@@ -230,29 +230,6 @@ Pieces traditionalOrder(Pieces pieces, const KeyFinder& finder) {
   return pieces;
 }
 
-struct UsKey {
-  std::uint32_t vk;
-  bool shift;
-};
-
-UsKey usKey(char c) {
-  static const std::string_view shiftedDigits = ")!@#$%^&*(";
-  static const std::map<char, UsKey> punctuation = {
-      {'`', {vk::kOem3, false}},  {'~', {vk::kOem3, true}},      {'-', {vk::kOemMinus, false}},
-      {'_', {vk::kOemMinus, true}}, {'=', {vk::kOemPlus, false}}, {'+', {vk::kOemPlus, true}},
-      {'[', {vk::kOem4, false}},  {'{', {vk::kOem4, true}},      {']', {0xDD, false}},
-      {'}', {0xDD, true}},        {'\\', {vk::kOem5, false}},    {'|', {vk::kOem5, true}},
-      {';', {vk::kOem1, false}},  {':', {vk::kOem1, true}},      {'\'', {0xDE, false}},
-      {'"', {0xDE, true}},        {',', {vk::kOemComma, false}}, {'<', {vk::kOemComma, true}},
-      {'.', {vk::kOemPeriod, false}}, {'>', {vk::kOemPeriod, true}}, {'/', {vk::kOem2, false}},
-      {'?', {vk::kOem2, true}}};
-  if (c >= 'a' && c <= 'z') return {static_cast<std::uint32_t>(c - 'a' + 'A'), false};
-  if (c >= 'A' && c <= 'Z') return {static_cast<std::uint32_t>(c), true};
-  if (c >= '0' && c <= '9') return {static_cast<std::uint32_t>(c), false};
-  if (auto at = shiftedDigits.find(c); at != std::string_view::npos) return {static_cast<std::uint32_t>('0' + at), true};
-  return punctuation.at(c);
-}
-
 std::vector<std::string> corpus() {
   std::ifstream in("/usr/share/hunspell/bn_BD.dic");
   std::vector<std::string> words;
@@ -274,12 +251,7 @@ class M17nAgreementTest : public FixedLayoutFixture, public ::testing::WithParam
   std::u16string typeThroughLayout(const std::string& keys) {
     freshProcessor();
     desktop.application().setText(u"");
-    for (char c : keys) {
-      const UsKey key = usKey(c);
-      if (key.shift) desktop.keyboard().press(vk::kShift);
-      desktop.keyboard().tap(key.vk);
-      if (key.shift) desktop.keyboard().release(vk::kShift);
-    }
+    typeUs(keys);
     return text();
   }
 };
