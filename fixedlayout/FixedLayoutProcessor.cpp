@@ -276,7 +276,7 @@ void FixedLayoutProcessor::sequenceStep() {
     const auto suffixLength = std::min<std::int64_t>(k, static_cast<std::int64_t>(typedHistory.size()));
     if (k > 2 && static_cast<std::size_t>(suffixLength) > longest) {
       k = std::max<std::int64_t>(static_cast<std::int64_t>(longest), 2);
-      if (k < startLength + 1) firstPass = false;
+      firstPass = false;
       continue;
     }
     const std::u16string suffix(lastChars(typedHistory, static_cast<std::size_t>(k)));
