@@ -1,5 +1,6 @@
 #include "phonetic/SulipFstSearcher.h"
 
+#include <chrono>
 #include <exception>
 #include <iostream>
 
@@ -8,19 +9,49 @@
 
 namespace sulip {
 
+namespace {
+
+// How often a waiting searcher looks whether the application is shutting
+// its workers down; only shutdown ever waits for it.
+constexpr std::chrono::milliseconds kShutdownCheck{20};
+
+// Held by the queued request: released when the request has run or when
+// the queue drops it unrun, and either way it settles the searcher's wait.
+template <typename Progress>
+struct Ticket {
+  explicit Ticket(std::shared_ptr<Progress> progress) : progress(std::move(progress)) {}
+  Ticket(const Ticket&) = delete;
+  Ticket& operator=(const Ticket&) = delete;
+  ~Ticket() { progress->settle(); }
+
+  std::shared_ptr<Progress> progress;
+};
+
+}  // namespace
+
+void SulipFstSearcher::Progress::settle() {
+  std::lock_guard lock(mutex_);
+  done_ = true;
+  settled_.notify_all();
+}
+
+bool SulipFstSearcher::Progress::waitSettled(const toolkit::Thread& worker) {
+  std::unique_lock lock(mutex_);
+  while (!settled_.wait_for(lock, kShutdownCheck, [this] { return done_; })) {
+    if (worker.terminated()) return false;
+  }
+  return true;
+}
+
 bool SulipFstSearcher::start() noexcept {
   try {
     if (!toolkit::Application::exists()) return false;
     toolkit::Application& application = toolkit::Application::current();
     auto progress = std::make_shared<Progress>();
+    // The worker first: a searcher that cannot start takes no search.
     toolkit::Thread::start(std::unique_ptr<SulipFstSearcher>(new SulipFstSearcher(progress)));
-    // The searcher's request may reach the queue after other messages; the
-    // wait ends as soon as it has run. The searcher always either queues it
-    // or, giving up, wakes this thread.
-    while (!progress->settled.load()) {
-      application.waitMessage();
-      application.processMessages();
-    }
+    auto ticket = std::make_shared<Ticket<Progress>>(std::move(progress));
+    application.post([ticket] { runSearch(); });
     return true;
   } catch (...) {
     // No searcher, no search: the key is handled all the same.
@@ -38,21 +69,6 @@ void SulipFstSearcher::runSearch() noexcept {
   }
 }
 
-void SulipFstSearcher::execute() {
-  const std::shared_ptr<Progress> progress = progress_;
-  try {
-    synchronize([&progress] {
-      runSearch();
-      progress->settled.store(true);
-    });
-  } catch (...) {
-    // The application is shutting its workers down and dropped the request.
-    progress->settled.store(true);
-    try {
-      if (toolkit::Application::exists()) toolkit::Application::current().post([] {});
-    } catch (...) {
-    }
-  }
-}
+void SulipFstSearcher::execute() { progress_->waitSettled(*this); }
 
 }  // namespace sulip

@@ -1,10 +1,11 @@
 #pragma once
 // The worker through which each suggestion search of the phonetic layout
-// is started: it hands the search to the GUI thread, waits until the GUI
-// thread has run it, and ends.
+// is started: the search is handed to the GUI thread, the worker waits
+// until the GUI thread has run it, and ends.
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "toolkit/Thread.h"
 
@@ -12,12 +13,13 @@ namespace sulip {
 
 class SulipFstSearcher : public toolkit::Thread {
  public:
-  // Starts one searcher and handles the GUI thread's messages until its
-  // search has run there, so that the search belongs to the key being
-  // handled and a commit never sees the rows of an earlier word. Call it on
-  // the GUI thread. False, and no search, when no searcher can be started
-  // (no application, the application shutting its workers down, or no
-  // thread to be had).
+  // Starts one searcher and queues its search for the GUI thread at once,
+  // so that the engine's next handling of messages, still inside the key,
+  // runs it: a search always belongs to the key that started it, and a
+  // commit never sees the rows of an earlier word. Call it on the GUI
+  // thread. False, and no search, when no searcher can be started (no
+  // application, the application shutting its workers down, or no thread
+  // to be had).
   static bool start() noexcept;
 
   // The search of the word as it stands, on the GUI thread. Nothing it
@@ -29,9 +31,17 @@ class SulipFstSearcher : public toolkit::Thread {
   void execute() override;
 
  private:
-  // Set once the search has run, or once the searcher gave up on it.
-  struct Progress {
-    std::atomic<bool> settled{false};
+  // Settled once the queued search has run, or has been dropped unrun.
+  class Progress {
+   public:
+    void settle();
+    // False when the application shut its workers down first.
+    bool waitSettled(const toolkit::Thread& worker);
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable settled_;
+    bool done_ = false;
   };
 
   explicit SulipFstSearcher(std::shared_ptr<Progress> progress) : progress_(std::move(progress)) {}

@@ -54,7 +54,10 @@ void PhoneticEngine::commitSelection(const std::string& typedWord) {
   if (autoPicked || rowsStale || !hasSelectedText()) return;
   UserCandidates& store = globals().userCandidates;
   // The row index is the learning flag: row 0 only updates a pair learnt
-  // before, any other row learns the pair.
+  // before, any other row learns the pair. Committing row 0 of a word never
+  // learnt changes nothing, and most words are typed so: rewriting the file
+  // for each of them would cost the Space key a file write inside the hook.
+  if (selectedRow == 0 && store.getCandidate(typedWord) == typedWord) return;
   store.learn(selectedRow, typedWord, candidates[static_cast<std::size_t>(selectedRow)]);
   store.save();
 }

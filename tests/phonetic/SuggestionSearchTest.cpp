@@ -278,5 +278,11 @@ TEST_F(SuggestionSearch, AStaleRowIsCommittedButNotLearnt) {
   EXPECT_EQ(g().userCandidates.getCandidate("banikkkk"), "banikkkk");
 }
 
+TEST_F(SuggestionSearch, CommittingTheFirstRowOfANewWordWritesNothing) {
+  type("bani ");
+  ASSERT_FALSE(engine().autoPicked);
+  EXPECT_FALSE(std::filesystem::exists(userCandidatesPath()));
+}
+
 }  // namespace
 }  // namespace sulip::test
