@@ -38,9 +38,17 @@ void SulipFstSearcher::Progress::settle() {
 bool SulipFstSearcher::Progress::waitSettled(const toolkit::Thread& worker) {
   std::unique_lock lock(mutex_);
   while (!settled_.wait_for(lock, kShutdownCheck, [this] { return done_; })) {
-    if (worker.terminated()) return false;
+    if (worker.terminated()) {
+      abandoned_ = true;
+      return false;
+    }
   }
   return true;
+}
+
+bool SulipFstSearcher::Progress::abandoned() {
+  std::lock_guard lock(mutex_);
+  return abandoned_;
 }
 
 bool SulipFstSearcher::start() noexcept {
@@ -51,7 +59,11 @@ bool SulipFstSearcher::start() noexcept {
     // The worker first: a searcher that cannot start takes no search.
     toolkit::Thread::start(std::unique_ptr<SulipFstSearcher>(new SulipFstSearcher(progress)));
     auto ticket = std::make_shared<Ticket<Progress>>(std::move(progress));
-    application.post([ticket] { runSearch(); });
+    application.post([ticket] {
+      // A search whose searcher was ended by the shutdown is dropped, as a
+      // pending hand-over is.
+      if (!ticket->progress->abandoned()) runSearch();
+    });
     return true;
   } catch (...) {
     // No searcher, no search: the key is handled all the same.

@@ -35,13 +35,16 @@ class SulipFstSearcher : public toolkit::Thread {
   class Progress {
    public:
     void settle();
-    // False when the application shut its workers down first.
+    // False when the application shut its workers down first; the search
+    // is then abandoned.
     bool waitSettled(const toolkit::Thread& worker);
+    bool abandoned();
 
    private:
     std::mutex mutex_;
     std::condition_variable settled_;
     bool done_ = false;
+    bool abandoned_ = false;
   };
 
   explicit SulipFstSearcher(std::shared_ptr<Progress> progress) : progress_(std::move(progress)) {}

@@ -278,6 +278,14 @@ TEST_F(SuggestionSearch, AStaleRowIsCommittedButNotLearnt) {
   EXPECT_EQ(g().userCandidates.getCandidate("banikkkk"), "banikkkk");
 }
 
+TEST_F(SuggestionSearch, AnEmptyWordHasNoRows) {
+  search("bani");
+  EXPECT_TRUE(search("").empty());
+  EXPECT_EQ(shownRows(), std::vector<std::string>{""});
+  EXPECT_EQ(engine().selectedRow, 0);
+  EXPECT_EQ(engine().output, "");
+}
+
 TEST_F(SuggestionSearch, CommittingTheFirstRowOfANewWordWritesNothing) {
   type("bani ");
   ASSERT_FALSE(engine().autoPicked);

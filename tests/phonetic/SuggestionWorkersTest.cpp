@@ -75,6 +75,14 @@ TEST_F(Workers, TypingGoesOnWhenNoWorkerCanStart) {
   EXPECT_TRUE(engine().candidates.empty());
 }
 
+TEST_F(Workers, ShutdownEndsASearcherWhoseSearchIsStillQueued) {
+  engine().latinWord = "ami";
+  ASSERT_TRUE(SulipFstSearcher::start());
+  EXPECT_TRUE(application.shutdownThreads(toolkit::Application::kShutdownWait));
+  application.processMessages();
+  EXPECT_TRUE(engine().candidates.empty()) << "the dropped search never runs";
+}
+
 TEST_F(Workers, AnOlderPlacementIsDropped) {
   const std::uint64_t older = takePlacementSerial();
   const std::uint64_t newer = takePlacementSerial();
