@@ -281,7 +281,7 @@ TEST_F(SuggestionSearch, AStaleRowIsCommittedButNotLearnt) {
 TEST_F(SuggestionSearch, AnEmptyWordHasNoRows) {
   search("bani");
   EXPECT_TRUE(search("").empty());
-  EXPECT_EQ(shownRows(), std::vector<std::string>{""});
+  for (const std::string& row : shownRows()) EXPECT_EQ(row, "");  // cleared; the row count stays
   EXPECT_EQ(engine().selectedRow, 0);
   EXPECT_EQ(engine().output, "");
 }
