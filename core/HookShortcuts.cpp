@@ -25,8 +25,17 @@ void switchTypingEncoding(GlobalObjects& g, std::u16string_view encoding) {
   const bool unicode = encoding == u"Unicode";
   // A legacy encoding that is not installed, or fails to load, must not
   // switch the output: the engines would type Unicode text marked as legacy.
-  if (!unicode && !(g.targets.selectTypingEncoding && g.targets.selectTypingEncoding(std::u16string(encoding)))) {
-    return;
+  // A failed load has already put the name back to Unicode with the key
+  // classes on, while the encoding that was in force is still published; the
+  // output it was typing in is restored whole.
+  if (!unicode) {
+    const std::u16string previousName = g.typingEncodingName;
+    const bool previousClasses = g.currentLayout.scriptClassesActive;
+    if (!(g.targets.selectTypingEncoding && g.targets.selectTypingEncoding(std::u16string(encoding)))) {
+      g.typingEncodingName = previousName;
+      g.currentLayout.scriptClassesActive = previousClasses;
+      return;
+    }
   }
   g.typingEncodingName = encoding;
   g.currentLayout.scriptClassesActive = unicode;

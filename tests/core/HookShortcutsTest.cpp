@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CoreFixture.h"
 #include "core/RegistrySettings.h"
+#include "layouts/EncodingProcessor.h"
 #include "platform/Registry.h"
 
 namespace sulip::testing {
@@ -74,6 +76,30 @@ TEST_F(Shortcuts, CtrlDigitsSwitchTheTypingEncodingAndAreSwallowed) {
     EXPECT_EQ(output(), step.expected);
     EXPECT_EQ(log, step.calls);
   }
+}
+
+TEST_F(Shortcuts, AnEncodingThatFailsToLoadLeavesTheOutputInForce) {
+  // The real processor: "Sulip" loads, "ANSI" is registered but its file is
+  // gone, so its load fails after the look-up.
+  EncodingProcessor& encodings = g().encodingProcessor;
+  encodings.typingEncodings[u"Sulip"] =
+      (std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "encodings" / "Sulip.enc").u16string();
+  encodings.typingEncodings[u"ANSI"] = (desktop.registry().folder() / "gone.enc").u16string();
+  g().targets.selectTypingEncoding = [this](const std::u16string& name) {
+    return g().encodingProcessor.selectTypingEncoding(g().encodingGlobals(), name);
+  };
+
+  // From Unicode, with a layout whose key classes are off.
+  g().currentLayout.scriptClassesActive = false;
+  EXPECT_FALSE(ctrlTap('3'));
+  EXPECT_EQ(output(), (Output{u"Unicode", true, false}));
+
+  EXPECT_FALSE(ctrlTap('2'));
+  ASSERT_EQ(output(), (Output{u"Sulip", false, false}));
+  const auto published = g().currentTypingEncoding.cMap;
+  EXPECT_FALSE(ctrlTap('3'));
+  EXPECT_EQ(output(), (Output{u"Sulip", false, false}));
+  EXPECT_EQ(g().currentTypingEncoding.cMap, published);
 }
 
 TEST_F(Shortcuts, CtrlDigitsAreOrdinaryKeysWithTheSettingOff) {
