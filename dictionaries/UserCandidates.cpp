@@ -1,5 +1,6 @@
 #include "dictionaries/UserCandidates.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -273,14 +274,21 @@ enum class FileRead { Absent, Empty, Read, Unreadable };
 
 // Reads the whole file. A file of whitespace only holds nothing to lose, so
 // it counts as empty; one that exists but cannot be opened, read or parsed
-// is Unreadable.
+// is Unreadable. It never throws: the store is read during static
+// initialisation, where an escaping error would end the program.
 FileRead readFile(const fs::path& path, UserCandidates::Pairs& pairs) {
   std::error_code error;
   if (!fs::exists(path, error)) return error ? FileRead::Unreadable : FileRead::Absent;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileRead::Unreadable;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return FileRead::Unreadable;
+  std::string text;
+  try {
+    // A folder in the file's place opens, but its first read throws.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileRead::Unreadable;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return FileRead::Unreadable;
+  } catch (const std::exception&) {
+    return FileRead::Unreadable;
+  }
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return FileRead::Empty;
   auto parsed = UserCandidates::parse(text);
   if (!parsed) return FileRead::Unreadable;

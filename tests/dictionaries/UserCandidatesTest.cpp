@@ -353,6 +353,17 @@ TEST_F(UserWords, ABrokenFileIsMovedAsideOnceBeforeTheFirstSave) {
   EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken"), broken);
 }
 
+TEST_F(UserWords, AFolderInTheFilesPlaceReadsAsBrokenAndIsMovedAside) {
+  fs::create_directories(file() / "inside");
+  writeBytes(file() / "inside" / "note", "kept");
+  UserCandidates words;
+  EXPECT_TRUE(words.pairs().empty());
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken" / "inside" / "note"), "kept");
+}
+
 TEST_F(UserWords, AnOlderBrokenCopyIsNeverReplaced) {
   writeBytes(folder_ / "user_candidates.map.broken", "first");
   writeFile("second");
