@@ -92,7 +92,7 @@ TEST_F(Workers, AnOlderPlacementIsDropped) {
   first.caretHeight = 20;
   CaretReading second = first;
   second.caret.left = 500;
-  window->dataInput = u"a";
+  window->dataInput = std::u16string(u"a");
   applySuggestionPlacement(newer, first);
   applySuggestionPlacement(older, second);
   EXPECT_EQ(window->left, 300);
@@ -100,7 +100,7 @@ TEST_F(Workers, AnOlderPlacementIsDropped) {
 }
 
 TEST_F(Workers, ThePlacementReadsThePinOfTheApplicationInFront) {
-  window->dataInput = u"a";
+  window->dataInput = std::u16string(u"a");
   g().suggestionPins[desktop.application().handle()] = {true, 700, 300};
   PhoneticEngine::placeSuggestionWindow(takePlacementSerial());  // on the GUI thread: at once
   EXPECT_EQ(window->left, 700);

@@ -40,10 +40,10 @@ TEST_F(SessionWindow, ModernBarAppliesAPhoneticRowThroughTheSession) {
   const std::string ka = utf8(u8"\u0995");
   const std::string kaa = utf8(u8"\u0995\u09BE");
   // "k" typed: the session typed its transliteration.
-  engine.latinWord = "k";
+  engine.latinWord = std::string("k");
   engine.setOutputAndSend(ka);
   engine.candidates = {ka, "k", kaa};
-  window->dataInput = u"k";
+  window->dataInput = std::u16string(u"k");
   for (const std::string& row : engine.candidates) window->addSuggestion(row);
 
   window->selectSuggestion(2);
