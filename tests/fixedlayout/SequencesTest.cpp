@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "FixedLayoutFixture.h"
 #include "layouts/EncodingProcessor.h"
 
@@ -81,6 +83,52 @@ TEST_F(SequencesTest, WithoutEncodingNameTheLayoutsSequencesApply) {
   g->typingEncodingName = u"";
   tapKeys("ab");
   EXPECT_EQ(text(), u"X");
+}
+
+// Passes over suffixes longer than every key of the map are skipped. A key
+// too long to ever match makes every pass run, as the plain search did: with
+// it and without it, random typing gives the same text and the same state.
+TEST_F(SequencesTest, SkippingSuffixesTooLongToMatchChangesNothing) {
+  useKeys({{u"A", u"a"},
+           {u"B", u"b"},
+           {u"P", u"p", u"pending"},
+           {u"Q", u"q", u"pending"},
+           {u"J", u"j", u"charex2"},
+           {u"Z", u"z", u"charex1"},
+           {u"L", u"l", u"left"},
+           {u"X", u"x", u"exchar"}});
+  const std::u16string alphabet = u"abpqjzlx\u200C";
+  const std::string keys = "abpqjzlx\b ";
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::pair<std::u16string, std::u16string>> sequences;
+    for (int i = 0; i < 6; ++i) {
+      std::u16string from;
+      for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n) from += alphabet[random() % alphabet.size()];
+      sequences.emplace_back(from, std::u16string(1, alphabet[random() % 4]) + u"R");
+    }
+    std::string typed;
+    for (int i = 0; i < 30; ++i) typed += keys[random() % keys.size()];
+
+    struct Outcome {
+      std::u16string text, history, word, lastOutput;
+      std::int32_t counter;
+      bool operator==(const Outcome&) const = default;
+    };
+    auto run = [&](bool withUnmatchableKey) {
+      TStrMap map;
+      for (const auto& [from, to] : sequences) map.set(from, to);
+      if (withUnmatchableKey) map.set(std::u16string(200, u'#'), u"never");
+      g->currentLayout.sequences = map;
+      freshProcessor();
+      desktop.application().setText(u"");
+      tapKeys(typed);
+      const auto& p = processor();
+      return Outcome{text(), p.typedHistory, p.currentWord, p.lastOutput, p.holdCounter};
+    };
+    SCOPED_TRACE(typed);
+    EXPECT_TRUE(run(true) == run(false));
+  }
 }
 
 class TypingEncodingTest : public FixedLayoutFixture,
