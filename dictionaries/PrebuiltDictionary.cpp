@@ -5,16 +5,31 @@
 #include <marisa.h>
 #include <marisa/iostream.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace sulip {
 
 std::filesystem::path prebuiltDictionaryPath(const std::filesystem::path& dataRoot) {
   return dataRoot / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin";
+}
+
+std::string prebuiltDictionarySeal(std::string_view image) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : image) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211u;
+  }
+  std::string seal(kPrebuiltDictionarySealMagic);
+  for (int i = 0; i < 8; ++i) seal += static_cast<char>((hash >> (8 * i)) & 0xFF);
+  return seal;
 }
 
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, marisa::Trie& dictionaryTrie,
@@ -32,8 +47,21 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   try {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot open the file");
-    marisa::read(file, &loaded);
-    if (!file) throw std::runtime_error("cannot read the file");
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) throw std::runtime_error("cannot read the file");
+    const std::size_t imageSize = bytes.size() - std::min(bytes.size(), kPrebuiltDictionarySealSize);
+    const bool sealed = bytes.size() >= kPrebuiltDictionarySealSize &&
+                        std::string_view(bytes).substr(imageSize, kPrebuiltDictionarySealMagic.size()) ==
+                            kPrebuiltDictionarySealMagic;
+    if (sealed) {
+      if (std::string_view(bytes).substr(imageSize) != prebuiltDictionarySeal(std::string_view(bytes).substr(0, imageSize)))
+        throw std::runtime_error("the file is damaged (its seal does not match)");
+      bytes.resize(imageSize);
+    }
+    std::istringstream image(std::move(bytes), std::ios::binary);
+    marisa::read(image, &loaded);
+    if (!image) throw std::runtime_error("cannot read the file");
+    if (sealed && loaded.io_size() != imageSize) throw std::runtime_error("the file is damaged (wrong size)");
   } catch (const std::exception& e) {
     errors << "Sulip: cannot load the prebuilt dictionary " << path.string() << ": " << e.what() << std::endl;
     return PrebuiltDictionaryLoad::Failed;

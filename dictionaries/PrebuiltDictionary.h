@@ -1,8 +1,11 @@
 #pragma once
 // Loading the prebuilt dictionary into the two word tries at start-up.
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 namespace marisa {
 class Trie;
@@ -15,10 +18,22 @@ class SuggestionTrie;
 // <dataRoot>/Dictionaries/Prebuilt/sulip_bn-BD.bin
 std::filesystem::path prebuiltDictionaryPath(const std::filesystem::path& dataRoot);
 
+// marisa keeps no check of its own: a damaged file mostly loads and then
+// crashes the first search that meets the damage. The dictionary builder
+// therefore follows the marisa image with a seal, kPrebuiltDictionarySealSize
+// bytes: the eight bytes of kPrebuiltDictionarySealMagic, then the 64-bit
+// FNV-1a hash of the image, least significant byte first. marisa reads only
+// the image, so a sealed file is still a marisa file. A file without a seal
+// still loads, unchecked.
+inline constexpr std::string_view kPrebuiltDictionarySealMagic = "SulipDic";
+inline constexpr std::size_t kPrebuiltDictionarySealSize = 16;
+std::string prebuiltDictionarySeal(std::string_view image);
+
 enum class PrebuiltDictionaryLoad {
   Loaded,
   Missing,  // no such file; nothing was attempted
-  Failed,   // the file exists but is not a readable dictionary
+  Failed,   // the file exists but is not a readable dictionary, or its seal
+            // shows it damaged
 };
 
 // Loads the dictionary of `dataRoot` into `dictionaryTrie` and adds every key,

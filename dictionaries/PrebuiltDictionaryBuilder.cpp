@@ -1,9 +1,14 @@
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 
+#include "dictionaries/PrebuiltDictionary.h"
+
 #include <marisa.h>
+#include <marisa/iostream.h>
 
 #include <algorithm>
 #include <istream>
+#include <ostream>
+#include <sstream>
 
 namespace sulip {
 
@@ -29,6 +34,15 @@ std::vector<std::string> readHunspellWords(std::istream& dic) {
 
 int prebuiltDictionaryConfig() {
   return 3 | MARISA_NORMAL_CACHE | MARISA_TEXT_TAIL | MARISA_WEIGHT_ORDER;
+}
+
+void writePrebuiltDictionary(std::ostream& out, const marisa::Trie& trie) {
+  std::ostringstream image(std::ios::binary);
+  marisa::write(image, trie);
+  const std::string bytes = std::move(image).str();
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::string seal = prebuiltDictionarySeal(bytes);
+  out.write(seal.data(), static_cast<std::streamsize>(seal.size()));
 }
 
 void buildPrebuiltDictionary(const std::vector<std::string>& words, marisa::Trie& trie) {

@@ -28,6 +28,10 @@ std::vector<std::string> readHunspellWords(std::istream& dic);
 // by either from the same list enumerates alike).
 int prebuiltDictionaryConfig();
 
+// Writes the dictionary file: the marisa image of `trie`, then its seal
+// (PrebuiltDictionary.h), by which the loader tells a damaged file.
+void writePrebuiltDictionary(std::ostream& out, const marisa::Trie& trie);
+
 // Builds the dictionary from `words`, each with weight 1 and in the order
 // given (repeats add up their weights, as marisa's keyset does).
 void buildPrebuiltDictionary(const std::vector<std::string>& words, marisa::Trie& trie);

@@ -6,7 +6,6 @@
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 
 #include <marisa.h>
-#include <marisa/iostream.h>
 
 #include <exception>
 #include <filesystem>
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
     if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());
     {
       std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      marisa::write(out, trie);
+      sulip::writePrebuiltDictionary(out, trie);
       out.close();
       if (!out) {
         std::cerr << "cannot write " << partial.string() << "\n";

@@ -134,6 +134,57 @@ TEST_F(PrebuiltDictionaryLoad, DamagedFileFailsWithALineAndLeavesBothTriesEmpty)
   }
 }
 
+// marisa checks little of a file: most damage inside a dictionary loads
+// and then crashes the first search that meets it. A sealed file (the
+// builder's) is checked as a whole.
+TEST_F(PrebuiltDictionaryLoad, EveryDamagedByteOfASealedFileIsCaughtBeforeAnySearch) {
+  std::vector<std::string> words;
+  for (char32_t first = U'\u0995'; first <= U'\u09A8'; ++first)
+    for (const char32_t* rest : {U"", U"\u09BE", U"\u09BE\u09B2", U"\u09BF\u09A8\u09BE"})
+      words.push_back(utf8(first + std::u32string(rest)));
+  marisa::Trie trie;
+  buildPrebuiltDictionary(words, trie);
+  std::ostringstream sealed;
+  writePrebuiltDictionary(sealed, trie);
+  const std::string whole = sealed.str();
+  ASSERT_EQ(whole.size(), trie.io_size() + kPrebuiltDictionarySealSize);
+
+  std::ofstream(dictionaryPath(), std::ios::binary | std::ios::trunc) << whole;
+  ASSERT_EQ(load(), sulip::PrebuiltDictionaryLoad::Loaded);
+  EXPECT_EQ(dictionaryTrie_.num_keys(), words.size());
+
+  // The magic itself tells a sealed file: damage there leaves an unchecked
+  // file whose image is intact.
+  const std::size_t magicBegin = whole.size() - kPrebuiltDictionarySealSize;
+  const std::size_t magicEnd = magicBegin + kPrebuiltDictionarySealMagic.size();
+  std::mt19937 random(7);
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string damaged = whole;
+    damaged[at] = static_cast<char>(damaged[at] ^ (1 << random() % 8));
+    std::ofstream(dictionaryPath(), std::ios::binary | std::ios::trunc) << damaged;
+    marisa::Trie dictionary;
+    SuggestionTrie suggestions;
+    std::ostringstream errors;
+    const auto result = loadPrebuiltDictionary(root_, dictionary, suggestions, errors);
+    if (at >= magicBegin && at < magicEnd) {
+      EXPECT_EQ(result, sulip::PrebuiltDictionaryLoad::Loaded) << at;
+    } else {
+      ASSERT_EQ(result, sulip::PrebuiltDictionaryLoad::Failed) << at;
+      EXPECT_NE(errors.str().find("damaged"), std::string::npos) << errors.str();
+    }
+  }
+  // An image cut short, with the seal behind it or without.
+  for (const std::string& damaged : {whole.substr(0, magicBegin - 1) + whole.substr(magicBegin),
+                                     whole.substr(0, magicBegin / 2)}) {
+    std::ofstream(dictionaryPath(), std::ios::binary | std::ios::trunc) << damaged;
+    marisa::Trie dictionary;
+    SuggestionTrie suggestions;
+    std::ostringstream errors;
+    EXPECT_EQ(loadPrebuiltDictionary(root_, dictionary, suggestions, errors), sulip::PrebuiltDictionaryLoad::Failed)
+        << damaged.size();
+  }
+}
+
 TEST(HunspellWords, ReadsOneWordPerLineWithoutCountFlagsOrEmptyLines) {
   std::istringstream dic("3\r\n" + utf8(U"\u0995\u09BE") + "\r\n\n" + utf8(U"\u0996") + "/AB\n" +
                          utf8(U"\u09A1\u09BC") + "\tpo:noun\n" + utf8(U"\u09DC"));
