@@ -1,5 +1,6 @@
 #include "layouts/EncodingProcessor.h"
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -110,8 +111,10 @@ bool EncodingProcessor::readConverterEncoding(const EncodingGlobals& globals, co
     readClasses(document, converterModel);
     readMap(document, u"cMap", *converterModel.cMap);
     complete = true;
-  } catch (const JsonError&) {
+  } catch (const std::exception&) {
     // The side keeps what was read so far and is published as it stands.
+    // Besides JsonError, a path that the file system cannot spell fails
+    // here, as a file that cannot be opened.
   }
   globals.currentConverterEncoding = converterModel;
   return complete;
@@ -143,7 +146,7 @@ bool EncodingProcessor::readTypingEncoding(const EncodingGlobals& globals, const
     readClasses(document, typingModel);
     readMap(document, u"cMap", *typingModel.cMap);
     readMap(document, u"sequences", *typingModel.sequences);
-  } catch (const JsonError&) {
+  } catch (const std::exception&) {
     globals.typingEncodingName = std::u16string(kUnicode);
     globals.scriptClassesActive = true;
     return false;

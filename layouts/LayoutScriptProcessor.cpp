@@ -124,6 +124,16 @@ std::optional<std::u16string> declaredLayoutName(const fs::path& path) {
   }
 }
 
+// A path that the file system cannot spell (a lone surrogate, say) names no
+// file; its conversion must not throw out of the script reader.
+bool scriptFileExists(const std::u16string& path) {
+  try {
+    return platform::services().fileSystem->fileExists(fs::path(path));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void LayoutScriptProcessor::loadLayouts(const LayoutScriptContext& context) {
@@ -230,7 +240,7 @@ void LayoutScriptProcessor::addKeyClasses(const LayoutScriptContext& context, co
 
 bool LayoutScriptProcessor::parseScript(const LayoutScriptContext& context, const std::u16string& path,
                                         bool scanOnly) {
-  if (!platform::services().fileSystem->fileExists(fs::path(path))) {
+  if (!scriptFileExists(path)) {
     // The required file is gone at start-up: the program cannot type in the
     // traditional way and ends. Later, a load simply fails and the layout
     // goes without key classes.

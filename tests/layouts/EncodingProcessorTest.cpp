@@ -249,6 +249,27 @@ TEST_F(EncodingTest, BrokenFilesFailWithoutRegistering) {
   EXPECT_FALSE(processor.readTypingEncoding(globals, (encodingsFolder() / "missing.enc").u16string(), false));
 }
 
+TEST_F(EncodingTest, APathTheFileSystemCannotSpellIsAFailedRead) {
+  ASSERT_TRUE(processor.readTypingEncoding(globals, install("classes.enc"), false));
+  const auto published = currentTypingEncoding.cMap;
+  // A lone surrogate has no form in the file system's encoding.
+  const std::u16string path = (encodingsFolder() / "x").u16string() + char16_t{0xD800} + u".enc";
+
+  typingEncodingName = u"Classes";
+  bool result = true;
+  EXPECT_NO_THROW(result = processor.readTypingEncoding(globals, path, false));
+  EXPECT_FALSE(result);
+  EXPECT_EQ(typingEncodingName, u"Unicode");
+  EXPECT_TRUE(scriptClassesActive);
+  EXPECT_EQ(currentTypingEncoding.cMap, published);
+
+  result = true;
+  EXPECT_NO_THROW(result = processor.readConverterEncoding(globals, path, false));
+  EXPECT_FALSE(result);
+  EXPECT_EQ(currentConverterEncoding.cMap, processor.converterModel.cMap);
+  EXPECT_TRUE(currentConverterEncoding.cMap->empty());
+}
+
 TEST_F(EncodingTest, SequencesAreRequiredForTypingOnly) {
   const std::u16string path = install("no-sequences.enc");
   processor.listTypingEncodings(globals);

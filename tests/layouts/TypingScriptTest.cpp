@@ -91,6 +91,22 @@ TEST_F(TypingScript, AMissingFileEndsTheProgramOnlyAtTheStartUpScan) {
   EXPECT_TRUE(boxTexts().empty());
 }
 
+TEST_F(TypingScript, APathTheFileSystemCannotSpellIsAMissingFile) {
+  useScript(kLists);
+  ASSERT_TRUE(processor.loadScriptByName(context, u"Traditional"));
+  // A lone surrogate has no form in the file system's encoding.
+  const std::u16string path = scriptPath().u16string() + char16_t{0xD800};
+  bool result = true;
+  EXPECT_NO_THROW(result = processor.parseScript(context, path, true));
+  EXPECT_FALSE(result);
+  EXPECT_EQ(terminationRequests, 1);
+  EXPECT_NO_THROW(result = processor.parseScript(context, path, false));
+  EXPECT_FALSE(result);
+  EXPECT_EQ(terminationRequests, 1);
+  EXPECT_EQ(processor.installedScripts.size(), 1u);
+  EXPECT_EQ(currentScript.lists.post, u"p,q");
+}
+
 TEST_F(TypingScript, FailedFullLoadsChangeNothingCurrent) {
   const std::string cases[] = {
       "",
