@@ -74,7 +74,10 @@ ShortcutOutcome layoutShortcut(std::uint32_t vk) {
     return ShortcutOutcome::Swallow;
   }
 
-  if (held.ctrl == 1 && (held.alt == 1 || held.shift == 1)) {
+  // Only a letter recorded by the hook selects a layout: the 0 that stands
+  // for "no letter yet" (at start and after a layout was selected) would
+  // otherwise pick a file that declares key 0, with Ctrl and Shift alone.
+  if (held.ctrl == 1 && (held.alt == 1 || held.shift == 1) && held.keycode != 0) {
     const auto& byShortcut = g.layoutProcessor.layoutsByShortcut;
     const auto found = byShortcut.find(held);
     if (found != byShortcut.end()) {

@@ -176,6 +176,38 @@ TEST_F(Shortcuts, CombinationsWithoutCtrlOrWithCtrlAloneNeverMatch) {
   for (const std::string& entry : log) EXPECT_EQ(entry.find("selectLayout"), std::string::npos);
 }
 
+TEST_F(Shortcuts, OnlyALetterSeenByTheHookSelectsALayout) {
+  auto& byShortcut = g().layoutProcessor.layoutsByShortcut;
+  byShortcut[{1, 0, 1, 0}] = u"Key zero";
+  byShortcut[{1, 1, 0, 0}] = u"Key zero with Alt";
+  byShortcut[{1, 0, 1, 'K'}] = u"Khoj";
+  // No letter yet.
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLShift);
+  keyboard().release(vk::kLShift);
+  keyboard().press(vk::kLMenu);
+  keyboard().release(vk::kLMenu);
+  keyboard().release(vk::kLControl);
+  EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+  // A selection clears the letter; Ctrl still held, its repeated key-down
+  // and another Shift press select nothing further.
+  keyboard().tap('K');
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLShift);
+  keyboard().release(vk::kLShift);
+  EXPECT_EQ(g().currentLayoutName, u"Khoj");
+  keyboard().press(vk::kLControl);
+  keyboard().press(vk::kLShift);
+  keyboard().release(vk::kLShift);
+  keyboard().release(vk::kLControl);
+  EXPECT_EQ(g().currentLayoutName, u"Khoj");
+  Log selections;
+  for (const std::string& entry : log) {
+    if (entry.starts_with("selectLayout")) selections.push_back(entry);
+  }
+  EXPECT_EQ(selections, Log{"selectLayout Khoj"});
+}
+
 TEST_F(Shortcuts, AFailedLoadKeepsTheLayoutInForce) {
   g().layoutProcessor.layoutsByShortcut[{1, 0, 1, 'K'}] = u"Broken";
   g().settings.lastKeyboardLayout = u"Old";
