@@ -125,6 +125,13 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
   const bool modern = g.modernSuggestionBar;
   const std::int32_t previousKey = modern ? vk::kLeft : vk::kUp;
   const std::int32_t nextKey = modern ? vk::kRight : vk::kDown;
+  // Once the word has ended the grid still holds its rows and the window its
+  // word; selecting among them would rewrite the text before the caret. The
+  // key moves the caret instead.
+  if ((vk == previousKey || vk == nextKey) && currentWord.empty()) {
+    resetState();
+    return;
+  }
   const std::int32_t last = std::max(window->rowCount() - 1, 0);
   if (vk == previousKey) {
     selectedSuggestion = (selectedSuggestion <= 0 || selectedSuggestion > last) ? last : selectedSuggestion - 1;
@@ -185,7 +192,10 @@ std::u16string FixedLayoutProcessor::mapKey(const std::u16string& name, bool& ha
     const auto entry = classes.find(name);
     const std::u16string keyClass = entry == classes.end() ? std::u16string() : entry->second;
 
-    if (startsWith(keyClass, u"charex") && !pendingActive && holdCounter == holdReference) {
+    // A held text dropped by a reset has nothing to take back: erasing then
+    // would remove the character typed before the key for good.
+    if (startsWith(keyClass, u"charex") && !pendingActive && holdCounter == holdReference &&
+        !pendingText.empty()) {
       pendingActive = true;
       if (keyClass.size() > 6 && keyClass[6] >= u'0' && keyClass[6] <= u'9' && !historyEndsInSpace()) {
         holdCounter = holdReference + (keyClass.back() - u'0');

@@ -43,6 +43,8 @@ TEST_F(KeyClassesTest, HeldAndReorderedOutputs) {
       {"a l", u"a l"},         // after a space there is nothing to go before
       {"p a", u" a"},          // a space drops the held sign
       {"pa\bjb", u"ajbp"},     // after Backspace the hasanta erases nothing
+      {"p ajb", u" ajb"},      // a dropped sign is not taken back: the consonant stays
+      {"p az", u" az"},
       {"pc", u"p"},            // an unmapped key types nothing but releases the sign
       {"ax", u"ax"},
   };

@@ -48,6 +48,7 @@ TEST_F(SequencesTest, TheLongestMatchingSuffixIsReplaced) {
       {u"ab", u"X", "a\bb", u"b", 0},          // Backspace between breaks the match
       {u"ap", u"Q", "ap", u"Q", 1},            // the held sign is not in the application
       {u"x\u200Cb", u"Y", "xb", u"Y", 2},      // nor is the mark of the exchar key
+      {u"px\u200C", u"Y", "px", u"Y", 1},      // the mark and the sign the key releases
       {u"ab", u"", "ab", u"ab", 0},            // an empty replacement never applies
   };
   for (const auto& c : cases) {

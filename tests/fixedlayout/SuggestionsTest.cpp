@@ -185,6 +185,38 @@ TEST_F(SuggestionsTest, ModernBarSelectsWithLeftAndRight) {
   EXPECT_GT(std::count(received.begin(), received.end(), vk::kDown), 0);
 }
 
+TEST_F(SuggestionsTest, AfterTheWordEndsTheSelectionKeysMoveTheCaret) {
+  // The grid keeps the rows of the ended word; choosing one of them would
+  // erase and retype text before the caret.
+  useDictionary({KA + AA, KA + LA});
+  for (const bool modern : {false, true}) {
+    g->modernSuggestionBar = modern;
+    for (const char* ending : {" ", "\r", "\t"}) {
+      const std::string keys = modern ? "<>" : "^v";
+      for (const char key : keys) {
+        SCOPED_TRACE(std::string(modern ? "modern " : "classic ") + ending + key);
+        desktop.application().setText(u"");
+        freshProcessor();
+        tapKeys("j");
+        processor().showFixedSuggestions();
+        ASSERT_EQ(window->rowCount(), 3);
+        tapKeys(ending);
+        const std::u16string before = text();
+        desktop.application().clearReceived();
+        tapKeys(std::string(1, key));
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(processor().selectedSuggestion, 0);
+        EXPECT_EQ(processor().currentWord, u"");
+        bool passed = false;
+        for (const auto& r : desktop.application().received()) {
+          if (platform::isKeyDownMessage(r.message) && r.event.vkCode == vkOf(key)) passed = true;
+        }
+        EXPECT_TRUE(passed);
+      }
+    }
+  }
+}
+
 TEST_F(SuggestionsTest, OffWithAProfessionalUserOrALegacyEncoding) {
   useDictionary({KA + AA, KA + LA});
   tapKeys("j");
