@@ -15,7 +15,7 @@ AesKey readModelKeySetting(std::ostream& errors) {
                                                        platform::RegistryAccess::ReadOnly);
   const platform::RegistryType type = key->valueType(kModelKeyValue);
   if (type == platform::RegistryType::None) return fallback;
-  if (type != platform::RegistryType::String) {
+  if (type != platform::RegistryType::String && type != platform::RegistryType::ExpandString) {
     errors << "Sulip: the modelKey setting is not a text; using the default model key\n";
     return fallback;
   }
