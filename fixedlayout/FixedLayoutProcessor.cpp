@@ -125,10 +125,12 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
   const bool modern = g.modernSuggestionBar;
   const std::int32_t previousKey = modern ? vk::kLeft : vk::kUp;
   const std::int32_t nextKey = modern ? vk::kRight : vk::kDown;
-  // Once the word has ended the grid still holds its rows and the window its
-  // word; selecting among them would rewrite the text before the caret. The
-  // key moves the caret instead.
-  if ((vk == previousKey || vk == nextKey) && currentWord.empty()) {
+  // With no suggestion to choose the key moves the caret: once the word has
+  // ended the grid still holds its rows and the window its word, and after a
+  // search that found nothing row 0 is empty too, so selecting would rewrite
+  // or erase the text before the caret.
+  const bool nothingToChoose = currentWord.empty() || window->rowCount() < 2;
+  if ((vk == previousKey || vk == nextKey) && nothingToChoose) {
     resetState();
     return;
   }

@@ -114,9 +114,12 @@ TEST_F(SuggestionsTest, AnEmptyWordIsNotSearched) {
 }
 
 TEST_F(SuggestionsTest, AnUnloadedDictionaryGivesNoRows) {
-  search(KA);
-  EXPECT_EQ(rows(), std::vector<std::string>{""});
-  EXPECT_EQ(processor().suggestionCount, 0);
+  // One letter searches the dictionary only, two letters the variants too.
+  for (const std::string& word : {KA, KA + AA}) {
+    search(word);
+    EXPECT_EQ(rows(), std::vector<std::string>{""});
+    EXPECT_EQ(processor().suggestionCount, 0);
+  }
 }
 
 TEST_F(SuggestionsTest, TwentySuggestionsShowElevenAndTheSelectionWraps) {
@@ -213,6 +216,26 @@ TEST_F(SuggestionsTest, AfterTheWordEndsTheSelectionKeysMoveTheCaret) {
         }
         EXPECT_TRUE(passed);
       }
+    }
+  }
+}
+
+TEST_F(SuggestionsTest, AWordWithoutSuggestionsKeepsItsTextUnderTheSelectionKeys) {
+  // The search found nothing and emptied row 0: choosing it would erase the
+  // word.
+  useDictionary({KA + AA});
+  for (const bool modern : {false, true}) {
+    g->modernSuggestionBar = modern;
+    for (const char key : std::string(modern ? "<>" : "^v")) {
+      SCOPED_TRACE(std::string(modern ? "modern " : "classic ") + key);
+      desktop.application().setText(u"");
+      freshProcessor();
+      tapKeys("lm");
+      processor().showFixedSuggestions();
+      ASSERT_EQ(rows(), std::vector<std::string>{""});
+      tapKeys(std::string(1, key));
+      EXPECT_EQ(text(), u"\u09B2\u09AE");
+      EXPECT_EQ(processor().currentWord, u"");
     }
   }
 }
