@@ -46,8 +46,11 @@ void MessageQueue::synchronize(const Task& task) {
   if (handOver->state == HandOver::State::kDropped) {
     throw ThreadError("The application shut down before the hand-over ran.");
   }
-  if (handOver->error) {
-    std::rethrow_exception(handOver->error);
+  // Taken out under the lock, so that the worker holds the only reference:
+  // the GUI thread's copy of the request, destroyed later, then no longer
+  // shares the exception object the worker is reading.
+  if (std::exception_ptr error = std::move(handOver->error)) {
+    std::rethrow_exception(error);
   }
 }
 
