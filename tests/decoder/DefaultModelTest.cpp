@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "ModelFiles.h"
 #include "decoder/LanguageModel.h"
@@ -30,7 +31,9 @@ class DefaultModel : public ::testing::Test {
     const auto counts = modelbuilder::countUnits(*table, words);
     ASSERT_GT(counts.words, 100000u);
 
-    path_ = std::filesystem::path(::testing::TempDir()) / "sulip-default-model" / "sulip_LM.bin";
+    // ctest runs each test of the suite in its own process, at the same time.
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("sulip-default-model-" + std::to_string(::getpid())) / "sulip_LM.bin";
     std::filesystem::create_directories(path_.parent_path());
     testing::writeFile(path_, modelbuilder::modelFileBytes(modelbuilder::buildModel(*table, counts),
                                                            testing::defaultKey()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <utf8.h>
 
 #include "HandModels.h"
@@ -286,7 +287,7 @@ TEST(WordDecoding, EmptyPathWithoutFinalWeightHasNoArcs) {
 TEST(WordDecoding, WriteFstsWritesAcceptorAndLattice) {
   const auto decoder = decoderWith(transducerOf(testing::tiesAndDuplicates()));
   const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "sulip-write-fsts";
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("sulip-write-fsts-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
