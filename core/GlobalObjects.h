@@ -20,7 +20,6 @@
 #include "core/HookTargets.h"
 #include "core/Keyboardhook.h"
 #include "core/RegistrySettings.h"
-#include "core/StandIns.h"
 #include "dictionaries/CCandidates.h"
 #include "dictionaries/SuggestionTrie.h"
 #include "dictionaries/UserCandidates.h"
