@@ -27,8 +27,8 @@ std::u16string dataRootFor(const std::u16string& programData) {
 }
 
 GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
-  // Bound member by member so that an engine's own operation replaces its
-  // stand-in here once the engine provides it.
+  // The hook reaches the engines only through these targets, so that tests
+  // can put recording fakes in their place.
   targets.phoneticKeyDown = [this](std::int32_t vk, std::uint8_t* handled) {
     phoneticEngine.onKeyDown(vk, handled);
   };
