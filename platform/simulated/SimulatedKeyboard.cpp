@@ -219,6 +219,20 @@ bool SimulatedKeyboard::deliver(std::uintptr_t message, const KeyboardEvent& eve
 void SimulatedKeyboard::setKeyState(std::uint32_t vk, bool held, bool toggled) {
   if (vk > 0xFF) return;
   state_[vk] = static_cast<std::uint8_t>((held ? kHeldBit : 0) | (toggled ? kToggledBit : 0));
+  // A key of one side also sets its generic code's held bit, which reports
+  // either side as GetKeyState does; the generic code set by itself stays
+  // as set, for tests that need the two to disagree.
+  const struct {
+    std::uint32_t generic, left, right;
+  } sides[] = {{vk::kShift, vk::kLShift, vk::kRShift},
+               {vk::kControl, vk::kLControl, vk::kRControl},
+               {vk::kMenu, vk::kLMenu, vk::kRMenu}};
+  for (const auto& side : sides) {
+    if (vk != side.left && vk != side.right) continue;
+    std::uint8_t& generic = state_[side.generic];
+    const bool either = ((state_[side.left] | state_[side.right]) & kHeldBit) != 0;
+    generic = static_cast<std::uint8_t>(either ? generic | kHeldBit : generic & ~kHeldBit);
+  }
 }
 
 unsigned SimulatedKeyboard::sendInput(std::span<const KeyInput> inputs) {

@@ -42,7 +42,8 @@ class SimulatedKeyboard final : public Keyboard {
   bool deliver(std::uintptr_t message, const KeyboardEvent& event);
 
   // Sets the held and toggled bits directly, without an event (for a test's
-  // starting state, such as CapsLock on).
+  // starting state, such as CapsLock on). Setting a left or right Shift,
+  // Ctrl or Alt key also updates the held bit of the generic code.
   void setKeyState(std::uint32_t vk, bool held, bool toggled);
 
   // Every sendInput call: its records and the clock's time when it was

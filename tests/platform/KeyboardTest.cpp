@@ -124,6 +124,38 @@ TEST_F(KeyboardTest, BothSidesHeldKeepTheGenericKeyHeldUntilBothAreUp) {
   EXPECT_EQ(keyboard.keyState(vk::kControl) & kKeyHeld, 0);
 }
 
+TEST_F(KeyboardTest, ASideKeySetDirectlyIsReportedByItsGenericCode) {
+  const struct {
+    std::uint32_t generic, left, right;
+  } keys[] = {{vk::kShift, vk::kLShift, vk::kRShift},
+              {vk::kControl, vk::kLControl, vk::kRControl},
+              {vk::kMenu, vk::kLMenu, vk::kRMenu}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.generic);
+    keyboard.setKeyState(k.left, true, false);
+    EXPECT_NE(keyboard.keyState(k.generic) & kKeyHeld, 0);
+    keyboard.setKeyState(k.right, true, false);
+    keyboard.setKeyState(k.left, false, false);
+    EXPECT_NE(keyboard.keyState(k.generic) & kKeyHeld, 0) << "the other side still holds it";
+    keyboard.setKeyState(k.right, false, false);
+    EXPECT_EQ(keyboard.keyState(k.generic) & kKeyHeld, 0);
+  }
+
+  // Ctrl set before the key, as a test of a shortcut does: the application
+  // sees a shortcut and types nothing.
+  keyboard.setKeyState(vk::kLControl, true, false);
+  keyboard.tap(vk::kA);
+  EXPECT_EQ(application.text(), u"");
+  keyboard.setKeyState(vk::kLControl, false, false);
+  keyboard.tap(vk::kA);
+  EXPECT_EQ(application.text(), u"a");
+
+  // The generic code set by itself is left as it is.
+  keyboard.setKeyState(vk::kControl, true, false);
+  EXPECT_EQ(keyboard.keyState(vk::kLControl) & kKeyHeld, 0);
+  EXPECT_NE(keyboard.keyState(vk::kControl) & kKeyHeld, 0);
+}
+
 TEST_F(KeyboardTest, InjectedKeysPassedOnUpdateTheKeyState) {
   const KeyInput down{static_cast<std::uint16_t>(vk::kRMenu), keyboard.scanCodeOf(vk::kRMenu), 0, 0, 0};
   const KeyInput up{static_cast<std::uint16_t>(vk::kRMenu), keyboard.scanCodeOf(vk::kRMenu),
