@@ -36,6 +36,7 @@ void Thread::start(std::unique_ptr<Thread> worker) {
     std::thread(&Thread::threadMain, worker.get()).detach();
   } catch (const std::system_error& e) {
     registry->leave(*worker);
+    worker.reset();  // gone before the registry may report no live workers
     registry->released();
     throw ThreadError(std::string("Thread creation error: ") + e.what());
   }
