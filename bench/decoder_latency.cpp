@@ -30,9 +30,8 @@
 #include <string>
 #include <vector>
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
 
+#include "bench/Romaniser.h"
 #include "decoder/PhoneticDecoder.h"
 #include "phonetic/PhoneticEngine.h"
 #include "tools/LanguageModelBuilder.h"
@@ -61,29 +60,7 @@ std::vector<std::string> dictionaryWords() {
   return words;
 }
 
-// Bengali to Latin, then to ASCII, keeping lower-case letters only.
-class Romaniser {
- public:
-  Romaniser() {
-    UErrorCode status = U_ZERO_ERROR;
-    transliterator_.reset(icu::Transliterator::createInstance("Bengali-Latin; Latin-ASCII; Lower", UTRANS_FORWARD, status));
-    if (U_FAILURE(status)) transliterator_.reset();
-  }
-  bool available() const { return transliterator_ != nullptr; }
-  std::string romanise(const std::string& bangla) const {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(bangla);
-    transliterator_->transliterate(text);
-    std::string latin;
-    text.toUTF8String(latin);
-    std::string letters;
-    for (const char c : latin)
-      if (c >= 'a' && c <= 'z') letters += c;
-    return letters;
-  }
-
- private:
-  std::unique_ptr<icu::Transliterator> transliterator_;
-};
+using sulip::bench::Romaniser;
 
 std::string spelling(const sulip::PhoneticDecoder& decoder, const sulip::PronunciationPath& path) {
   std::string text;

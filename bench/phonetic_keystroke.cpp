@@ -32,14 +32,13 @@
 #include <string>
 #include <vector>
 
-#include <unicode/translit.h>
 #include <utf8.h>
-#include <unicode/unistr.h>
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "core/TextConversions.h"
 #include "decoder/LanguageModel.h"
+#include "bench/Romaniser.h"
 #include "decoder/PhoneticDecoder.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "platform/VirtualKeys.h"
@@ -138,30 +137,7 @@ std::vector<std::vector<std::string>> realSentences(std::size_t wanted) {
   return sentences;
 }
 
-class Romaniser {
- public:
-  Romaniser() {
-    UErrorCode status = U_ZERO_ERROR;
-    transliterator_.reset(
-        icu::Transliterator::createInstance("Bengali-Latin; Latin-ASCII; Lower", UTRANS_FORWARD, status));
-    if (U_FAILURE(status)) transliterator_.reset();
-  }
-  bool available() const { return transliterator_ != nullptr; }
-  std::string romanise(const std::string& bangla) const {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(bangla);
-    transliterator_->transliterate(text);
-    std::string latin;
-    text.toUTF8String(latin);
-    std::string letters;
-    for (const char c : latin) {
-      if (c >= 'a' && c <= 'z') letters += c;
-    }
-    return letters;
-  }
-
- private:
-  std::unique_ptr<icu::Transliterator> transliterator_;
-};
+using sulip::bench::Romaniser;
 
 struct Figures {
   double p50 = 0, p99 = 0, max = 0;
