@@ -10,6 +10,14 @@ namespace sulip::platform {
 
 namespace {
 
+// The generic Shift, Ctrl and Alt codes report either side's key.
+struct ModifierSides {
+  std::uint32_t generic, left, right;
+};
+constexpr ModifierSides kModifierSides[] = {{vk::kShift, vk::kLShift, vk::kRShift},
+                                            {vk::kControl, vk::kLControl, vk::kRControl},
+                                            {vk::kMenu, vk::kLMenu, vk::kRMenu}};
+
 constexpr std::uint8_t kHeldBit = 0x80;
 constexpr std::uint8_t kToggledBit = 0x01;
 
@@ -176,12 +184,7 @@ void SimulatedKeyboard::updateState(std::uint32_t vk, bool extended, bool up) {
   const auto either = [this](std::uint32_t left, std::uint32_t right) {
     return ((state_[left] | state_[right]) & kHeldBit) != 0;
   };
-  const struct {
-    std::uint32_t generic, left, right;
-  } sides[] = {{vk::kShift, vk::kLShift, vk::kRShift},
-               {vk::kControl, vk::kLControl, vk::kRControl},
-               {vk::kMenu, vk::kLMenu, vk::kRMenu}};
-  for (const auto& side : sides) {
+  for (const ModifierSides& side : kModifierSides) {
     if (vk == side.left || vk == side.right) apply(side.generic, either(side.left, side.right));
   }
 }
@@ -222,12 +225,7 @@ void SimulatedKeyboard::setKeyState(std::uint32_t vk, bool held, bool toggled) {
   // A key of one side also sets its generic code's held bit, which reports
   // either side as GetKeyState does; the generic code set by itself stays
   // as set, for tests that need the two to disagree.
-  const struct {
-    std::uint32_t generic, left, right;
-  } sides[] = {{vk::kShift, vk::kLShift, vk::kRShift},
-               {vk::kControl, vk::kLControl, vk::kRControl},
-               {vk::kMenu, vk::kLMenu, vk::kRMenu}};
-  for (const auto& side : sides) {
+  for (const ModifierSides& side : kModifierSides) {
     if (vk != side.left && vk != side.right) continue;
     std::uint8_t& generic = state_[side.generic];
     const bool either = ((state_[side.left] | state_[side.right]) & kHeldBit) != 0;
