@@ -76,6 +76,8 @@ TEST(TransliterateWords, ConsonantsOfTheDriver) {
       // Only a lower-case r y w x before the r makes it stand alone.
       {"Yry", "09DF 09CD 09B0 09CD 09AF"},
       {"wry", "0993 09B0 200D 09CD 09AF"},
+      {"yrZ", "09DF 09B0 200D 09CD 09AF"},
+      {"xrZ", "098F 0995 09CD 09B8 09B0 200D 09CD 09AF"},
       {"kY", "0995 09DF"},
       {"Ya", "09DF 09BE"},
       {"Z", "09CD 09AF"},
