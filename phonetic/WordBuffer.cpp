@@ -57,7 +57,9 @@ void PhoneticEngine::commitSelection(const std::string& typedWord) {
   // before, any other row learns the pair. Committing row 0 of a word never
   // learnt changes nothing, and most words are typed so: rewriting the file
   // for each of them would cost the Space key a file write inside the hook.
-  if (selectedRow == 0 && store.getCandidate(typedWord) == typedWord) return;
+  // A word learnt as itself (its Latin row chosen once) is a key all the
+  // same, and its row 0 is learnt.
+  if (selectedRow == 0 && !store.pairs().contains(typedWord)) return;
   store.learn(selectedRow, typedWord, candidates[static_cast<std::size_t>(selectedRow)]);
   store.save();
 }

@@ -78,9 +78,20 @@ TEST_F(WordBuffer, FirstRowOnlyUpdatesAPairLearntBefore) {
   type("ami,");
   EXPECT_EQ(text(), kAmi + u",");
   EXPECT_EQ(learnt("ami"), "ami");
+  EXPECT_FALSE(learntFileExists());  // nothing changed, nothing written
 
   g().userCandidates.learn(1, "ami", rows[2]);
   type("ami,");
+  EXPECT_EQ(learnt("ami"), rows[0]);
+  EXPECT_EQ(saved("ami"), rows[0]);
+}
+
+TEST_F(WordBuffer, FirstRowReplacesAWordLearntAsItself) {
+  // The Latin row was chosen once, so "ami" is learnt as "ami".
+  g().userCandidates.learn(1, "ami", "ami");
+  offerRows(rows);
+  type("ami");  // the user stays on the first row
+  type(",");
   EXPECT_EQ(learnt("ami"), rows[0]);
   EXPECT_EQ(saved("ami"), rows[0]);
 }
