@@ -1,13 +1,12 @@
 #include "dictionaries/UserCandidates.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/TextConversions.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 
 namespace sulip {
@@ -273,19 +272,18 @@ void appendJsonString(std::string& json, std::string_view bytes) {
 enum class FileRead { Absent, Empty, Read, Unreadable };
 
 // Reads the whole file. A file of whitespace only holds nothing to lose, so
-// it counts as empty; one that exists but cannot be opened, read or parsed
-// is Unreadable. It never throws: the store is read during static
+// it counts as empty; one that exists but cannot be read or parsed (also a
+// pipe, device or folder in its place, or a file over the limit) is
+// Unreadable. It never throws: the store is read during static
 // initialisation, where an escaping error would end the program.
 FileRead readFile(const fs::path& path, UserCandidates::Pairs& pairs) {
-  std::error_code error;
-  if (!fs::exists(path, error)) return error ? FileRead::Unreadable : FileRead::Absent;
   std::string text;
   try {
-    // A folder in the file's place opens, but its first read throws.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileRead::Unreadable;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return FileRead::Unreadable;
+    switch (platform::services().fileSystem->readFile(path, UserCandidates::kMaxFileBytes, text)) {
+      case platform::FileRead::Read: break;
+      case platform::FileRead::Missing: return FileRead::Absent;
+      default: return FileRead::Unreadable;
+    }
   } catch (const std::exception&) {
     return FileRead::Unreadable;
   }
@@ -296,14 +294,10 @@ FileRead readFile(const fs::path& path, UserCandidates::Pairs& pairs) {
   return FileRead::Read;
 }
 
-bool writeFlushed(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) return false;
-  out.close();
-  return !out.fail();
+// Created anew, never opened: a link planted in the temporary file's place
+// is not written through. The bytes are on the disk before the rename.
+bool writeDurably(const fs::path& path, std::string_view bytes) {
+  return platform::services().fileSystem->writeNewFile(path, bytes);
 }
 
 // A file without any write permission is one the user made read-only; the
@@ -333,7 +327,7 @@ fs::path userCandidatesPath() {
   return base / "Sulip" / "Dictionaries" / "User" / kFileName;
 }
 
-UserCandidates::UserCandidates() : UserCandidates(FileWriter(writeFlushed)) {}
+UserCandidates::UserCandidates() : UserCandidates(FileWriter(writeDurably)) {}
 
 UserCandidates::UserCandidates(FileWriter writer) : writer_(std::move(writer)) {
   Pairs read;
@@ -410,15 +404,18 @@ void UserCandidates::save() {
 
   const std::string bytes = serialize(pairs_);
   const fs::path temporary = withSuffix(path, ".tmp");
-  std::error_code error;
+  platform::FileSystem& files = *platform::services().fileSystem;
+  // What a save cut short left, or whatever else stands there, goes first:
+  // the temporary file is always created anew.
+  files.deleteFile(temporary);
   if (!writer_(temporary, bytes)) {
-    fs::remove(temporary, error);
+    files.deleteFile(temporary);
     return;
   }
-  // Replaces the old file in one step (on Windows a replacing move), so it
-  // is either the old file or the whole new one.
-  fs::rename(temporary, path, error);
-  if (error) fs::remove(temporary, error);
+  // Replaces the old file in one step, so it is either the old file or the
+  // whole new one, and only returns once the rename is on the disk: a power
+  // loss right after a save keeps the words learnt.
+  if (!files.replaceFile(temporary, path)) files.deleteFile(temporary);
 }
 
 }  // namespace sulip

@@ -8,7 +8,8 @@
 // the reader takes names and values byte for byte, without checking UTF-8,
 // so whatever was stored reads back unchanged. These are the only words the
 // program learns from the user, so a save never puts the old file at risk:
-// it writes a temporary file beside it and renames it into place.
+// it writes a temporary file beside it, puts it on the disk and renames it
+// into place.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,13 +32,18 @@ class UserCandidates {
  public:
   using Pairs = std::map<std::string, std::string, SignedByteLess>;
 
-  // Puts `bytes` into a new file at `path` and flushes it; false when any
-  // step fails. Saves write through it so that a test can stand in for a
-  // full disk.
+  // Far above any store a person could type (a hundred thousand learnt
+  // words take a few MiB); a larger file is kept but never read.
+  static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+  // Puts `bytes` into a new file at `path` and puts it on the disk; false
+  // when any step fails. Saves write through it so that a test can stand in
+  // for a full disk.
   using FileWriter = std::function<bool(const std::filesystem::path& path, std::string_view bytes)>;
 
   // Reads userCandidatesPath(); a missing, empty or broken file gives an
-  // empty store, without a message.
+  // empty store, without a message. Only a regular file of a sane size is
+  // read: a pipe or device in its place counts as broken.
   UserCandidates();
   explicit UserCandidates(FileWriter writer);
 

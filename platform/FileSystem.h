@@ -1,11 +1,21 @@
 #pragma once
 // Files and folders with the Windows semantics the program relies on.
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace sulip::platform {
+
+enum class FileRead {
+  Read,
+  Missing,   // nothing at the path, or its folder is missing
+  NotAFile,  // a folder, pipe, device or socket: never read, it could block or never end
+  TooLarge,  // more bytes than the reader's limit
+  Failed,    // could not be opened or read (no access, locked, I/O error)
+};
 
 class FileSystem {
  public:
@@ -38,6 +48,25 @@ class FileSystem {
 
   // Creates the folder and its missing parents; true when it exists after.
   virtual bool createDirectories(const std::filesystem::path& path) = 0;
+
+  // CreateFileW (OPEN_EXISTING, following links), GetFileType and
+  // GetFileSizeEx, then ReadFile: the whole content of a regular file of at
+  // most `maxBytes` bytes into `bytes`. Anything else is refused before a
+  // byte is read; `bytes` holds the content only when Read is returned.
+  virtual FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                            std::string& bytes) const = 0;
+
+  // CreateFileW with CREATE_NEW and FILE_FLAG_WRITE_THROUGH, WriteFile and
+  // FlushFileBuffers: creates `path`, which must not exist in any form (a
+  // link planted there is never written through), and puts `bytes` on the
+  // disk before it returns. False when any step fails; a file that was
+  // created is left behind then, for the caller to delete.
+  virtual bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) = 0;
+
+  // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH:
+  // moves the file `from` over `to` in one step, replacing a file there,
+  // and returns once the change of the folder is on the disk.
+  virtual bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
 };
 
 }  // namespace sulip::platform

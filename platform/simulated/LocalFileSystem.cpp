@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <utility>
 #include <system_error>
 
 #include "platform/simulated/WindowsText.h"
@@ -36,6 +40,46 @@ bool matches(std::u16string_view pattern, std::u16string_view name) {
   }
   while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // The close that reports a failed delayed write.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool syncFolderOf(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
 }  // namespace
@@ -121,6 +165,52 @@ bool LocalFileSystem::createDirectories(const fs::path& path) {
   std::error_code error;
   fs::create_directories(path, error);
   return fs::is_directory(path, error);
+}
+
+FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
+  bytes.clear();
+  // Without O_NONBLOCK the open of a pipe waits for a writer; a regular
+  // file ignores the flag.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return FileRead::Failed;
+  if (!S_ISREG(status.st_mode)) return FileRead::NotAFile;
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return FileRead::TooLarge;
+
+  // The file may grow while it is read: never take more than the limit.
+  std::string content(static_cast<std::size_t>(status.st_size), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content.size()) {
+      if (content.size() > maxBytes) return FileRead::TooLarge;
+      content.resize(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096));
+    }
+    const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileRead::Failed;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) return FileRead::TooLarge;
+  content.resize(got);
+  bytes = std::move(content);
+  return FileRead::Read;
+}
+
+bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return false;
+  return writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+}
+
+bool LocalFileSystem::replaceFile(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  // The new name lives in the folder's own data, which the rename does not
+  // put on the disk.
+  return syncFolderOf(to);
 }
 
 }  // namespace sulip::platform

@@ -16,6 +16,12 @@ class LocalFileSystem final : public FileSystem {
   bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool deleteFile(const std::filesystem::path& path) override;
   bool createDirectories(const std::filesystem::path& path) override;
+  FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                    std::string& bytes) const override;
+  // O_EXCL and O_NOFOLLOW, then fsync of the file.
+  bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
+  // rename, then fsync of the folder that holds `to`.
+  bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
 
 }  // namespace sulip::platform

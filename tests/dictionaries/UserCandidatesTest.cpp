@@ -1,6 +1,7 @@
 #include "dictionaries/UserCandidates.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
 namespace sulip {
@@ -392,6 +394,108 @@ TEST_F(UserWords, AStartThatOnlyReadsWritesNothing) {
   { UserCandidates words; }
   EXPECT_EQ(fileBytes(), text);
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+// --- Hostile files in the store's places ----------------------------------
+
+TEST_F(UserWords, APipeOrDeviceInTheFilesPlaceIsNeitherWaitedOnNorReadAndIsMovedAside) {
+  // A pipe without a writer would block the start; /dev/zero never ends.
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  {
+    UserCandidates words;
+    EXPECT_TRUE(words.pairs().empty());
+    words.learn(1, "ami", kAmi);
+    words.save();
+    EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+    EXPECT_TRUE(fs::is_fifo(folder_ / "user_candidates.map.broken"));
+  }
+  fs::remove(file());
+  fs::create_symlink("/dev/zero", file());
+  UserCandidates words;
+  EXPECT_TRUE(words.pairs().empty());
+  words.save();
+  EXPECT_EQ(fs::read_symlink(folder_ / "user_candidates.map.broken.2"), "/dev/zero");
+  EXPECT_EQ(fileBytes(), "{}\r\n");
+}
+
+TEST_F(UserWords, AnOversizedFileIsNotReadButKeptAside) {
+  std::string text = "{\"ami\":\"old\"}";
+  text.resize(UserCandidates::kMaxFileBytes + 1, ' ');
+  writeFile(text);
+  UserCandidates words;
+  EXPECT_TRUE(words.pairs().empty());
+  words.save();
+  EXPECT_EQ(fs::file_size(folder_ / "user_candidates.map.broken"), text.size());
+  EXPECT_EQ(fileBytes(), "{}\r\n");
+
+  // At the limit it is still read.
+  text.pop_back();
+  writeFile(text);
+  EXPECT_EQ(UserCandidates().pairs(), (Pairs{{"ami", "old"}}));
+}
+
+TEST_F(UserWords, ALinkPlantedAsTheTemporaryFileIsNotWrittenThrough) {
+  const fs::path victim = programData_ / "victim";
+  writeBytes(victim, "precious");
+  fs::create_symlink(victim, folder_ / "user_candidates.map.tmp");
+  UserCandidates words;
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(readBytes(victim), "precious");
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  EXPECT_FALSE(fs::is_symlink(file()));
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+}
+
+// The file system of the desktop, noting the calls that decide whether a
+// save reaches the disk.
+class NotingFileSystem final : public platform::FileSystem {
+ public:
+  explicit NotingFileSystem(platform::FileSystem& files) : files_(files) {}
+  std::vector<std::string> calls;
+
+  bool fileExists(const fs::path& path) const override { return files_.fileExists(path); }
+  bool directoryExists(const fs::path& path) const override { return files_.directoryExists(path); }
+  std::vector<fs::path> listFiles(const fs::path& folder, std::u16string_view pattern) const override {
+    return files_.listFiles(folder, pattern);
+  }
+  bool copyFile(const fs::path& from, const fs::path& to, bool overwrite) override {
+    return files_.copyFile(from, to, overwrite);
+  }
+  bool renameFile(const fs::path& from, const fs::path& to) override { return files_.renameFile(from, to); }
+  bool deleteFile(const fs::path& path) override { return files_.deleteFile(path); }
+  bool createDirectories(const fs::path& path) override { return files_.createDirectories(path); }
+  platform::FileRead readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const override {
+    return files_.readFile(path, maxBytes, bytes);
+  }
+  bool writeNewFile(const fs::path& path, std::string_view bytes) override {
+    calls.push_back("writeNewFile " + path.filename().string());
+    return files_.writeNewFile(path, bytes);
+  }
+  bool replaceFile(const fs::path& from, const fs::path& to) override {
+    calls.push_back("replaceFile " + from.filename().string() + " " + to.filename().string());
+    return files_.replaceFile(from, to);
+  }
+
+ private:
+  platform::FileSystem& files_;
+};
+
+TEST_F(UserWords, ASaveIsOnTheDiskBeforeItReturns) {
+  NotingFileSystem noting(desktop_.fileSystem());
+  platform::Services services = platform::services();
+  services.fileSystem = &noting;
+  const platform::Services previous = platform::install(services);
+  {
+    UserCandidates words;
+    words.learn(1, "ami", kAmi);
+    words.save();
+  }
+  platform::install(previous);
+  // The data is flushed as the file is written, the folder after the rename.
+  EXPECT_EQ(noting.calls, (std::vector<std::string>{"writeNewFile user_candidates.map.tmp",
+                                                    "replaceFile user_candidates.map.tmp user_candidates.map"}));
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
 }
 
 }  // namespace

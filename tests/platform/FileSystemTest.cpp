@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "TempFolder.h"
 #include "platform/simulated/LocalFileSystem.h"
@@ -120,6 +123,68 @@ TEST_F(FileSystemTest, DeleteAndCreateFolders) {
   writeFile(folder / "f", "");
   EXPECT_TRUE(files.deleteFile(folder / "f"));
   EXPECT_FALSE(files.deleteFile(folder / "f"));
+}
+
+TEST_F(FileSystemTest, ReadTakesOnlyARegularFileWithinTheLimit) {
+  writeFile(folder / "file", "12345");
+  fs::create_symlink(folder / "file", folder / "link");
+  fs::create_directory(folder / "folder");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);  // no writer: an open without care waits forever
+  fs::create_symlink("/dev/zero", folder / "endless");
+
+  struct Case {
+    const char* name;
+    std::uintmax_t limit;
+    FileRead result;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"file", 5, FileRead::Read, "12345"},
+      {"link", 5, FileRead::Read, "12345"},
+      {"file", 4, FileRead::TooLarge, ""},
+      {"missing", 5, FileRead::Missing, ""},
+      {"folder", 5, FileRead::NotAFile, ""},
+      {"fifo", 5, FileRead::NotAFile, ""},
+      {"endless", 5, FileRead::NotAFile, ""},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "stale";
+    EXPECT_EQ(files.readFile(folder / c.name, c.limit, bytes), c.result) << c.name;
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+  }
+  std::string bytes;
+  EXPECT_EQ(files.readFile(folder / "file" / "below", 5, bytes), FileRead::Missing);
+  writeFile(folder / "empty", "");
+  EXPECT_EQ(files.readFile(folder / "empty", 0, bytes), FileRead::Read);
+}
+
+TEST_F(FileSystemTest, WriteNewFileOnlyCreates) {
+  EXPECT_TRUE(files.writeNewFile(folder / "new", "content"));
+  EXPECT_EQ(readFile(folder / "new"), "content");
+
+  // Whatever stands at the path already is left alone, a link above all:
+  // writing through it would change the file it points to.
+  writeFile(folder / "old", "old");
+  writeFile(folder / "victim", "victim");
+  fs::create_symlink(folder / "victim", folder / "planted");
+  fs::create_symlink(folder / "nowhere", folder / "dangling");
+  for (const char* name : {"old", "planted", "dangling"}) {
+    EXPECT_FALSE(files.writeNewFile(folder / name, "new")) << name;
+  }
+  EXPECT_EQ(readFile(folder / "old"), "old");
+  EXPECT_EQ(readFile(folder / "victim"), "victim");
+  EXPECT_FALSE(fs::exists(folder / "nowhere"));
+  EXPECT_FALSE(files.writeNewFile(folder / "nofolder" / "new", "new"));
+}
+
+TEST_F(FileSystemTest, ReplaceFileMovesOverTheTarget) {
+  writeFile(folder / "words.tmp", "new");
+  writeFile(folder / "words", "old");
+  EXPECT_TRUE(files.replaceFile(folder / "words.tmp", folder / "words"));
+  EXPECT_EQ(readFile(folder / "words"), "new");
+  EXPECT_FALSE(fs::exists(folder / "words.tmp"));
+  EXPECT_TRUE(files.replaceFile(folder / "words", folder / "fresh")) << "no file to replace";
+  EXPECT_FALSE(files.replaceFile(folder / "words", folder / "other")) << "no source";
 }
 
 }  // namespace
