@@ -82,7 +82,7 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
     const fs::path path = sulip::prebuiltDictionaryPath(dataRoot);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    marisa::write(out, built);
+    sulip::writePrebuiltDictionary(out, built);
   }
 
   // Load + build, best and median of five fresh loads.

@@ -53,15 +53,16 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
     const bool sealed = bytes.size() >= kPrebuiltDictionarySealSize &&
                         std::string_view(bytes).substr(imageSize, kPrebuiltDictionarySealMagic.size()) ==
                             kPrebuiltDictionarySealMagic;
-    if (sealed) {
-      if (std::string_view(bytes).substr(imageSize) != prebuiltDictionarySeal(std::string_view(bytes).substr(0, imageSize)))
-        throw std::runtime_error("the file is damaged (its seal does not match)");
-      bytes.resize(imageSize);
-    }
+    // Our builder always seals, and marisa trusts what it reads: an unsealed
+    // file could be damaged anywhere, so it is never handed to marisa.
+    if (!sealed) throw std::runtime_error("the file is damaged (it carries no seal)");
+    if (std::string_view(bytes).substr(imageSize) != prebuiltDictionarySeal(std::string_view(bytes).substr(0, imageSize)))
+      throw std::runtime_error("the file is damaged (its seal does not match)");
+    bytes.resize(imageSize);
     std::istringstream image(std::move(bytes), std::ios::binary);
     marisa::read(image, &loaded);
     if (!image) throw std::runtime_error("cannot read the file");
-    if (sealed && loaded.io_size() != imageSize) throw std::runtime_error("the file is damaged (wrong size)");
+    if (loaded.io_size() != imageSize) throw std::runtime_error("the file is damaged (wrong size)");
   } catch (const std::exception& e) {
     errors << "Sulip: cannot load the prebuilt dictionary " << path.string() << ": " << e.what() << std::endl;
     return PrebuiltDictionaryLoad::Failed;

@@ -24,7 +24,7 @@ std::filesystem::path prebuiltDictionaryPath(const std::filesystem::path& dataRo
 // bytes: the eight bytes of kPrebuiltDictionarySealMagic, then the 64-bit
 // FNV-1a hash of the image, least significant byte first. marisa reads only
 // the image, so a sealed file is still a marisa file. A file without a seal
-// still loads, unchecked.
+// is refused like a damaged one.
 inline constexpr std::string_view kPrebuiltDictionarySealMagic = "SulipDic";
 inline constexpr std::size_t kPrebuiltDictionarySealSize = 16;
 std::string prebuiltDictionarySeal(std::string_view image);
@@ -33,7 +33,7 @@ enum class PrebuiltDictionaryLoad {
   Loaded,
   Missing,  // no such file; nothing was attempted
   Failed,   // the file exists but is not a readable dictionary, or its seal
-            // shows it damaged
+            // is missing or shows it damaged
 };
 
 // Loads the dictionary of `dataRoot` into `dictionaryTrie` and adds every key,

@@ -41,7 +41,7 @@ class PrebuiltDictionaryLoad : public testing::Test {
     marisa::Trie trie;
     buildPrebuiltDictionary(words, trie);
     std::ofstream out(dictionaryPath(), std::ios::binary);
-    marisa::write(out, trie);
+    writePrebuiltDictionary(out, trie);
   }
   sulip::PrebuiltDictionaryLoad load() { return loadPrebuiltDictionary(root_, dictionaryTrie_, suggestionTrie_, errors_); }
 
@@ -134,6 +134,28 @@ TEST_F(PrebuiltDictionaryLoad, DamagedFileFailsWithALineAndLeavesBothTriesEmpty)
   }
 }
 
+// Without a seal nothing tells a damaged file from a sound one, and marisa
+// lists the keys of this one (a bit of byte 49 flipped) into a crash.
+TEST_F(PrebuiltDictionaryLoad, AFileWithoutASealIsRefused) {
+  marisa::Trie trie;
+  buildPrebuiltDictionary({utf8(U"\u0995\u09BE"), utf8(U"\u0996\u09BE\u09B2"), utf8(U"\u0997\u09BE\u09A8"), "abc",
+                           "abd", "xyz"},
+                          trie);
+  std::ostringstream out;
+  marisa::write(out, trie);
+  const std::string unsealed = out.str();
+  std::string damaged = unsealed;
+  damaged.at(49) = static_cast<char>(damaged[49] ^ 0x10);
+  for (const std::string& content : {unsealed, damaged}) {
+    std::ofstream(dictionaryPath(), std::ios::binary | std::ios::trunc) << content;
+    errors_.str("");
+    EXPECT_EQ(load(), sulip::PrebuiltDictionaryLoad::Failed);
+    EXPECT_NE(errors_.str().find("sulip_bn-BD.bin: the file is damaged (it carries no seal)"), std::string::npos)
+        << errors_.str();
+    expectBothTriesEmpty();
+  }
+}
+
 // marisa checks little of a file: most damage inside a dictionary loads
 // and then crashes the first search that meets it. A sealed file (the
 // builder's) is checked as a whole.
@@ -153,10 +175,8 @@ TEST_F(PrebuiltDictionaryLoad, EveryDamagedByteOfASealedFileIsCaughtBeforeAnySea
   ASSERT_EQ(load(), sulip::PrebuiltDictionaryLoad::Loaded);
   EXPECT_EQ(dictionaryTrie_.num_keys(), words.size());
 
-  // The magic itself tells a sealed file: damage there leaves an unchecked
-  // file whose image is intact.
+  // Damage in the magic leaves a file without a seal, refused as well.
   const std::size_t magicBegin = whole.size() - kPrebuiltDictionarySealSize;
-  const std::size_t magicEnd = magicBegin + kPrebuiltDictionarySealMagic.size();
   std::mt19937 random(7);
   for (std::size_t at = 0; at < whole.size(); ++at) {
     std::string damaged = whole;
@@ -165,13 +185,9 @@ TEST_F(PrebuiltDictionaryLoad, EveryDamagedByteOfASealedFileIsCaughtBeforeAnySea
     marisa::Trie dictionary;
     SuggestionTrie suggestions;
     std::ostringstream errors;
-    const auto result = loadPrebuiltDictionary(root_, dictionary, suggestions, errors);
-    if (at >= magicBegin && at < magicEnd) {
-      EXPECT_EQ(result, sulip::PrebuiltDictionaryLoad::Loaded) << at;
-    } else {
-      ASSERT_EQ(result, sulip::PrebuiltDictionaryLoad::Failed) << at;
-      EXPECT_NE(errors.str().find("damaged"), std::string::npos) << errors.str();
-    }
+    ASSERT_EQ(loadPrebuiltDictionary(root_, dictionary, suggestions, errors), sulip::PrebuiltDictionaryLoad::Failed)
+        << at;
+    EXPECT_NE(errors.str().find("damaged"), std::string::npos) << errors.str();
   }
   // An image cut short, with the seal behind it or without.
   for (const std::string& damaged : {whole.substr(0, magicBegin - 1) + whole.substr(magicBegin),
