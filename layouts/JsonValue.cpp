@@ -1,8 +1,8 @@
 #include "layouts/JsonValue.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include "core/TextConversions.h"
 
@@ -259,12 +259,26 @@ class JsonParser {
 JsonValue JsonValue::parse(std::string_view utf8) { return JsonParser(utf8).document(); }
 
 JsonValue JsonValue::readFile(const std::filesystem::path& path) {
+  // Checked before the open: a pipe would block it, and a device such as
+  // /dev/zero never ends.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw JsonError("not a file: " + path.string());
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxFileBytes) throw JsonError("too large: " + path.string());
   std::ifstream in(path, std::ios::binary);
   if (!in) throw JsonError("cannot open " + path.string());
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // The file may have grown since: never more than the limit is read.
+  std::string bytes;
+  if (!error) bytes.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileBytes) throw JsonError("too large: " + path.string());
+  }
   if (in.bad()) throw JsonError("cannot read " + path.string());
-  return parse(bytes.str());
+  return parse(bytes);
 }
 
 const JsonValue* JsonValue::find(std::u16string_view name) const {

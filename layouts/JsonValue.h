@@ -19,6 +19,7 @@
 // JsonError; so does a document nested more deeply than any data file needs.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -42,8 +43,12 @@ class JsonValue {
 
   // The whole document in `utf8`; throws JsonError.
   static JsonValue parse(std::string_view utf8);
-  // The whole file at `path`; throws JsonError also when it cannot be read.
+  // The whole file at `path`; throws JsonError also when it cannot be read,
+  // is no regular file or is larger than kMaxFileBytes.
   static JsonValue readFile(const std::filesystem::path& path);
+  // Far above any layout, script or encoding (tens of KiB). Reading takes
+  // many times a file's size in memory, so a larger file is refused unread.
+  static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
   JsonValue() = default;
 

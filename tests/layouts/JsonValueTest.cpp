@@ -1,7 +1,10 @@
 #include "layouts/JsonValue.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,27 @@ TEST(JsonValue, UnreadableOrBrokenFilesAreRejected) {
   EXPECT_THROW(JsonValue::readFile(fixture("")), JsonError);  // the folder itself
   EXPECT_THROW(JsonValue::readFile(fixture("truncated.json")), JsonError);
   EXPECT_THROW(JsonValue::readFile(fixture("empty.json")), JsonError);
+}
+
+TEST(JsonValue, OnlyRegularFilesWithinTheLimitAreRead) {
+  std::string folderName = (std::filesystem::temp_directory_path() / "sulip-json-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folderName.data()), nullptr);
+  const std::filesystem::path folder = folderName;
+  // A layout padded past the limit reads as JSON, but is never taken whole.
+  std::string padded = "{\"name\": \"big\"}";
+  padded.resize(JsonValue::kMaxFileBytes + 1, ' ');
+  std::ofstream(folder / "big.skbl", std::ios::binary) << padded;
+  padded.pop_back();
+  std::ofstream(folder / "limit.skbl", std::ios::binary) << padded;
+  // A pipe without a writer would block the open; /dev/zero never ends.
+  ASSERT_EQ(::mkfifo((folder / "pipe.skbl").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "endless.skbl");
+
+  EXPECT_EQ(JsonValue::readFile(folder / "limit.skbl").at(u"name").text(), u"big");
+  for (const char* name : {"big.skbl", "pipe.skbl", "endless.skbl"}) {
+    EXPECT_THROW(JsonValue::readFile(folder / name), JsonError) << name;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
