@@ -13,6 +13,7 @@
 #include <fst/util.h>
 #include "decoder/VectorFst.h"
 
+#include "decoder/InputEpsilonCycles.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/TransducerImageCheck.h"
 
@@ -125,6 +126,10 @@ void loadLanguageModel(const std::filesystem::path& path, const AesKey& key, Pho
     model->SetProperties(0, fst::kTrinaryProperties);
     if (model->Properties(fst::kFstProperties, true) & fst::kError) {
       reportUnreadable(path, "the transducer is in error");
+      return;
+    }
+    if (hasInputEpsilonCycle(*model)) {
+      reportUnreadable(path, "the transducer has a cycle of arcs that read no input");
       return;
     }
     decoder.model = *model;

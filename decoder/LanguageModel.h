@@ -37,8 +37,9 @@ void openLanguageModel(const std::filesystem::path& path, const AesKey& key, std
 
 // Reads the model file into `decoder` and prepares it. A model that cannot be
 // read (missing, damaged, foreign, enciphered under another key, without its
-// symbol tables) is reported on the error stream and leaves `decoder` without
-// a model; it never stops the program.
+// symbol tables) or that could stall the search (a cycle of arcs that read no
+// input) is reported on the error stream and leaves `decoder` without a
+// model; it never stops the program.
 void loadLanguageModel(const std::filesystem::path& path, const AesKey& key, PhoneticDecoder& decoder);
 
 }  // namespace sulip

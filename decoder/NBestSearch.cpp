@@ -22,11 +22,11 @@ struct SearchNode {
 
 }  // namespace
 
-void searchNBest(const fst::StdVectorFst& lattice, std::vector<Weight>& distance, UniquePathFilter& filter,
-                 std::int32_t beam, const NBestSearchOptions& options, bool accumulate) {
-  if (options.nshortest <= 0) return;
+std::size_t searchNBest(const fst::StdVectorFst& lattice, std::vector<Weight>& distance, UniquePathFilter& filter,
+                        std::int32_t beam, const NBestSearchOptions& options, bool accumulate) {
+  if (options.nshortest <= 0) return 0;
   fst::ShortestDistance(lattice, &distance, options);
-  if (distance.size() == 1 && !distance[0].Member()) return;
+  if (distance.size() == 1 && !distance[0].Member()) return 0;
 
   ReversedLattice reversed;
   fst::Reverse(lattice, &reversed);
@@ -39,20 +39,21 @@ void searchNBest(const fst::StdVectorFst& lattice, std::vector<Weight>& distance
   }
 
   distance.insert(distance.begin(), best);
-  findUniqueNBestPaths(reversed, distance, beam, options.nshortest, filter, accumulate, options.delta,
-                       options.weight_threshold, options.state_threshold);
+  const std::size_t nodes = findUniqueNBestPaths(reversed, distance, beam, options.nshortest, filter, accumulate,
+                                                 options.delta, options.weight_threshold, options.state_threshold);
   distance.erase(distance.begin());
+  return nodes;
 }
 
-void findUniqueNBestPaths(const ReversedLattice& reversed, const std::vector<Weight>& distance, std::int32_t beam,
-                          std::int32_t nbest, UniquePathFilter& filter, bool accumulate, float delta,
-                          Weight weightThreshold, StateId stateThreshold) {
-  if (nbest <= 0) return;
+std::size_t findUniqueNBestPaths(const ReversedLattice& reversed, const std::vector<Weight>& distance,
+                                 std::int32_t beam, std::int32_t nbest, UniquePathFilter& filter, bool accumulate,
+                                 float delta, Weight weightThreshold, StateId stateThreshold) {
+  if (nbest <= 0) return 0;
   const StateId start = reversed.Start();
   const fst::NaturalLess<Weight> less;
   if (start == fst::kNoStateId || distance.size() <= static_cast<std::size_t>(start) ||
       distance[start] == Weight::Zero() || less(weightThreshold, Weight::One()) || stateThreshold == 0) {
-    return;
+    return 0;
   }
 
   // Node 0 stands for the tree's start state and node 1 is the root, so that
@@ -83,10 +84,10 @@ void findUniqueNBestPaths(const ReversedLattice& reversed, const std::vector<Wei
     const Weight toState = state == fst::kNoStateId ? Weight::One()
                            : static_cast<std::size_t>(state) < distance.size() ? distance[state]
                                                                                 : Weight::Zero();
-    if (less(limit, fst::Times(toState, weight)) ||
-        (stateThreshold != fst::kNoStateId && static_cast<StateId>(nodes.size()) >= stateThreshold)) {
-      continue;
-    }
+    // The tree never shrinks: once it is full, no later node is expanded
+    // or offered either.
+    if (stateThreshold != fst::kNoStateId && static_cast<StateId>(nodes.size()) >= stateThreshold) break;
+    if (less(limit, fst::Times(toState, weight))) continue;
     const auto count = static_cast<std::size_t>(state + 1);
     if (pops.size() <= count) pops.resize(count + 1, 0);
     ++pops[count];
@@ -110,6 +111,7 @@ void findUniqueNBestPaths(const ReversedLattice& reversed, const std::vector<Wei
     if (finalWeight != Weight::Zero())
       push(node, fst::kNoStateId, fst::Times(weight, finalWeight), fst::StdArc(0, 0, finalWeight, 0));
   }
+  return nodes.size();
 }
 
 }  // namespace sulip

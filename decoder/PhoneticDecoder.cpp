@@ -65,7 +65,9 @@ void PhoneticDecoder::clearModel() {
 
 std::vector<PronunciationPath> PhoneticDecoder::decodeWord(const std::string& word, std::int32_t nbest,
                                                            std::int32_t beam, float threshold, bool writeFsts,
-                                                           bool accumulate, double pmass) const {
+                                                           bool accumulate, double pmass,
+                                                           std::size_t* searchNodes) const {
+  if (searchNodes) *searchNodes = 0;
   std::vector<PronunciationPath> result;
   if (inputSymbols == nullptr) return result;
 
@@ -84,8 +86,9 @@ std::vector<PronunciationPath> PhoneticDecoder::decodeWord(const std::string& wo
   LatticeQueue queue(lattice, &distance, fst::AnyArcFilter<fst::StdArc>());
   UniquePathFilter filter(outputClusters, vetoLabels);
   const NBestSearchOptions options(&queue, fst::AnyArcFilter<fst::StdArc>(), nbest, false, false, kDecoderDelta,
-                                   false, fst::TropicalWeight(threshold), fst::kNoStateId);
-  searchNBest(lattice, distance, filter, beam, options, accumulate);
+                                   false, fst::TropicalWeight(threshold), kMaxSearchNodes);
+  const std::size_t nodes = searchNBest(lattice, distance, filter, beam, options, accumulate);
+  if (searchNodes) *searchNodes = nodes;
 
   if (pmass < 99.0) {
     // Both sums start at 99 rather than at +inf: a constant mass of e^-99

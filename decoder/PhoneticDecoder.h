@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -35,17 +36,20 @@ class PhoneticDecoder {
 
   // The at most `nbest` most likely distinct spellings of a typed word, in the
   // order the search first found them. Characters without an input symbol
-  // are reported on the error stream and left out. `beam` caps how often the
-  // search expands one lattice state and how many complete paths it
-  // examines; paths heavier than the best by more than `threshold` are
+  // are left out. `beam` caps how often the search expands one lattice state
+  // and how many complete paths it examines, and kMaxSearchNodes the whole
+  // work of the search; paths heavier than the best by more than `threshold` are
   // dropped. With `accumulate`, a spelling found again adds its probability to
   // the first record of it. With `pmass` below 99 the weights are normalised
   // over the list and the list ends once it holds more than e^-pmass of the
   // probability. `writeFsts` also writes the word's acceptor and lattice to
-  // the working directory (a debugging aid). Without a model: an empty list.
-  // Throws utf8::exception when the word is not valid UTF-8.
+  // the working directory (a debugging aid). `searchNodes`, when given,
+  // receives the number of search-tree nodes the search made, its work.
+  // Without a model: an empty list. Throws utf8::exception when the word is
+  // not valid UTF-8.
   std::vector<PronunciationPath> decodeWord(const std::string& word, std::int32_t nbest, std::int32_t beam,
-                                            float threshold, bool writeFsts, bool accumulate, double pmass) const;
+                                            float threshold, bool writeFsts, bool accumulate, double pmass,
+                                            std::size_t* searchNodes = nullptr) const;
 
   const fst::SymbolTable* inputSymbols = nullptr;
   const fst::SymbolTable* outputSymbols = nullptr;

@@ -1,7 +1,6 @@
 #include "decoder/SymbolClusters.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include <utf8.h>
 
@@ -86,13 +85,10 @@ std::vector<std::string> splitUtf8Symbols(const std::string& text) {
 std::vector<std::int32_t> symbolsToIds(const std::string& word, const fst::SymbolTable& table) {
   std::vector<std::int32_t> labels;
   for (const std::string& symbol : splitUtf8Symbols(word)) {
+    // A character the model has no symbol for (":" in a typed word, say)
+    // is ordinary input, not an error: it is left out without a word.
     const int64 label = table.Find(symbol);
-    if (label == fst::kNoSymbol) {
-      std::cerr << "Symbol: '" << symbol << "' not found in input symbols table." << std::endl;
-      std::cerr << "Mapping to null..." << std::endl;
-      continue;
-    }
-    labels.push_back(static_cast<std::int32_t>(label));
+    if (label != fst::kNoSymbol) labels.push_back(static_cast<std::int32_t>(label));
   }
   return labels;
 }

@@ -21,7 +21,7 @@ std::int32_t collectSymbolClusters(const fst::SymbolTable& table, SymbolClusterM
 std::vector<std::string> splitUtf8Symbols(const std::string& text);
 
 // The input labels of the word's characters; characters without a symbol are
-// reported on the error stream and left out.
+// left out, silently.
 std::vector<std::int32_t> symbolsToIds(const std::string& word, const fst::SymbolTable& table);
 
 }  // namespace sulip

@@ -138,4 +138,22 @@ inline HandModel nearTies() {
   };
 }
 
+// Zero-weight loops that read nothing, around the state after a: one on the
+// state itself and one through a second state. Composed with a word they let
+// the search walk without end at no cost; loading refuses such a model.
+inline HandModel epsilonLoops() {
+  return {
+      {"a"},
+      {kKa, kKha},
+      {
+          {0, 1, "a", kKa, 1.0f},
+          {0, 1, "a", kKha, 2.0f},
+          {1, 1, "", "", 0.0f},
+          {1, 2, "", "", 0.0f},
+          {2, 1, "", "", 0.0f},
+      },
+      {{1, 0.0f}},
+  };
+}
+
 }  // namespace sulip::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "HandModels.h"
 #include "ModelFiles.h"
 #include "decoder/LanguageModel.h"
 #include "decoder/PhoneticDecoder.h"
@@ -208,6 +209,22 @@ TEST_F(LanguageModelFile, DamagedImagesNeverStopTheProgram) {
       tryImage(damaged, "byte " + std::to_string(at));
     }
   }
+}
+
+// Arcs that read nothing may lead on (a back-off arc), but never around.
+TEST_F(LanguageModelFile, ModelsWithACycleOfArcsWithoutInputAreRefused) {
+  testing::HandModel withOutput = testing::epsilonLoops();
+  withOutput.arcs = {{0, 1, "a", testing::kKa, 1.0f}, {1, 2, "", testing::kKha, 0.5f}, {2, 3, "a", "", 0.0f},
+                     {3, 1, "", "", 0.0f}, {2, 1, "", testing::kKa, 1.0f}};
+  for (const testing::HandModel& hand : {testing::epsilonLoops(), withOutput}) {
+    PhoneticDecoder decoder;
+    const std::string errors = load(modelFileBytes(testing::transducerOf(hand), defaultKey()), decoder);
+    EXPECT_NE(errors.find("a cycle of arcs that read no input"), std::string::npos) << errors;
+    expectNoModel(decoder);
+  }
+  PhoneticDecoder decoder;
+  EXPECT_EQ(load(modelFileBytes(testing::transducerOf(testing::tiesAndDuplicates()), defaultKey()), decoder), "");
+  EXPECT_NE(decoder.inputSymbols, nullptr);
 }
 
 TEST_F(LanguageModelFile, OversizedFileIsRefusedUnread) {

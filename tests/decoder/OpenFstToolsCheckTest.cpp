@@ -184,9 +184,7 @@ void expectSameAsTools(const PhoneticDecoder& decoder, const std::vector<std::st
       const SearchCase& c = cases[i];
       const auto& listed = lists[i];
       for (const bool accumulate : {false, true}) {
-        ::testing::internal::CaptureStderr();  // unknown characters are reported
         const auto ours = decoded(decoder, word, c.nbest, c.beam, c.threshold, accumulate);
-        ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(ours, firstDistinct(listed, c.nbest, accumulate))
             << "word \"" << word << "\" nbest " << c.nbest << " beam " << c.beam << " threshold " << c.threshold
             << (accumulate ? " accumulated" : "");

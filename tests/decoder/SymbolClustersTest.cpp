@@ -120,16 +120,12 @@ TEST(SplitUtf8Symbols, GivesOneTokenPerCharacter) {
   EXPECT_THROW(splitUtf8Symbols("a\xff"), utf8::exception);
 }
 
-TEST(SymbolsToIds, DropsUnknownCharactersWithTwoLines) {
+TEST(SymbolsToIds, DropsUnknownCharactersSilently) {
   const auto table = tableOf({"<eps>", "|", "_", "a", "m", "i"});
   ::testing::internal::CaptureStderr();
   EXPECT_THAT(symbolsToIds("", table), IsEmpty());
+  EXPECT_THAT(symbolsToIds("am#i:", table), ElementsAre(3, 4, 5));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-
-  ::testing::internal::CaptureStderr();
-  EXPECT_THAT(symbolsToIds("am#i", table), ElementsAre(3, 4, 5));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Symbol: '#' not found in input symbols table.\nMapping to null...\n");
 }
 
 TEST(PhoneticDecoderObject, StartsWithoutAModel) {

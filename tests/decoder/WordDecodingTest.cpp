@@ -11,6 +11,7 @@
 
 #include "HandModels.h"
 #include "decoder/InputAcceptor.h"
+#include "decoder/NBestSearch.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/UniquePathFilter.h"
 
@@ -208,6 +209,24 @@ TEST(WordDecoding, BeamCapsCompletePaths) {
   EXPECT_TRUE(decoder->decodeWord("a", 10, 0, kThreshold, false, false, kRawWeights).empty());
 }
 
+// However a model slipped past the load checks, one search does bounded
+// work: the tree stops growing at the cap. Here the free loops tie with
+// every complete path, which the search takes last, so by then it has found
+// nothing; without the cap it would walk them the beam's times over.
+TEST(WordDecoding, OneSearchMakesAtMostTheCappedNumberOfNodes) {
+  std::size_t nodes = 0;
+  const auto plain = decoderWith(transducerOf(testing::thresholdLadder()));
+  EXPECT_EQ(plain->decodeWord("a", 3, kBeam, kThreshold, false, true, 0.0, &nodes).size(), 3u);
+  EXPECT_GT(nodes, 0u);
+  EXPECT_LT(nodes, 20u);
+
+  const auto looping = decoderWith(transducerOf(testing::epsilonLoops()));
+  looping->decodeWord("a", 3, kBeam, kThreshold, false, true, 0.0, &nodes);
+  // The last node expanded adds at most one node per arc of its state.
+  EXPECT_GE(nodes, static_cast<std::size_t>(kMaxSearchNodes));
+  EXPECT_LE(nodes, static_cast<std::size_t>(kMaxSearchNodes) + 3);
+}
+
 TEST(WordDecoding, ProbabilityMassNormalisesAndCuts) {
   const auto decoder = decoderWith(transducerOf(testing::thresholdLadder()));
   const std::vector<double> raw{0.5, 4.4, 4.5};
@@ -254,11 +273,10 @@ TEST(WordDecoding, EmptyAndUnknownCharacters) {
     EXPECT_EQ(paths[0].weight, 2.0f);
   }
 
-  // Unknown characters are dropped with two lines each; the rest decodes as "ab".
+  // Unknown characters are dropped without a word; the rest decodes as "ab".
   ::testing::internal::CaptureStderr();
-  const auto withUnknown = decoder->decodeWord("axb", 10, kBeam, kThreshold, false, false, kRawWeights);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(errors, "Symbol: 'x' not found in input symbols table.\nMapping to null...\n");
+  const auto withUnknown = decoder->decodeWord("ax:b", 10, kBeam, kThreshold, false, false, kRawWeights);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   const auto plain = decoder->decodeWord("ab", 10, kBeam, kThreshold, false, false, kRawWeights);
   EXPECT_EQ(spellings(*decoder, withUnknown), spellings(*decoder, plain));
 
