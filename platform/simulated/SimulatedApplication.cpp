@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/VirtualKeys.h"
+#include "platform/simulated/BoundedHistory.h"
 
 namespace sulip::platform {
 
@@ -65,7 +66,7 @@ void SimulatedApplication::insert(char16_t unit) {
 
 void SimulatedApplication::receive(std::uintptr_t message, const KeyboardEvent& event,
                                    const Keyboard& keyboard) {
-  received_.push_back({message, event});
+  appendToHistory(received_, Received{message, event});
   if (!isKeyDownMessage(message)) return;
   switch (event.vkCode) {
     case vk::kPacket:

@@ -18,7 +18,8 @@ namespace sulip::platform {
 // or a Windows key is held, Return inserts '\r', Tab '\t' and a printable
 // key of the US layout its character (Shift and CapsLock applied);
 // every other key (VK_NONAME, the modifiers, ...) changes nothing. Only
-// key-downs act. Every event that reaches the application is logged.
+// key-downs act. The events that reach the application are logged, the
+// newest few thousand of them (BoundedHistory.h).
 class SimulatedApplication {
  public:
   struct Received {

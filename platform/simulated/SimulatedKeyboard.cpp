@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedApplication.h"
+#include "platform/simulated/BoundedHistory.h"
 
 namespace sulip::platform {
 
@@ -234,7 +235,7 @@ void SimulatedKeyboard::setKeyState(std::uint32_t vk, bool held, bool toggled) {
 }
 
 unsigned SimulatedKeyboard::sendInput(std::span<const KeyInput> inputs) {
-  sendInputCalls_.push_back({{inputs.begin(), inputs.end()}, clock_.tickCount()});
+  appendToHistory(sendInputCalls_, SendInputCall{{inputs.begin(), inputs.end()}, clock_.tickCount()});
   for (const KeyInput& input : inputs) {
     const bool up = (input.flags & kKeyeventfKeyUp) != 0;
     const bool unicode = (input.flags & kKeyeventfUnicode) != 0;

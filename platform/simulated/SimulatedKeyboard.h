@@ -46,8 +46,9 @@ class SimulatedKeyboard final : public Keyboard {
   // Ctrl or Alt key also updates the held bit of the generic code.
   void setKeyState(std::uint32_t vk, bool held, bool toggled);
 
-  // Every sendInput call: its records and the clock's time when it was
-  // made, so that the pauses between calls show.
+  // The sendInput calls, the newest few thousand (BoundedHistory.h): their
+  // records and the clock's time when each was made, so that the pauses
+  // between calls show.
   struct SendInputCall {
     std::vector<KeyInput> inputs;
     std::uint64_t tick = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/VirtualKeys.h"
+#include "platform/simulated/BoundedHistory.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
 namespace sulip::platform {
@@ -287,6 +288,27 @@ TEST_F(KeyboardTest, EventsTakeTheClocksTime) {
   desktop.clock().advance(1234);
   keyboard.press(vk::kA);
   EXPECT_EQ(calls.back().event.time, 1234u);
+}
+
+// A long session: the records keep the newest events, never all of them.
+TEST_F(KeyboardTest, RecordsKeepABoundedHistoryOfTheNewestEvents) {
+  const std::size_t keys = 3 * kHistoryLimit + 5;
+  for (std::size_t i = 0; i < keys; ++i) {
+    const char16_t unit = static_cast<char16_t>(0x0980 + i % 64);
+    const KeyInput inputs[] = {unicodeDown(unit), unicodeUp(unit)};
+    keyboard.sendInput(inputs);
+  }
+  const auto& received = application.received();
+  EXPECT_GE(received.size(), kHistoryLimit);
+  EXPECT_LE(received.size(), 2 * kHistoryLimit);
+  EXPECT_EQ(received.back().event.scanCode, 0x0980u + (keys - 1) % 64);
+  EXPECT_EQ(received.back().message, kWmKeyUp);
+  const auto& calls = keyboard.sendInputCalls();
+  EXPECT_GE(calls.size(), kHistoryLimit);
+  EXPECT_LE(calls.size(), 2 * kHistoryLimit);
+  EXPECT_EQ(calls.back().inputs, (std::vector<KeyInput>{unicodeDown(0x0980 + (keys - 1) % 64),
+                                                        unicodeUp(0x0980 + (keys - 1) % 64)}));
+  EXPECT_EQ(application.text().size(), keys) << "the application itself misses nothing";
 }
 
 }  // namespace
