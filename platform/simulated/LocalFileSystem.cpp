@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "platform/simulated/WindowsText.h"
 
