@@ -66,6 +66,11 @@ class MessageQueue {
   // Ends a waitPendingFor early, so that the loop looks at its timers again.
   void wake();
 
+  // Called, from the thread that queued it and outside the queue's lock,
+  // after each message, quit request or wake(): lets an outside event loop
+  // that waits in the queue's place return (see EventLoopHost).
+  void setArrivalListener(std::function<void()> listener);
+
   // Refuses every later hand-over and releases the workers whose requests
   // are still queued, each with a ThreadError. Posted tasks stay queued.
   void closeHandOvers();
@@ -83,6 +88,7 @@ class MessageQueue {
   void push(Task run, std::shared_ptr<HandOver> handOver);  // lock held
   Task take();                                              // lock held, queue not empty
   void complete(HandOver& handOver, std::exception_ptr error);
+  void notifyArrival();
 
   const std::thread::id guiThread_;
   mutable std::mutex mutex_;
@@ -93,6 +99,8 @@ class MessageQueue {
   bool quitRequested_ = false;
   bool handOversClosed_ = false;
   bool woken_ = false;
+  std::mutex listenerMutex_;
+  std::function<void()> arrivalListener_;
 };
 
 }  // namespace sulip::toolkit
