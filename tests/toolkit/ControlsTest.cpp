@@ -277,6 +277,7 @@ TEST_F(ControlsTest, TrayIconClicksAndMenu) {
   tray.click();  // hidden: nothing
   tray.setVisible(true);
   tray.click();
+  tray.click();  // a double click: its first press, then the double click
   tray.doubleClick();
   tray.rightClick(5, 6);
   EXPECT_EQ(trace, (std::vector<std::string>{"click", "click", "double"}));
