@@ -16,11 +16,30 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace sulip::toolkit {
 
+class Form;
 class MessageQueue;
+class TimerQueue;
 class WorkerRegistry;
+
+// An event loop that shares the GUI thread with the application's, such as
+// the drawing side's: while the application's loop would wait, it lets the
+// host handle its own events instead, so that windows are drawn and clicks
+// arrive also inside showModal.
+class EventLoopHost {
+ public:
+  virtual ~EventLoopHost() = default;
+  // Handles the host's own events, waiting at most `limit` for one to come;
+  // returns early once wakeUp() was called since the last return.
+  virtual void waitAndDispatch(std::chrono::milliseconds limit) = 0;
+  // Called from any thread when the application's loop has something to do
+  // (a message, a termination request, a timer to look at).
+  virtual void wakeUp() = 0;
+};
 
 class Application {
  public:
@@ -56,11 +75,15 @@ class Application {
   // the application has already terminated.
   void run();
   // One turn of the loop: handles the oldest pending message, or takes a
-  // pending termination request when nothing else is queued, or else waits
-  // until one of the two arrives.
+  // pending termination request when nothing else is queued, or fires the
+  // earliest due timer (timers come last, as WM_TIMER does), or else waits
+  // until one of the three is there. With an event-loop host, the host's
+  // wait (and the events it handles) takes the place of that wait and ends
+  // the turn.
   void handleMessage();
   // Handles every message that is pending when it is called, then takes a
-  // termination request if nothing is left; never waits. Messages queued
+  // termination request if nothing is left, or else fires each timer that
+  // is due on the platform clock once; never waits. Messages queued
   // meanwhile wait for the next call.
   void processMessages();
 
@@ -77,6 +100,26 @@ class Application {
 
   // Queues a task for the GUI thread, from any thread. It runs guarded.
   void post(Task task);
+  // Makes a waiting loop look at its timers again; any thread.
+  void wake();
+
+  // Installs the host whose events are handled while the loop waits
+  // (null: none, the loop waits on its own queue). Not owned; it must stay
+  // alive while installed. GUI thread only.
+  void setEventLoopHost(EventLoopHost* host);
+  EventLoopHost* eventLoopHost() const { return host_.load(); }
+
+  // The armed timers (see Timer).
+  std::shared_ptr<TimerQueue> timerQueue() const { return timers_; }
+
+  // Forms the application owns until it is destroyed (the program's
+  // windows hide when closed and live until exit). Destroyed first, in
+  // reverse order of adoption.
+  Form& adoptForm(std::unique_ptr<Form> form);
+  template <class T, class... Args>
+  T& createForm(Args&&... args) {
+    return static_cast<T&>(adoptForm(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
 
   // Runs an event handler; an exception it throws is shown in the error box
   // and goes no further. Every handler the toolkit dispatches runs so.
@@ -96,9 +139,15 @@ class Application {
   friend class Thread;
 
   void requireGuiThread(const char* operation) const;
+  // Waits for the queue or, with a host, lets the host handle its events;
+  // true in the latter case, which counts as a turn of the loop.
+  bool waitFor(std::chrono::milliseconds limit);
 
   std::shared_ptr<MessageQueue> queue_;
   std::shared_ptr<WorkerRegistry> registry_;
+  std::shared_ptr<TimerQueue> timers_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  std::atomic<EventLoopHost*> host_{nullptr};
   std::u16string title_;
   std::atomic<bool> terminated_{false};
 };

@@ -15,8 +15,11 @@ struct MessageQueue::HandOver {
 MessageQueue::MessageQueue(std::thread::id guiThread) : guiThread_(guiThread) {}
 
 void MessageQueue::post(Task task) {
-  std::lock_guard lock(mutex_);
-  push(std::move(task), nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    push(std::move(task), nullptr);
+  }
+  notifyArrival();
 }
 
 void MessageQueue::synchronize(const Task& task) {
@@ -42,6 +45,9 @@ void MessageQueue::synchronize(const Task& task) {
         complete(*handOver, std::move(error));
       },
       handOver);
+  lock.unlock();
+  notifyArrival();
+  lock.lock();
   handOverDone_.wait(lock, [&] { return handOver->state != HandOver::State::kWaiting; });
   if (handOver->state == HandOver::State::kDropped) {
     throw ThreadError("The application shut down before the hand-over ran.");
@@ -55,9 +61,12 @@ void MessageQueue::synchronize(const Task& task) {
 }
 
 void MessageQueue::requestQuit() {
-  std::lock_guard lock(mutex_);
-  quitRequested_ = true;
-  arrived_.notify_all();
+  {
+    std::lock_guard lock(mutex_);
+    quitRequested_ = true;
+    arrived_.notify_all();
+  }
+  notifyArrival();
 }
 
 std::uint64_t MessageQueue::nextSerial() const {
@@ -95,6 +104,31 @@ std::optional<MessageQueue::Task> MessageQueue::waitNext() {
 void MessageQueue::waitPending() const {
   std::unique_lock lock(mutex_);
   arrived_.wait(lock, [&] { return !entries_.empty() || quitRequested_; });
+}
+
+void MessageQueue::waitPendingFor(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  arrived_.wait_for(lock, limit, [&] { return !entries_.empty() || quitRequested_ || woken_; });
+  woken_ = false;
+}
+
+void MessageQueue::wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+    arrived_.notify_all();
+  }
+  notifyArrival();
+}
+
+void MessageQueue::setArrivalListener(std::function<void()> listener) {
+  std::lock_guard lock(listenerMutex_);
+  arrivalListener_ = std::move(listener);
+}
+
+void MessageQueue::notifyArrival() {
+  std::lock_guard lock(listenerMutex_);
+  if (arrivalListener_) arrivalListener_();
 }
 
 void MessageQueue::closeHandOvers() {

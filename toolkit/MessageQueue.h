@@ -6,6 +6,7 @@
 // through a shared_ptr, so a worker that outlives the application still
 // finds a valid queue (which then refuses it) instead of freed memory.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,16 @@ class MessageQueue {
 
   // Blocks until a message or the quit request is pending; takes nothing.
   void waitPending() const;
+  // As waitPending, but returns after `limit` at the latest, or when
+  // wake() was called meanwhile.
+  void waitPendingFor(std::chrono::milliseconds limit);
+  // Ends a waitPendingFor early, so that the loop looks at its timers again.
+  void wake();
+
+  // Called, from the thread that queued it and outside the queue's lock,
+  // after each message, quit request or wake(): lets an outside event loop
+  // that waits in the queue's place return (see EventLoopHost).
+  void setArrivalListener(std::function<void()> listener);
 
   // Refuses every later hand-over and releases the workers whose requests
   // are still queued, each with a ThreadError. Posted tasks stay queued.
@@ -77,6 +88,7 @@ class MessageQueue {
   void push(Task run, std::shared_ptr<HandOver> handOver);  // lock held
   Task take();                                              // lock held, queue not empty
   void complete(HandOver& handOver, std::exception_ptr error);
+  void notifyArrival();
 
   const std::thread::id guiThread_;
   mutable std::mutex mutex_;
@@ -86,6 +98,9 @@ class MessageQueue {
   std::uint64_t nextSerial_ = 0;
   bool quitRequested_ = false;
   bool handOversClosed_ = false;
+  bool woken_ = false;
+  std::mutex listenerMutex_;
+  std::function<void()> arrivalListener_;
 };
 
 }  // namespace sulip::toolkit

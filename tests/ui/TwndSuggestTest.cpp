@@ -9,6 +9,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/TextMetrics.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -39,7 +40,7 @@ class TwndSuggestTest : public ::testing::Test {
   // The word as it stands in the application, with the window knowing it.
   void typed(const std::u16string& word) {
     desktop.application().setText(word);
-    window->dataInput = word;
+    window->dataInput->setCaption(word);
     window->typedWord = word;
   }
 
@@ -75,10 +76,39 @@ TEST_F(TwndSuggestTest, AddingTrimsEmptyRowsOffTheEndOnly) {
   EXPECT_EQ(rows(), (std::vector<std::u16string>{u"a", u"d", u"c"}));
 }
 
+TEST_F(TwndSuggestTest, FillAndTrimRules) {
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> before;  // cells written directly, from row 0
+    bool clearFirst;
+    std::vector<std::string> added;
+    std::vector<std::u16string> expected;
+  };
+  const std::vector<Case> cases{
+      {"empty grid takes the text in row 0", {}, false, {"a"}, {u"a"}},
+      {"trailing empty rows are trimmed before adding", {u"a", u"", u""}, false, {"b"}, {u"a", u"b"}},
+      {"a hole before the end is filled first", {u"a", u"", u"c"}, false, {"b", "d"}, {u"a", u"b", u"c", u"d"}},
+      {"clearing keeps the count until the next add", {u"a", u"b", u"c"}, true, {"x"}, {u"x"}},
+      {"twelve rows at most", {}, true, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"},
+       {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"}},
+      {"a full grid of direct writes drops the text",
+       {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}, false, {"x"},
+       {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
+  };
+  for (const Case& c : cases) {
+    window->setRowCount(1);
+    window->clearSuggestions();
+    for (std::size_t i = 0; i < c.before.size(); ++i) window->setCell(static_cast<std::int32_t>(i), c.before[i]);
+    if (c.clearFirst) window->clearSuggestions();
+    for (const std::string& text : c.added) window->addSuggestion(text);
+    EXPECT_EQ(rows(), c.expected) << c.what;
+  }
+}
+
 TEST_F(TwndSuggestTest, ShownOnlyWithInputWhileBanglaIsOn) {
   window->showSuggestionsIfInput();
   EXPECT_FALSE(window->isSuggestionsShown()) << "no typed word";
-  window->dataInput = u"x";
+  window->dataInput->setCaption(u"x");
   g->typingState = 0;
   window->showSuggestionsIfInput();
   EXPECT_FALSE(window->isSuggestionsShown()) << "English typing";
@@ -88,9 +118,9 @@ TEST_F(TwndSuggestTest, ShownOnlyWithInputWhileBanglaIsOn) {
   window->hideSuggestions();
   EXPECT_FALSE(window->isSuggestionsShown());
   window->showSuggestions();
-  EXPECT_TRUE(window->visible);
-  window->CloseButtonClick();
-  EXPECT_FALSE(window->visible);
+  EXPECT_TRUE(window->visible());
+  window->CloseButton->click();
+  EXPECT_FALSE(window->visible());
 }
 
 TEST_F(TwndSuggestTest, ApplyingARowTypesOnlyWhatDiffers) {
@@ -138,10 +168,10 @@ TEST_F(TwndSuggestTest, SelectingOutsideTheRowsKeepsTheCurrentRowButStillApplies
   fill({"ab", "abc"});
   window->selectSuggestion(1);
   for (std::int32_t row : {-1, 2, 40}) {
-    window->dataInputHighlighted = false;
+    window->dataInput->font().setColor(toolkit::colors::kGrayText);
     window->selectSuggestion(row);
     EXPECT_EQ(window->currentRow(), 1);
-    EXPECT_TRUE(window->dataInputHighlighted);
+    EXPECT_EQ(window->dataInput->font().color(), toolkit::colors::kBtnText);
   }
   EXPECT_EQ(desktop.application().text(), u"abc");
 }
@@ -184,21 +214,26 @@ TEST_F(ModernBarTest, NoRowCommitsTheLatinWordWithThePhoneticLayout) {
 }
 
 TEST_F(TwndSuggestTest, WidthFollowsTheWidestRowWithAFloor) {
-  window->textWidth = [](std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * 10; };
-  window->minWidthConstraint = 0;
+  const toolkit::TextMetrics previous = toolkit::installTextMetrics(
+      {[](const toolkit::Font&, std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * 10; },
+       nullptr});
+  window->setMinSize(0, 0);
   fill({""});
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, TwndSuggest::kColumnPadding);
-  window->minWidthConstraint = 100;
+  EXPECT_EQ(window->suggestions->defaultColWidth(), TwndSuggest::kColumnPadding);
+  window->setMinSize(100, 0);
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, 111);
+  EXPECT_EQ(window->suggestions->defaultColWidth(), 111);
   fill({"short", "a much longer row of text"});
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, 250 + TwndSuggest::kColumnPadding);
-  EXPECT_EQ(window->width, window->clientLeftMargin + 286 + window->clientRightMargin + 2);
-  window->scalePercent = 150;  // scaled twice
+  EXPECT_EQ(window->suggestions->defaultColWidth(), 250 + TwndSuggest::kColumnPadding);
+  const toolkit::Margins& margins = window->InkwrightSulipWndClientArea1->margins();
+  EXPECT_EQ(window->width(), margins.left + 286 + margins.right + 2);
+  window->setScalePercent(150);  // scaled once: 250 * 1.5
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, 562 + TwndSuggest::kColumnPadding);
+  EXPECT_EQ(window->suggestions->defaultColWidth(), 375 + TwndSuggest::kColumnPadding);
+  EXPECT_EQ(window->width(), margins.left + 411 + margins.right + 2);
+  toolkit::installTextMetrics(previous);
 }
 
 TEST_F(TwndSuggestTest, ALeftClickOnAFilledRowChoosesThePhoneticCandidate) {
@@ -206,18 +241,18 @@ TEST_F(TwndSuggestTest, ALeftClickOnAFilledRowChoosesThePhoneticCandidate) {
   g->phoneticEngine.candidates = {"x", "y"};
   g->phoneticEngine.selectedRow = 0;
   fill({"x", "y", "z"});
-  const std::int32_t h = window->defaultRowHeight;
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::right, 0, h + 1);
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, 2 * h + 1);  // no candidate there
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, 9 * h);     // below the rows
+  const std::int32_t h = window->suggestions->defaultRowHeight();
+  window->suggestionsMouseDown(toolkit::MouseButton::right, 0, h + 1);
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, 2 * h + 1);  // no candidate there
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, 9 * h);     // below the rows
   EXPECT_EQ(g->phoneticEngine.selectedRow, 0);
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, h + 1);
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, h + 1);
   EXPECT_EQ(g->phoneticEngine.selectedRow, 1);
   EXPECT_EQ(g->phoneticEngine.output, "y");
 
   g->currentLayoutName = u"Probhat";
   g->phoneticEngine.selectedRow = 0;
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, h + 1);
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, h + 1);
   EXPECT_EQ(g->phoneticEngine.selectedRow, 0) << "a fixed layout ignores the click";
 }
 
