@@ -6,6 +6,12 @@ namespace sulip {
 
 std::u32string utf8ToUtf32(std::string_view text) {
   std::u32string out;
+  utf8ToUtf32(text, out);
+  return out;
+}
+
+void utf8ToUtf32(std::string_view text, std::u32string& out) {
+  out.clear();
   std::uint32_t value = 0;
   int remaining = 0;
   for (char c : text) {
@@ -26,7 +32,6 @@ std::u32string utf8ToUtf32(std::string_view text) {
       remaining = 3;
     }
   }
-  return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {

@@ -29,6 +29,11 @@ void SuggestionTrie::addWord(const std::string& word) {
   builder_->addWord(word);
 }
 
+void SuggestionTrie::reserve(std::size_t words, std::size_t bytes) {
+  if (!builder_) builder_ = std::make_unique<TrieBuilder>(std::move(frozen_));
+  builder_->reserve(words, bytes);
+}
+
 void SuggestionTrie::freeze() const {
   if (!builder_) return;
   frozen_ = std::move(*builder_).freeze();

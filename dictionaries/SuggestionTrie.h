@@ -29,6 +29,8 @@ class SuggestionTrie {
   // Adds a UTF-8 word at the node its code points spell; adding a word that
   // is present, or one without code points, changes nothing.
   void addWord(const std::string& word);
+  // Room for `words` more words of about `bytes` bytes in all.
+  void reserve(std::size_t words, std::size_t bytes);
 
   // Freezes the words added so far; reads do it themselves when needed.
   void freeze() const;

@@ -30,6 +30,12 @@ TEST(Utf8ToUtf32, DecodesByLeadByteWithoutValidation) {
       {"overlong kept", bytes({0xC0, 0x81}), std::u32string(1, char32_t{1})},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8ToUtf32(c.input), c.expected) << c.name;
+  // Decoding into a buffer that held an earlier word gives the same.
+  std::u32string reused = U"left over from an earlier word";
+  for (const auto& c : cases) {
+    utf8ToUtf32(c.input, reused);
+    EXPECT_EQ(reused, c.expected) << c.name;
+  }
 }
 
 TEST(Utf16ToUtf8, OneToThreeBytesPerUnit) {
