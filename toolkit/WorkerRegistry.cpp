@@ -52,10 +52,15 @@ std::size_t WorkerRegistry::liveCount() const {
 }
 
 bool WorkerRegistry::handToIdleThread(Thread& worker) {
-  std::lock_guard lock(mutex_);
-  // Each idle thread takes one worker; those handed over already are spoken for.
-  if (threads_.idle <= handedOverWorkers_.size()) return false;
-  handedOverWorkers_.push_back(&worker);
+  {
+    std::lock_guard lock(mutex_);
+    // Each idle thread takes one worker; those handed over already are
+    // spoken for.
+    if (threads_.idle <= handedOverWorkers_.size()) return false;
+    handedOverWorkers_.push_back(&worker);
+  }
+  // After the unlock: the thread woken must not block at once on the mutex
+  // held here. The caller holds the registry, so it outlives the call.
   handedOver_.notify_one();
   return true;
 }
