@@ -79,10 +79,8 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   suggestionTrie.reserve(loaded.num_keys(), loaded.num_keys() * kTypicalWordBytes);
   marisa::Agent agent;
   agent.set_query("", 0);
-  std::string key;
   while (loaded.predictive_search(agent)) {
-    key.assign(agent.key().ptr(), agent.key().length());
-    suggestionTrie.addWord(key);
+    suggestionTrie.addWord(std::string_view(agent.key().ptr(), agent.key().length()));
   }
   suggestionTrie.freeze();
   dictionaryTrie.swap(loaded);
