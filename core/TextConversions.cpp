@@ -10,42 +10,29 @@ std::u32string utf8ToUtf32(std::string_view text) {
   return out;
 }
 
-namespace {
-
-// The one decoder behind both utf8ToUtf32 overloads: `restart(offset,
-// count)` is called after each code point written that leaves the decoder
-// holding no state (no sequence under way), with the byte offset past it
-// and the number of code points written so far.
-template <class Restart>
-void decodeUtf8(std::string_view text, std::u32string& out, Restart restart) {
+void utf8ToUtf32(std::string_view text, std::u32string& out) {
   // Never more code points than bytes: written through a pointer rather
   // than appended one by one, since the dictionary load decodes every word.
   out.resize(text.size());
   char32_t* write = out.data();
-  const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto* const end = begin + text.size();
   std::uint32_t value = 0;
   int remaining = 0;
-  for (const std::uint8_t* p = begin; p < end; ++p) {
-    const std::uint8_t b = *p;
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t b = byte(i);
     if (b < 0x80) {
-      // A byte of ASCII inside a sequence leaves the sequence under way.
       *write++ = b;
-      if (remaining <= 0) restart(p + 1 - begin, write - out.data());
-    } else if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+    } else if (b >= 0xE0 && b <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
       // A whole three-byte sequence, every Bangla letter: what the byte
       // by byte steps below give, in one go.
-      value = ((b & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+      value = ((b & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
       remaining = 0;
       *write++ = value;
-      p += 2;
-      restart(p + 1 - begin, write - out.data());
+      i += 2;
     } else if (b <= 0xBF) {
       value = (value << 6) | (b & 0x3F);
-      if (--remaining == 0) {
-        *write++ = value;
-        restart(p + 1 - begin, write - out.data());
-      }
+      if (--remaining == 0) *write++ = value;
     } else if (b <= 0xDF) {
       value = b & 0x1F;
       remaining = 1;
@@ -58,19 +45,6 @@ void decodeUtf8(std::string_view text, std::u32string& out, Restart restart) {
     }
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
-}
-
-}  // namespace
-
-void utf8ToUtf32(std::string_view text, std::u32string& out) {
-  decodeUtf8(text, out, [](std::ptrdiff_t, std::ptrdiff_t) {});
-}
-
-void utf8ToUtf32(std::string_view text, std::u32string& out, std::vector<Utf8RestartPoint>& restarts) {
-  restarts.clear();
-  decodeUtf8(text, out, [&](std::ptrdiff_t offset, std::ptrdiff_t codePoints) {
-    restarts.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(codePoints)});
-  });
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {

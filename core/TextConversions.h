@@ -9,9 +9,7 @@
 // injected keystrokes), where malformed input must never produce malformed
 // output.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
 
 namespace sulip {
@@ -20,15 +18,6 @@ namespace sulip {
 std::u32string utf8ToUtf32(std::string_view text);
 // The same into `out`, reusing its storage (for decoding many words).
 void utf8ToUtf32(std::string_view text, std::u32string& out);
-// A point where the decoder holds no state: decoding the bytes from
-// `byteOffset` on gives the code points of the text after the first
-// `codePoints` ones.
-struct Utf8RestartPoint {
-  std::uint32_t byteOffset;
-  std::uint32_t codePoints;
-};
-// The same, with the restart points after the code points, in text order.
-void utf8ToUtf32(std::string_view text, std::u32string& out, std::vector<Utf8RestartPoint>& restarts);
 
 // One to three bytes per UTF-16 unit; surrogate pairs are not joined.
 std::string utf16ToUtf8(std::u16string_view text);

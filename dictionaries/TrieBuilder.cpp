@@ -3,7 +3,6 @@
 #include "core/TextConversions.h"
 #include "dictionaries/SignedByteLess.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace sulip {
@@ -42,39 +41,22 @@ void TrieBuilder::reserve(std::size_t words, std::size_t bytes) {
 }
 
 void TrieBuilder::addWord(std::string_view word) {
-  // The bytes this word shares with the previous one spell the previous
-  // word's code points up to the last restart point they reach; only the
-  // rest is decoded (the dictionary arrives with long shared prefixes).
-  const auto sameBytes = static_cast<std::uint32_t>(
-      std::mismatch(word.begin(), word.end(), lastBytes_.begin(), lastBytes_.end()).first - word.begin());
-  const auto restart = std::upper_bound(lastRestarts_.begin(), lastRestarts_.end(), sameBytes,
-                                        [](std::uint32_t bytes, const Utf8RestartPoint& point) {
-                                          return bytes < point.byteOffset;
-                                        });
-  const Utf8RestartPoint from = restart == lastRestarts_.begin() ? Utf8RestartPoint{0, 0} : *(restart - 1);
-  const std::size_t reused = from.codePoints;
-  utf8ToUtf32(word.substr(from.byteOffset), tail_, tailRestarts_);
+  utf8ToUtf32(word, codePoints_);
+  const std::u32string& codePoints = codePoints_;
   // A word without code points would make the root a word end, and every
   // look-up whose walk stops at the root would then collect the whole
   // dictionary.
-  if (reused + tail_.size() == 0) return;
-
+  if (codePoints.empty()) return;
   // Nodes are never removed, so the previous word's path stays valid.
-  std::size_t shared = reused;
-  while (shared - reused < tail_.size() && shared < lastWord_.size() && tail_[shared - reused] == lastWord_[shared])
-    ++shared;
+  std::size_t shared = 0;
+  while (shared < codePoints.size() && shared < lastWord_.size() && codePoints[shared] == lastWord_[shared]) ++shared;
   lastPath_.resize(shared);
   std::uint32_t at = shared == 0 ? 0 : lastPath_[shared - 1];
-  for (std::size_t i = shared; i < reused + tail_.size(); ++i) {
-    at = childFor(at, tail_[i - reused]);
+  for (std::size_t i = shared; i < codePoints.size(); ++i) {
+    at = childFor(at, codePoints[i]);
     lastPath_.push_back(at);
   }
-  lastWord_.resize(reused);
-  lastWord_.append(tail_);
-  lastRestarts_.erase(restart, lastRestarts_.end());
-  for (const Utf8RestartPoint& point : tailRestarts_)
-    lastRestarts_.push_back({from.byteOffset + point.byteOffset, from.codePoints + point.codePoints});
-  lastBytes_.assign(word);
+  lastWord_.swap(codePoints_);
   addWordAt(at, word);
 }
 

@@ -16,7 +16,6 @@
 // mostly shares a long prefix with the one before it; the builder remembers
 // the previous word's path and walks only from where the two differ.
 
-#include "core/TextConversions.h"
 #include "dictionaries/TrieNode.h"
 
 #include <cstdint>
@@ -88,10 +87,7 @@ class TrieBuilder {
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::uint32_t nodeCount_ = 0;
   std::u32string lastWord_;
-  std::vector<Utf8RestartPoint> lastRestarts_;  // of lastWord_'s bytes
-  std::string lastBytes_;
-  std::u32string tail_;  // code points of the word being added, past those reused
-  std::vector<Utf8RestartPoint> tailRestarts_;
+  std::u32string codePoints_;  // of the word being added, reused
   std::vector<std::uint32_t> lastPath_;  // node after each code point of lastWord_
   std::vector<WordLink> wordLinks_;
   std::vector<std::uint32_t> scratch_;

@@ -77,16 +77,7 @@ TEST(Utf8ToUtf32, AnyBytesDecodeAsByteByByte) {
     const std::size_t length = random() % 10;
     for (std::size_t j = 0; j < length; ++j) text.push_back(static_cast<char>(interesting[random() % std::size(interesting)]));
     utf8ToUtf32(text, reused);
-    const std::u32string expected = byteByByte(text);
-    ASSERT_EQ(reused, expected) << ::testing::PrintToString(text);
-    // Decoding from a restart point gives the code points after it.
-    std::vector<Utf8RestartPoint> restarts;
-    utf8ToUtf32(text, reused, restarts);
-    ASSERT_EQ(reused, expected);
-    for (const Utf8RestartPoint& point : restarts) {
-      ASSERT_EQ(byteByByte(std::string_view(text).substr(point.byteOffset)), expected.substr(point.codePoints))
-          << ::testing::PrintToString(text) << " from byte " << point.byteOffset;
-    }
+    ASSERT_EQ(reused, byteByByte(text)) << ::testing::PrintToString(text);
   }
 }
 
