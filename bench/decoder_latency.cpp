@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   for (const auto& [length, values] : perLength)
     std::printf("%8zu %8.1f %8.1f %8.1f\n", length, percentile(values, 0.5), percentile(values, 0.99),
                 *std::max_element(values.begin(), values.end()));
-  std::printf("%8s %8.1f %8.1f %8.1f   (target p99 <= 1000)\n", "all", percentile(all, 0.5), percentile(all, 0.99),
+  std::printf("%8s %8.1f %8.1f %8.1f   (target p99 <= 500 us)\n", "all", percentile(all, 0.5), percentile(all, 0.99),
               *std::max_element(all.begin(), all.end()));
 
   // Usefulness.

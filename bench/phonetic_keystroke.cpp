@@ -14,7 +14,9 @@
 // folded to lower-case ASCII letters, an approximation of how people type
 // them, then typed key by key on the simulated desktop with a Space after
 // each word. Reports p50 / p99 / max over the letters, and over the Spaces
-// that commit the words.
+// that commit the words, beside the target of a key-down (p99 <= 0.5 ms,
+// workers included). The start-up loads and the first key are cold paths:
+// they are timed once, in this fresh process, and reported apart.
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +46,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/Thread.h"
 #include "ui/TwndSuggest.h"
 
 namespace {
@@ -202,12 +205,16 @@ int main(int argc, char** argv) {
   globals.emplace();
   sulip::GlobalObjects& g = *globals;
   const fs::path dataRoot = programData / "Sulip";
+  auto loadStart = Clock::now();
   if (sulip::loadPrebuiltDictionary(dataRoot, g.dictionaryTrie, g.suggestionTrie, std::cerr) !=
       sulip::PrebuiltDictionaryLoad::Loaded) {
     return 1;
   }
+  const double dictionaryMillis = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
+  loadStart = Clock::now();
   sulip::loadLanguageModel(sulip::languageModelPath(dataRoot), *sulip::parseModelKey(sulip::kDefaultModelKey),
                            sulip::phoneticDecoder);
+  const double modelMillis = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
   std::optional<sulip::TwndSuggest> window;
   window.emplace();
   sulip::_wndSuggest = &*window;
@@ -242,6 +249,13 @@ int main(int argc, char** argv) {
 
   std::printf("%zu real sentences, %zu words, typed as romanised by ICU%s\n", sentences.size(), words,
               inlineSearch ? "; search in place, no workers" : "");
+  std::printf("cold, in this fresh process: dictionary load %.1f ms (target <= 50 ms at 110k words), "
+              "model load %.1f ms, first key-down %.1f us\n",
+              dictionaryMillis, modelMillis, letters.empty() ? 0.0 : letters.front());
+  const sulip::toolkit::SystemThreadCounts threads = sulip::toolkit::Thread::systemThreads();
+  std::printf("system threads under the workers: %zu started, %zu running at the end\n", threads.started,
+              threads.running);
+  std::printf("target: key-down p99 <= 500 us, workers included\n");
   report("letters", letters);
   report("spaces", spaces);
   std::vector<double> all = letters;

@@ -2,13 +2,16 @@
 // list (hunspell-bn) and on a synthetic 500k-word list (real words with
 // common inflection suffixes). Prints a table; run by hand on a Release build:
 //   build/bench/bench_suggestion_trie [words.dic]
+// The load is measured as the program pays it at start-up: the first load in
+// a fresh process (the benchmark runs itself again for each sample), with
+// the memory it leaves resident, nothing trimmed.
 
 #include "core/TextConversions.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"
 
-#include <malloc.h>
+#include <unistd.h>
 #include <marisa.h>
 #include <marisa/iostream.h>
 
@@ -27,13 +30,43 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Targets of the cold load, in a fresh process.
+constexpr double kTargetRealMillis = 50;       // about 110k words
+constexpr double kTargetSyntheticMillis = 250;  // 500k words
+
 double residentMegabytes() {
-  malloc_trim(0);  // count what the tries hold, not what the builder freed
   std::ifstream statm("/proc/self/statm");
   long size = 0;
   long resident = 0;
   statm >> size >> resident;
-  return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One cold load in this fresh process; prints "<ms> <resident MB>".
+int coldLoad(const fs::path& dataRoot) {
+  const double before = residentMegabytes();
+  marisa::Trie dictionary;
+  sulip::SuggestionTrie trie;
+  const auto start = Clock::now();
+  if (sulip::loadPrebuiltDictionary(dataRoot, dictionary, trie, std::cerr) != sulip::PrebuiltDictionaryLoad::Loaded)
+    return 1;
+  const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::printf("%f %f\n", millis, residentMegabytes() - before);
+  return 0;
+}
+
+// Runs this program again as "--cold <data root>" and reads its figures.
+std::pair<double, double> coldLoadInFreshProcess(const fs::path& self, const fs::path& dataRoot) {
+  const std::string command = "'" + self.string() + "' --cold '" + dataRoot.string() + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  double millis = -1;
+  double megabytes = -1;
+  if (pipe == nullptr || std::fscanf(pipe, "%lf %lf", &millis, &megabytes) != 2) {
+    std::cerr << "the cold load failed\n";
+    std::exit(1);
+  }
+  pclose(pipe);
+  return {millis, megabytes};
 }
 
 std::string fromCodePoints(std::u32string_view codePoints) {
@@ -75,7 +108,8 @@ Percentiles percentiles(std::vector<double> micros) {
   return {at(0.50), at(0.99), micros.back()};
 }
 
-void run(const char* name, const std::vector<std::string>& words, const fs::path& dataRoot) {
+void run(const char* name, const std::vector<std::string>& words, const fs::path& dataRoot, const fs::path& self,
+         double targetMillis) {
   {
     marisa::Trie built;
     sulip::buildPrebuiltDictionary(words, built);
@@ -85,23 +119,23 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
     sulip::writePrebuiltDictionary(out, built);
   }
 
-  // Load + build, best and median of five fresh loads.
+  // The first load of seven fresh processes: the first, the best and the median.
   std::vector<double> loadMillis;
-  for (int i = 0; i < 5; ++i) {
-    marisa::Trie dictionary;
-    sulip::SuggestionTrie trie;
-    const auto start = Clock::now();
-    if (sulip::loadPrebuiltDictionary(dataRoot, dictionary, trie, std::cerr) != sulip::PrebuiltDictionaryLoad::Loaded)
-      std::exit(1);
-    loadMillis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  double firstMillis = 0;
+  double resident = 0;
+  for (int i = 0; i < 7; ++i) {
+    const auto [millis, megabytes] = coldLoadInFreshProcess(self, dataRoot);
+    if (i == 0) {
+      firstMillis = millis;
+      resident = megabytes;
+    }
+    loadMillis.push_back(millis);
   }
   std::sort(loadMillis.begin(), loadMillis.end());
 
-  const double before = residentMegabytes();
   marisa::Trie dictionary;
   sulip::SuggestionTrie trie;
   sulip::loadPrebuiltDictionary(dataRoot, dictionary, trie, std::cerr);
-  const double after = residentMegabytes();
 
   // Every 2- and 3-code-point prefix of the list, and every prefix (from two
   // code points) of 2,000 sampled words.
@@ -128,9 +162,10 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
     }
   const Percentiles p = percentiles(micros);
 
-  std::printf("%-10s %9zu words  load+build %7.1f ms (median %7.1f)  resident %6.1f MB (trie arrays %5.1f MB, marisa %4.1f MB)\n",
-              name, words.size(), loadMillis.front(), loadMillis[loadMillis.size() / 2], after - before,
-              static_cast<double>(trie.memoryBytes()) / (1024.0 * 1024.0),
+  std::printf("%-10s %9zu words  cold load in a fresh process: first %7.1f ms, best %7.1f, median %7.1f (target <= %.0f ms)\n",
+              name, words.size(), firstMillis, loadMillis.front(), loadMillis[loadMillis.size() / 2], targetMillis);
+  std::printf("%-10s resident after the load %6.1f MB, untrimmed (trie arrays %5.1f MB, marisa %4.1f MB)\n", name,
+              resident, static_cast<double>(trie.memoryBytes()) / (1024.0 * 1024.0),
               static_cast<double>(dictionary.io_size()) / (1024.0 * 1024.0));
   std::printf("%-10s lookupVariants over %zu queries (%zu short prefixes) x3: p50 %.1f us  p99 %.1f us  max %.1f us  (%zu words returned)\n",
               name, queries.size(), shortPrefixes, p.p50, p.p99, p.max, returned);
@@ -139,6 +174,8 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--cold") return coldLoad(argv[2]);
+  const fs::path self = fs::canonical("/proc/self/exe");
   const char* list = argc > 1 ? argv[1] : "/usr/share/hunspell/bn_BD.dic";
   std::ifstream dic(list);
   if (!dic) {
@@ -147,8 +184,8 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> real = sulip::readHunspellWords(dic);
   const fs::path dataRoot = fs::temp_directory_path() / "sulip-bench-suggestion-trie";
-  run("real", real, dataRoot / "real");
-  run("synthetic", synthetic(real, 500000), dataRoot / "synthetic");
+  run("real", real, dataRoot / "real", self, kTargetRealMillis);
+  run("synthetic", synthetic(real, 500000), dataRoot / "synthetic", self, kTargetSyntheticMillis);
   fs::remove_all(dataRoot);
   return 0;
 }

@@ -6,15 +6,33 @@ namespace sulip {
 
 std::u32string utf8ToUtf32(std::string_view text) {
   std::u32string out;
+  utf8ToUtf32(text, out);
+  return out;
+}
+
+void utf8ToUtf32(std::string_view text, std::u32string& out) {
+  // Never more code points than bytes: written through a pointer rather
+  // than appended one by one, since the dictionary load decodes every word.
+  out.resize(text.size());
+  char32_t* write = out.data();
   std::uint32_t value = 0;
   int remaining = 0;
-  for (char c : text) {
-    const auto b = static_cast<std::uint8_t>(c);
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t b = byte(i);
     if (b < 0x80) {
-      out.push_back(b);
+      *write++ = b;
+    } else if (b >= 0xE0 && b <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
+      // A whole three-byte sequence, every Bangla letter: what the byte
+      // by byte steps below give, in one go.
+      value = ((b & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+      remaining = 0;
+      *write++ = value;
+      i += 2;
     } else if (b <= 0xBF) {
       value = (value << 6) | (b & 0x3F);
-      if (--remaining == 0) out.push_back(value);
+      if (--remaining == 0) *write++ = value;
     } else if (b <= 0xDF) {
       value = b & 0x1F;
       remaining = 1;
@@ -26,7 +44,7 @@ std::u32string utf8ToUtf32(std::string_view text) {
       remaining = 3;
     }
   }
-  return out;
+  out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {

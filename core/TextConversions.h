@@ -16,6 +16,8 @@ namespace sulip {
 
 // UTF-8 to code points by the lead byte, without validation.
 std::u32string utf8ToUtf32(std::string_view text);
+// The same into `out`, reusing its storage (for decoding many words).
+void utf8ToUtf32(std::string_view text, std::u32string& out);
 
 // One to three bytes per UTF-16 unit; surrogate pairs are not joined.
 std::string utf16ToUtf8(std::u16string_view text);

@@ -73,12 +73,15 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   // children. Each key is added as the search reaches it, which gives the
   // same trie as gathering them in a list first without holding a third
   // copy of the dictionary.
+  // Room for every word at once: growing the key list would copy it, and
+  // start-up pays for every page touched. Bangla words run to about eight
+  // letters of three bytes; room not used is never touched.
+  constexpr std::size_t kTypicalWordBytes = 32;
+  suggestionTrie.reserve(loaded.num_keys(), loaded.num_keys() * kTypicalWordBytes);
   marisa::Agent agent;
   agent.set_query("", 0);
-  std::string key;
   while (loaded.predictive_search(agent)) {
-    key.assign(agent.key().ptr(), agent.key().length());
-    suggestionTrie.addWord(key);
+    suggestionTrie.addWord(std::string_view(agent.key().ptr(), agent.key().length()));
   }
   suggestionTrie.freeze();
   dictionaryTrie.swap(loaded);

@@ -24,9 +24,14 @@ bool walk(TrieNode& node, std::u32string_view codePoints) {
 SuggestionTrie::SuggestionTrie() = default;
 SuggestionTrie::~SuggestionTrie() = default;
 
-void SuggestionTrie::addWord(const std::string& word) {
+void SuggestionTrie::addWord(std::string_view word) {
   if (!builder_) builder_ = std::make_unique<TrieBuilder>(std::move(frozen_));
   builder_->addWord(word);
+}
+
+void SuggestionTrie::reserve(std::size_t words, std::size_t bytes) {
+  if (!builder_) builder_ = std::make_unique<TrieBuilder>(std::move(frozen_));
+  builder_->reserve(words, bytes);
 }
 
 void SuggestionTrie::freeze() const {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sulip {
@@ -28,7 +29,9 @@ class SuggestionTrie {
 
   // Adds a UTF-8 word at the node its code points spell; adding a word that
   // is present, or one without code points, changes nothing.
-  void addWord(const std::string& word);
+  void addWord(std::string_view word);
+  // Room for `words` more words of about `bytes` bytes in all.
+  void reserve(std::size_t words, std::size_t bytes);
 
   // Freezes the words added so far; reads do it themselves when needed.
   void freeze() const;

@@ -30,13 +30,19 @@ TrieBuilder::TrieBuilder(FrozenTrie&& frozen) : keys_(std::move(frozen.keys)) {
 
 std::uint32_t TrieBuilder::newNode(char32_t codePoint) {
   const std::uint32_t index = nodeCount_++;
-  if ((index >> kChunkBits) == chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(1u << kChunkBits));
-  node(index).codePoint = codePoint;
+  if ((index >> kChunkBits) == chunks_.size()) chunks_.push_back(std::make_unique_for_overwrite<Node[]>(1u << kChunkBits));
+  node(index) = Node{codePoint, kNone, kNone, kNone};
   return index;
 }
 
+void TrieBuilder::reserve(std::size_t words, std::size_t bytes) {
+  keys_.reserve(words, bytes);
+  wordLinks_.reserve(wordLinks_.size() + words);
+}
+
 void TrieBuilder::addWord(std::string_view word) {
-  std::u32string codePoints = utf8ToUtf32(word);
+  utf8ToUtf32(word, codePoints_);
+  const std::u32string& codePoints = codePoints_;
   // A word without code points would make the root a word end, and every
   // look-up whose walk stops at the root would then collect the whole
   // dictionary.
@@ -50,7 +56,7 @@ void TrieBuilder::addWord(std::string_view word) {
     at = childFor(at, codePoints[i]);
     lastPath_.push_back(at);
   }
-  lastWord_ = std::move(codePoints);
+  lastWord_.swap(codePoints_);
   addWordAt(at, word);
 }
 
@@ -111,19 +117,20 @@ FrozenTrie TrieBuilder::freeze() && {
   frozen.wordKeys.reserve(wordLinks_.size());
   // Breadth-first numbering puts every node's children next to each other,
   // in visiting order, and makes each node's child range end where the next
-  // node's begins.
-  std::vector<std::uint32_t> order;
-  order.reserve(nodeCount_);
-  order.push_back(0);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const Node& n = node(order[i]);
-    frozen.codePoints.push_back(n.codePoint);
-    frozen.childBegin.push_back(static_cast<std::uint32_t>(order.size()));
-    for (std::uint32_t c = n.firstChild; c != kNone; c = node(c).nextSibling) order.push_back(c);
+  // node's begins. The queue of builder nodes is the code point array
+  // itself: entry i holds node i's builder index until node i is visited
+  // and its code point replaces it, and children join at the end.
+  std::vector<char32_t>& queue = frozen.codePoints;
+  queue.push_back(0);
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const Node& n = node(static_cast<std::uint32_t>(queue[i]));
+    queue[i] = n.codePoint;
+    frozen.childBegin.push_back(static_cast<std::uint32_t>(queue.size()));
+    for (std::uint32_t c = n.firstChild; c != kNone; c = node(c).nextSibling) queue.push_back(c);
     frozen.wordBegin.push_back(static_cast<std::uint32_t>(frozen.wordKeys.size()));
     for (std::uint32_t w = n.firstWord; w != kNone; w = wordLinks_[w].next) frozen.wordKeys.push_back(wordLinks_[w].key);
   }
-  frozen.childBegin.push_back(static_cast<std::uint32_t>(order.size()));
+  frozen.childBegin.push_back(static_cast<std::uint32_t>(queue.size()));
   frozen.wordBegin.push_back(static_cast<std::uint32_t>(frozen.wordKeys.size()));
   frozen.keys = std::move(keys_);
   chunks_.clear();

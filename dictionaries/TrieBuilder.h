@@ -51,6 +51,9 @@ class TrieBuilder {
   explicit TrieBuilder(FrozenTrie&& frozen);
 
   void addWord(std::string_view word);
+  // Room for `words` more words of `bytes` bytes in all, so that adding a
+  // whole dictionary never copies what it added before.
+  void reserve(std::size_t words, std::size_t bytes);
   FrozenTrie freeze() &&;
 
  private:
@@ -58,11 +61,13 @@ class TrieBuilder {
 
   // The hash and the bucket count follow from the code point and from the
   // number of children, so a node stores neither.
+  // Left uninitialised until newNode() fills it, so that the pool touches
+  // no memory ahead of its nodes: start-up pays for every page touched.
   struct Node {
-    char32_t codePoint = 0;
-    std::uint32_t firstChild = kNone;
-    std::uint32_t nextSibling = kNone;
-    std::uint32_t firstWord = kNone;
+    char32_t codePoint;
+    std::uint32_t firstChild;
+    std::uint32_t nextSibling;
+    std::uint32_t firstWord;
   };
   struct WordLink {
     std::uint32_t key;
@@ -70,7 +75,7 @@ class TrieBuilder {
   };
 
   // Nodes in fixed-size chunks: growing the pool never copies it.
-  static constexpr unsigned kChunkBits = 16;
+  static constexpr unsigned kChunkBits = 14;
   Node& node(std::uint32_t index) { return chunks_[index >> kChunkBits][index & ((1u << kChunkBits) - 1)]; }
   std::uint32_t newNode(char32_t codePoint);
 
@@ -82,6 +87,7 @@ class TrieBuilder {
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::uint32_t nodeCount_ = 0;
   std::u32string lastWord_;
+  std::u32string codePoints_;  // of the word being added, reused
   std::vector<std::uint32_t> lastPath_;  // node after each code point of lastWord_
   std::vector<WordLink> wordLinks_;
   std::vector<std::uint32_t> scratch_;

@@ -24,6 +24,11 @@ class KeyList {
     return std::string_view(bytes_).substr(begin, ends_[index] - begin);
   }
   std::uint32_t append(std::string_view key);
+  // Room for `keys` more keys of `bytes` more bytes.
+  void reserve(std::size_t keys, std::size_t bytes) {
+    ends_.reserve(ends_.size() + keys);
+    bytes_.reserve(bytes_.size() + bytes);
+  }
   std::size_t memoryBytes() const { return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
 
  private:

@@ -8,8 +8,11 @@
 // UTF-16 code units; a position outside the text is the empty text, which is
 // in no list.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "layouts/EncodingProcessor.h"
 
@@ -28,30 +31,74 @@ constexpr char16_t kSignAu = u'\u09CC';
 
 using Index = std::ptrdiff_t;
 
-// s[a..b], both ends included; empty when b < a, cut at both ends of s.
-std::u16string_view run(const std::u16string& s, Index a, Index b) {
-  const Index size = static_cast<Index>(s.size());
-  if (a < 0) a = 0;
-  if (b >= size) b = size - 1;
-  if (b < a) return {};
-  return std::u16string_view(s).substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a + 1));
-}
+// The working text of a reordering pass. A pass walks from left to right and
+// edits only a few characters around its position, so the text is held as a
+// gap buffer: the part before the gap in order, the rest reversed. Reading
+// any position costs the same; an edit near the gap costs its own size and
+// never the length of the text, which keeps a whole pass linear.
+class WorkingText {
+ public:
+  explicit WorkingText(std::u16string_view text) : after_(text.rbegin(), text.rend()) {}
+
+  Index size() const { return static_cast<Index>(before_.size() + after_.size()); }
+
+  // Position i, 0 <= i < size().
+  const char16_t& unit(Index i) const {
+    const auto split = static_cast<Index>(before_.size());
+    return i < split ? before_[static_cast<std::size_t>(i)]
+                     : after_[after_.size() - 1 - static_cast<std::size_t>(i - split)];
+  }
+  char16_t& unit(Index i) { return const_cast<char16_t&>(std::as_const(*this).unit(i)); }
+
+  // Moves the gap to position i; the passes only ever move it forward.
+  void moveGapTo(Index i) {
+    while (static_cast<Index>(before_.size()) < i && !after_.empty()) {
+      before_.push_back(after_.back());
+      after_.pop_back();
+    }
+    while (static_cast<Index>(before_.size()) > i) {
+      after_.push_back(before_.back());
+      before_.pop_back();
+    }
+  }
+
+  // std::rotate over positions [first, last): `middle` becomes first.
+  void rotate(Index first, Index middle, Index last) {
+    scratch_.clear();
+    for (Index j = middle; j < last; ++j) scratch_.push_back(unit(j));
+    for (Index j = first; j < middle; ++j) scratch_.push_back(unit(j));
+    for (Index j = first; j < last; ++j) unit(j) = scratch_[static_cast<std::size_t>(j - first)];
+  }
+
+  // Removes position i, which must lie at or after the gap; costs the
+  // distance from the gap.
+  void eraseAfterGap(Index i) {
+    const auto fromGap = static_cast<std::size_t>(i - static_cast<Index>(before_.size()));
+    after_.erase(after_.begin() + static_cast<std::ptrdiff_t>(after_.size() - 1 - fromGap));
+  }
+
+  std::u16string text() && {
+    before_.append(after_.rbegin(), after_.rend());
+    return std::move(before_);
+  }
+
+ private:
+  std::u16string before_;
+  std::u16string after_;  // reversed
+  std::u16string scratch_;
+};
 
 // s[i] as a one-character text, or the empty text outside s.
-std::u16string_view at(const std::u16string& s, Index i) { return run(s, i, i); }
-
-bool is(const std::u16string& s, Index i, char16_t c) { return at(s, i) == std::u16string_view(&c, 1); }
-
-bool in(const SortedTextList& list, const std::u16string& s, Index i) {
-  const std::u16string_view c = at(s, i);
-  return !c.empty() && list.contains(c);
+std::u16string_view at(const WorkingText& s, Index i) {
+  if (i < 0 || i >= s.size()) return {};
+  return std::u16string_view(&s.unit(i), 1);
 }
 
-template <class... Parts>
-std::u16string join(const Parts&... parts) {
-  std::u16string out;
-  (out.append(parts), ...);
-  return out;
+bool is(const WorkingText& s, Index i, char16_t c) { return i >= 0 && i < s.size() && s.unit(i) == c; }
+
+bool in(const SortedTextList& list, const WorkingText& s, Index i) {
+  const std::u16string_view c = at(s, i);
+  return !c.empty() && list.contains(c);
 }
 
 }  // namespace
@@ -75,11 +122,12 @@ std::u16string EncodingProcessor::toVisualOrder(std::u16string_view text) const 
   const SortedTextList& extra = *converterModel.extra;
   const SortedTextList& joiner = *converterModel.joiner;
 
-  std::u16string s(text);
-  const auto size = [&] { return static_cast<Index>(s.size()); };
+  WorkingText s(text);
+  const auto size = [&] { return s.size(); };
   Index last = 0;
   Index i = 0;
   while (i < size()) {
+    s.moveGapTo(i);
     // A pre-base sign goes in front of its group; then the character that
     // ended up at i is tried too. Two pre-base signs in a row would swap
     // back and forth for ever, so a sign never moves back across the lone
@@ -90,7 +138,8 @@ std::u16string EncodingProcessor::toVisualOrder(std::u16string_view text) const 
       Index g = i - 1;
       while (g > last && g >= 2 && in(joiner, s, g - 1)) g -= 2;
       if (g == movedSignAt) break;
-      s = join(run(s, 0, g - 1), at(s, i), run(s, g, i - 1), run(s, i + 1, size()));
+      // s[0..g - 1] + s[i] + s[g..i - 1] + s[i + 1..]
+      s.rotate(g, i, i + 1);
       last = i + 1;
       movedSignAt = g;
     }
@@ -103,15 +152,19 @@ std::u16string EncodingProcessor::toVisualOrder(std::u16string_view text) const 
       Index k = 0;
       while (in(cons, s, i + k + 1) && in(joiner, s, i + k + 2)) k += 2;
       const Index t = in(cons, s, i + k + 1) && in(pre, s, i + k + 2) ? 1 : 0;
-      s = join(run(s, 0, i - 2), run(s, i + k + 2, i + k + 1 + t), run(s, i + 1, i + k + 1), at(s, i - 1),
-               at(s, i), run(s, i + k + 2 + t, size()));
+      // s[0..i - 2] + s[i + k + 2..i + k + 1 + t] + s[i + 1..i + k + 1] + s[i - 1] + s[i] +
+      // s[i + k + 2 + t..]: first the reph behind the group and the sign,
+      // then the sign in front of the group.
+      // The group may run to the end of the text, which cuts it.
+      s.rotate(i - 1, i + 1, std::min(i + k + 2 + t, size()));
+      if (t == 1) s.rotate(i - 1, i + k, i + k + 1);
       i = i + k + t + 2;
       last = i;
       continue;
     }
     ++i;
   }
-  return s;
+  return std::move(s).text();
 }
 
 std::u16string EncodingProcessor::toLogicalOrder(std::u16string_view text) const {
@@ -120,9 +173,9 @@ std::u16string EncodingProcessor::toLogicalOrder(std::u16string_view text) const
   const SortedTextList& post = *converterModel.post;
   const SortedTextList& joiner = *converterModel.joiner;
 
-  std::u16string s(text);
-  const auto size = [&] { return static_cast<Index>(s.size()); };
-  const auto vowelSign = [&](Index i) { return vowelSignAt(at(s, i), s.size()); };
+  WorkingText s(text);
+  const auto size = [&] { return s.size(); };
+  const auto vowelSign = [&](Index i) { return vowelSignAt(at(s, i), static_cast<std::size_t>(s.size())); };
   const auto diacritic = [&](Index i) { return isDiacriticSign(at(s, i)); };
 
   // The start of the group before position i: conjunct pairs, and a vowel
@@ -144,9 +197,10 @@ std::u16string EncodingProcessor::toLogicalOrder(std::u16string_view text) const
 
   // Pass 1: the reph to the front of its group.
   for (Index i = 0; i < size();) {
+    s.moveGapTo(i);
     if (i >= 1 && i < size() - 1 && is(s, i, kRa) && in(joiner, s, i + 1) && !in(joiner, s, i - 1)) {
-      const Index p = groupStart(i);
-      s = join(run(s, 0, p - 1), at(s, i), at(s, i + 1), run(s, p, i - 1), run(s, i + 2, size()));
+      // s[0..p - 1] + s[i] + s[i + 1] + s[p..i - 1] + s[i + 2..]
+      s.rotate(groupStart(i), i, i + 2);
       i += 2;
     } else {
       ++i;
@@ -155,46 +209,53 @@ std::u16string EncodingProcessor::toLogicalOrder(std::u16string_view text) const
 
   // Pass 2: signs to their logical places.
   for (Index i = 0; i < size();) {
+    s.moveGapTo(i);
     // Two joiners to the front of the group.
     if (i >= 1 && i < size() - 1 && in(joiner, s, i) && in(joiner, s, i + 1) && !in(joiner, s, i - 1) &&
         in(joiner, s, i + 2)) {
-      const Index p = groupStart(i);
-      s = join(run(s, 0, p - 1), at(s, i), at(s, i + 1), run(s, p, i - 1), run(s, i + 2, size()));
+      s.rotate(groupStart(i), i, i + 2);
       i += 2;
       continue;
     }
     // A phala written after a sign: the sign goes behind the phala.
     if (i >= 1 && i < size() - 1 && is(s, i, kHasanta) && !is(s, i - 1, kZwnj) &&
         (vowelSign(i - 1) || diacritic(i - 1))) {
-      s = join(run(s, 0, i - 2), at(s, i), at(s, i + 1), at(s, i - 1), run(s, i + 2, size()));
+      // s[0..i - 2] + s[i] + s[i + 1] + s[i - 1] + s[i + 2..]
+      s.rotate(i - 1, i, i + 2);
     }
     // A sign after the reph goes in front of it.
     if (i >= 1 && i < size() - 1 && is(s, i, kHasanta) && is(s, i - 1, kRa) &&
         !is(s, i >= 2 ? i - 2 : 0, kHasanta) && vowelSign(i + 1)) {
-      s = join(run(s, 0, i - 2), at(s, i + 1), at(s, i - 1), at(s, i), run(s, i + 2, size()));
+      // s[0..i - 2] + s[i + 1] + s[i - 1] + s[i] + s[i + 2..]
+      s.rotate(i - 1, i + 1, i + 2);
     }
     // A pre-base sign goes behind its group, joining "ে" with a following
     // "া" or "ৗ" into "ো" or "ৌ".
     if (i < size() - 1 && in(pre, s, i) && !isBlank(at(s, i + 1))) {
       Index k = 0;
       while (i + k + 1 < size() - 1 && in(cons, s, i + k + 1) && in(joiner, s, i + k + 2)) k += 2;
-      std::u16string sign(at(s, i));
+      char16_t sign = s.unit(i);
       Index d = 0;
       if (is(s, i, kSignE) && is(s, i + k + 2, kSignAa)) {
-        sign = std::u16string(1, kSignO);
+        sign = kSignO;
         d = 1;
       } else if (is(s, i, kSignE) && is(s, i + k + 2, kAuLength)) {
-        sign = std::u16string(1, kSignAu);
+        sign = kSignAu;
         d = 1;
       }
-      s = join(run(s, 0, i - 1), run(s, i + 1, i + k + 1), sign, run(s, i + k + 2 + d, size()));
+      // s[0..i - 1] + s[i + 1..i + k + 1] + sign + s[i + k + 2 + d..]
+      // The group may run to the end of the text, which cuts it.
+      if (d == 1) s.eraseAfterGap(i + k + 2);
+      const Index end = std::min(i + k + 2, size());
+      s.rotate(i, i + 1, end);
+      s.unit(end - 1) = sign;
       i = i + k + 1;
     }
     // A diacritic written before its vowel sign goes after it.
-    if (i < size() - 1 && diacritic(i) && in(post, s, i + 1)) std::swap(s[i], s[i + 1]);
+    if (i < size() - 1 && diacritic(i) && in(post, s, i + 1)) std::swap(s.unit(i), s.unit(i + 1));
     ++i;
   }
-  return s;
+  return std::move(s).text();
 }
 
 std::u16string EncodingProcessor::applyCharacterMap(std::u16string text, bool skipQuotes) const {

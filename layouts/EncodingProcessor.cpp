@@ -65,8 +65,7 @@ void readClasses(const JsonValue& document, EncodingModel& model) {
       else if (member.name == u"joiner") list = model.joiner.get();
       if (!list) continue;
       // A class named again replaces the whole list.
-      list->clear();
-      for (const std::u16string& item : splitDelimitedText(member.value.text())) list->add(item);
+      list->assign(splitDelimitedText(member.value.text()));
     }
   }
 }

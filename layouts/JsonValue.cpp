@@ -147,12 +147,14 @@ class JsonParser {
     }
   }
 
-  // The literal text of a number: -? digits (. digits)? ([eE] [+-]? digits)?.
-  // Leading zeros are allowed and kept.
+  // The literal text of a number: -? int (. digits)? ([eE] [+-]? digits)?,
+  // where int is "0" or digits without a leading zero ("075" is no JSON).
   std::u16string parseNumber() {
     const std::size_t start = pos_;
     if (peek() == '-') ++pos_;
+    const std::size_t intStart = pos_;
     if (!takeDigits()) fail("a number has no digits");
+    if (pos_ - intStart > 1 && text_[intStart] == '0') fail("a number has a leading zero");
     if (peek() == '.') {
       ++pos_;
       if (!takeDigits()) fail("a number has no digits after '.'");

@@ -25,13 +25,33 @@ std::string errorText(int code) {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// No unpaired surrogate.
+bool isValidUtf16(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+    ++i;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct Regex::Code {
   pcre2_code_16* code = nullptr;
+  // The same pattern for subjects known to be valid UTF-16. PCRE2 checks a
+  // subject from the start offset to its end on every match call, which
+  // makes replacing every match quadratic; a pattern compiled for invalid
+  // subjects ignores PCRE2_NO_UTF_CHECK, so valid subjects are checked once
+  // here and matched with this one. Null when it did not compile.
+  pcre2_code_16* validCode = nullptr;
   std::uint32_t groupCount = 0;
 
-  ~Code() { pcre2_code_free_16(code); }
+  ~Code() {
+    pcre2_code_free_16(code);
+    pcre2_code_free_16(validCode);
+  }
 };
 
 Regex::Regex(std::u16string_view pattern) {
@@ -51,6 +71,7 @@ Regex::Regex(std::u16string_view pattern) {
     throw RegexError("invalid regular expression at offset " + std::to_string(errorOffset) + ": " +
                      errorText(error));
   }
+  code->validCode = pcre2_compile_16(units(pattern), pattern.size(), PCRE2_UTF, &error, &errorOffset, context.get());
   pcre2_pattern_info_16(code->code, PCRE2_INFO_CAPTURECOUNT, &code->groupCount);
   code_ = std::move(code);
 }
@@ -153,12 +174,14 @@ bool Regex::replaceInto(std::u16string_view subject, std::u16string_view replace
     }
   };
 
+  const bool checkedOnce = code_->validCode != nullptr && isValidUtf16(subject);
+  pcre2_code_16* const code = checkedOnce ? code_->validCode : code_->code;
+  const std::uint32_t options = PCRE2_NOTEMPTY | (checkedOnce ? PCRE2_NO_UTF_CHECK : 0);
   bool matched = false;
   PCRE2_SIZE copied = 0;
   PCRE2_SIZE offset = 0;
   while (offset <= subject.size()) {
-    const int rc = pcre2_match_16(code_->code, units(subject), subject.size(), offset, PCRE2_NOTEMPTY,
-                                  matchData, nullptr);
+    const int rc = pcre2_match_16(code, units(subject), subject.size(), offset, options, matchData, nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) throw RegexError("regular expression match failed: " + errorText(rc));
     const PCRE2_SIZE start = ovector[0];

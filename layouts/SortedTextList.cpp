@@ -11,6 +11,11 @@ void SortedTextList::add(std::u16string_view text) {
   items_.emplace(at, text);
 }
 
+void SortedTextList::assign(std::vector<std::u16string> items) {
+  std::stable_sort(items.begin(), items.end(), TextLessIgnoreCase{});
+  items_ = std::move(items);
+}
+
 bool SortedTextList::contains(std::u16string_view text) const {
   return std::binary_search(items_.begin(), items_.end(), text, TextLessIgnoreCase{});
 }

@@ -2,7 +2,9 @@
 // A list of texts kept in the order of compareTextIgnoreCase: the character
 // classes of an encoding file (consonants, vowel signs, joiners...). The
 // converter asks only whether a character is one of the items, by binary
-// search, so the list keeps itself sorted as items are added.
+// search, so the list is kept sorted: a whole class value is sorted once when
+// it is loaded (a class can hold hundreds of thousands of items, and the
+// typing side loads inside the keyboard hook).
 
 #include <cstddef>
 #include <string>
@@ -16,6 +18,10 @@ class SortedTextList {
   // Inserts after every item that orders with it, so duplicates and items
   // equal but for case are all kept, in the order they were added.
   void add(std::u16string_view text);
+
+  // Replaces the items by `items`, sorted once. The sort is stable, so the
+  // order is the one that adding them one by one would give.
+  void assign(std::vector<std::u16string> items);
 
   // True when some item equals `text` ignoring case.
   bool contains(std::u16string_view text) const;

@@ -170,6 +170,10 @@ class PhoneticEngine {
   // thread only.
   void searchSuggestions();
 
+  // The search of the word as it stands ends at once, without a search (a
+  // word too long to look up): it is run in place, and no worker starts.
+  bool searchStopsAtOnce() const;
+
   // On a placement worker: finds where the caret of the application in
   // front stands and hands the placement, tagged with `serial`, to the GUI
   // thread, which moves and shows the window unless a later placement came

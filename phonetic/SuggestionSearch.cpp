@@ -78,6 +78,8 @@ std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows) {
   return kept;
 }
 
+bool PhoneticEngine::searchStopsAtOnce() const { return latinWord.size() > kLongestSearchedWord; }
+
 void PhoneticEngine::searchSuggestions() {
   TwndSuggest* window = _wndSuggest;
   if (window != nullptr) window->dataInput->setCaption(utf8ToWide(latinWord));

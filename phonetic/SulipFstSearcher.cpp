@@ -30,8 +30,13 @@ struct Ticket {
 }  // namespace
 
 void SulipFstSearcher::Progress::settle() {
-  std::lock_guard lock(mutex_);
-  done_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+  }
+  // Notified after the unlock, so that the searcher it wakes does not block
+  // at once on the mutex this thread still holds; the ticket that calls
+  // this keeps the progress alive.
   settled_.notify_all();
 }
 

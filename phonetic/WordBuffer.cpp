@@ -83,7 +83,11 @@ void PhoneticEngine::updateWord() {
   wordBangla = transliterate(std::string(latinWord));
   output = wordBangla;
   sendOutput();
-  if (suggestionsActive() && links.startSearch) links.startSearch();
+  if (suggestionsActive()) {
+    // Starting a worker costs more than a search that ends at once.
+    if (searchStopsAtOnce()) searchSuggestions();
+    else if (links.startSearch) links.startSearch();
+  }
   processPendingMessages();
   // Read anew: the settings and the word may have changed while messages
   // were handled. The placement follows the caret every fourth byte.

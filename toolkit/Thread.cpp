@@ -18,6 +18,11 @@ thread_local Thread* currentWorker = nullptr;
 
 }  // namespace
 
+std::shared_ptr<WorkerRegistry> Thread::currentRegistry() {
+  if (currentWorker != nullptr) return currentWorker->registry_;
+  return Application::current().registry_;
+}
+
 void Thread::start(std::unique_ptr<Thread> worker) {
   std::shared_ptr<MessageQueue> queue;
   std::shared_ptr<WorkerRegistry> registry;
@@ -32,9 +37,16 @@ void Thread::start(std::unique_ptr<Thread> worker) {
   registry->enter(*worker);
   worker->queue_ = std::move(queue);
   worker->registry_ = registry;
+  if (registry->handToIdleThread(*worker)) {
+    // The idle thread owns it now and may already have released it.
+    worker.release();
+    return;
+  }
+  registry->threadStarting();
   try {
-    std::thread(&Thread::threadMain, worker.get()).detach();
+    std::thread(&Thread::systemThreadMain, registry, worker.get()).detach();
   } catch (const std::system_error& e) {
+    registry->threadNotStarted();
     registry->leave(*worker);
     worker.reset();  // gone before the registry may report no live workers
     registry->released();
@@ -52,7 +64,16 @@ void Thread::synchronize(const std::function<void()>& task) {
   }
 }
 
-void Thread::threadMain(Thread* self) {
+SystemThreadCounts Thread::systemThreads() { return currentRegistry()->systemThreads(); }
+
+void Thread::setIdleRetirement(std::chrono::milliseconds after) { currentRegistry()->setIdleRetirement(after); }
+
+void Thread::systemThreadMain(std::shared_ptr<WorkerRegistry> registry, Thread* first) {
+  // The registry outlives the workers run here: this thread holds it.
+  for (Thread* worker = first; worker != nullptr; worker = registry->nextWorker()) run(worker);
+}
+
+void Thread::run(Thread* self) {
   currentWorker = self;
   try {
     self->execute();
@@ -60,11 +81,10 @@ void Thread::threadMain(Thread* self) {
     // The worker ends quietly; its failure is nobody's to show.
   }
   currentWorker = nullptr;
-  // Keeps the registry alive past the release of the object that holds it.
-  std::shared_ptr<WorkerRegistry> registry = self->registry_;
-  registry->leave(*self);
+  WorkerRegistry& registry = *self->registry_;
+  registry.leave(*self);
   delete self;
-  registry->released();
+  registry.released();
 }
 
 }  // namespace sulip::toolkit

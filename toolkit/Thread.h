@@ -9,16 +9,22 @@
 //
 // Workers belong to the current Application: its shutdown refuses new ones,
 // releases those blocked in synchronize() and waits for the live ones.
+//
+// The operating-system thread under a worker is one the application keeps
+// for reuse (see WorkerRegistry): a worker sees a thread of its own for as
+// long as execute() runs, but the thread may have run other workers before.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "toolkit/WorkerRegistry.h"
+
 namespace sulip::toolkit {
 
 class MessageQueue;
-class WorkerRegistry;
 
 class Thread {
  public:
@@ -26,8 +32,9 @@ class Thread {
   Thread(const Thread&) = delete;
   Thread& operator=(const Thread&) = delete;
 
-  // Starts the worker on a thread of its own. Throws ThreadError when the
-  // system cannot create the thread or the application is shutting its
+  // Starts the worker on a thread of its own: an idle one of the
+  // application's, or a new one when all are busy. Throws ThreadError when
+  // the system cannot create the thread or the application is shutting its
   // workers down; the worker is then released without running. Needs a
   // current Application (std::logic_error otherwise) unless called on a
   // worker, which starts the new one for its own application.
@@ -39,6 +46,11 @@ class Thread {
   // application is shutting its workers down, also to a worker that was
   // already waiting. Usable from any code running on a worker.
   static void synchronize(const std::function<void()>& task);
+
+  // The current application's system threads under its workers, and how
+  // long an idle one waits for work before it retires (for tests).
+  static SystemThreadCounts systemThreads();
+  static void setIdleRetirement(std::chrono::milliseconds after);
 
   // Set once the application shuts its workers down.
   bool terminated() const { return terminated_.load(); }
@@ -57,7 +69,12 @@ class Thread {
  private:
   friend class WorkerRegistry;
 
-  static void threadMain(Thread* self);
+  // The body of a system thread: runs `first`, then every worker handed to
+  // it, until it retires.
+  static void systemThreadMain(std::shared_ptr<WorkerRegistry> registry, Thread* first);
+  // Runs the worker once and releases it.
+  static void run(Thread* self);
+  static std::shared_ptr<WorkerRegistry> currentRegistry();
 
   std::atomic<bool> terminated_{false};
   std::string debugName_;

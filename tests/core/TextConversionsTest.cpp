@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 namespace sulip {
 namespace {
 
@@ -30,6 +33,52 @@ TEST(Utf8ToUtf32, DecodesByLeadByteWithoutValidation) {
       {"overlong kept", bytes({0xC0, 0x81}), std::u32string(1, char32_t{1})},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8ToUtf32(c.input), c.expected) << c.name;
+  // Decoding into a buffer that held an earlier word gives the same.
+  std::u32string reused = U"left over from an earlier word";
+  for (const auto& c : cases) {
+    utf8ToUtf32(c.input, reused);
+    EXPECT_EQ(reused, c.expected) << c.name;
+  }
+}
+
+// The decoder takes whole three-byte sequences in one step; on any bytes it
+// must give what taking them one at a time gives.
+TEST(Utf8ToUtf32, AnyBytesDecodeAsByteByByte) {
+  const auto byteByByte = [](std::string_view text) {
+    std::u32string out;
+    std::uint32_t value = 0;
+    int remaining = 0;
+    for (char c : text) {
+      const auto b = static_cast<std::uint8_t>(c);
+      if (b < 0x80) {
+        out.push_back(b);
+      } else if (b <= 0xBF) {
+        value = (value << 6) | (b & 0x3F);
+        if (--remaining == 0) out.push_back(value);
+      } else if (b <= 0xDF) {
+        value = b & 0x1F;
+        remaining = 1;
+      } else if (b <= 0xEF) {
+        value = b & 0x0F;
+        remaining = 2;
+      } else {
+        value = b & 0x07;
+        remaining = 3;
+      }
+    }
+    return out;
+  };
+  // Bytes that matter to the decoder: ASCII, continuations, every kind of lead.
+  const int interesting[] = {0x41, 0x80, 0x95, 0xA6, 0xBF, 0xC3, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF8, 0xFF};
+  std::mt19937 random(8);
+  std::u32string reused;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    const std::size_t length = random() % 10;
+    for (std::size_t j = 0; j < length; ++j) text.push_back(static_cast<char>(interesting[random() % std::size(interesting)]));
+    utf8ToUtf32(text, reused);
+    ASSERT_EQ(reused, byteByByte(text)) << ::testing::PrintToString(text);
+  }
 }
 
 TEST(Utf16ToUtf8, OneToThreeBytesPerUnit) {

@@ -1,6 +1,7 @@
 #include "dictionaries/SuggestionTrie.h"
 
 #include "LiteralSuggestionTrie.h"
+#include <random>
 #include "TestWords.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,52 @@ TEST(SuggestionTrie, AddingAfterAReadKeepsTheSameTrie) {
   for (const std::string& q : {utf8(U"\u0995\u09BE"), utf8(U"\u099B\u09C0\u099C"), utf8(U"\u09A4\u09BF")}) {
     EXPECT_EQ(inSteps.lookupVariants(q), whole.lookupVariants(q));
     EXPECT_EQ(whole.lookupVariants(q), reference.lookupVariants(q));
+  }
+}
+
+// The whole structure, node by node: code points and order of the children,
+// and the words of each node.
+void expectSameNodes(const TrieNode& node, const literal::Node& reference, std::string& path) {
+  const std::vector<std::string> words(reference.words.begin(), reference.words.end());
+  ASSERT_EQ(node.wordCount(), words.size()) << ::testing::PrintToString(path);
+  for (std::size_t i = 0; i < words.size(); ++i) ASSERT_EQ(node.word(i), words[i]);
+  ASSERT_EQ(node.childCount(), reference.children.sequence.size()) << ::testing::PrintToString(path);
+  for (std::size_t i = 0; i < node.childCount(); ++i) {
+    const auto& [codePoint, child] = reference.children.sequence[i];
+    ASSERT_EQ(node.child(i).codePoint(), codePoint);
+    path.push_back(static_cast<char>(i));
+    expectSameNodes(node.child(i), *child, path);
+    path.pop_back();
+  }
+}
+
+// The builder decodes only the bytes a word does not share with the one
+// before it. Random byte words, in byte order (long shared prefixes) and in
+// random order, with whole Bangla letters and every kind of broken
+// sequence: the trie must be the literal one.
+TEST(SuggestionTrie, RandomByteWordsInAnyOrderGiveTheLiteralTrie) {
+  const std::vector<std::string> pieces = {
+      "\xE0\xA6\x95", "\xE0\xA6\xBE", "\xE0\xA7\x8D", "a", "b", "\x80", "\xBF", "\xC3", "\xC3\xA9",
+      "\xE0", "\xE0\xA6", "\xF0\x9F\x98\x80", "\xC0\x81", "\xFF"};
+  std::mt19937 random(13);
+  std::vector<std::string> words;
+  for (int i = 0; i < 4000; ++i) {
+    std::string word;
+    const std::size_t length = 1 + random() % 6;
+    for (std::size_t j = 0; j < length; ++j) word += pieces[random() % pieces.size()];
+    words.push_back(word);
+  }
+  std::vector<std::string> sorted = words;
+  std::sort(sorted.begin(), sorted.end());
+  for (const std::vector<std::string>* order : {&sorted, &words}) {
+    SuggestionTrie trie;
+    literal::Trie reference;
+    for (const std::string& word : *order) {
+      trie.addWord(word);
+      reference.addWord(word);
+    }
+    std::string path;
+    expectSameNodes(trie.root(), *reference.root, path);
   }
 }
 

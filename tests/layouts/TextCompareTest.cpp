@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include <string>
 #include <vector>
 
@@ -96,6 +100,44 @@ TEST(SortedTextList, FindsItemsIgnoringCaseWhateverTheOrderOfAdding) {
   list.clear();
   EXPECT_TRUE(list.empty());
   EXPECT_FALSE(list.contains(u""));
+}
+
+// A loaded class is sorted in one go; equal items (case variants,
+// duplicates) must still come out in the order adding them gives, and a
+// class of hundreds of thousands of items must load at once.
+TEST(SortedTextList, AssigningAWholeListOrdersLikeAddingItemByItem) {
+  const std::u16string alphabet[] = {u"a", u"A", u"b", u"B", u"\u0995", u"\u09CD", u"\u200C", u"\u200D", u""};
+  std::mt19937 random(16);
+  std::vector<std::u16string> items;
+  for (int i = 0; i < 400000; ++i) {
+    std::u16string item;
+    const int length = static_cast<int>(random() % 4);
+    for (int j = 0; j < length; ++j) item += alphabet[random() % std::size(alphabet)];
+    items.push_back(item);
+  }
+
+  std::vector<std::u16string> expected;
+  // The reference: one insertion after every equal item, for a prefix that
+  // keeps it quick, then the whole list against a stable reference sort.
+  for (std::size_t i = 0; i < 3000; ++i) {
+    const auto at = std::upper_bound(expected.begin(), expected.end(), items[i], TextLessIgnoreCase{});
+    expected.insert(at, items[i]);
+  }
+  SortedTextList prefix;
+  prefix.assign(std::vector<std::u16string>(items.begin(), items.begin() + 3000));
+  EXPECT_EQ(prefix.items(), expected);
+
+  SortedTextList whole;
+  whole.assign(items);
+  ASSERT_EQ(whole.size(), items.size());
+  for (std::size_t i = 1; i < whole.size(); ++i) ASSERT_FALSE(TextLessIgnoreCase{}(whole[i], whole[i - 1])) << i;
+  // "a" and "A" keep the order in which they came.
+  std::vector<std::u16string> aItems;
+  for (const auto& item : items) if (compareTextIgnoreCase(item, u"a") == 0) aItems.push_back(item);
+  std::vector<std::u16string> aLoaded;
+  for (const auto& item : whole.items()) if (compareTextIgnoreCase(item, u"a") == 0) aLoaded.push_back(item);
+  EXPECT_EQ(aLoaded, aItems);
+  EXPECT_TRUE(whole.contains(u"AB"));
 }
 
 }  // namespace

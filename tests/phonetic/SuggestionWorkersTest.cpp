@@ -66,6 +66,28 @@ TEST_F(Workers, NoWorkersWhileSuggestionsAreOff) {
   EXPECT_EQ(toUtf8(text()), engine().transliterate("amar"));
 }
 
+TEST_F(Workers, AWordTooLongToSearchStartsNoSearcher) {
+  int searchers = 0;
+  engine().links.startSearch = [&] {
+    ++searchers;
+    SulipFstSearcher::start();
+  };
+  const std::string word = "amarsonarbanglaamitomay";  // 23 letters
+  type(word.substr(0, 17));
+  EXPECT_EQ(searchers, 17);
+  const std::vector<std::string> rows = engine().candidates;
+  ASSERT_FALSE(rows.empty());
+
+  type(word.substr(17));
+  EXPECT_EQ(searchers, 17) << "a word over 17 bytes is never searched";
+  // What the search of such a word does happens all the same: the window
+  // shows the word typed, and the rows of the shorter word stay.
+  EXPECT_EQ(window->dataInput, toUtf16(word));
+  EXPECT_EQ(engine().candidates, rows);
+  EXPECT_EQ(engine().selectedRow, 0);
+  EXPECT_EQ(toUtf8(text()), engine().transliterate(word));
+}
+
 TEST_F(Workers, TypingGoesOnWhenNoWorkerCanStart) {
   application.shutdownThreads(toolkit::Application::kShutdownWait);
   EXPECT_FALSE(SulipFstSearcher::start());

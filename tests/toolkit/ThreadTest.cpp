@@ -8,6 +8,8 @@
 #include <future>
 #include <latch>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -199,6 +201,116 @@ TEST_F(ThreadTest, WorkerStartedByAWorkerHandsOverToTheSameGuiThread) {
   app.run();
   EXPECT_EQ(taskThread, std::this_thread::get_id());
   EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+}
+
+// Polls `condition` until it holds or kAmpleTime has passed.
+bool eventually(const std::function<bool()>& condition) {
+  const auto until = std::chrono::steady_clock::now() + kAmpleTime;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(ThreadTest, IdleSystemThreadsRunTheNextWorkersAndNewOnesStartOnlyWhenAllAreBusy) {
+  // Two workers at once need two threads.
+  std::latch bothRunning(2);
+  std::latch gate(1);
+  std::mutex idsMutex;
+  std::set<std::thread::id> busyIds;
+  for (int i = 0; i < 2; ++i) {
+    startWorker([&](Worker&) {
+      {
+        std::lock_guard lock(idsMutex);
+        busyIds.insert(std::this_thread::get_id());
+      }
+      bothRunning.count_down();
+      gate.wait();
+    });
+  }
+  bothRunning.wait();
+  EXPECT_EQ(busyIds.size(), 2u);
+  EXPECT_EQ(Thread::systemThreads().started, 2u);
+  gate.count_down();
+  ASSERT_TRUE(eventually([] { return Thread::systemThreads().idle == 2; }));
+  EXPECT_EQ(app.liveThreadCount(), 0u);  // idle threads are no workers
+
+  // One after another, many workers run on those two threads.
+  for (int i = 0; i < 50; ++i) {
+    std::promise<std::thread::id> ran;
+    startWorker([&](Worker&) { ran.set_value(std::this_thread::get_id()); });
+    EXPECT_EQ(busyIds.count(ran.get_future().get()), 1u);
+    ASSERT_TRUE(eventually([] { return Thread::systemThreads().idle == 2; }));
+  }
+  // Three at once: the two idle ones and a third, new one.
+  std::latch threeRunning(3);
+  std::latch release(1);
+  for (int i = 0; i < 3; ++i) {
+    startWorker([&](Worker&) {
+      threeRunning.count_down();
+      release.wait();
+    });
+  }
+  threeRunning.wait();
+  const SystemThreadCounts busy = Thread::systemThreads();
+  EXPECT_EQ(busy.started, 3u);
+  EXPECT_EQ(busy.running, 3u);
+  EXPECT_EQ(busy.idle, 0u);
+  release.count_down();
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+  // Shutdown lets the idle threads go at once, whatever their retirement.
+  EXPECT_TRUE(eventually([] { return Thread::systemThreads().running == 0; }));
+  EXPECT_EQ(Thread::systemThreads().retired, 3u);
+}
+
+TEST_F(ThreadTest, IdleSystemThreadsRetireAfterAWhileAndTheNextWorkerStartsAFreshOne) {
+  std::latch bothRunning(2);
+  std::latch gate(1);
+  for (int i = 0; i < 2; ++i) {
+    startWorker([&](Worker&) {
+      bothRunning.count_down();
+      gate.wait();
+    });
+  }
+  bothRunning.wait();
+  gate.count_down();
+  ASSERT_TRUE(eventually([] { return Thread::systemThreads().idle == 2; }));
+  // Idle threads see a shorter limit at once.
+  Thread::setIdleRetirement(std::chrono::milliseconds(20));
+  ASSERT_TRUE(eventually([] { return Thread::systemThreads().running == 0; }));
+  EXPECT_EQ(Thread::systemThreads().retired, 2u);
+  EXPECT_EQ(Thread::systemThreads().idle, 0u);
+
+  std::promise<void> ran;
+  startWorker([&](Worker&) { ran.set_value(); });
+  ran.get_future().get();
+  EXPECT_EQ(Thread::systemThreads().started, 3u);
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+}
+
+TEST_F(ThreadTest, AWorkerOnAReusedThreadIsStillCutShortByShutdown) {
+  std::promise<void> warm;
+  startWorker([&](Worker&) { warm.set_value(); });
+  warm.get_future().get();
+  ASSERT_TRUE(eventually([] { return Thread::systemThreads().idle == 1; }));
+
+  std::promise<Cut> cut;
+  startWorker([&](Worker& self) {
+    try {
+      Thread::synchronize([] {});
+      cut.set_value({});
+    } catch (const ThreadError&) {
+      cut.set_value({true, self.terminated()});
+    }
+  });
+  app.waitMessage();  // the hand-over is queued and the worker waits for it
+  EXPECT_EQ(Thread::systemThreads().started, 1u);
+  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
+  const Cut seen = cut.get_future().get();
+  EXPECT_TRUE(seen.threadError);
+  EXPECT_TRUE(seen.terminated);
+  EXPECT_EQ(app.liveThreadCount(), 0u);
 }
 
 TEST(ThreadLifetime, DestroyingTheApplicationReleasesAWaitingWorker) {
