@@ -4,6 +4,7 @@
 //   tool_builtin_word_candidates [word-list] > candidates.tsv
 //   tool_builtin_word_candidates --all [word-list] > spellings.tsv
 //   tool_builtin_word_candidates --keys < keys.txt   (one key a line)
+//   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N] > rows.tsv
 //
 // The word list defaults to hunspell-bn's /usr/share/hunspell/bn_BD.dic (its
 // first line, the count, is skipped; "/flags" suffixes are dropped). For each
@@ -20,8 +21,13 @@
 // common stem; the last column says whether the rules' text is itself a word
 // of the list (an ambiguous key) or not (a plainly wrong one). With --keys
 // it prints each key with its transliteration instead, to check a hand-made
-// row.
+// row. With --frequent it prints rows for the N commonest words of a
+// frequency list: each of a word's casual spellings (the spelling by ear,
+// "ch" or "c", "v" for bh, doubled long vowels, s and sh swapped, a doubled
+// consonant for a phala, a dropped final "o") that the rules turn into some
+// other text, as "key TAB word", unless a commoner word took the key.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -70,23 +76,50 @@ struct Unit {
   std::string signs;          // Latin of a following anusvara or visarga
 };
 
-std::string clusterLatin(const std::u32string& cluster, bool wordStart) {
+// How a typist varies the spelling by ear (all off: the spelling by ear).
+struct Casual {
+  bool ch = false;          // "ch" for CA, as most typists write it
+  bool v = false;           // "v" for BHA
+  bool longVowels = false;  // "ee" and "oo" for the long I and U
+  bool sh = false;          // "sh" for SA
+  bool s = false;           // "s" for SHA and SSA
+  bool dropFinal = false;   // no "o" after a final conjunct
+  bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
+};
+
+std::string letterLatin(char32_t c, const Casual& casual) {
+  if (c == 0x099A && casual.ch) return "ch";
+  if (c == 0x09AD && casual.v) return "v";
+  if (c == 0x09B8 && casual.sh) return "sh";
+  if ((c == 0x09B6 || c == 0x09B7) && casual.s) return "s";
+  return latinOf(c);
+}
+
+std::string clusterLatin(const std::u32string& cluster, bool wordStart, const Casual& casual = {}) {
   if (cluster == U"\u0995\u09B7") return wordStart ? "kh" : "kkh";
   if (cluster == U"\u099C\u099E") return wordStart ? "gy" : "gg";
   if (cluster == U"\u0999\u0997") return "ng";
   std::string latin;
   for (std::size_t k = 0; k < cluster.size(); ++k) {
     const char32_t c = cluster[k];
-    if (k > 0 && c == 0x09AF) latin += "y";         // ya-phala
-    else if (k > 0 && c == 0x09AC && cluster[k - 1] != 0x09AE) latin += "w";  // ba-phala
-    else latin += latinOf(c);
+    const bool phala = k > 0 && (c == 0x09AF || (c == 0x09AC && cluster[k - 1] != 0x09AE && cluster[k - 1] != 0x09B0));
+    if (phala && casual.doubled && !wordStart) {
+      const std::string before = letterLatin(cluster[k - 1], casual);
+      if (latin.size() >= before.size()) latin.insert(latin.size() - before.size(), before.substr(0, 1));
+    } else if (k > 0 && c == 0x09AF) {
+      latin += "y";  // ya-phala
+    } else if (k > 0 && c == 0x09AC && cluster[k - 1] != 0x09AE && cluster[k - 1] != 0x09B0) {
+      latin += "w";  // ba-phala
+    } else {
+      latin += letterLatin(c, casual);
+    }
   }
   return latin;
 }
 
 // The spelling by ear described at the top, or "" for a word with
 // characters outside the letters handled here.
-std::string naturalSpelling(const std::u32string& word) {
+std::string naturalSpelling(const std::u32string& word, const Casual& casual = {}) {
   std::vector<Unit> units;
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
@@ -125,17 +158,19 @@ std::string naturalSpelling(const std::u32string& word) {
     std::string vowel;
     if (unit.vowel != 0) {
       vowel = latinOf(unit.vowel);
+      if (casual.longVowels && (unit.vowel == 0x0988 || unit.vowel == 0x09C0)) vowel = "ee";
+      if (casual.longVowels && (unit.vowel == 0x098A || unit.vowel == 0x09C2)) vowel = "oo";
     } else {
       const bool last = u + 1 == units.size();
       const bool nextHasVowel = !last && units[u + 1].vowel != 0 && !units[u + 1].independent;
       bool kept;
       if (!unit.signs.empty()) kept = true;
       else if (u == 0) kept = !last || unit.consonants.size() > 1;
-      else if (last) kept = unit.consonants.size() > 1;
+      else if (last) kept = unit.consonants.size() > 1 && !casual.dropFinal;
       else kept = !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
       if (kept) vowel = "o";
     }
-    const std::string consonants = clusterLatin(unit.consonants, u == 0);
+    const std::string consonants = clusterLatin(unit.consonants, u == 0, casual);
     key += consonants;
     key += vowel;
     key += unit.signs;
@@ -174,7 +209,65 @@ int run(std::istream& words, bool all) {
 
 }  // namespace
 
+// The casual spellings of a word, the usual ones first.
+std::vector<std::string> casualSpellings(const std::u32string& word) {
+  std::vector<Casual> ways;
+  for (const bool ch : {true, false}) {
+    Casual base;
+    base.ch = ch;
+    ways.push_back(base);
+    for (int option = 0; option < 6; ++option) {
+      Casual way = base;
+      if (option == 0) way.doubled = true;
+      if (option == 1) way.v = true;
+      if (option == 2) way.longVowels = true;
+      if (option == 3) way.sh = true;
+      if (option == 4) way.s = true;
+      if (option == 5) way.dropFinal = true;
+      ways.push_back(way);
+    }
+    Casual both = base;
+    both.doubled = both.dropFinal = true;
+    ways.push_back(both);
+  }
+  std::vector<std::string> keys;
+  for (const Casual& way : ways) {
+    const std::string key = naturalSpelling(word, way);
+    if (!key.empty() && key.size() <= 17 && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  return keys;
+}
+
+// Rows for the commonest words of a frequency list ("word TAB count"): each
+// casual spelling that the phonetic rules turn into some other text, unless a
+// commoner word took the key already.
+int frequentRows(std::istream& list, std::size_t wanted) {
+  PhoneticEngine engine;
+  std::set<std::string> taken;
+  std::string line;
+  std::size_t words = 0;
+  while (words < wanted && std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::string word = line.substr(0, line.find('\t'));
+    ++words;
+    for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(word))) {
+      if (!taken.insert(key).second) continue;
+      if (engine.transliterate(key) == word) continue;
+      std::cout << key << '\t' << word << '\n';
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string_view(argv[1]) == "--frequent") {
+    std::ifstream list(argv[2]);
+    if (!list) {
+      std::cerr << "cannot read " << argv[2] << '\n';
+      return 1;
+    }
+    return frequentRows(list, argc > 3 ? std::stoul(argv[3]) : 2000);
+  }
   if (argc > 1 && std::string_view(argv[1]) == "--keys") {
     PhoneticEngine engine;
     std::string key;
