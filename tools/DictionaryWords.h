@@ -9,7 +9,6 @@
 // check the same code.
 
 #include <cmath>
-#include <cstdlib>
 #include <istream>
 #include <set>
 #include <string>
@@ -80,7 +79,7 @@ inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& 
   for (const std::string& word : webWords) add(word);
   for (const FrequentWord& row : frequent) {
     if (!known.count(row.word)) continue;
-    for (long extra = row.count; extra > 1 && std::getenv("NOREP") == nullptr; extra /= 2) words.push_back(row.word);
+    for (long extra = row.count; extra > 1; extra /= 2) words.push_back(row.word);
   }
   return words;
 }
