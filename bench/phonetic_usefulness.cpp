@@ -3,7 +3,8 @@
 // their usual Latin spellings, key by key through the keyboard hook, and
 // committed by a Space. Reports the share of spellings whose word the Space
 // commits, and the share whose word stands in the first 3 and the first 7
-// rows. Run by hand on a Release build, after scripts/build-default-data.sh:
+// rows; and, for the decoder model alone, the share whose word is among the
+// decoder's three spellings (as the search asks for them). Run by hand on a Release build, after scripts/build-default-data.sh:
 //   build/bench/bench_phonetic_usefulness [data-root] [word-list] [--misses]
 // The data root defaults to $SULIP_DEFAULT_DATA_ROOT and is copied; nothing
 // is learnt on the way (no row is ever chosen), so every word is typed with
@@ -63,6 +64,16 @@ std::vector<Entry> readWords(const fs::path& path) {
 
 double percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
 
+// The text of a decoded path; a cluster symbol holds its graphemes with ties.
+std::string decodedText(const sulip::PhoneticDecoder& decoder, const sulip::PronunciationPath& path) {
+  std::string text;
+  for (const std::int32_t label : path.uniqueOutputLabels) {
+    for (const char c : decoder.outputSymbols->Find(static_cast<int64>(label)))
+      if (c != '|') text += c;
+  }
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +123,7 @@ int main(int argc, char** argv) {
   g.phoneticEngine.links.startSearch = [&] { g.phoneticEngine.searchSuggestions(); };
   g.phoneticEngine.links.startPlacement = [] {};
 
-  std::size_t typed = 0, committed = 0, inThree = 0, inSeven = 0, wordsAllCommitted = 0;
+  std::size_t typed = 0, committed = 0, inThree = 0, inSeven = 0, wordsAllCommitted = 0, decoded = 0;
   sulip::platform::SimulatedKeyboard& keyboard = desktop.keyboard();
   for (const Entry& entry : entries) {
     bool all = true;
@@ -129,6 +140,12 @@ int main(int argc, char** argv) {
       inThree += row < 3;
       inSeven += row < 7;
       all = all && right;
+      for (const auto& path : sulip::phoneticDecoder.decodeWord(spelling, 3, 8000, 4.0f, false, true, 0.0)) {
+        if (decodedText(sulip::phoneticDecoder, path) == entry.word) {
+          ++decoded;
+          break;
+        }
+      }
       if (misses && !right) {
         std::printf("%s\t%s\t-> %s\trow %s:", entry.word.c_str(), spelling.c_str(), text.c_str(),
                     row < static_cast<long>(rows.size()) ? std::to_string(row).c_str() : "-");
@@ -145,6 +162,7 @@ int main(int argc, char** argv) {
   std::printf("in the first 3 rows       %5.1f %%\n", percent(inThree, typed));
   std::printf("in the first 7 rows       %5.1f %%\n", percent(inSeven, typed));
   std::printf("words right in every spelling %5.1f %%\n", percent(wordsAllCommitted, entries.size()));
+  std::printf("decoder's 3 spellings hold it %5.1f %%\n", percent(decoded, typed));
 
   application.shutdownThreads(sulip::toolkit::Application::kShutdownWait);
   sulip::_wndSuggest = nullptr;

@@ -247,9 +247,9 @@ inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string
   counts.bigrams[previous][n] += weight;
 }
 
-// A word of a frequency list counts once for the word and once more for each
-// doubling of its count, so that everyday words shape the spellings the
-// model prefers without drowning the dictionary's rarer patterns.
+// A word of a frequency list counts once more for each doubling of its
+// count, so that everyday words shape the spellings the model prefers
+// without drowning the dictionary's rarer patterns.
 inline double frequencyWeight(long count) { return count > 1 ? std::log2(static_cast<double>(count)) : 0.0; }
 
 // Counts a hunspell .dic word list (a count line, then word[/flags] lines),

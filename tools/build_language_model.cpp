@@ -2,7 +2,7 @@
 //   tool_build_language_model <latin-bangla.tsv> <hunspell .dic> <sulip_LM.bin>
 //                             [<frequency.tsv> [<tesseract .traineddata>]]
 // The words are hunspell-bn's, with the forms of real text that it lacks
-// (tools/DictionaryWords.h), the frequent ones weighted by their counts.
+// (tools/DictionaryWords.h); hunspell-bn's frequent words weigh by their counts.
 // The model is enciphered under the default model key.
 
 #include <filesystem>
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     std::cerr << "cannot open " << wordsPath << "\n";
     return 1;
   }
-  // The forms of real text: each frequent word weighted by its count, each
-  // form of the web word list that hunspell-bn lacks once.
+  // The forms of real text that hunspell-bn lacks count once each; its words
+  // that the frequency list holds count again by their frequency.
   std::vector<std::pair<std::string, double>> weighted;
   std::vector<dictionarywords::FrequentWord> frequent;
   if (argc > 4) {
@@ -69,10 +69,16 @@ int main(int argc, char** argv) {
     dictionarywords::Added added;
     const std::vector<std::string> all = dictionarywords::dictionaryWords(readHunspellWords(again), {}, web, added);
     const std::set<std::string> known(all.begin(), all.end());
+    const std::set<std::string> hunspell(all.begin(), all.end() - static_cast<long>(added.fromText));
     for (auto it = all.end() - static_cast<long>(added.fromText); it != all.end(); ++it) weighted.emplace_back(*it, 1.0);
-    for (const auto& row : frequent)
-      if (dictionarywords::isAddableForm(row.word))
-        weighted.emplace_back(row.word, modelbuilder::frequencyWeight(row.count) + (known.count(row.word) ? 0.0 : 1.0));
+    // Only the words of hunspell-bn weigh by their counts: the translations
+    // counted are software texts, whose many English loans would otherwise
+    // teach the model English letter patterns (ট for every t).
+    for (const auto& row : frequent) {
+      if (!dictionarywords::isAddableForm(row.word)) continue;
+      if (hunspell.count(row.word)) weighted.emplace_back(row.word, modelbuilder::frequencyWeight(row.count));
+      else if (!known.count(row.word)) weighted.emplace_back(row.word, 1.0);
+    }
   }
   const modelbuilder::UnitCounts counts = modelbuilder::countUnits(*table, words, weighted);
   if (counts.words == 0) {

@@ -41,15 +41,21 @@ TEST(DictionaryWords, FormsOfRealTextAreCheckedToBeWords) {
 }
 
 TEST(DictionaryWords, AddsTheMissingFormsOnceAndWeightsFrequentOnes) {
-  const std::vector<std::string> hunspell = {"\u0986\u099B\u09C7", "\u0995\u09B0\u09BE"};  // আছে করা
+  // আছে করা ভালবাসি আছ
+  const std::vector<std::string> hunspell = {"\u0986\u099B\u09C7", "\u0995\u09B0\u09BE",
+                                             "\u09AD\u09BE\u09B2\u09AC\u09BE\u09B8\u09BF", "\u0986\u099B"};
   const std::vector<dictionarywords::FrequentWord> frequent = {{"\u0995\u09B0\u09BE", 8}, {"\u0986\u099B\u09CB", 2},
                                                               {"abc", 50}};
+  // আছো (আছ with an ending), ভালোবাসি (ভালবাসি in today's spelling), then
+  // noise: a sign without its letter, a short name, a word of no known stem.
   const std::vector<std::string> web = {"\u0986\u099B\u09CB", "\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BF",
-                                        "\u09BF\u0995"};
+                                        "\u09BF\u0995", "\u09A4\u09AE\u09BE",
+                                        "\u09B0\u09BE\u09AC\u09CD\u09AC\u09BE\u09A8\u09C0"};
   dictionarywords::Added added;
   const std::vector<std::string> words = dictionarywords::dictionaryWords(hunspell, frequent, web, added);
   EXPECT_EQ(added.fromText, 2u);
-  EXPECT_EQ(added.rejected, 2u);
+  EXPECT_EQ(added.rejected, 1u);   // "abc"
+  EXPECT_EQ(added.unrelated, 3u);
   const auto count = [&](const std::string& w) { return std::count(words.begin(), words.end(), w); };
   EXPECT_EQ(count("\u0995\u09B0\u09BE"), 4);  // once, and once more for each doubling of 8
   EXPECT_EQ(count("\u0986\u099B\u09CB"), 2);
