@@ -46,7 +46,8 @@ KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
 # Generated keys left out: an English word, another common word, a misspelt
 # or unwanted value.
 DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "esh", "das", "daso",
-        "sara", "shim", "kaai"}
+        "sara", "shim", "kaai", "eksho", "di", "shami", "suto", "tali", "besh", "besho", "shuno", "tyag",
+        "tyago", "bara", "hal"}
 # English words of the list's top, as typists spell them.
 ENGLISH = {
     "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",

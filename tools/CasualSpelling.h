@@ -203,7 +203,7 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
         {&Casual::doubled},     {&Casual::v},          {&Casual::longVowels}, {&Casual::sh},
         {&Casual::s},           {&Casual::dropFinal},  {&Casual::chh},        {&Casual::aa},
         {&Casual::ai},          {&Casual::keepFinal},  {&Casual::yAsI},       {&Casual::wa},
-        {&Casual::dropPhala},   {&Casual::a},          {&Casual::z},          {&Casual::ph},
+        {&Casual::dropPhala},   {&Casual::z},          {&Casual::ph},
         {&Casual::kh},
         {&Casual::initialYa, &Casual::allInherent},
         {&Casual::initialE, &Casual::allInherent},
@@ -218,7 +218,6 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
         {&Casual::sh, &Casual::doubled},
         {&Casual::sh, &Casual::keepFinal},
         {&Casual::yAsI, &Casual::keepFinal},
-        {&Casual::a, &Casual::allInherent},
     };
     for (const auto& variation : variations) {
       Casual way = base;

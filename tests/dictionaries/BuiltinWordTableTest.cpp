@@ -122,11 +122,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of the commonest words).
-  EXPECT_EQ(rows().size(), 9134u);
-  EXPECT_EQ(keyRows.size(), 9130u);
-  EXPECT_EQ(keysOfValue.size(), 3951u);
+  EXPECT_EQ(rows().size(), 7746u);
+  EXPECT_EQ(keyRows.size(), 7742u);
+  EXPECT_EQ(keysOfValue.size(), 3828u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            1576);
+            1433);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
