@@ -22,11 +22,11 @@
 // of the list (an ambiguous key) or not (a plainly wrong one). With --keys
 // it prints each key with its transliteration instead, to check a hand-made
 // row. With --frequent it prints rows for the N commonest words of a
-// frequency list: each of a word's casual spellings (the spelling by ear,
-// "ch" or "c", "v" for bh, doubled long vowels, s and sh swapped, a doubled
-// consonant for a phala, a dropped final "o") that the rules turn into some
-// other text, as "key TAB word", unless a commoner word took the key or the
-// rules' text is a word of the list too.
+// frequency list (default 2000): each of a word's casual spellings
+// (tools/CasualSpelling.h) that the rules turn into some other text, as
+// "key TAB word", unless a commoner word took the key or the rules' text is
+// a word of the list at least a quarter as common. data/review_builtin_words.py
+// merges these rows into the table.
 
 #include <algorithm>
 #include <cstdlib>
@@ -116,7 +116,12 @@ int main(int argc, char** argv) {
       std::cerr << "cannot read " << argv[2] << '\n';
       return 1;
     }
-    return frequentRows(list, argc > 3 ? std::stoul(argv[3]) : 2000);
+    const unsigned long wanted = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 2000;
+    if (wanted == 0) {
+      std::cerr << "the number of words must be a positive number\n";
+      return 2;
+    }
+    return frequentRows(list, wanted);
   }
   if (argc > 1 && std::string_view(argv[1]) == "--keys") {
     PhoneticEngine engine;
