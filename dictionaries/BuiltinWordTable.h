@@ -1,9 +1,9 @@
 #pragma once
 // The rows of the built-in word table, in their fixed insertion order.
 //
-// The rows live in data/builtin_words.tsv; tools/builtin_word_table writes
-// them into BuiltinWordTable.cpp with every Bangla code point escaped, so
-// that no editor can normalise them. The array is constant-initialised: it
+// The rows live in data/builtin_words.tsv; at build time
+// tools/builtin_word_table writes them into a generated BuiltinWordTable.cpp
+// with every Bangla code point escaped. The array is constant-initialised: it
 // exists before any dynamic initialisation that reads it.
 
 #include <span>

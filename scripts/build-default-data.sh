@@ -34,22 +34,29 @@ up_to_date() {
   done
 }
 
-# Step: prebuilt dictionary, from Debian's hunspell-bn word list. The marisa
-# build options are pinned inside the builder (they decide the suggestions).
+# Step: prebuilt dictionary, from Debian's hunspell-bn word list with the
+# forms of real text it lacks: the committed frequency list and the word list
+# of tesseract-ocr-ben. The marisa build options are pinned inside the
+# builder (they decide the suggestions).
 step_prebuilt_dictionary() {
   local words=/usr/share/hunspell/bn_BD.dic
+  local frequency="$repo/data/frequency/bn-words.tsv"
+  local web=/usr/share/tesseract-ocr/5/tessdata/ben.traineddata
   local out="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
-  if [ ! -f "$words" ]; then
-    echo "missing $words (package hunspell-bn); run scripts/install-deps.sh" >&2
-    return 1
-  fi
+  local package
+  for package in "$words:hunspell-bn" "$web:tesseract-ocr-ben"; do
+    if [ ! -f "${package%%:*}" ]; then
+      echo "missing ${package%%:*} (package ${package##*:}); run scripts/install-deps.sh" >&2
+      return 1
+    fi
+  done
   local tool
   tool="$(builder prebuilt_dictionary)"
-  if up_to_date "$out" "$words" "$tool"; then
+  if up_to_date "$out" "$words" "$frequency" "$web" "$tool"; then
     echo "prebuilt dictionary: up to date"
     return 0
   fi
-  "$tool" "$words" "$out"
+  "$tool" "$words" "$out" "$frequency" "$web"
 }
 
 # Steps kept in their own scripts: each takes the data root and the same

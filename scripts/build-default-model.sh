@@ -14,20 +14,25 @@ build_dir="${SULIP_BUILD_DIR:-$repo/build}"
 
 table="$repo/data/decoder/latin-bangla.tsv"
 words=/usr/share/hunspell/bn_BD.dic
+frequency="$repo/data/frequency/bn-words.tsv"
+web=/usr/share/tesseract-ocr/5/tessdata/ben.traineddata
 out="$data_root/Dictionaries/Prebuilt/sulip_LM.bin"
 
-if [ ! -f "$words" ]; then
-  echo "missing $words (package hunspell-bn); run scripts/install-deps.sh" >&2
-  exit 1
-fi
+for package in "$words:hunspell-bn" "$web:tesseract-ocr-ben"; do
+  if [ ! -f "${package%%:*}" ]; then
+    echo "missing ${package%%:*} (package ${package##*:}); run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
 
 tool="$build_dir/tools/tool_build_language_model"
 cmake -S "$repo" -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target tool_build_language_model -j "$(nproc)" >&2
 
-if [ -e "$out" ] && [ "$out" -nt "$table" ] && [ "$out" -nt "$words" ] && [ "$out" -nt "$tool" ]; then
+if [ -e "$out" ] && [ "$out" -nt "$table" ] && [ "$out" -nt "$words" ] && [ "$out" -nt "$frequency" ] &&
+  [ "$out" -nt "$web" ] && [ "$out" -nt "$tool" ]; then
   echo "language model: up to date"
   exit 0
 fi
 mkdir -p "$(dirname "$out")"
-"$tool" "$table" "$words" "$out"
+"$tool" "$table" "$words" "$out" "$frequency" "$web"

@@ -4,7 +4,9 @@
 // letters and letter clusters to Bangla graphemes and grapheme clusters.
 //
 // The Bangla side is a grapheme bigram counted over a word list (Debian's
-// hunspell-bn), so that the lightest spellings are those a dictionary uses;
+// hunspell-bn), the forms of real text that it lacks and a word-frequency
+// list weighted by frequency, so that the lightest spellings are those of
+// the words people write;
 // the Latin side comes from the table data/decoder/latin-bangla.tsv, whose
 // spellings of each grapheme are ranked. A path reads one Latin spelling and
 // writes one grapheme unit; its weight is -ln P(unit | previous unit) -
@@ -221,8 +223,40 @@ class UnitCutter {
   std::size_t longest_ = 1;
 };
 
-// Reads a hunspell .dic word list (a count line, then word[/flags] lines).
-inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList) {
+// Adds one word, `weight` times, to the counts.
+inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string& word, double weight,
+                      UnitCounts& counts) {
+  std::u32string codePoints;
+  try {
+    utf8::utf8to32(word.begin(), word.end(), std::back_inserter(codePoints));
+  } catch (const utf8::exception&) {
+    ++counts.unusable;
+    return;
+  }
+  const auto units = cutter.cut(codePoints);
+  if (units.empty()) {
+    ++counts.unusable;
+    return;
+  }
+  ++counts.words;
+  std::size_t previous = n;
+  for (const std::size_t unit : units) {
+    counts.bigrams[previous][unit] += weight;
+    previous = unit;
+  }
+  counts.bigrams[previous][n] += weight;
+}
+
+// A word of a frequency list counts once more for each doubling of its
+// count, so that everyday words shape the spellings the model prefers
+// without drowning the dictionary's rarer patterns.
+inline double frequencyWeight(long count) { return count > 1 ? std::log2(static_cast<double>(count)) : 0.0; }
+
+// Counts a hunspell .dic word list (a count line, then word[/flags] lines),
+// then further words with their weights (a frequency list, a word list of
+// real text).
+inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList,
+                             const std::vector<std::pair<std::string, double>>& weighted = {}) {
   const std::size_t n = table.units.size();
   const UnitCutter cutter(table);
   UnitCounts counts;
@@ -237,26 +271,10 @@ inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList)
     }
     const std::string word = line.substr(0, line.find('/'));
     if (word.empty()) continue;
-    std::u32string codePoints;
-    try {
-      utf8::utf8to32(word.begin(), word.end(), std::back_inserter(codePoints));
-    } catch (const utf8::exception&) {
-      ++counts.unusable;
-      continue;
-    }
-    const auto units = cutter.cut(codePoints);
-    if (units.empty()) {
-      ++counts.unusable;
-      continue;
-    }
-    ++counts.words;
-    std::size_t previous = n;
-    for (const std::size_t unit : units) {
-      counts.bigrams[previous][unit] += 1.0;
-      previous = unit;
-    }
-    counts.bigrams[previous][n] += 1.0;
+    countWord(cutter, n, word, 1.0, counts);
   }
+  for (const auto& [word, weight] : weighted)
+    if (weight > 0.0) countWord(cutter, n, word, weight, counts);
   return counts;
 }
 

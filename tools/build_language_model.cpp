@@ -1,17 +1,26 @@
 // Builds the default phonetic decoder model file:
 //   tool_build_language_model <latin-bangla.tsv> <hunspell .dic> <sulip_LM.bin>
+//                             [<frequency.tsv> [<tesseract .traineddata>]]
+// The words are hunspell-bn's, with the forms of real text that it lacks
+// (tools/DictionaryWords.h); hunspell-bn's frequent words weigh by their counts.
 // The model is enciphered under the default model key.
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
+
+#include "tools/DictionaryWords.h"
 #include "tools/LanguageModelBuilder.h"
+#include "tools/TesseractWordList.h"
 
 int main(int argc, char** argv) {
   using namespace sulip;
-  if (argc != 4) {
-    std::cerr << "usage: " << argv[0] << " <latin-bangla.tsv> <words.dic> <sulip_LM.bin>\n";
+  if (argc < 4 || argc > 6) {
+    std::cerr << "usage: " << argv[0]
+              << " <latin-bangla.tsv> <words.dic> <sulip_LM.bin> [<frequency.tsv> [<lang.traineddata>]]\n";
     return 2;
   }
   const std::filesystem::path tablePath = argv[1];
@@ -34,7 +43,44 @@ int main(int argc, char** argv) {
     std::cerr << "cannot open " << wordsPath << "\n";
     return 1;
   }
-  const modelbuilder::UnitCounts counts = modelbuilder::countUnits(*table, words);
+  // The forms of real text that hunspell-bn lacks count once each; its words
+  // that the frequency list holds count again by their frequency.
+  std::vector<std::pair<std::string, double>> weighted;
+  std::vector<dictionarywords::FrequentWord> frequent;
+  if (argc > 4) {
+    std::ifstream list(argv[4]);
+    if (!list) {
+      std::cerr << "cannot open " << argv[4] << "\n";
+      return 1;
+    }
+    frequent = dictionarywords::readFrequencyList(list);
+  }
+  std::vector<std::string> web;
+  if (argc > 5) {
+    const auto list = tesseract::readWordList(argv[5]);
+    if (!list) {
+      std::cerr << "cannot read the word list of " << argv[5] << "\n";
+      return 1;
+    }
+    web = *list;
+  }
+  if (!frequent.empty() || !web.empty()) {
+    std::ifstream again(wordsPath);
+    dictionarywords::Added added;
+    const std::vector<std::string> all = dictionarywords::dictionaryWords(readHunspellWords(again), {}, web, added);
+    const std::set<std::string> known(all.begin(), all.end());
+    const std::set<std::string> hunspell(all.begin(), all.end() - static_cast<long>(added.fromText));
+    for (auto it = all.end() - static_cast<long>(added.fromText); it != all.end(); ++it) weighted.emplace_back(*it, 1.0);
+    // Only the words of hunspell-bn weigh by their counts: the translations
+    // counted are software texts, whose many English loans would otherwise
+    // teach the model English letter patterns (ট for every t).
+    for (const auto& row : frequent) {
+      if (!dictionarywords::isAddableForm(row.word)) continue;
+      if (hunspell.count(row.word)) weighted.emplace_back(row.word, modelbuilder::frequencyWeight(row.count));
+      else if (!known.count(row.word)) weighted.emplace_back(row.word, 1.0);
+    }
+  }
+  const modelbuilder::UnitCounts counts = modelbuilder::countUnits(*table, words, weighted);
   if (counts.words == 0) {
     std::cerr << wordsPath.string() << ": no usable words\n";
     return 1;

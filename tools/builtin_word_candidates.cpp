@@ -4,6 +4,7 @@
 //   tool_builtin_word_candidates [word-list] > candidates.tsv
 //   tool_builtin_word_candidates --all [word-list] > spellings.tsv
 //   tool_builtin_word_candidates --keys < keys.txt   (one key a line)
+//   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N] > rows.tsv
 //
 // The word list defaults to hunspell-bn's /usr/share/hunspell/bn_BD.dic (its
 // first line, the count, is skipped; "/flags" suffixes are dropped). For each
@@ -20,8 +21,15 @@
 // common stem; the last column says whether the rules' text is itself a word
 // of the list (an ambiguous key) or not (a plainly wrong one). With --keys
 // it prints each key with its transliteration instead, to check a hand-made
-// row.
+// row. With --frequent it prints rows for the N commonest words of a
+// frequency list (default 2000): each of a word's casual spellings
+// (tools/CasualSpelling.h) that the rules turn into some other text, as
+// "key TAB word", unless a commoner word took the key or the rules' text is
+// a word of the list at least a quarter as common. data/review_builtin_words.py
+// merges these rows into the table.
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -32,117 +40,13 @@
 
 #include "core/TextConversions.h"
 #include "phonetic/PhoneticEngine.h"
+#include "tools/CasualSpelling.h"
 
 namespace {
 
 using sulip::PhoneticEngine;
-
-bool isConsonant(char32_t c) {
-  return (c >= 0x0995 && c <= 0x09B9) || c == 0x09DC || c == 0x09DD || c == 0x09DF || c == 0x09CE;
-}
-bool isVowelSign(char32_t c) { return (c >= 0x09BE && c <= 0x09CC) || c == 0x09D7; }
-bool isIndependentVowel(char32_t c) { return c >= 0x0985 && c <= 0x0994; }
-constexpr char32_t kVirama = 0x09CD;
-
-std::string latinOf(char32_t c) {
-  static const std::map<char32_t, std::string> table = {
-      {0x0985, "o"},  {0x0986, "a"},  {0x0987, "i"},  {0x0988, "i"},  {0x0989, "u"},  {0x098A, "u"},
-      {0x098B, "ri"}, {0x098F, "e"},  {0x0990, "oi"}, {0x0993, "o"},  {0x0994, "ou"}, {0x09BE, "a"},
-      {0x09BF, "i"},  {0x09C0, "i"},  {0x09C1, "u"},  {0x09C2, "u"},  {0x09C3, "ri"}, {0x09C7, "e"},
-      {0x09C8, "oi"}, {0x09CB, "o"},  {0x09CC, "ou"}, {0x0995, "k"},  {0x0996, "kh"}, {0x0997, "g"},
-      {0x0998, "gh"}, {0x0999, "ng"}, {0x099A, "c"},  {0x099B, "ch"}, {0x099C, "j"},  {0x099D, "jh"},
-      {0x099E, "n"},  {0x099F, "t"},  {0x09A0, "th"}, {0x09A1, "d"},  {0x09A2, "dh"}, {0x09A3, "n"},
-      {0x09A4, "t"},  {0x09A5, "th"}, {0x09A6, "d"},  {0x09A7, "dh"}, {0x09A8, "n"},  {0x09AA, "p"},
-      {0x09AB, "f"},  {0x09AC, "b"},  {0x09AD, "bh"}, {0x09AE, "m"},  {0x09AF, "j"},  {0x09B0, "r"},
-      {0x09B2, "l"},  {0x09B6, "sh"}, {0x09B7, "sh"}, {0x09B8, "s"},  {0x09B9, "h"},  {0x09DC, "r"},
-      {0x09DD, "rh"}, {0x09DF, "y"},  {0x09CE, "t"},  {0x0982, "ng"}, {0x0983, "h"},  {0x0981, "n"},
-  };
-  const auto found = table.find(c);
-  return found == table.end() ? std::string() : found->second;
-}
-
-// One spoken unit of a word: a consonant cluster (or an independent vowel)
-// with its vowel sign and trailing signs.
-struct Unit {
-  std::u32string consonants;  // the cluster's consonants, viramas dropped
-  char32_t vowel = 0;         // independent vowel, or vowel sign, or 0
-  bool independent = false;
-  std::string signs;          // Latin of a following anusvara or visarga
-};
-
-std::string clusterLatin(const std::u32string& cluster, bool wordStart) {
-  if (cluster == U"\u0995\u09B7") return wordStart ? "kh" : "kkh";
-  if (cluster == U"\u099C\u099E") return wordStart ? "gy" : "gg";
-  if (cluster == U"\u0999\u0997") return "ng";
-  std::string latin;
-  for (std::size_t k = 0; k < cluster.size(); ++k) {
-    const char32_t c = cluster[k];
-    if (k > 0 && c == 0x09AF) latin += "y";         // ya-phala
-    else if (k > 0 && c == 0x09AC && cluster[k - 1] != 0x09AE) latin += "w";  // ba-phala
-    else latin += latinOf(c);
-  }
-  return latin;
-}
-
-// The spelling by ear described at the top, or "" for a word with
-// characters outside the letters handled here.
-std::string naturalSpelling(const std::u32string& word) {
-  std::vector<Unit> units;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char32_t c = word[i];
-    if (c == 0x200C || c == 0x200D) continue;
-    if (isConsonant(c)) {
-      if (i > 0 && word[i - 1] == kVirama && !units.empty() && !units.back().consonants.empty()) {
-        units.back().consonants += c;  // continues a cluster
-      } else {
-        Unit unit;
-        unit.consonants = std::u32string(1, c);
-        units.push_back(unit);
-      }
-    } else if (c == kVirama) {
-      continue;
-    } else if (isIndependentVowel(c)) {
-      Unit unit;
-      unit.vowel = c;
-      unit.independent = true;
-      units.push_back(unit);
-    } else if (isVowelSign(c)) {
-      if (units.empty() || units.back().vowel != 0) return "";
-      units.back().vowel = c;
-    } else if (c == 0x0982 || c == 0x0983) {
-      if (units.empty()) return "";
-      units.back().signs += latinOf(c);
-    } else if (c == 0x0981) {
-      continue;  // a candrabindu is not typed by ear
-    } else {
-      return "";
-    }
-  }
-  std::string key;
-  bool previousEndsInVowel = false;
-  for (std::size_t u = 0; u < units.size(); ++u) {
-    const Unit& unit = units[u];
-    std::string vowel;
-    if (unit.vowel != 0) {
-      vowel = latinOf(unit.vowel);
-    } else {
-      const bool last = u + 1 == units.size();
-      const bool nextHasVowel = !last && units[u + 1].vowel != 0 && !units[u + 1].independent;
-      bool kept;
-      if (!unit.signs.empty()) kept = true;
-      else if (u == 0) kept = !last || unit.consonants.size() > 1;
-      else if (last) kept = unit.consonants.size() > 1;
-      else kept = !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
-      if (kept) vowel = "o";
-    }
-    const std::string consonants = clusterLatin(unit.consonants, u == 0);
-    key += consonants;
-    key += vowel;
-    key += unit.signs;
-    previousEndsInVowel = !vowel.empty() && unit.signs.empty();
-  }
-  return key;
-}
+using sulip::casual::casualSpellings;
+using sulip::casual::naturalSpelling;
 
 int run(std::istream& words, bool all) {
   std::vector<std::string> list;
@@ -174,7 +78,51 @@ int run(std::istream& words, bool all) {
 
 }  // namespace
 
+// Rows for the commonest words of a frequency list ("word TAB count"): each
+// casual spelling that the phonetic rules turn into some other text, unless a
+// commoner word took the key already or the rules' text is itself a word of
+// the list.
+int frequentRows(std::istream& list, std::size_t wanted) {
+  PhoneticEngine engine;
+  std::vector<std::string> words;
+  std::map<std::string, long> counts;
+  std::string line;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab = line.find('\t');
+    words.push_back(line.substr(0, tab));
+    counts[words.back()] = tab == std::string::npos ? 0 : std::atol(line.c_str() + tab + 1);
+  }
+  std::set<std::string> taken;
+  for (std::size_t i = 0; i < words.size() && i < wanted; ++i) {
+    const std::string& word = words[i];
+    for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(word))) {
+      if (!taken.insert(key).second) continue;
+      // A key the rules already turn into a word of real text about as
+      // common stays theirs.
+      const std::string rules = engine.transliterate(key);
+      if (rules == word) continue;
+      if (const auto found = counts.find(rules); found != counts.end() && found->second * 4 >= counts.at(word)) continue;
+      std::cout << key << '\t' << word << '\n';
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string_view(argv[1]) == "--frequent") {
+    std::ifstream list(argv[2]);
+    if (!list) {
+      std::cerr << "cannot read " << argv[2] << '\n';
+      return 1;
+    }
+    const unsigned long wanted = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 2000;
+    if (wanted == 0) {
+      std::cerr << "the number of words must be a positive number\n";
+      return 2;
+    }
+    return frequentRows(list, wanted);
+  }
   if (argc > 1 && std::string_view(argv[1]) == "--keys") {
     PhoneticEngine engine;
     std::string key;

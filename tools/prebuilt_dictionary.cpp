@@ -1,9 +1,13 @@
-// Builds the prebuilt dictionary file from a hunspell word list:
+// Builds the prebuilt dictionary file from a hunspell word list, with the
+// forms of real text that the list lacks (tools/DictionaryWords.h):
 //   tool_prebuilt_dictionary <words.dic> <sulip_bn-BD.bin>
+//                            [<frequency.tsv> [<tesseract .traineddata>]]
 // The file is written beside its destination and renamed over it, so a
 // failed build never leaves a half-written dictionary behind.
 
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "tools/DictionaryWords.h"
+#include "tools/TesseractWordList.h"
 
 #include <marisa.h>
 
@@ -13,8 +17,8 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: " << argv[0] << " <words.dic> <output.bin>\n";
+  if (argc < 3 || argc > 5) {
+    std::cerr << "usage: " << argv[0] << " <words.dic> <output.bin> [<frequency.tsv> [<lang.traineddata>]]\n";
     return 2;
   }
   const std::filesystem::path input = argv[1];
@@ -26,7 +30,28 @@ int main(int argc, char** argv) {
       std::cerr << "cannot read " << input.string() << "\n";
       return 1;
     }
-    const std::vector<std::string> words = sulip::readHunspellWords(dic);
+    std::vector<std::string> words = sulip::readHunspellWords(dic);
+    std::vector<sulip::dictionarywords::FrequentWord> frequent;
+    if (argc > 3) {
+      std::ifstream list(argv[3]);
+      if (!list) {
+        std::cerr << "cannot read " << argv[3] << "\n";
+        return 1;
+      }
+      frequent = sulip::dictionarywords::readFrequencyList(list);
+    }
+    std::vector<std::string> web;
+    if (argc > 4) {
+      const auto list = sulip::tesseract::readWordList(argv[4]);
+      if (!list) {
+        std::cerr << "cannot read the word list of " << argv[4] << "\n";
+        return 1;
+      }
+      web = *list;
+    }
+    sulip::dictionarywords::Added added;
+    words = sulip::dictionarywords::dictionaryWords(words, frequent, web, added);
+
     marisa::Trie trie;
     sulip::buildPrebuiltDictionary(words, trie);
     if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());
@@ -41,7 +66,9 @@ int main(int argc, char** argv) {
       }
     }
     std::filesystem::rename(partial, output);
-    std::cout << output.string() << ": " << trie.num_keys() << " words\n";
+    std::cout << output.string() << ": " << trie.num_keys() << " words (" << added.fromText
+              << " forms of real text added, " << added.rejected << " not well-formed, " << added.unrelated
+              << " of the web list no form of a known word)\n";
   } catch (const std::exception& e) {
     std::cerr << "cannot build " << output.string() << ": " << e.what() << "\n";
     std::error_code ignored;

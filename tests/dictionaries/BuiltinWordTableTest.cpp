@@ -120,11 +120,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
     firstValue.emplace(key, value);
   }
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
-  EXPECT_EQ(rows().size(), 2368u);
-  EXPECT_EQ(keyRows.size(), 2364u);
-  EXPECT_EQ(keysOfValue.size(), 2266u);
+  // The counts of the table reviewed against the frequency list (it grew by
+  // the casual spellings of the commonest words).
+  EXPECT_EQ(rows().size(), 7746u);
+  EXPECT_EQ(keyRows.size(), 7742u);
+  EXPECT_EQ(keysOfValue.size(), 3828u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            97);
+            1433);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -233,8 +235,37 @@ TEST(BuiltinWordRows, ValuesKeepTheRepertoireAndTheJoinerRules) {
   }
 }
 
+// Rows a typist relies on: everyday words in their casual spellings, and
+// rows once wrong (a rare homograph, a word near a vulgar one).
+TEST(BuiltinWordRows, EverydayWordsHoldTheirRows) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      {"jor", U"\u099C\u09CB\u09B0"},                                   // not the rare জড়
+      {"kata", U"\u0995\u09BE\u099F\u09BE"},                           // not কাঁটা
+      {"cut", U"\u0995\u09BE\u099F"},
+      {"amra", U"\u0986\u09AE\u09B0\u09BE"},                           // not আমড়া
+      {"besi", U"\u09AC\u09C7\u09B6\u09BF"},
+      {"jonno", U"\u099C\u09A8\u09CD\u09AF"},
+      {"ekti", U"\u098F\u0995\u099F\u09BF"},
+      {"apni", U"\u0986\u09AA\u09A8\u09BF"},
+      {"kono", U"\u0995\u09CB\u09A8\u09CB"},
+      {"jabe", U"\u09AF\u09BE\u09AC\u09C7"},
+      {"moddhe", U"\u09AE\u09A7\u09CD\u09AF\u09C7"},
+      {"shomoy", U"\u09B8\u09AE\u09DF"},
+      {"nirbachon", U"\u09A8\u09BF\u09B0\u09CD\u09AC\u09BE\u099A\u09A8"},
+      {"file", U"\u09AB\u09BE\u0987\u09B2"},
+      {"text", U"\u099F\u09C7\u0995\u09CD\u09B8\u099F"},
+      {"abong", U"\u098F\u09AC\u0982"},
+      {"lok", U"\u09B2\u09CB\u0995"},
+      {"shunyo", U"\u09B6\u09C2\u09A8\u09CD\u09AF"},                  // not the misspelt শূণ্য
+      {"ghonta", U"\u0998\u09A3\u09CD\u099F\u09BE"},
+  };
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
+}
+
 // The rows beyond the quoted ones are real words: most of them must stand in
-// the Bangla spelling dictionary.
+// the Bangla spelling dictionary or be counted in real text.
 TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
   std::ifstream dictionary("/usr/share/hunspell/bn_BD.dic");
   if (!dictionary) GTEST_SKIP() << "hunspell-bn is not installed";
@@ -244,6 +275,11 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
   while (std::getline(dictionary, line)) {
     if (const auto slash = line.find('/'); slash != std::string::npos) line.resize(slash);
     words.insert(line);
+  }
+  std::ifstream counted(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "frequency" / "bn-words.tsv");
+  ASSERT_TRUE(counted) << "the frequency list is missing";
+  while (std::getline(counted, line)) {
+    if (!line.empty() && line[0] != '#') words.insert(line.substr(0, line.find('\t')));
   }
   std::set<std::u32string> supplied;
   for (const auto& [key, value] : rows()) {

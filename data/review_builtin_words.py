@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Reviews the built-in word table data/builtin_words.tsv against the
+frequency list data/frequency/bn-words.tsv and adds the rows of its
+commonest words:
+
+    python3 data/review_builtin_words.py [build-dir]
+
+It runs two modes of build/tools/tool_builtin_word_candidates: "--keys", for
+the text the phonetic rules make of each key, and "--frequent", for the
+casual spellings of the commonest words that the rules get wrong. Then it
+
+- removes a row whose key the rules already turn into a commoner word of the
+  list (the row would override the word a typist most likely means), except
+  for the rows kept by hand below;
+- adds the generated rows: a new key gets its word; a key the table holds
+  already gets the generated word only when the list counts it more often;
+- applies the corrections made by hand (FIXES, DROP, ENGLISH), and gives the
+  English words their Bangla inflections (filer for ফাইলের) where the list
+  counts the inflected form;
+- writes the rows in key order, keeping the block after "status" and the
+  first and last rows in place.
+
+Running it again on its own output changes nothing. Its decisions by hand are
+the tables below; change them there rather than in the data file.
+"""
+import os
+import re
+import subprocess
+import sys
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TABLE = os.path.join(REPO, "data", "builtin_words.tsv")
+FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
+COMMONEST = 2000  # words of the frequency list given rows
+
+# Values corrected by hand: wrong, rare, misspelt or too near a vulgar word.
+FIXES = {
+    "jor": "জোর", "kata": "কাটা", "cut": "কাট", "chad": "চাঁদ",
+    "sharir": "শারীর", "printer": "প্রিন্টার", "shit": "শীত", "shunyo": "শূন্য",
+    "shreni": "শ্রেণি", "krosh": "ক্রোশ", "ghonta": "ঘণ্টা", "kona": "কোনা",
+    "malti": "মালতী", "digri": "ডিগ্রি",
+}
+# Rows kept although the rules give a counted word: the row is what a typist
+# means (the office texts count the rarer sense more often).
+KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
+# Generated keys left out: an English word, another common word, a misspelt
+# or unwanted value.
+DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "esh", "das", "daso",
+        "sara", "shim", "kaai", "eksho", "di", "shami", "suto", "tali", "besh", "besho", "shuno", "tyag",
+        "tyago", "bara", "hal"}
+# English words of the list's top, as typists spell them.
+ENGLISH = {
+    "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",
+    "font": "ফন্ট", "icon": "আইকন", "memory": "মেমরি", "set": "সেট", "line": "লাইন",
+    "bookmark": "বুকমার্ক", "tool": "টুল", "label": "লেবেল", "object": "অবজেক্ট",
+    "record": "রেকর্ড", "child": "চাইল্ড", "menu": "মেনু", "tag": "ট্যাগ", "widget": "উইজেট",
+    "mode": "মোড", "database": "ডাটাবেস", "install": "ইনস্টল", "space": "স্পেস",
+    "input": "ইনপুট", "focus": "ফোকাস", "site": "সাইট", "block": "ব্লক",
+    "reference": "রেফারেন্স", "function": "ফাংশন", "pixel": "পিক্সেল", "frame": "ফ্রেম",
+    "setting": "সেটিং", "code": "কোড", "folder": "ফোল্ডার", "item": "আইটেম",
+    "column": "কলাম", "data": "ডাটা", "file": "ফাইল", "button": "বাটন", "window": "উইন্ডো",
+}
+# Bangla endings typed after an English word: (Bangla, Latin).
+SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta")]
+VOWEL_SIGNS = set("ািীুূৃেৈোৌ")
+BLOCK = ["hackers", "learners", "ramdisk", "tourism"]  # stands after "status"
+FIRST, LAST = "abdar", "zokhontokhoni"
+
+
+def run(tool, args, stdin=None):
+    return subprocess.run([tool] + args, input=stdin, capture_output=True, text=True, check=True).stdout
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "build")
+    tool = os.path.join(build, "tools", "tool_builtin_word_candidates")
+    subprocess.run(["cmake", "--build", build, "--target", "tool_builtin_word_candidates"], check=True,
+                   stdout=subprocess.DEVNULL)
+
+    frequency = {}
+    for line in open(FREQUENCY, encoding="utf-8"):
+        if not line.startswith("#"):
+            word, count = line.rstrip("\n").split("\t")
+            frequency[word] = int(count)
+    lines = open(TABLE, encoding="utf-8").read().split("\n")
+    header = []
+    for line in lines:
+        if line.startswith("#") or not line:
+            header.append(line)
+        else:
+            break
+    while header and not header[-1]:
+        header.pop()
+    rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
+    rules = dict(line.split("\t", 1) for line in
+                 run(tool, ["--keys"], "\n".join(key for key, _ in rows) + "\n").splitlines() if "\t" in line)
+    generated = [line.split("\t") for line in run(tool, ["--frequent", FREQUENCY, str(COMMONEST)]).splitlines()]
+
+    def usable(value):
+        # The table's repertoire: no joiner, hyphen, nukta or RHA, no final virama.
+        return 2 <= len(value) <= 30 and not re.search("[\u200c\u200d\\-' \u09dd\u09bc]", value) \
+            and not value.endswith("\u09cd")
+
+    out, at = [], {}
+    for key, value in rows:
+        said = rules.get(key)
+        if key in DROP:
+            continue
+        if key in FIXES:
+            value = FIXES[key]
+        elif key in ENGLISH:
+            value = ENGLISH[key]
+        elif key not in KEEP and said and said != value and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
+            continue
+        at.setdefault(key, len(out))
+        out.append([key, value])
+    extra = list(ENGLISH.items()) + list(FIXES.items())
+    for latin, bangla in ENGLISH.items():
+        for ending, typed in SUFFIXES:
+            if ending == "র" and bangla[-1] not in VOWEL_SIGNS:
+                continue
+            stem = latin[:-1] if latin.endswith("e") and typed[0] == "e" else latin
+            if typed == "e" and latin.endswith("e"):
+                continue
+            if bangla + ending in frequency:
+                extra.append((stem + typed, bangla + ending))
+    for key, value in generated + extra:
+        if key in DROP or not usable(value):
+            continue
+        if key in at:
+            old = out[at[key]][1]
+            if key not in FIXES and old != value and frequency.get(value, 0) > frequency.get(old, 0):
+                out[at[key]][1] = value
+            continue
+        at[key] = len(out)
+        out.append([key, value])
+
+    status = [key for key, _ in out].index("status")
+    block = out[status + 1:status + 1 + len(BLOCK)]
+    assert [key for key, _ in block] == BLOCK
+    rest = [row for row in out[:status + 1] + out[status + 1 + len(BLOCK):] if FIRST <= row[0] <= LAST]
+    rest.sort(key=lambda row: row[0])  # stable: a repeated key keeps its first value first
+    status = [key for key, _ in rest].index("status")
+    out = rest[:status + 1] + block + rest[status + 1:]
+    with open(TABLE, "w", encoding="utf-8") as f:
+        f.write("\n".join(header) + "\n" + "\n".join("\t".join(row) for row in out) + "\n")
+    print(f"{TABLE}: {len(out)} rows")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,80 @@
+// The default decoder model (scripts/build-default-data.sh) decodes
+// everyday words, typed as people write them, to their dictionary
+// spellings among the three it is asked for, as the suggestion search asks.
+// The data root is named by SULIP_DEFAULT_DATA_ROOT; without it the test is
+// skipped.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "decoder/LanguageModel.h"
+#include "decoder/PhoneticDecoder.h"
+
+namespace sulip {
+namespace {
+
+std::string codePoints(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    unsigned c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%s%04X", out.empty() ? "" : " ", c);
+    out += hex;
+    i += 1 + extra;
+  }
+  return out;
+}
+
+TEST(EverydaySpellings, TheDefaultModelSpellsEverydayWords) {
+  const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
+  if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
+  PhoneticDecoder decoder;
+  loadLanguageModel(languageModelPath(root), *parseModelKey(kDefaultModelKey), decoder);
+  ASSERT_NE(decoder.outputSymbols, nullptr) << "the default model did not load";
+
+  const struct {
+    const char* typed;
+    const char* expected;  // code points of the dictionary spelling
+  } words[] = {
+      {"ache", "0986 099B 09C7"},                           // আছে
+      {"hobe", "09B9 09AC 09C7"},                           // হবে
+      {"kichu", "0995 09BF 099B 09C1"},                     // কিছু
+      {"notun", "09A8 09A4 09C1 09A8"},                     // নতুন
+      {"dekha", "09A6 09C7 0996 09BE"},                     // দেখা
+      {"bhul", "09AD 09C1 09B2"},                           // ভুল
+      {"karon", "0995 09BE 09B0 09A3"},                     // কারণ
+      {"prothom", "09AA 09CD 09B0 09A5 09AE"},              // প্রথম
+      {"jodi", "09AF 09A6 09BF"},                           // যদি
+      {"ebong", "098F 09AC 0982"},                          // এবং
+      {"kaj", "0995 09BE 099C"},                            // কাজ
+      {"hoyeche", "09B9 09DF 09C7 099B 09C7"},              // হয়েছে
+      {"nirbachon", "09A8 09BF 09B0 09CD 09AC 09BE 099A 09A8"},  // নির্বাচন
+      {"porikkha", "09AA 09B0 09C0 0995 09CD 09B7 09BE"},   // পরীক্ষা
+      {"prishtha", "09AA 09C3 09B7 09CD 09A0 09BE"},        // পৃষ্ঠা
+      {"jayni", "09AF 09BE 09DF 09A8 09BF"},                // যায়নি
+      {"othba", "0985 09A5 09AC 09BE"},                     // অথবা
+      {"tomay", "09A4 09CB 09AE 09BE 09DF"},                // তোমায়
+  };
+  for (const auto& word : words) {
+    std::vector<std::string> spellings;
+    for (const auto& path : decoder.decodeWord(word.typed, 3, 8000, 4.0f, false, true, 0.0)) {
+      std::string text;
+      for (const std::int32_t label : path.uniqueOutputLabels) text += decoder.outputSymbols->Find(label);
+      spellings.push_back(codePoints(text));
+    }
+    EXPECT_NE(std::find(spellings.begin(), spellings.end(), word.expected), spellings.end())
+        << word.typed << ": " << ::testing::PrintToString(spellings);
+  }
+}
+
+}  // namespace
+}  // namespace sulip

@@ -1,0 +1,236 @@
+#pragma once
+
+// How typists spell a Bangla word in Latin letters by ear: the usual Latin
+// for each letter, the inherent vowel as "o" where speech keeps it and
+// dropped where speech drops it, a candrabindu left out; and the casual
+// variations of that spelling ("ch" or "c", "v" for bh, doubled vowels, s and
+// sh swapped, a doubled consonant for a phala, a dropped or kept final "o",
+// "a" for the inherent vowel...). Used to find the rows of the built-in word
+// table and to align Latin with Bangla for the decoder model.
+// Header-only: every .cpp in tools/ becomes a tool of its own.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sulip::casual {
+
+inline bool isConsonant(char32_t c) {
+  return (c >= 0x0995 && c <= 0x09B9) || c == 0x09DC || c == 0x09DD || c == 0x09DF || c == 0x09CE;
+}
+inline bool isVowelSign(char32_t c) { return (c >= 0x09BE && c <= 0x09CC) || c == 0x09D7; }
+inline bool isIndependentVowel(char32_t c) { return c >= 0x0985 && c <= 0x0994; }
+inline constexpr char32_t kVirama = 0x09CD;
+
+inline std::string latinOf(char32_t c) {
+  static const std::map<char32_t, std::string> table = {
+      {0x0985, "o"},  {0x0986, "a"},  {0x0987, "i"},  {0x0988, "i"},  {0x0989, "u"},  {0x098A, "u"},
+      {0x098B, "ri"}, {0x098F, "e"},  {0x0990, "oi"}, {0x0993, "o"},  {0x0994, "ou"}, {0x09BE, "a"},
+      {0x09BF, "i"},  {0x09C0, "i"},  {0x09C1, "u"},  {0x09C2, "u"},  {0x09C3, "ri"}, {0x09C7, "e"},
+      {0x09C8, "oi"}, {0x09CB, "o"},  {0x09CC, "ou"}, {0x0995, "k"},  {0x0996, "kh"}, {0x0997, "g"},
+      {0x0998, "gh"}, {0x0999, "ng"}, {0x099A, "c"},  {0x099B, "ch"}, {0x099C, "j"},  {0x099D, "jh"},
+      {0x099E, "n"},  {0x099F, "t"},  {0x09A0, "th"}, {0x09A1, "d"},  {0x09A2, "dh"}, {0x09A3, "n"},
+      {0x09A4, "t"},  {0x09A5, "th"}, {0x09A6, "d"},  {0x09A7, "dh"}, {0x09A8, "n"},  {0x09AA, "p"},
+      {0x09AB, "f"},  {0x09AC, "b"},  {0x09AD, "bh"}, {0x09AE, "m"},  {0x09AF, "j"},  {0x09B0, "r"},
+      {0x09B2, "l"},  {0x09B6, "sh"}, {0x09B7, "sh"}, {0x09B8, "s"},  {0x09B9, "h"},  {0x09DC, "r"},
+      {0x09DD, "rh"}, {0x09DF, "y"},  {0x09CE, "t"},  {0x0982, "ng"}, {0x0983, "h"},  {0x0981, "n"},
+  };
+  const auto found = table.find(c);
+  return found == table.end() ? std::string() : found->second;
+}
+
+// One spoken unit of a word: a consonant cluster (or an independent vowel)
+// with its vowel sign and trailing signs.
+struct Unit {
+  std::u32string consonants;  // the cluster's consonants, viramas dropped
+  char32_t vowel = 0;         // independent vowel, or vowel sign, or 0
+  bool independent = false;
+  std::string signs;          // Latin of a following anusvara or visarga
+};
+
+// How a typist varies the spelling by ear (all off: the spelling by ear).
+struct Casual {
+  bool ch = false;          // "ch" for CA, as most typists write it
+  bool v = false;           // "v" for BHA
+  bool longVowels = false;  // "ee" and "oo" for the long I and U
+  bool sh = false;          // "sh" for SA
+  bool s = false;           // "s" for SHA and SSA
+  bool dropFinal = false;   // no "o" after a final conjunct
+  bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
+  bool chh = false;         // "chh" for CHA
+  bool aa = false;          // "aa" for the sign AA
+  bool ai = false;          // "ai" for the sign AI
+  bool keepFinal = false;   // "o" after a final single consonant too
+  bool yAsI = false;        // "i" for a YYA without a vowel after a vowel (hoi, jai)
+  bool wa = false;          // "wa" for O followed by YYA and AA (pawa, howa)
+  bool dropPhala = false;   // a ya- or ba-phala not typed at all (songkha, dara)
+  bool initialYa = false;   // "ya" for an initial ya-phala with the inherent vowel (byabohar)
+  bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar)
+  bool allInherent = false; // every inherent vowel inside the word typed as "o"
+  bool a = false;           // "a" for the inherent vowel, as many in West Bengal write it
+  bool z = false;           // "z" for an initial YA
+  bool ph = false;          // "ph" for PHA
+  bool kh = false;          // "kh" for KSSA inside a word too
+};
+
+inline std::string letterLatin(char32_t c, const Casual& casual) {
+  if (c == 0x099A && casual.ch) return "ch";
+  if (c == 0x099B && casual.chh) return "chh";
+  if (c == 0x09AB && casual.ph) return "ph";
+  if (c == 0x09AD && casual.v) return "v";
+  if (c == 0x09B8 && casual.sh) return "sh";
+  if ((c == 0x09B6 || c == 0x09B7) && casual.s) return "s";
+  return latinOf(c);
+}
+
+inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, const Casual& casual = {}) {
+  if (cluster == U"\u0995\u09B7") return wordStart || casual.kh ? "kh" : "kkh";
+  if (cluster == U"\u09AF" && wordStart && casual.z) return "z";
+  if (cluster == U"\u099C\u099E") return wordStart ? "gy" : "gg";
+  if (cluster == U"\u0999\u0997") return "ng";
+  std::string latin;
+  for (std::size_t k = 0; k < cluster.size(); ++k) {
+    const char32_t c = cluster[k];
+    const bool phala = k > 0 && cluster[k - 1] != 0x09B0 &&
+                       (c == 0x09AF || (c == 0x09AC && cluster[k - 1] != 0x09AE));
+    if (phala && (casual.dropPhala || (wordStart && casual.initialE && c == 0x09AF))) {
+      continue;
+    } else if (phala && casual.doubled && !wordStart) {
+      const std::string before = letterLatin(cluster[k - 1], casual);
+      if (latin.size() >= before.size()) latin.insert(latin.size() - before.size(), before.substr(0, 1));
+    } else if (k > 0 && c == 0x09AF && cluster[k - 1] != 0x09B0) {
+      latin += "y";  // ya-phala (after a reph, YA is a letter of its own: karjo)
+    } else if (k > 0 && c == 0x09AC && cluster[k - 1] != 0x09AE && cluster[k - 1] != 0x09B0) {
+      latin += "w";  // ba-phala
+    } else {
+      latin += letterLatin(c, casual);
+    }
+  }
+  return latin;
+}
+
+// The spelling by ear described at the top, or "" for a word with
+// characters outside the letters handled here.
+inline std::string naturalSpelling(const std::u32string& word, const Casual& casual = {}) {
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char32_t c = word[i];
+    if (c == 0x200C || c == 0x200D) continue;
+    if (isConsonant(c)) {
+      if (i > 0 && word[i - 1] == kVirama && !units.empty() && !units.back().consonants.empty()) {
+        units.back().consonants += c;  // continues a cluster
+      } else {
+        Unit unit;
+        unit.consonants = std::u32string(1, c);
+        units.push_back(unit);
+      }
+    } else if (c == kVirama) {
+      continue;
+    } else if (isIndependentVowel(c)) {
+      Unit unit;
+      unit.vowel = c;
+      unit.independent = true;
+      units.push_back(unit);
+    } else if (isVowelSign(c)) {
+      if (units.empty() || units.back().vowel != 0) return "";
+      units.back().vowel = c;
+    } else if (c == 0x0982 || c == 0x0983) {
+      if (units.empty()) return "";
+      units.back().signs += latinOf(c);
+    } else if (c == 0x0981) {
+      continue;  // a candrabindu is not typed by ear
+    } else {
+      return "";
+    }
+  }
+  std::string key;
+  bool previousEndsInVowel = false;
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    const Unit& unit = units[u];
+    std::string vowel;
+    if (unit.vowel != 0) {
+      vowel = latinOf(unit.vowel);
+      if (casual.longVowels && (unit.vowel == 0x0988 || unit.vowel == 0x09C0)) vowel = "ee";
+      if (casual.longVowels && (unit.vowel == 0x098A || unit.vowel == 0x09C2)) vowel = "oo";
+      if (casual.aa && unit.vowel == 0x09BE) vowel = "aa";
+      if (casual.ai && unit.vowel == 0x09C8) vowel = "ai";
+      // O before YYA with AA: "wa" (pawa)
+      if (casual.wa && unit.independent && unit.vowel == 0x0993 && u + 1 < units.size() &&
+          units[u + 1].consonants == U"\u09DF" && units[u + 1].vowel == 0x09BE)
+        vowel = "";
+    } else if (casual.yAsI && unit.consonants == U"\u09DF" && previousEndsInVowel) {
+      // hoi, jai, dei; after an i the inherent vowel is heard: sokrio
+      key += key.back() == 'i' ? "o" : "i";
+      previousEndsInVowel = true;
+      continue;
+    } else {
+      const bool last = u + 1 == units.size();
+      const bool nextHasVowel = !last && units[u + 1].vowel != 0 && !units[u + 1].independent;
+      bool kept;
+      if (!unit.signs.empty()) kept = true;
+      else if (u == 0) kept = !last || unit.consonants.size() > 1;
+      else if (last) kept = (unit.consonants.size() > 1 && !casual.dropFinal) || casual.keepFinal;
+      else kept = casual.allInherent || !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
+      if (unit.consonants == U"\u09CE") kept = false;  // KHANDA TA never sounds a vowel
+      if (kept) vowel = casual.a ? "a" : "o";
+      const bool initialYaPhala = u == 0 && unit.consonants.size() == 2 && unit.consonants[1] == 0x09AF;
+      if (kept && initialYaPhala && casual.initialYa) vowel = "a";
+      if (kept && initialYaPhala && casual.initialE) vowel = "e";
+    }
+    std::string consonants = clusterLatin(unit.consonants, u == 0, casual);
+    if (casual.wa && unit.consonants == U"\u09DF" && unit.vowel == 0x09BE && u > 0 && units[u - 1].independent &&
+        units[u - 1].vowel == 0x0993)
+      consonants = "w";
+    key += consonants;
+    key += vowel;
+    key += unit.signs;
+    previousEndsInVowel = !vowel.empty() && unit.signs.empty();
+  }
+  return key;
+}
+
+
+// The casual spellings of a word, the usual ones first.
+inline std::vector<std::string> casualSpellings(const std::u32string& word) {
+  std::vector<Casual> ways;
+  for (const bool ch : {true, false}) {
+    Casual base;
+    base.ch = ch;
+    ways.push_back(base);
+    // One variation at a time, then the pairs typists combine most.
+    const std::vector<std::vector<bool Casual::*>> variations = {
+        {&Casual::doubled},     {&Casual::v},          {&Casual::longVowels}, {&Casual::sh},
+        {&Casual::s},           {&Casual::dropFinal},  {&Casual::chh},        {&Casual::aa},
+        {&Casual::ai},          {&Casual::keepFinal},  {&Casual::yAsI},       {&Casual::wa},
+        {&Casual::dropPhala},   {&Casual::z},          {&Casual::ph},
+        {&Casual::kh},
+        {&Casual::initialYa, &Casual::allInherent},
+        {&Casual::initialE, &Casual::allInherent},
+        {&Casual::initialYa, &Casual::allInherent, &Casual::keepFinal},
+        {&Casual::initialE, &Casual::allInherent, &Casual::keepFinal},
+        {&Casual::allInherent, &Casual::keepFinal},
+        {&Casual::allInherent, &Casual::doubled},
+        {&Casual::keepFinal, &Casual::doubled},
+        {&Casual::dropFinal, &Casual::doubled},
+        {&Casual::dropPhala, &Casual::keepFinal},
+        {&Casual::chh, &Casual::keepFinal},
+        {&Casual::sh, &Casual::doubled},
+        {&Casual::sh, &Casual::keepFinal},
+        {&Casual::yAsI, &Casual::keepFinal},
+    };
+    for (const auto& variation : variations) {
+      Casual way = base;
+      for (const auto option : variation) way.*option = true;
+      ways.push_back(way);
+    }
+  }
+  std::vector<std::string> keys;
+  for (const Casual& way : ways) {
+    const std::string key = naturalSpelling(word, way);
+    if (!key.empty() && key.size() <= 17 && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  return keys;
+}
+
+}  // namespace sulip::casual
