@@ -82,7 +82,7 @@ TEST_F(Workers, AWordTooLongToSearchStartsNoSearcher) {
   EXPECT_EQ(searchers, 17) << "a word over 17 bytes is never searched";
   // What the search of such a word does happens all the same: the window
   // shows the word typed, and the rows of the shorter word stay.
-  EXPECT_EQ(window->dataInput, toUtf16(word));
+  EXPECT_EQ(window->dataInput->caption(), toUtf16(word));
   EXPECT_EQ(engine().candidates, rows);
   EXPECT_EQ(engine().selectedRow, 0);
   EXPECT_EQ(toUtf8(text()), engine().transliterate(word));
