@@ -6,6 +6,9 @@
 // answering clicks, also inside a nested (modal) loop; every message or
 // quit request queued wakes the host.
 
+#include <chrono>
+#include <optional>
+
 namespace sulip::toolkit {
 
 class EventLoopHost {
@@ -17,8 +20,9 @@ class EventLoopHost {
   virtual void wake() = 0;
 
   // GUI thread: handles the host's pending events, blocking until at least
-  // one has arrived when none is pending (a wake counts as one).
-  virtual void waitForEvents() = 0;
+  // one has arrived when none is pending (a wake counts as one), or until
+  // `limit` has passed when one is given.
+  virtual void waitForEvents(std::optional<std::chrono::milliseconds> limit) = 0;
 };
 
 }  // namespace sulip::toolkit

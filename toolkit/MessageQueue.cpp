@@ -118,7 +118,7 @@ void MessageQueue::awaitPending(std::unique_lock<std::mutex>& lock) const {
     // the check above wakes it, so it cannot sleep past one.
     const std::shared_ptr<EventLoopHost> host = host_;
     lock.unlock();
-    host->waitForEvents();
+    host->waitForEvents(std::nullopt);
     lock.lock();
   }
 }

@@ -4,8 +4,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 
@@ -56,7 +59,15 @@ class QtEventLoop::Host final : public EventLoopHost {
     if (receiver_ != nullptr) QCoreApplication::postEvent(receiver_, new QEvent(kWakeEvent));
   }
 
-  void waitForEvents() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+  void waitForEvents(std::optional<std::chrono::milliseconds> limit) override {
+    // A timer's own event ends the wait when nothing else arrives first.
+    QTimer deadline;
+    if (limit) {
+      deadline.setSingleShot(true);
+      deadline.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(limit->count(), INT32_MAX)));
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
 
  private:
   std::atomic<bool> wakePending_{false};
