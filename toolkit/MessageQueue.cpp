@@ -131,6 +131,29 @@ void MessageQueue::wakeHost(std::unique_lock<std::mutex>& lock) const {
   if (host) host->wake();
 }
 
+void MessageQueue::waitPendingFor(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  const auto ready = [&] { return !entries_.empty() || quitRequested_ || woken_; };
+  if (host_ && !ready()) {
+    // The host returns after any event of its own, a wake-up or the limit;
+    // the loop that called looks again either way.
+    const std::shared_ptr<EventLoopHost> host = host_;
+    lock.unlock();
+    host->waitForEvents(limit);
+    lock.lock();
+  } else {
+    arrived_.wait_for(lock, limit, ready);
+  }
+  woken_ = false;
+}
+
+void MessageQueue::wake() {
+  std::unique_lock lock(mutex_);
+  woken_ = true;
+  arrived_.notify_all();
+  wakeHost(lock);
+}
+
 void MessageQueue::closeHandOvers() {
   std::lock_guard lock(mutex_);
   handOversClosed_ = true;
