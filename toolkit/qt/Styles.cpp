@@ -96,6 +96,7 @@ QString styleSheet(std::u16string_view name) {
   // their peer's own sheet, which overrides this one.
   return QStringLiteral(
              "QWidget { background-color: %1; color: %2; }"
+             "QLabel, QCheckBox, QRadioButton { background: transparent; }"
              "QPushButton, QToolButton { background-color: %3; color: %2; border: 1px solid %4;"
              " border-radius: 3px; padding: 3px 8px; }"
              "QPushButton:hover, QToolButton:hover { background-color: %5; }"
