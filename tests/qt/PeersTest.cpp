@@ -384,6 +384,8 @@ TEST_F(Peers, APopupMenuShowsItsItemsAsTheyStandAndAChoiceClicksTheItem) {
 
   actions[2]->trigger();
   EXPECT_EQ(clicked, 1);
+  ui.detach(menu);
+  EXPECT_EQ(ui.peerOf(menu), nullptr);
 }
 
 TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
@@ -403,6 +405,7 @@ TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
     icon.click();
     EXPECT_EQ(clicks, 1);
   }
+  ui.detach(icon);
 }
 
 TEST_F(Peers, TimersFireInTheLoopSharedWithQt) {

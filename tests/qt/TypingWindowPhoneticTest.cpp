@@ -50,7 +50,7 @@ TEST_F(TypingWindowPhonetic, TypingAmiAndSpaceGivesTheBanglaWord) {
 
   QTest::keyClicks(&typing, "ami");
   loop.pump();
-  EXPECT_EQ(window->dataInput, u"ami");
+  EXPECT_EQ(window->dataInput->caption(), u"ami");
   QTest::keyClick(&typing, Qt::Key_Space);
   loop.pump();
 

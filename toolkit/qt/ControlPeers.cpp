@@ -489,20 +489,19 @@ class GridPeer : public QWidget {
       ink = pal.color(QPalette::HighlightedText);
       switch (model_.selectionStyle()) {
         case StringGrid::SelectionStyle::standard:
+        case StringGrid::SelectionStyle::color:
           p.fillRect(box, highlight);
           break;
-        case StringGrid::SelectionStyle::gradient: {
+        case StringGrid::SelectionStyle::styled: {
+          // The style's own selection: a rounded bar with a soft gradient.
           QLinearGradient gradient(box.topLeft(), box.bottomLeft());
-          gradient.setColorAt(0, highlight.lighter(118));
+          gradient.setColorAt(0, highlight.lighter(112));
           gradient.setColorAt(1, highlight);
-          p.fillRect(box, gradient);
+          p.setPen(Qt::NoPen);
+          p.setBrush(gradient);
+          p.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 4, 4);
           break;
         }
-        case StringGrid::SelectionStyle::modern:
-          p.setPen(Qt::NoPen);
-          p.setBrush(highlight);
-          p.drawRoundedRect(QRectF(box).adjusted(2, 1, -2, -1), 4, 4);
-          break;
       }
     }
     p.setPen(ink);

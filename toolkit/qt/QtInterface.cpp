@@ -79,6 +79,20 @@ TrayPeer& QtInterface::attach(TrayIcon& icon) {
   return *peer;
 }
 
+void QtInterface::detach(const PopupMenu& menu) {
+  const auto found = menus_.find(&menu);
+  if (found == menus_.end()) return;
+  delete found->second;
+  menus_.erase(found);
+}
+
+void QtInterface::detach(const TrayIcon& icon) {
+  const auto found = trays_.find(&icon);
+  if (found == trays_.end()) return;
+  delete found->second;
+  trays_.erase(found);
+}
+
 MenuPeer* QtInterface::peerOf(const PopupMenu& menu) const {
   const auto found = menus_.find(&menu);
   return found == menus_.end() ? nullptr : found->second;

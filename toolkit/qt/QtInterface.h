@@ -40,6 +40,9 @@ class QtInterface {
   // program names them). Attaching one twice keeps the first peer.
   MenuPeer& attach(PopupMenu& menu);
   TrayPeer& attach(TrayIcon& icon);
+  // Removes the peer; call before the menu or icon goes.
+  void detach(const PopupMenu& menu);
+  void detach(const TrayIcon& icon);
   MenuPeer* peerOf(const PopupMenu& menu) const;
   TrayPeer* peerOf(const TrayIcon& icon) const;
 
