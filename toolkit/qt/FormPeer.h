@@ -43,7 +43,6 @@ class FormPeer : public QWidget {
 
   Form& form_;
   PeerLink* link_;
-  std::size_t windowPosCallsSeen_ = 0;
 };
 
 }  // namespace sulip::toolkit::qt
