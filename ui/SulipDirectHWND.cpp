@@ -206,6 +206,11 @@ void TSulipDirectHWND::switchLanguage(bool toggle) {
 }
 
 void TSulipDirectHWND::stateTrackerTimer() {
+  // The pin glyph follows the suggestion window's pin whether or not the
+  // language is tracked.
+  if (_wndSuggest != nullptr && _wndSuggest->visible()) {
+    _wndSuggest->btnFollow->setGlyph(_wndSuggest->isPinned ? toolkit::Glyph::lock : toolkit::Glyph::unlock);
+  }
   GlobalObjects& g = globals();
   if (g.settings.trackingState != 0) return;
   const platform::WindowHandle front = desktopWindows().foregroundWindow();

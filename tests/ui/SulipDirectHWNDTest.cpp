@@ -18,6 +18,7 @@
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
 #include "ui/SulipDirectHWND.h"
+#include "ui/TwndSuggest.h"
 
 namespace sulip {
 namespace {
@@ -261,6 +262,24 @@ TEST_F(BarTest, WithoutTrackingTheTrackerStopsAfterTheFirstSwitch) {
   wait(10 * TSulipDirectHWND::kStateTrackerInterval);
   EXPECT_EQ(g->typingState, 1);
   EXPECT_TRUE(g->windowLanguageStates.empty());
+}
+
+TEST_F(BarTest, TrackerTicksRefreshThePinGlyphEvenWithoutTracking) {
+  TwndSuggest suggestions;
+  _wndSuggest = &suggestions;
+  g->settings.trackingState = 1;
+  suggestions.isPinned = true;
+  suggestions.show();
+  bar->stateTrackerTimer();
+  EXPECT_EQ(suggestions.btnFollow->glyph(), toolkit::Glyph::lock);
+  suggestions.isPinned = false;
+  bar->stateTrackerTimer();
+  EXPECT_EQ(suggestions.btnFollow->glyph(), toolkit::Glyph::unlock);
+  suggestions.isPinned = true;
+  suggestions.hide();
+  bar->stateTrackerTimer();
+  EXPECT_EQ(suggestions.btnFollow->glyph(), toolkit::Glyph::unlock) << "a hidden window is left alone";
+  _wndSuggest = nullptr;
 }
 
 TEST_F(BarTest, SwitchFromTheTrayOrTheBarIsForTheApplicationTheUserCameFrom) {
