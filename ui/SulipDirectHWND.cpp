@@ -65,7 +65,14 @@ TSulipDirectHWND::TSulipDirectHWND()
   setAcceptFiles(true);
   if (handle() != 0 && desktopWindows().osVersion().major >= 6) applyDwmFrame();
 
-  FormCreate();
+  try {
+    FormCreate();
+  } catch (...) {
+    // Not a bar after all: nothing may reach it any more.
+    toolkit::styleManager().changed.disconnect(styleConnection_);
+    _SulipDirectHWND = nullptr;
+    throw;
+  }
 }
 
 TSulipDirectHWND::~TSulipDirectHWND() {
@@ -314,8 +321,16 @@ void TSulipDirectHWND::FormClose() { exitProgram(); }
 
 // --- Handlers. ---
 
+// A failing start-up is shown in the error box like any handler's failure
+// and leaves the bar standing, as the class library does with a creation
+// handler.
 void TSulipDirectHWND::FormCreate() {
-  if (interfaceStartup) interfaceStartup(*this);
+  if (!interfaceStartup) return;
+  if (toolkit::Application::exists()) {
+    toolkit::Application::current().runGuarded([this] { interfaceStartup(*this); });
+  } else {
+    interfaceStartup(*this);
+  }
 }
 
 void TSulipDirectHWND::FormShow() { invalidate(); }

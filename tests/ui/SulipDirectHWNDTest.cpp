@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,15 @@ TEST_F(BarTest, CreationRunsTheInterfaceStartUpOnceWithTheBarReachable) {
   bar.emplace();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(bar->btnSwitch->colorOptions().normalColor, Color::rgb(209, 92, 89));
+}
+
+TEST_F(BarTest, AFailingStartUpIsShownAndTheBarStands) {
+  bar.reset();
+  TSulipDirectHWND::interfaceStartup = [](TSulipDirectHWND&) { throw std::runtime_error("no splash"); };
+  bar.emplace();
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"no splash");
+  EXPECT_EQ(_SulipDirectHWND, &*bar);
 }
 
 // --- The frame under the desktop window manager. ---
