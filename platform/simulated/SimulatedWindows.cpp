@@ -155,8 +155,8 @@ void SimulatedWindows::raise(WindowHandle window) {
   zOrder_.insert(zOrder_.begin(), window);
 }
 
-bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x, std::int32_t y,
-                                    std::int32_t width, std::int32_t height, unsigned flags) {
+bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x,
+                                    std::int32_t y, std::int32_t width, std::int32_t height, unsigned flags) {
   std::lock_guard lock(mutex_);
   windowPosCalls_.push_back({window, insertAfter, x, y, width, height, flags});
   Window* w = find(window);

@@ -75,7 +75,8 @@ class SimulatedWindows final : public Windows {
   bool showWindow(WindowHandle window, int command) override;
   bool isWindowVisible(WindowHandle window) const override;
   bool dwmIsCompositionEnabled() const override;
-  std::int32_t dwmSetWindowAttribute(WindowHandle window, std::uint32_t attribute, std::int32_t value) override;
+  std::int32_t dwmSetWindowAttribute(WindowHandle window, std::uint32_t attribute,
+                                     std::int32_t value) override;
   std::int32_t dwmExtendFrameIntoClientArea(WindowHandle window, std::int32_t margin) override;
 
   // --- Test controls. ---

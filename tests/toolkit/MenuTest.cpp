@@ -1,11 +1,11 @@
 // Menu items: radio groups, finding by caption, shortcut texts.
 
-#include "toolkit/Menu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "toolkit/Menu.h"
 
 namespace sulip::toolkit {
 namespace {
@@ -168,7 +168,8 @@ TEST(PopupMenu, PopupRunsOnPopupBeforeItIsShown) {
   PopupMenu menu("layoutList");
   std::vector<std::string> trace;
   menu.onPopup = [&] { trace.push_back("onPopup"); };
-  menu.popupRequested.connect([&](Point p) { trace.push_back("shown at " + std::to_string(p.x) + "," + std::to_string(p.y)); });
+  menu.popupRequested.connect(
+      [&](Point p) { trace.push_back("shown at " + std::to_string(p.x) + "," + std::to_string(p.y)); });
   menu.popup(10, 20);
   EXPECT_EQ(trace, (std::vector<std::string>{"onPopup", "shown at 10,20"}));
   EXPECT_EQ(menu.popupCount(), 1u);
