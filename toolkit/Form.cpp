@@ -172,6 +172,7 @@ void Form::setModalResult(int result) {
 
 void Form::setWindowPos(platform::WindowHandle insertAfter, std::int32_t x, std::int32_t y,
                         std::int32_t width, std::int32_t height, unsigned flags) {
+  if (windowPosCalls_.size() == kRecordedWindowPosCalls) windowPosCalls_.erase(windowPosCalls_.begin());
   windowPosCalls_.push_back({insertAfter, x, y, width, height, flags});
   if (handle_ != 0) {
     if (platform::Windows* windows = desktopWindows()) {

@@ -299,3 +299,22 @@ TEST(SingleForm, OpensOneWindowUntilItsCloseHandlerEmptiesThePointer) {
 
 }  // namespace
 }  // namespace sulip::toolkit
+
+namespace sulip::toolkit {
+namespace {
+
+TEST(FormRecords, OnlyTheLatestZOrderCallsAreKept) {
+  platform::SimulatedDesktop desktop;
+  Form form("f");
+  for (std::size_t i = 0; i < Form::kRecordedWindowPosCalls + 10; ++i) {
+    form.setWindowPos(0, static_cast<std::int32_t>(i), 0, 0, 0, swp::kNoSize | swp::kNoZOrder);
+  }
+  ASSERT_EQ(form.windowPosCalls().size(), Form::kRecordedWindowPosCalls);
+  EXPECT_EQ(form.windowPosCalls().front().x, 10);
+  EXPECT_EQ(form.windowPosCalls().back().x, static_cast<std::int32_t>(Form::kRecordedWindowPosCalls + 9));
+  EXPECT_EQ(form.left(), static_cast<std::int32_t>(Form::kRecordedWindowPosCalls + 9));
+  EXPECT_LE(desktop.windows().windowPosCalls().size(), platform::SimulatedWindows::kRecordedCalls);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit
