@@ -223,6 +223,7 @@ std::int32_t SimulatedWindows::dwmSetWindowAttribute(WindowHandle window, std::u
 
 std::int32_t SimulatedWindows::dwmExtendFrameIntoClientArea(WindowHandle window, std::int32_t margin) {
   std::lock_guard lock(mutex_);
+  if (frameExtensions_.size() == kRecordedCalls) frameExtensions_.erase(frameExtensions_.begin());
   frameExtensions_.push_back({window, margin});
   return dwmResult_;
 }

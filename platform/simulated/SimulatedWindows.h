@@ -106,7 +106,8 @@ class SimulatedWindows final : public Windows {
   // The HRESULT DwmSetWindowAttribute and DwmExtendFrameIntoClientArea
   // answer (0: S_OK).
   void setDwmResult(std::int32_t result);
-  // Each frame extension: the window and its margin.
+  // Each frame extension (the latest kRecordedCalls): the window and its
+  // margin.
   struct FrameExtension {
     WindowHandle window = 0;
     std::int32_t margin = 0;
