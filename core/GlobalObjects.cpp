@@ -44,7 +44,7 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
   };
   targets.resetFixedState = [this] { fixedLayoutProcessor.resetState(); };
   targets.selectLayout = [this](const std::u16string& name) {
-    layoutProcessor.selectLayout(layoutContext(), name);
+    return layoutProcessor.selectLayout(layoutContext(), name);
   };
   targets.selectTypingEncoding = [this](const std::u16string& name) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
