@@ -1,0 +1,80 @@
+#include "app/HeadlessTyping.h"
+
+#include <functional>
+
+#include "core/TextConversions.h"
+#include "platform/VirtualKeys.h"
+#include "platform/simulated/SimulatedKeyboard.h"
+
+namespace sulip {
+
+namespace {
+
+struct SymbolKey {
+  char plain;
+  char shifted;
+  std::uint32_t vk;
+};
+
+constexpr SymbolKey kSymbolKeys[] = {
+    {'`', '~', vk::kOem3},      {'1', '!', '1'},          {'2', '@', '2'},          {'3', '#', '3'},
+    {'4', '$', '4'},            {'5', '%', '5'},          {'6', '^', '6'},          {'7', '&', '7'},
+    {'8', '*', '8'},            {'9', '(', '9'},          {'0', ')', '0'},          {'-', '_', vk::kOemMinus},
+    {'=', '+', vk::kOemPlus},   {'[', '{', vk::kOem4},    {']', '}', vk::kOem6},    {'\\', '|', vk::kOem5},
+    {';', ':', vk::kOem1},      {'\'', '"', vk::kOem7},   {',', '<', vk::kOemComma}, {'.', '>', vk::kOemPeriod},
+    {'/', '?', vk::kOem2},
+};
+
+}  // namespace
+
+std::optional<UsKey> usKeyFor(char c) {
+  if (c >= 'a' && c <= 'z') return UsKey{static_cast<std::uint32_t>(c - 'a' + 'A'), false};
+  if (c >= 'A' && c <= 'Z') return UsKey{static_cast<std::uint32_t>(c), true};
+  if (c == ' ') return UsKey{vk::kSpace, false};
+  if (c == '\t') return UsKey{vk::kTab, false};
+  if (c == '\n') return UsKey{vk::kReturn, false};
+  for (const SymbolKey& key : kSymbolKeys) {
+    if (c == key.plain) return UsKey{key.vk, false};
+    if (c == key.shifted) return UsKey{key.vk, true};
+  }
+  return std::nullopt;
+}
+
+std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view text,
+                     const std::function<void()>& betweenKeys) {
+  std::size_t skipped = 0;
+  for (const char c : text) {
+    if (c == '\r') continue;  // a Windows line end types one Return
+    const std::optional<UsKey> key = usKeyFor(c);
+    if (!key) {
+      ++skipped;
+      continue;
+    }
+    if (key->shift) keyboard.press(vk::kLShift);
+    keyboard.tap(key->vk);
+    if (key->shift) keyboard.release(vk::kLShift);
+    if (betweenKeys) betweenKeys();
+  }
+  return skipped;
+}
+
+void tapLanguageHotKey(platform::SimulatedKeyboard& keyboard, std::int32_t langCode) {
+  if (langCode == 12) {
+    keyboard.press(vk::kLControl);
+    keyboard.tap(vk::kSpace);
+    keyboard.release(vk::kLControl);
+    return;
+  }
+  const std::int32_t function = langCode >= 0 && langCode <= 11 ? langCode : 9;
+  keyboard.tap(vk::kF1 + static_cast<std::uint32_t>(function));
+}
+
+std::string printableText(std::u16string_view text) {
+  std::u16string lines(text);
+  for (char16_t& unit : lines) {
+    if (unit == u'\r') unit = u'\n';
+  }
+  return toUtf8(lines);
+}
+
+}  // namespace sulip
