@@ -5,6 +5,7 @@
 // what the focused application then holds is the result.
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
