@@ -71,23 +71,26 @@ TMenuItemExtended& RuntimeMenus::addLayoutItem(toolkit::MenuItem& parent, const 
 }
 
 void RuntimeMenus::addToolItem(toolkit::MenuItem& parent, std::u16string caption, std::u16string value,
-                               const std::function<void()>& link) {
-  addMenuItem(parent, std::move(caption), std::move(value), [&link](TMenuItemExtended&) { call(link); }, u"App");
+                               std::function<void()> RuntimeMenuLinks::*link) {
+  addMenuItem(
+      parent, std::move(caption), std::move(value),
+      [self = shared_from_this(), link](TMenuItemExtended&) { call(self->links_.*link); }, u"App");
 }
 
 void RuntimeMenus::build() {
   GlobalObjects& g = globals();
   toolkit::MenuItem& layouts = layoutList_.items();
   toolkit::MenuItem& tray = popupTray_.items();
-  const MenuClickHandler phonetic = [this](TMenuItemExtended& item) { dynamicPhoneticLayoutClick(item); };
-  const MenuClickHandler fixed = [this](TMenuItemExtended& item) { dynamicFixedLayoutClick(item); };
-  const MenuClickHandler encoding = [this](TMenuItemExtended& item) { dynamicTypingEncodingClick(item); };
-  const MenuClickHandler style = [this](TMenuItemExtended& item) { dynamicTypingStyleClick(item); };
-  const auto addTrayItem = [this, &tray](std::u16string caption, std::intptr_t tag) {
+  const std::shared_ptr<RuntimeMenus> self = shared_from_this();
+  const MenuClickHandler phonetic = [self](TMenuItemExtended& item) { self->dynamicPhoneticLayoutClick(item); };
+  const MenuClickHandler fixed = [self](TMenuItemExtended& item) { self->dynamicFixedLayoutClick(item); };
+  const MenuClickHandler encoding = [self](TMenuItemExtended& item) { self->dynamicTypingEncodingClick(item); };
+  const MenuClickHandler style = [self](TMenuItemExtended& item) { self->dynamicTypingStyleClick(item); };
+  const auto addTrayItem = [&self, &tray](std::u16string caption, std::intptr_t tag) {
     toolkit::MenuItem& item = tray.addNew(std::move(caption));
     item.setTag(tag);
-    toolkit::MenuItem* self = &item;
-    item.onClick = [this, self] { dynamicTrayItemClick(*self); };
+    toolkit::MenuItem* clicked = &item;
+    item.onClick = [self, clicked] { self->dynamicTrayItemClick(*clicked); };
   };
   const std::u16string phoneticName{kPhoneticLayoutName};
 
@@ -111,7 +114,7 @@ void RuntimeMenus::build() {
   for (const auto& [name, path] : g.encodingProcessor.typingEncodings) {
     addMenuItem(*typingEncodingItem, name, path, encoding, u"Encoding");
   }
-  addToolItem(layouts, u"On-Screen Keyboard", u"Sulip On-Screen Keyboard", links_.openOnScreenKeyboard);
+  addToolItem(layouts, u"On-Screen Keyboard", u"Sulip On-Screen Keyboard", &RuntimeMenuLinks::openOnScreenKeyboard);
 
   trayTypingEncodingItem = &tray.addNew<TMenuItemExtended>(std::u16string(kTypingEncodingCaption));
   addMenuItem(*trayTypingEncodingItem, u"Unicode", u"Unicode", encoding, u"Encoding");
@@ -119,19 +122,19 @@ void RuntimeMenus::build() {
     addMenuItem(*trayTypingEncodingItem, name, path, encoding, u"Encoding");
   }
 
-  addToolItem(layouts, u"Current Keyboard Layout", u"Current Keyboard Layout", links_.openCurrentLayout);
+  addToolItem(layouts, u"Current Keyboard Layout", u"Current Keyboard Layout", &RuntimeMenuLinks::openCurrentLayout);
   addToolItem(layouts, std::u16string(kLayoutDesignerCaption), std::u16string(kLayoutDesignerCaption),
-              links_.openLayoutDesigner);
+              &RuntimeMenuLinks::openLayoutDesigner);
 
   addTrayItem(u"Sulip Settings", tray_item::kSettings);
   addTrayItem(u"Encoding Converter", tray_item::kEncodingConverter);
   toolkit::MenuItem& keyboard = tray.addNew(std::u16string(u"On-Screen Keyboard"));
   keyboard.setTag(tray_item::kOnScreenKeyboard);
-  keyboard.onClick = [this] { call(links_.openOnScreenKeyboard); };
+  keyboard.onClick = [self] { call(self->links_.openOnScreenKeyboard); };
   addTrayItem(u"Exit Sulip", tray_item::kExit);
 
-  layoutList_.onPopup = [this] { layoutListPopup(); };
-  popupTray_.onPopup = [this] { popupTrayPopup(); };
+  layoutList_.onPopup = [self] { self->layoutListPopup(); };
+  popupTray_.onPopup = [self] { self->popupTrayPopup(); };
 }
 
 void RuntimeMenus::dynamicPhoneticLayoutClick(TMenuItemExtended& item) {

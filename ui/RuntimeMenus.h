@@ -7,6 +7,7 @@
 // picking it), opens other windows and exits.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,9 @@ struct RuntimeMenuLinks {
   std::function<void()> exitProgram;
 };
 
-class RuntimeMenus {
+// Made shared (std::make_shared): the items and menus it fills keep it
+// alive through their handlers, so it lives exactly as long as they do.
+class RuntimeMenus : public std::enable_shared_from_this<RuntimeMenus> {
  public:
   RuntimeMenus(toolkit::PopupMenu& layoutList, toolkit::PopupMenu& popupTray, RuntimeMenuLinks links);
   RuntimeMenus(const RuntimeMenus&) = delete;
@@ -103,7 +106,7 @@ class RuntimeMenus {
   TMenuItemExtended& addLayoutItem(toolkit::MenuItem& parent, const std::u16string& name, const std::u16string& value,
                                    std::u16string_view shortcutText, MenuClickHandler handler);
   void addToolItem(toolkit::MenuItem& parent, std::u16string caption, std::u16string value,
-                   const std::function<void()>& link);
+                   std::function<void()> RuntimeMenuLinks::*link);
   void uninstall(const std::u16string& name);
   // Checks, in both encoding submenus, the item of the encoding in force.
   void checkEncodingInForce();

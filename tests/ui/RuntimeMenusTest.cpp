@@ -46,7 +46,7 @@ class Menus : public UiFixture {
 
   RuntimeMenus& build() {
     registerLayouts();
-    menus.emplace(layoutList, popupTray, links);
+    menus = std::make_shared<RuntimeMenus>(layoutList, popupTray, links);
     menus->build();
     return *menus;
   }
@@ -76,7 +76,7 @@ class Menus : public UiFixture {
   toolkit::PopupMenu layoutList{"layoutList"};
   toolkit::PopupMenu popupTray{"popupTray"};
   RuntimeMenuLinks links;
-  std::optional<RuntimeMenus> menus;
+  std::shared_ptr<RuntimeMenus> menus;
   std::u16string buttonCaption;
   Texts log;
 };
