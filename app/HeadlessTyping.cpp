@@ -1,6 +1,13 @@
 #include "app/HeadlessTyping.h"
 
 #include <functional>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include "core/GlobalObjects.h"
+#include "platform/simulated/SimulatedApplication.h"
+#include "toolkit/Application.h"
 
 #include "core/TextConversions.h"
 #include "platform/VirtualKeys.h"
@@ -25,7 +32,47 @@ constexpr SymbolKey kSymbolKeys[] = {
     {'/', '?', vk::kOem2},
 };
 
+// Makes `name` the layout in force for this run only; false when it is not.
+bool useLayout(GlobalObjects& g, const std::u16string& name) {
+  if (name == kPhoneticLayoutName) {
+    g.currentLayoutName = kPhoneticLayoutName;
+    g.fixedLayoutActive = false;
+    return true;
+  }
+  try {
+    if (!g.layoutProcessor.selectLayout(g.layoutContext(), name)) return false;
+  } catch (const std::out_of_range&) {
+    return false;
+  }
+  g.fixedLayoutActive = true;
+  return true;
+}
+
 }  // namespace
+
+void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
+  toolkit::Application& app = toolkit::Application::current();
+  app.post([&run, &in, &out, &app] {
+    // What the start-up left queued runs first; a request to end (a data
+    // file that failed) is taken there.
+    app.processMessages();
+    if (app.terminated()) return;
+    GlobalObjects& g = globals();
+    if (run.layout && !useLayout(g, *run.layout)) {
+      std::cerr << "sulip: no layout \"" << toUtf8(*run.layout) << "\" could be loaded\n";
+      app.terminate();
+      return;
+    }
+    if (g.typingState != 1) tapLanguageHotKey(run.keyboard, g.settings.langCode);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t skipped = typeText(run.keyboard, text, [&app] { app.processMessages(); });
+    if (skipped > 0) std::cerr << "sulip: " << skipped << " characters have no key on a US keyboard and were skipped\n";
+    out << printableText(run.application.text());
+    out.flush();
+    app.terminate();
+  });
+  app.run();
+}
 
 std::optional<UsKey> usKeyFor(char c) {
   if (c >= 'a' && c <= 'z') return UsKey{static_cast<std::uint32_t>(c - 'a' + 'A'), false};

@@ -12,8 +12,9 @@
 #include <string_view>
 
 namespace sulip::platform {
+class SimulatedApplication;
 class SimulatedKeyboard;
-}
+}  // namespace sulip::platform
 
 namespace sulip {
 
@@ -39,6 +40,22 @@ std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view tex
 // The language hot key of a langCode setting: F1 to F12 for 0 to 11, left
 // Ctrl + Space for 12, F10 for any other value.
 void tapLanguageHotKey(platform::SimulatedKeyboard& keyboard, std::int32_t langCode);
+
+// A typing run: the keyboard to type on, the application typed into, and
+// the layout to type with (the saved one when empty).
+struct HeadlessRun {
+  platform::SimulatedKeyboard& keyboard;
+  platform::SimulatedApplication& application;
+  std::optional<std::u16string> layout;
+};
+
+// The message loop of a typing run: once the start-up is through, makes
+// the chosen layout current (without saving it), switches Bangla typing on
+// with the language hot key, types everything `in` holds, writes what the
+// application then holds to `out` and ends the program. A start-up that
+// asked to end types nothing; a layout that is not installed, or fails to
+// load, is reported and nothing is typed.
+void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out);
 
 // The application's text as UTF-8 for a terminal: its carriage returns (the
 // Return key's) become line feeds.
