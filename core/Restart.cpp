@@ -10,7 +10,6 @@ namespace sulip {
 
 bool restartProgram(GlobalObjects& g) {
   platform::Shell& shell = *platform::services().shell;
-  const std::u16string executable = shell.executablePath().u16string();
 
   // Released just before the start, so that the new instance's own check
   // finds no mutex; closing the handle is what lets the mutex go.
@@ -18,7 +17,7 @@ bool restartProgram(GlobalObjects& g) {
     g.instanceMutex->release();
     g.instanceMutex.reset();
   }
-  if (shell.execute(u"open", executable)) {
+  if (shell.startProcess(shell.executablePath(), {})) {
     if (toolkit::Application::exists()) toolkit::Application::current().terminate();
     return true;
   }

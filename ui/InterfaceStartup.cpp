@@ -93,8 +93,8 @@ InterfaceStartupSteps interfaceStartupSteps(const StartupBar& bar) {
   InterfaceStartupSteps steps;
 
   steps.createSuggestionWindow = [&g] {
-    (void)g;  // PENDING-h17: the suggestion window as a form
-
+    _wndSuggest = &toolkit::Application::current().createForm<TwndSuggest>();
+    _wndSuggest->setSuggestionBarShadow(g.settings.suggestionBarShadow);
   };
   steps.startSuggestionPlacement = [] { SulipSuggestionGUIThread::start(); };
   steps.hideBar = [&form = bar.form] {

@@ -178,7 +178,7 @@ TEST_F(Menus, CtrlClickUninstallsAfterAskingAndRestartsUnelevated) {
   ctrlClick(item(layoutList, u"Khoj"));
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(g().currentLayoutName, u"Khoj");
-  EXPECT_TRUE(desktop.shell().calls().empty());
+  EXPECT_TRUE(desktop.shell().started().empty());
 
   desktop.messageBoxes().clearLog();
   ctrlClick(item(popupTray, u"Khoj"));
@@ -195,8 +195,10 @@ TEST_F(Menus, CtrlClickUninstallsAfterAskingAndRestartsUnelevated) {
   EXPECT_FALSE(g().fixedLayoutActive);
   EXPECT_EQ(stored(u"lastKeyboardLayout"), u"Sulip Phonetic");
   // Started again without elevation, the mutex let go first, then the end.
-  ASSERT_EQ(desktop.shell().calls().size(), 1u);
-  EXPECT_EQ(desktop.shell().calls()[0].verb, u"open");
+  ASSERT_EQ(desktop.shell().started().size(), 1u);
+  EXPECT_EQ(desktop.shell().started()[0].program, desktop.shell().executablePath());
+  EXPECT_TRUE(desktop.shell().started()[0].arguments.empty());
+  EXPECT_TRUE(desktop.shell().calls().empty());  // nothing elevated
   EXPECT_EQ(g().instanceMutex, nullptr);
   application.processMessages();
   EXPECT_TRUE(application.terminated());
@@ -212,7 +214,7 @@ TEST_F(Menus, FailedUninstallIsReportedAndRestartsNothing) {
                                  "The Layout, Khoj could not be uninstalled."}));
   EXPECT_EQ(g().currentLayoutName, u"Khoj");
   EXPECT_TRUE(g().fixedLayoutActive);
-  EXPECT_TRUE(desktop.shell().calls().empty());
+  EXPECT_TRUE(desktop.shell().started().empty());
 }
 
 TEST_F(Menus, CtrlClickOnTheReservedNamesSelectsTheLayout) {
@@ -227,7 +229,7 @@ TEST_F(Menus, RestartThatFailsTakesTheMutexBack) {
   writeLayout("1.skbl", "Khoj");
   build();
   g().instanceMutex = desktop.mutexes().create(kInstanceMutexName).handle;
-  desktop.shell().setExecuteSucceeds(false);
+  desktop.shell().setStartSucceeds(false);
   ctrlClick(item(layoutList, u"Khoj"));
   ASSERT_NE(g().instanceMutex, nullptr);
   EXPECT_TRUE(desktop.mutexes().create(kInstanceMutexName).alreadyExisted);
