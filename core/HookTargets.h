@@ -33,7 +33,8 @@ struct HookTargets {
   std::function<void()> resetFixedState;
 
   // The floating bar: flips the typing language (toggle true), and puts a
-  // layout's name on its layout button. Empty while there is no bar.
+  // layout's name on its layout button. Bound to the bar by the global
+  // objects; they do nothing while there is no bar.
   std::function<void(bool toggle)> switchLanguage;
   std::function<void(std::u16string_view caption)> showLayoutName;
 

@@ -134,6 +134,9 @@ class Windows {
   // (negative on failure).
   virtual std::int32_t dwmSetWindowAttribute(WindowHandle window, std::uint32_t attribute,
                                              std::int32_t value) = 0;
+  // DwmExtendFrameIntoClientArea with the same margin on all four sides;
+  // returns the HRESULT (negative on failure).
+  virtual std::int32_t dwmExtendFrameIntoClientArea(WindowHandle window, std::int32_t margin) = 0;
 };
 
 }  // namespace sulip::platform

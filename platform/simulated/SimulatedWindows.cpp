@@ -219,6 +219,12 @@ std::int32_t SimulatedWindows::dwmSetWindowAttribute(WindowHandle window, std::u
   return dwmResult_;
 }
 
+std::int32_t SimulatedWindows::dwmExtendFrameIntoClientArea(WindowHandle window, std::int32_t margin) {
+  std::lock_guard lock(mutex_);
+  frameExtensions_.push_back({window, margin});
+  return dwmResult_;
+}
+
 void SimulatedWindows::setScreenSize(Size size) {
   std::lock_guard lock(mutex_);
   screen_ = size;
@@ -293,6 +299,11 @@ std::vector<SimulatedWindows::WindowPosCall> SimulatedWindows::windowPosCalls() 
 std::vector<SimulatedWindows::DwmCall> SimulatedWindows::dwmCalls() const {
   std::lock_guard lock(mutex_);
   return dwmCalls_;
+}
+
+std::vector<SimulatedWindows::FrameExtension> SimulatedWindows::frameExtensions() const {
+  std::lock_guard lock(mutex_);
+  return frameExtensions_;
 }
 
 void SimulatedWindows::setCompositionEnabled(bool enabled) {

@@ -76,6 +76,7 @@ class SimulatedWindows final : public Windows {
   bool isWindowVisible(WindowHandle window) const override;
   bool dwmIsCompositionEnabled() const override;
   std::int32_t dwmSetWindowAttribute(WindowHandle window, std::uint32_t attribute, std::int32_t value) override;
+  std::int32_t dwmExtendFrameIntoClientArea(WindowHandle window, std::int32_t margin) override;
 
   // --- Test controls. ---
 
@@ -99,8 +100,16 @@ class SimulatedWindows final : public Windows {
   std::vector<WindowPosCall> windowPosCalls() const;
   std::vector<DwmCall> dwmCalls() const;
   void setCompositionEnabled(bool enabled);
-  // The HRESULT DwmSetWindowAttribute answers (0: S_OK).
+  // The HRESULT DwmSetWindowAttribute and DwmExtendFrameIntoClientArea
+  // answer (0: S_OK).
   void setDwmResult(std::int32_t result);
+  // Each frame extension: the window and its margin.
+  struct FrameExtension {
+    WindowHandle window = 0;
+    std::int32_t margin = 0;
+    friend bool operator==(const FrameExtension&, const FrameExtension&) = default;
+  };
+  std::vector<FrameExtension> frameExtensions() const;
 
  private:
   bool known(WindowHandle window) const;  // lock held
@@ -119,6 +128,7 @@ class SimulatedWindows final : public Windows {
   OsVersion version_{10, 0, 19045};
   std::vector<WindowPosCall> windowPosCalls_;
   std::vector<DwmCall> dwmCalls_;
+  std::vector<FrameExtension> frameExtensions_;
   bool composition_ = true;
   std::int32_t dwmResult_ = 0;
 };
