@@ -1,6 +1,8 @@
 #include "app/HeadlessTyping.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
@@ -65,7 +67,17 @@ void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     }
     if (g.typingState != 1) tapLanguageHotKey(run.keyboard, g.settings.langCode);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::size_t skipped = typeText(run.keyboard, text, [&app] { app.processMessages(); });
+    // Between two keys the program settles as it does for a person typing:
+    // the placements started by a key finish, so that the suggestion window
+    // stands before the next key (an arrow key acts on it only then).
+    const auto settle = [&app] {
+      app.processMessages();
+      while (app.liveThreadCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        app.processMessages();
+      }
+    };
+    const std::size_t skipped = typeText(run.keyboard, text, settle);
     if (skipped > 0) std::cerr << "sulip: " << skipped << " characters have no key on a US keyboard and were skipped\n";
     out << printableText(run.application.text());
     out.flush();
@@ -90,9 +102,19 @@ std::optional<UsKey> usKeyFor(char c) {
 std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view text,
                      const std::function<void()>& betweenKeys) {
   std::size_t skipped = 0;
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '\r') continue;  // a Windows line end types one Return
-    const std::optional<UsKey> key = usKeyFor(c);
+    std::optional<UsKey> key = usKeyFor(c);
+    // The arrow keys as a terminal sends them: ESC [ A to D.
+    if (c == '\x1b' && i + 2 < text.size() && text[i + 1] == '[') {
+      constexpr std::uint32_t kArrows[] = {vk::kUp, vk::kDown, vk::kRight, vk::kLeft};
+      const char which = text[i + 2];
+      if (which >= 'A' && which <= 'D') {
+        key = UsKey{kArrows[which - 'A'], false};
+        i += 2;
+      }
+    }
     if (!key) {
       ++skipped;
       continue;

@@ -31,7 +31,8 @@ struct UsKey {
 std::optional<UsKey> usKeyFor(char c);
 
 // Presses and releases the key of each character, Shift (the left one)
-// around those that need it; `betweenKeys` runs after each key (the
+// around those that need it, and the arrow keys for the escape sequences a
+// terminal sends for them (ESC [ A, B, C, D: up, down, right, left); `betweenKeys` runs after each key (the
 // program lets its message loop turn there). Characters without a key are
 // skipped; returns how many were.
 std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view text,

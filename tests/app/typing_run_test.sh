@@ -57,16 +57,20 @@ echo "ami banglay gan gai" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u
 # আমাদের দেশের মানুষ অনেক পরিশ্রম করে
 echo "amader desher manush onek porishrom kore" |
   typed "$(u '\u0986\u09AE\u09BE\u09A6\u09C7\u09B0 \u09A6\u09C7\u09B6\u09C7\u09B0 \u09AE\u09BE\u09A8\u09C1\u09B7 \u0985\u09A8\u09C7\u0995 \u09AA\u09B0\u09BF\u09B6\u09CD\u09B0\u09AE \u0995\u09B0\u09C7')"
-# Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভালো আছি।
+# Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভাল আছি।
 printf 'tumi kemon acho.\nami valo achi.\n' |
-  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2\u09CB \u0986\u099B\u09BF\u0964')"
-# A fixed layout chosen for the run: আমি বাংলায় in Probhat.
-echo "vmi baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat
+  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2 \u0986\u099B\u09BF\u0964')"
+# A fixed layout chosen for the run, typed the traditional way (the vowel
+# sign i before its consonant): আমি বাংলায় in Probhat.
+echo "vim baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat
 
-# The words chosen were learnt in the data root, for the next run.
-if ! grep -q '"ami"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null; then
-  fail "no learned words in $root/Dictionaries/User/user_candidates.map"
-fi
+# A suggestion chosen with the arrow keys (as a terminal sends them) is
+# learnt in the data root, and the next run picks it by itself.
+chosen=$(printf 'valo\e[B\e[B \n' | timeout 60 "$sulip" --type 2>/dev/null)
+grep -q '"valo"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null || fail "the chosen word was not learnt"
+[ "$chosen" != "$(u '\u09AD\u09BE\u09B2 ')" ] || fail "the arrow keys chose nothing"
+again=$(echo "valo " | timeout 60 "$sulip" --type 2>/dev/null)
+[ "$again" = "$chosen" ] || fail "the learnt word '$chosen' was not picked again: '$again'"
 
 # A layout that is not installed types nothing.
 if out=$(echo ami | timeout 60 "$sulip" --type --layout Nowhere 2>"$work/stderr") && [ -n "$out" ]; then
