@@ -27,7 +27,7 @@
 #include "ui/ProgramStyles.h"
 
 #ifdef SULIP_WITH_QT
-#include "app/QtRun.h"
+#include "app/qt/QtRun.h"
 #endif
 
 namespace {
