@@ -42,7 +42,9 @@ class ProgramFixture : public ::testing::Test {
   }
 
   ~ProgramFixture() override {
-    application.shutdownThreads(toolkit::Application::kShutdownWait);
+    // As the program ends: the application (its workers and windows) goes
+    // before the shared objects.
+    application.reset();
     globals.reset();
     std::error_code error;
     fs::remove_all(folder, error);
@@ -68,8 +70,8 @@ class ProgramFixture : public ::testing::Test {
 
   fs::path folder;
   platform::SimulatedDesktop desktop;
-  toolkit::Application application;
   std::optional<GlobalObjects> globals;
+  std::optional<toolkit::Application> application{std::in_place};
 };
 
 }  // namespace sulip::test
