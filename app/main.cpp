@@ -81,19 +81,20 @@ int main(int argc, char** argv) {
   }
   const bool headless = options->type || !haveDisplay();
 
+  // A person's program: a clock that moves by itself, a shell that starts
+  // programs, and message boxes on the terminal when there is no screen to
+  // show them on. A typing run's standard input is its text, so it has no
+  // answers to questions. They outlive the desktop that hands them out.
+  platform::SystemClock clock;
+  platform::LocalShell shell;
+  ConsoleMessageBoxes consoleBoxes(std::cerr, options->type ? nullptr : &std::cin);
+
   std::error_code error;
   fs::create_directories(configFolder(), error);
   platform::SimulatedDesktop desktop({.registryFolder = configFolder()});
   if (const std::string programData = environment("ProgramData"); !programData.empty()) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
-  // A person's program: a clock that moves by itself, a shell that starts
-  // programs, and message boxes on the terminal when there is no screen to
-  // show them on. A typing run's standard input is its text, so it has no
-  // answers to questions.
-  platform::SystemClock clock;
-  platform::LocalShell shell;
-  ConsoleMessageBoxes consoleBoxes(std::cerr, options->type ? nullptr : &std::cin);
   platform::Services services = platform::services();
   services.clock = &clock;
   services.shell = &shell;
