@@ -52,7 +52,7 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
     if (_SulipDirectHWND != nullptr) _SulipDirectHWND->btnLayout->setCaption(std::u16string(caption));
   };
   targets.selectLayout = [this](const std::u16string& name) {
-    layoutProcessor.selectLayout(layoutContext(), name);
+    return layoutProcessor.selectLayout(layoutContext(), name);
   };
   targets.selectTypingEncoding = [this](const std::u16string& name) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
