@@ -235,7 +235,7 @@ TEST_F(OnScreenKeyboardTest, TypingEndsTheEnginesOpenWordFirst) {
   std::vector<std::string> log;
   g().targets.resetSession = [&] { log.push_back("resetSession"); };
   g().targets.resetFixedState = [&] { log.push_back("resetFixedState"); };
-  g().fixedLayoutProcessor.typedHistory = u"\u09CD";
+  g().fixedLayoutProcessor.typedHistory = std::u16string(u"\u09CD");
   const std::vector<std::string> ended = {"resetSession", "resetFixedState"};
 
   typing->typeText(u"\u0995");
