@@ -23,6 +23,7 @@ class Environment {
 namespace mb {
 inline constexpr unsigned kOk = 0x0;
 inline constexpr unsigned kOkCancel = 0x1;
+inline constexpr unsigned kYesNoCancel = 0x3;
 inline constexpr unsigned kYesNo = 0x4;
 inline constexpr unsigned kIconError = 0x10;
 inline constexpr unsigned kIconQuestion = 0x20;
@@ -72,6 +73,8 @@ struct Services {
 
 // The installed services; throws std::logic_error when no backend is installed.
 Services& services();
+// Whether a backend is installed.
+bool servicesInstalled();
 // Installs a set of services and returns the one it replaces.
 Services install(const Services& next);
 

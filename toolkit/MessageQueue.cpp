@@ -97,6 +97,18 @@ void MessageQueue::waitPending() const {
   arrived_.wait(lock, [&] { return !entries_.empty() || quitRequested_; });
 }
 
+void MessageQueue::waitPendingFor(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  arrived_.wait_for(lock, limit, [&] { return !entries_.empty() || quitRequested_ || woken_; });
+  woken_ = false;
+}
+
+void MessageQueue::wake() {
+  std::lock_guard lock(mutex_);
+  woken_ = true;
+  arrived_.notify_all();
+}
+
 void MessageQueue::closeHandOvers() {
   std::lock_guard lock(mutex_);
   handOversClosed_ = true;

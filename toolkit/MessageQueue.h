@@ -6,6 +6,7 @@
 // through a shared_ptr, so a worker that outlives the application still
 // finds a valid queue (which then refuses it) instead of freed memory.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,11 @@ class MessageQueue {
 
   // Blocks until a message or the quit request is pending; takes nothing.
   void waitPending() const;
+  // As waitPending, but returns after `limit` at the latest, or when
+  // wake() was called meanwhile.
+  void waitPendingFor(std::chrono::milliseconds limit);
+  // Ends a waitPendingFor early, so that the loop looks at its timers again.
+  void wake();
 
   // Refuses every later hand-over and releases the workers whose requests
   // are still queued, each with a ThreadError. Posted tasks stay queued.
@@ -86,6 +92,7 @@ class MessageQueue {
   std::uint64_t nextSerial_ = 0;
   bool quitRequested_ = false;
   bool handOversClosed_ = false;
+  bool woken_ = false;
 };
 
 }  // namespace sulip::toolkit
