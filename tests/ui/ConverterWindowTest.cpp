@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ToolWindowFixture.h"
 #include "core/TextConversions.h"
+#include "toolkit/Controls.h"
+#include "ui/ConverterWindow.h"
 #include "ui/ConverterWindowEncodings.h"
 
 namespace sulip {
@@ -58,6 +61,58 @@ TEST_F(ConverterWindowTest, ANameNotListedIsIgnored) {
   EXPECT_FALSE(chooseConverterEncoding(u""));
   EXPECT_EQ(g().currentConverterEncoding.name, u"ANSI") << "the chosen encoding stays";
   EXPECT_EQ(convertWithChosenEncoding(u"\u0995"), u"k");
+}
+
+TEST_F(ConverterWindowTest, WindowListsOnceConvertsIntoTheResultAndOpensOnce) {
+  openEncodingConverterWindow();
+  TwndEncodingConverter* w = _wndEncodingConverter;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->listerEncodings->style(), toolkit::ComboBox::Style::dropDownList);
+  EXPECT_EQ(w->listerEncodings->items().size(), 4u);
+  EXPECT_EQ(w->listerEncodings->itemIndex(), -1) << "nothing chosen by the window";
+  openEncodingConverterWindow();
+  EXPECT_EQ(_wndEncodingConverter, w);
+
+  w->listerEncodings->selectFromUser(w->listerEncodings->indexOf(u"ANSI"));
+  w->srcTextset->setText(u"\u0995\u09C7\u09AE\u09A8\r\n\u09AC\u09BE\u0982\u09B2\u09BE");
+  w->resultTextset->setText(u"old result");
+  w->btnSulipConvert->click();
+  EXPECT_EQ(w->resultTextset->lines(), (std::vector<std::u16string>{u"ekmn", u"baMla"}));
+  EXPECT_EQ(w->srcTextset->lines().size(), 2u) << "the source stays";
+
+  // Another choice changes neither box until the next conversion.
+  w->listerEncodings->selectFromUser(w->listerEncodings->indexOf(u"Sulip"));
+  EXPECT_EQ(w->resultTextset->lines(), (std::vector<std::u16string>{u"ekmn", u"baMla"}));
+  // A text the list does not hold is never taken, so nothing throws.
+  w->listerEncodings->typeFromUser(u"Nonexistent");
+  w->listerEncodingsChange();
+  EXPECT_EQ(g().currentConverterEncoding.name, u"Sulip");
+
+  w->CloseButtonClick();
+  EXPECT_EQ(_wndEncodingConverter, nullptr);
+  openEncodingConverterWindow();
+  ASSERT_NE(_wndEncodingConverter, w);
+  EXPECT_EQ(_wndEncodingConverter->listerEncodings->items().size(), 4u) << "each name once in the new window";
+}
+
+TEST_F(ConverterWindowTest, ADamagedCharacterMapIsReportedAndTheResultKept) {
+  // An encoding whose map has an invalid pattern as a key.
+  {
+    std::ofstream file(dataRoot() / "Encodings" / "Broken.enc");
+    file << R"({"data": [{"name": "Broken", "developer": "x", "encoding": "Broken"}],)"
+         << R"( "chars": [{"cons": "", "pre": "", "post": "", "extra": "", "joiner": ""}],)"
+         << R"( "cMap": [{"(": "x"}]})";
+  }
+  openEncodingConverterWindow();
+  TwndEncodingConverter& w = *_wndEncodingConverter;
+  ASSERT_NE(w.listerEncodings->indexOf(u"Broken"), -1);
+  w.listerEncodings->selectFromUser(w.listerEncodings->indexOf(u"Broken"));
+  w.srcTextset->setText(u"\u0995");
+  w.resultTextset->setText(u"kept");
+  w.btnSulipConvert->click();
+  EXPECT_EQ(w.resultTextset->lines(), std::vector<std::u16string>{u"kept"});
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].text, TwndEncodingConverter::kConvertFailedText);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "toolkit/TextMetrics.h"
+#include "ui/KeyControl.h"
 #include "ui/KeyControlPlacement.h"
 
 namespace sulip {
@@ -36,6 +38,79 @@ TEST(KeyControlPlacement, CornersKeepTheMarginAndTheCentreTruncates) {
           << "text " << i;
     }
   }
+}
+
+// The key itself: its labels follow its size, margin and font.
+class KeyControlTest : public ::testing::Test {
+ protected:
+  KeyControlTest() {
+    key.setBounds({0, 0, 60, 50});
+    key.changed.connect([this] { ++repaints; });
+  }
+  toolkit::Bounds at(KeyLegend which) const { return key.legend(which).bounds(); }
+
+  TSulipKBKey key{"SulipKBKey1"};
+  int repaints = 0;
+};
+
+TEST_F(KeyControlTest, StartsWithMarginFourAndEmptyTexts) {
+  EXPECT_EQ(key.KeyMargin(), 4);
+  EXPECT_EQ(key.Key_ShiftState(), u"");
+  EXPECT_EQ(key.Key_BaseLabel(), u"");
+  EXPECT_EQ(key.children().size(), kKeyLegendCount);
+  EXPECT_EQ(key.caption(), u"") << "the key's own caption is not one of the texts";
+}
+
+TEST_F(KeyControlTest, ATextMovesOnlyAtTheNextUpdate) {
+  key.updateUI();
+  const std::int32_t emptyLeft = at(KeyLegend::altGr).left;
+  EXPECT_EQ(emptyLeft, 60 - 4 - at(KeyLegend::altGr).width);
+
+  key.setKey_AltGrState(u"\u098B\u098B");
+  EXPECT_GT(at(KeyLegend::altGr).width, 0) << "the label sized itself";
+  EXPECT_EQ(at(KeyLegend::altGr).left, emptyLeft) << "but did not move";
+  repaints = 0;
+  key.updateUI();
+  EXPECT_EQ(at(KeyLegend::altGr).left, 60 - 4 - at(KeyLegend::altGr).width);
+  EXPECT_EQ(repaints, 1);
+}
+
+TEST_F(KeyControlTest, MarginChangesMoveTheCornersAndRepaintUnlessUnchanged) {
+  key.setKey_ShiftState(u"a");
+  key.setKey_NormalState(u"b");
+  key.updateUI();
+  repaints = 0;
+  key.setKeyMargin(4);
+  EXPECT_EQ(repaints, 0);
+  key.setKeyMargin(7);
+  EXPECT_GE(repaints, 1);
+  EXPECT_EQ(at(KeyLegend::shift).left, 7);
+  EXPECT_EQ(at(KeyLegend::shift).top, 7);
+  EXPECT_EQ(at(KeyLegend::normal).top, 50 - 7 - at(KeyLegend::normal).height);
+}
+
+TEST_F(KeyControlTest, ResizingPlacesTheTextsAgain) {
+  key.setKey_BaseLabel(u"Q");
+  key.updateUI();
+  key.setBounds({0, 0, 120, 50});
+  const toolkit::Bounds base = at(KeyLegend::base);
+  EXPECT_EQ(base.left, (120 - base.width) / 2);
+  EXPECT_EQ(at(KeyLegend::shiftAltGr).left, 120 - 4 - at(KeyLegend::shiftAltGr).width);
+}
+
+TEST_F(KeyControlTest, TheFontReachesAllFiveLabelsAtOnce) {
+  const toolkit::Font before = key.legend(KeyLegend::base).font();
+  key.KeyFont().setSize(before.size() + 6);
+  for (std::size_t i = 0; i < kKeyLegendCount; ++i) {
+    EXPECT_EQ(key.legend(static_cast<KeyLegend>(i)).font().size(), before.size() + 6) << "label " << i;
+  }
+  toolkit::Font other;
+  other.setName(u"Lohit Bengali");
+  key.setKeyFont(other);
+  EXPECT_EQ(key.KeyFont().name(), u"Lohit Bengali") << "copied into the key's own font";
+  EXPECT_EQ(key.legend(KeyLegend::altGr).font().name(), u"Lohit Bengali");
+  other.setSize(30);
+  EXPECT_NE(key.KeyFont().size(), 30) << "the given font stays the caller's";
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "ToolWindowFixture.h"
 #include "core/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
+#include "ui/LayoutViewer.h"
 #include "ui/LayoutViewerKeys.h"
 
 namespace sulip {
@@ -93,6 +95,72 @@ TEST_F(LayoutViewerDefaultData, UnijoyCorners) {
     SCOPED_TRACE(toUtf8(c.key));
     EXPECT_EQ(viewerCornerTexts(g().currentLayout, c.key), c.expected);
   }
+}
+
+// The window: a snapshot of the layout in force when it opened.
+class LayoutViewerWindow : public ToolWindowFixture {
+ protected:
+  void SetUp() override {
+    if (!copyDefaultData("Keyboard Layouts")) GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
+  }
+  TSulipKBKey& key(std::u16string_view name) {
+    for (TSulipKBKey* k : _wndKeyboardLayout->keys) {
+      if (k->caption() == name) return *k;
+    }
+    throw std::logic_error("no key");
+  }
+};
+
+TEST_F(LayoutViewerWindow, PhoneticLayoutKeepsTheDesignPicture) {
+  loadLayout("unijoy.skbl");  // the last fixed layout stays loaded
+  g().currentLayoutName = std::u16string(kPhoneticLayoutName);
+  openKeyboardLayoutWindow();
+  ASSERT_NE(_wndKeyboardLayout, nullptr);
+  EXPECT_EQ(key(u"J").Key_NormalState(), u"");
+  EXPECT_EQ(key(u"J").Key_BaseLabel(), u"J");
+  EXPECT_EQ(_wndKeyboardLayout->scGPLabel1->caption(), TwndKeyboardLayout::kNoKeyTableText);
+}
+
+TEST_F(LayoutViewerWindow, FixedLayoutFillsItsKeysAndName) {
+  loadLayout("unijoy.skbl");
+  openKeyboardLayoutWindow();
+  TwndKeyboardLayout& w = *_wndKeyboardLayout;
+  EXPECT_EQ(w.scGPLabel1->caption(), u"Unijoy");
+  EXPECT_EQ(key(u"J").Key_NormalState(), u"\u0995");
+  EXPECT_EQ(key(u"J").Key_ShiftState(), u"\u0996");
+  EXPECT_EQ(key(u"C").Key_ShiftAltGrState(), u" \u09E0 ");
+  EXPECT_EQ(key(u"C").Key_BaseLabel(), u"C") << "the centre text is the window's own";
+  EXPECT_EQ(key(u"BACKSPACE").Key_NormalState(), u"") << "a key with Tag 999 is not filled";
+  // Every key's texts are in place: the bottom-right one m pixels from the corner.
+  const TSulipKBKey& i = key(u"I");
+  const toolkit::Bounds altGr = i.legend(KeyLegend::altGr).bounds();
+  EXPECT_EQ(altGr.left, i.width() - 4 - altGr.width);
+  EXPECT_EQ(altGr.top, i.height() - 4 - altGr.height);
+
+  // Never takes the focus, stays above the other windows.
+  EXPECT_TRUE(w.hasExStyle(platform::ws_ex::kNoActivate | platform::ws_ex::kAppWindow));
+  ASSERT_FALSE(w.windowPosCalls().empty());
+  EXPECT_EQ(w.windowPosCalls().front().insertAfter, platform::swp::kTopmost);
+  EXPECT_TRUE(w.visible());
+}
+
+TEST_F(LayoutViewerWindow, ThePictureIsASnapshotUntilTheWindowIsClosed) {
+  loadLayout("unijoy.skbl");
+  openKeyboardLayoutWindow();
+  TwndKeyboardLayout* first = _wndKeyboardLayout;
+  loadLayout("probhat.skbl");
+  ASSERT_EQ(g().currentLayoutName, u"Probhat");
+  openKeyboardLayoutWindow();
+  EXPECT_EQ(_wndKeyboardLayout, first) << "an open viewer is not opened twice";
+  EXPECT_EQ(first->scGPLabel1->caption(), u"Unijoy");
+
+  first->CloseButtonClick();
+  EXPECT_EQ(_wndKeyboardLayout, nullptr);
+  EXPECT_FALSE(first->visible()) << "closing hides";
+  openKeyboardLayoutWindow();
+  ASSERT_NE(_wndKeyboardLayout, nullptr);
+  EXPECT_NE(_wndKeyboardLayout, first);
+  EXPECT_EQ(_wndKeyboardLayout->scGPLabel1->caption(), u"Probhat");
 }
 
 }  // namespace

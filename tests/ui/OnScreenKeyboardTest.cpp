@@ -10,6 +10,8 @@
 #include "ToolWindowFixture.h"
 #include "core/TextConversions.h"
 #include "platform/VirtualKeys.h"
+#include "toolkit/Controls.h"
+#include "ui/OnScreenKeyboard.h"
 #include "ui/OnScreenKeyboardKeys.h"
 
 namespace sulip {
@@ -278,6 +280,97 @@ TEST_F(OnScreenKeyboardTest, FixedLayoutSequenceNeverErasesTheKeyboardsText) {
   typing->typeText(u"\u0995");
   desktop.keyboard().tap('F');
   EXPECT_EQ(text(), u"\u09CD\u0995\u09BE");
+}
+
+// The window: its buttons drive the same keys.
+class OnScreenKeyboardWindow : public ToolWindowFixture {
+ protected:
+  OnScreenKeyboardWindow() {
+    openOnScreenKeyboard();
+    w = _wndSulipOnScreenKeyaboard;
+  }
+  toolkit::Button& button(std::string_view name) { return *w->findAs<toolkit::Button>(name); }
+  void press(toolkit::Button& b) { b.mouseDown(toolkit::MouseButton::left, 0, 1, 1); }
+  void release(toolkit::Button& b) { b.mouseUp(toolkit::MouseButton::left, 0, 1, 1); }
+  // Lets the clock run and the loop fire the timers that came due.
+  void wait(std::uint64_t milliseconds) {
+    desktop.clock().advance(milliseconds);
+    application.processMessages();
+  }
+
+  TwndSulipOnScreenKeyaboard* w = nullptr;
+};
+
+TEST_F(OnScreenKeyboardWindow, OpensOnceOnTheEnglishPageNeverActivatedAndTopmost) {
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->visible());
+  EXPECT_EQ(w->scPageViewer3->pageIndex(), 0);
+  EXPECT_TRUE(w->hasExStyle(platform::ws_ex::kAppWindow | platform::ws_ex::kNoActivate | platform::ws_ex::kTopmost));
+  ASSERT_FALSE(w->windowPosCalls().empty());
+  EXPECT_EQ(w->windowPosCalls().back().insertAfter, platform::swp::kTopmost);
+  openOnScreenKeyboard();
+  EXPECT_EQ(_wndSulipOnScreenKeyaboard, w);
+
+  // Activated nevertheless, it goes back to the top of the topmost band.
+  const std::size_t calls = w->windowPosCalls().size();
+  w->activated();
+  EXPECT_EQ(w->windowPosCalls().size(), calls + 1);
+}
+
+TEST_F(OnScreenKeyboardWindow, ButtonsTypeAndRelabel) {
+  button("KBKey_H").click();
+  button("LShift").click();
+  EXPECT_EQ(button("KBKey_7").caption(), u"&&");
+  button("KBKey_7").click();
+  EXPECT_EQ(button("KBKey_7").caption(), u"7");
+  button("Rshift").click();
+  button("KBKey_I").click();
+  button("statSpace").click();
+  EXPECT_EQ(text(), u"h&I ");
+
+  button("btnUI").click();
+  EXPECT_EQ(w->scPageViewer3->pageIndex(), 1);
+  button("sBitBtn15").click();  // ka
+  button("sBitBtn89").click();  // ka, hasanta, ssa
+  EXPECT_EQ(button("sBitBtn15").tag(), 0x0995);
+  EXPECT_EQ(text(), u"h&I \u0995\u0995\u09CD\u09B7");
+  button("btnGen").click();
+  EXPECT_EQ(w->scPageViewer3->pageIndex(), 0);
+}
+
+TEST_F(OnScreenKeyboardWindow, HeldBackspaceRepeatsAfterADelayUntilReleased) {
+  desktop.application().setText(u"abcdefgh");
+  press(button("keyBackspace"));
+  EXPECT_EQ(text(), u"abcdefg");
+  wait(kBackspaceRepeatDelay - 20);
+  EXPECT_EQ(text(), u"abcdefg") << "no repeat before the delay";
+  wait(40);
+  EXPECT_EQ(text(), u"abcdef");
+  wait(kBackspaceRepeatInterval + 5);
+  EXPECT_EQ(text(), u"abcde");
+  release(button("keyBackspace"));
+  wait(kBackspaceRepeatDelay * 4);
+  EXPECT_EQ(text(), u"abcde");
+
+  // The Bangla page's Backspace does the same; a short click erases one.
+  press(*w->sBitBtn98);
+  release(*w->sBitBtn98);
+  wait(kBackspaceRepeatDelay * 2);
+  EXPECT_EQ(text(), u"abcd");
+}
+
+TEST_F(OnScreenKeyboardWindow, ClosingForgetsShiftAndCapsButNotTheSystemsCapsLock) {
+  button("LShift").click();
+  button("statCaps").click();
+  w->CloseButtonClick();
+  EXPECT_EQ(_wndSulipOnScreenKeyaboard, nullptr);
+  EXPECT_FALSE(w->visible());
+  openOnScreenKeyboard();
+  TwndSulipOnScreenKeyaboard* again = _wndSulipOnScreenKeyaboard;
+  ASSERT_NE(again, w);
+  EXPECT_FALSE(again->typing().shiftLatched());
+  EXPECT_TRUE(again->typing().capsLocked()) << "the system's Caps Lock is still on";
+  EXPECT_EQ(again->findAs<toolkit::Button>("KBKey_A")->caption(), u"A");
 }
 
 }  // namespace

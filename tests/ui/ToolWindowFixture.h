@@ -1,9 +1,9 @@
 #pragma once
-// A simulated desktop with fresh global objects, for the tool windows: the
-// on-screen keyboard types into the desktop's focused application, the
-// viewer and the converter read their data from a data root of their own,
-// filled on request with copies of the default data (named by the
-// environment variable SULIP_DEFAULT_DATA_ROOT).
+// A simulated desktop with an application and fresh global objects, for
+// the tool windows: the on-screen keyboard types into the desktop's focused
+// application, the viewer and the converter read their data from a data
+// root of their own, filled on request with copies of the default data
+// (named by the environment variable SULIP_DEFAULT_DATA_ROOT).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,11 @@
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Application.h"
+#include "ui/AboutWindow.h"
+#include "ui/ConverterWindow.h"
+#include "ui/LayoutViewer.h"
+#include "ui/OnScreenKeyboard.h"
 
 namespace sulip::testing {
 
@@ -24,7 +29,14 @@ class ToolWindowFixture : public ::testing::Test {
     desktop.environment().set(u"ProgramData", programData().u16string());
     globals.emplace();
   }
-  ~ToolWindowFixture() override { hookHandled = 0; }
+  // The application destroys the windows it owns; none stays named.
+  ~ToolWindowFixture() override {
+    hookHandled = 0;
+    _wndSulip = nullptr;
+    _wndSulipOnScreenKeyaboard = nullptr;
+    _wndKeyboardLayout = nullptr;
+    _wndEncodingConverter = nullptr;
+  }
 
   std::filesystem::path programData() { return desktop.registry().folder() / "ProgramData"; }
   std::filesystem::path dataRoot() { return programData() / "Sulip"; }
@@ -49,6 +61,7 @@ class ToolWindowFixture : public ::testing::Test {
   }
 
   platform::SimulatedDesktop desktop;
+  toolkit::Application application;  // owns the windows
   std::optional<GlobalObjects> globals;
 };
 
