@@ -76,7 +76,6 @@ void TwndSulip::buildComponents() {
   scPanel1 = &scUI->add<toolkit::Panel>("scPanel1");
   scPanel1->setBounds({0, 0, kWidth, clientHeight});
   scGPImage1 = &scPanel1->add<toolkit::Image>("scGPImage1");
-  scGPImage1->setImageIndex(0);
   scGPImage1->setBounds({kPadding, kPadding, 64, 64});
   labName = &scPanel1->add<toolkit::Label>("labName");
   labName->font().setSize(20);

@@ -1,5 +1,7 @@
 #include "ui/ConverterWindow.h"
 
+#include <optional>
+
 #include "platform/Services.h"
 #include "platform/Windows.h"
 #include "toolkit/Application.h"

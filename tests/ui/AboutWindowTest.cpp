@@ -24,10 +24,10 @@ class AboutWindowTest : public ToolWindowFixture {
 };
 
 TEST_F(AboutWindowTest, ShowsTheVersionVerbatimOnTheFirstPage) {
-  g().appVersion = u"2025.3.23";
+  g().appVersion = u"2031.12.7";
   TwndSulip& w = open();
   EXPECT_TRUE(w.visible());
-  EXPECT_EQ(w.labVer->caption(), u"2025.3.23");
+  EXPECT_EQ(w.labVer->caption(), u"2031.12.7") << "no prefix, nothing added";
   EXPECT_EQ(w.scPageViewer1->pageIndex(), 0);
   EXPECT_EQ(w.licSulip->text().substr(0, 5), u"Sulip");
   EXPECT_TRUE(w.hasExStyle(platform::ws_ex::kAppWindow));
