@@ -61,7 +61,8 @@ void TwndKeyboardLayout::buildComponents() {
     if (lastOfRow && row < 4) keyWidth = kPadding + pictureWidth - left;
     key.setBounds({left, kPadding + row * (kKeyHeight + kGap), keyWidth, kKeyHeight});
     left += keyWidth + kGap;
-    key.setCaption(std::u16string(design.name));
+    // The key's name stays in the design table: a button draws its own
+    // caption, which would cover the centre text.
     key.setTag(design.tag);
     key.setKey_BaseLabel(std::u16string(design.base));
     key.KeyFont().setSize(10);
@@ -82,9 +83,10 @@ void TwndKeyboardLayout::FormCreate() {
 
   const GlobalObjects& g = globals();
   if (g.currentLayoutName == kPhoneticLayoutName) return;
-  for (TSulipKBKey* key : keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    TSulipKBKey* key = keys[i];
     if (key->tag() != kUnfilledKeyTag) {
-      const KeyCornerTexts texts = viewerCornerTexts(g.currentLayout, key->caption());
+      const KeyCornerTexts texts = viewerCornerTexts(g.currentLayout, kViewerKeys[i].name);
       key->setKey_NormalState(texts.normal);
       key->setKey_ShiftState(texts.shifted);
       key->setKey_AltGrState(texts.altGr);

@@ -37,7 +37,9 @@ class TwndKeyboardLayout : public toolkit::Form {
   toolkit::Panel* ClientHWND = nullptr;
   toolkit::Panel* statusPane = nullptr;
   toolkit::Label* scGPLabel1 = nullptr;  // the layout's name
-  std::array<TSulipKBKey*, kViewerKeys.size()> keys{};  // SulipKBKey1 ... SulipKBKey55
+  // SulipKBKey1 ... SulipKBKey55, each showing the layout's outputs for the
+  // key name of kViewerKeys at its index.
+  std::array<TSulipKBKey*, kViewerKeys.size()> keys{};
 
   void CloseButtonClick() { close(); }
 

@@ -17,7 +17,7 @@ inline constexpr std::int32_t kUnfilledKeyTag = 999;
 // One key of the picture. Sizes are in quarter key widths, so that the
 // picture has the proportions of a real keyboard.
 struct ViewerKey {
-  std::u16string_view name;  // the layout files' key name: the key's own caption
+  std::u16string_view name;  // the layout files' key name
   std::u16string_view base;  // the centre text, never changed by the viewer
   std::int32_t tag = 0;      // kUnfilledKeyTag for a key without layout outputs
   std::int32_t row = 0;

@@ -16,7 +16,7 @@ const std::array<EnglishKey, 47> kEnglishKeys = {{
     {u"KBKey_4", u"4", u"$", 0},
     {u"KBKey_5", u"5", u"%", 0},
     {u"KBKey_6", u"6", u"^", 0},
-    {u"KBKey_7", u"7", u"&&", 0},
+    {u"KBKey_7", u"7", u"&", 0},
     {u"KBKey_8", u"8", u"*", 0},
     {u"KBKey_9", u"9", u"(", 0},
     {u"KBKey_0", u"0", u")", 0},
@@ -57,10 +57,6 @@ const std::array<EnglishKey, 47> kEnglishKeys = {{
     {u"KBKey_PERIOD", u".", u">", 3},
     {u"KBKey_SLASH", u"/", u"?", 3},
 }};
-
-std::u16string_view typedTextOfCaption(std::u16string_view caption) {
-  return caption == u"&&" ? std::u16string_view(u"&") : caption;
-}
 
 namespace {
 
@@ -153,7 +149,7 @@ std::u16string_view OnScreenKeyboardTyping::caption(std::size_t index) const {
 
 void OnScreenKeyboardTyping::characterKey(std::u16string_view caption) {
   endOpenWords();
-  sendText(typedTextOfCaption(caption));
+  sendText(caption);
   if (!capsLocked_ && shiftLatched_) {
     shiftLatched_ = false;
     shiftedCaptions_ = false;

@@ -22,16 +22,12 @@ namespace sulip {
 struct EnglishKey {
   std::u16string_view name;       // "KBKey_A"
   std::u16string_view unshifted;  // "a"
-  std::u16string_view shifted;    // "A"; "&&" is shown and typed as one ampersand
+  std::u16string_view shifted;    // "A"
   std::int32_t row = 0;           // 0 (digits) to 3 (Z row), in US keyboard order
 };
 
 // The 47 character keys, row by row from the left.
 extern const std::array<EnglishKey, 47> kEnglishKeys;
-
-// What a caption types: the caption itself, except that "&&", the escaped
-// ampersand, types "&".
-std::u16string_view typedTextOfCaption(std::u16string_view caption);
 
 // One key of the Bangla page: a single character, whose button carries the
 // character's UTF-16 code as its Tag, or one of the fixed texts of several

@@ -104,8 +104,8 @@ class LayoutViewerWindow : public ToolWindowFixture {
     if (!copyDefaultData("Keyboard Layouts")) GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
   }
   TSulipKBKey& key(std::u16string_view name) {
-    for (TSulipKBKey* k : _wndKeyboardLayout->keys) {
-      if (k->caption() == name) return *k;
+    for (std::size_t i = 0; i < kViewerKeys.size(); ++i) {
+      if (kViewerKeys[i].name == name) return *_wndKeyboardLayout->keys[i];
     }
     throw std::logic_error("no key");
   }

@@ -67,7 +67,7 @@ TEST_F(OnScreenKeyboardTest, EachKeyTypesItsCaption) {
       {u"KBKey_A", u"a", u"A", u"A"},           {u"KBKey_Z", u"z", u"Z", u"Z"},
       {u"KBKey_0", u"0", u")", u")"},           {u"KBKey_1", u"1", u"!", u"!"},
       {u"KBKey_2", u"2", u"@", u"@"},           {u"KBKey_6", u"6", u"^", u"^"},
-      {u"KBKey_7", u"7", u"&&", u"&"},          {u"KBKey_9", u"9", u"(", u"("},
+      {u"KBKey_7", u"7", u"&", u"&"},          {u"KBKey_9", u"9", u"(", u"("},
       {u"KBKey_MINUS", u"-", u"_", u"_"},       {u"KBKey_PLUS", u"=", u"+", u"+"},
       {u"KBKey_LBRACKET", u"[", u"{", u"{"},    {u"KBKey_RBRACKET", u"]", u"}", u"}"},
       {u"KBKey_BACKSLASH", u"\\", u"|", u"|"},  {u"KBKey_SEMICOLON", u";", u":", u":"},
@@ -320,7 +320,7 @@ TEST_F(OnScreenKeyboardWindow, OpensOnceOnTheEnglishPageNeverActivatedAndTopmost
 TEST_F(OnScreenKeyboardWindow, ButtonsTypeAndRelabel) {
   button("KBKey_H").click();
   button("LShift").click();
-  EXPECT_EQ(button("KBKey_7").caption(), u"&&");
+  EXPECT_EQ(button("KBKey_7").caption(), u"&") << "captions are plain text: one ampersand, typed as shown";
   button("KBKey_7").click();
   EXPECT_EQ(button("KBKey_7").caption(), u"7");
   button("Rshift").click();
