@@ -56,6 +56,7 @@ class NamedMutexes;
 class Shell;
 class Keyboard;
 class Windows;
+class UIAutomation;
 
 // The current set of services. Every member is non-null while a backend is
 // installed.
@@ -69,6 +70,7 @@ struct Services {
   Shell* shell = nullptr;
   Keyboard* keyboard = nullptr;
   Windows* windows = nullptr;
+  UIAutomation* uiAutomation = nullptr;
 };
 
 // The installed services; throws std::logic_error when no backend is installed.

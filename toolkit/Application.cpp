@@ -174,6 +174,10 @@ bool Application::shutdownThreads(std::chrono::milliseconds limit) {
   return registry_->waitUntilEmpty(limit);
 }
 
+void Application::setEventLoopHost(std::shared_ptr<EventLoopHost> host) {
+  queue_->setHost(std::move(host));
+}
+
 std::size_t Application::liveThreadCount() const { return registry_->liveCount(); }
 
 void Application::requireGuiThread(const char* operation) const {

@@ -21,6 +21,7 @@
 
 namespace sulip::toolkit {
 
+class EventLoopHost;
 class Form;
 class MessageQueue;
 class TimerQueue;
@@ -110,6 +111,10 @@ class Application {
   // still queued (they see a ThreadError and terminated()), then waits at
   // most `limit` for the live ones to end. True when none is left.
   bool shutdownThreads(std::chrono::milliseconds limit);
+
+  // Shares the GUI thread with another event loop (see EventLoopHost); null
+  // goes back to blocking waits.
+  void setEventLoopHost(std::shared_ptr<EventLoopHost> host);
   std::size_t liveThreadCount() const;
 
  private:

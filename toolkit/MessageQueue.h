@@ -18,6 +18,8 @@
 
 namespace sulip::toolkit {
 
+class EventLoopHost;
+
 class MessageQueue {
  public:
   using Task = std::function<void()>;
@@ -72,6 +74,10 @@ class MessageQueue {
 
   std::size_t pendingCount() const;
 
+  // Installs (or with null removes) the loop that waits in place of the
+  // blocking waits above and is woken by every message and quit request.
+  void setHost(std::shared_ptr<EventLoopHost> host);
+
  private:
   struct HandOver;
   struct Entry {
@@ -83,6 +89,10 @@ class MessageQueue {
   void push(Task run, std::shared_ptr<HandOver> handOver);  // lock held
   Task take();                                              // lock held, queue not empty
   void complete(HandOver& handOver, std::exception_ptr error);
+  // Blocks, or lets the host wait, until a message or the quit request is
+  // pending; returns with the lock held.
+  void awaitPending(std::unique_lock<std::mutex>& lock) const;
+  void wakeHost(std::unique_lock<std::mutex>& lock) const;  // releases the lock
 
   const std::thread::id guiThread_;
   mutable std::mutex mutex_;
@@ -92,6 +102,7 @@ class MessageQueue {
   std::uint64_t nextSerial_ = 0;
   bool quitRequested_ = false;
   bool handOversClosed_ = false;
+  std::shared_ptr<EventLoopHost> host_;
   bool woken_ = false;
 };
 

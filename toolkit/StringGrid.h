@@ -19,7 +19,9 @@ namespace sulip::toolkit {
 
 class StringGrid : public Control {
  public:
-  enum class SelectionStyle { standard, gradient, modern };
+  // standard: the class library's; color: a flat colour bar; styled: the
+  // style's own selection drawing.
+  enum class SelectionStyle { standard, color, styled };
   using SelectCellHandler = std::function<void(std::int32_t col, std::int32_t row, bool& canSelect)>;
 
   explicit StringGrid(std::string name = {});
