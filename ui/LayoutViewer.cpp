@@ -65,7 +65,7 @@ void TwndKeyboardLayout::buildComponents() {
     // caption, which would cover the centre text.
     key.setTag(design.tag);
     key.setKey_BaseLabel(std::u16string(design.base));
-    key.KeyFont().setSize(10);
+    key.KeyFont().setSize(11);
     keys[i] = &key;
   }
 

@@ -22,6 +22,11 @@ constexpr std::int32_t kPageWidth = 60 * kQuarter + 14 * kGap;
 constexpr std::int32_t kPageHeight = 5 * 48 + 4 * kGap;
 constexpr std::int32_t kBanglaRows = 7;
 constexpr std::int32_t kBanglaColumns = 16;
+// Bangla signs and clusters need a larger size than Latin letters to be
+// read; a Bangla face is named first, the system's fallback standing in
+// where it is not installed.
+constexpr std::int32_t kBanglaFontSize = 12;
+constexpr std::u16string_view kBanglaFontName = u"Lohit Bengali";
 
 // Lays out one row of keys from the left, each `quarters` wide; the last
 // key of the row reaches the page's right edge.
@@ -160,6 +165,8 @@ void TwndSulipOnScreenKeyaboard::buildBanglaPage() {
   for (const BanglaKey& design : banglaCharacterKeys()) {
     toolkit::Button& button = oksBN->add<toolkit::Button>(std::string(design.name.begin(), design.name.end()));
     button.setCaption(std::u16string(design.text));
+    button.font().setSize(kBanglaFontSize);
+    button.font().setName(std::u16string(kBanglaFontName));
     button.setTag(design.text[0]);  // the character's UTF-16 code
     button.onClick = [this, &button] { sBitBtn41Click(button); };
     place(button, design.row, keyWidth);
@@ -167,6 +174,8 @@ void TwndSulipOnScreenKeyaboard::buildBanglaPage() {
   for (const BanglaKey& design : banglaTextKeys()) {
     toolkit::Button& button = oksBN->add<toolkit::Button>(std::string(design.name.begin(), design.name.end()));
     button.setCaption(std::u16string(design.text));
+    button.font().setSize(kBanglaFontSize);
+    button.font().setName(std::u16string(kBanglaFontName));
     const std::u16string text(design.text);
     button.onClick = [this, text] { typing_.typeText(text); };
     place(button, design.row, keyWidth);
