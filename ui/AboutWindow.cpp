@@ -26,9 +26,9 @@ constexpr std::int32_t kCornerRound = 2;
 
 void AboutText::scrollTo(std::int32_t line) {
   const std::int32_t last = std::max<std::int32_t>(0, static_cast<std::int32_t>(lines().size()) - 1);
-  const std::int32_t bounded = std::clamp(line, 0, last);
-  if (bounded == topLine_) return;
-  topLine_ = bounded;
+  // Always told to the drawing side: the person may have scrolled there
+  // without the model knowing.
+  topLine_ = std::clamp(line, 0, last);
   notifyChanged();
 }
 

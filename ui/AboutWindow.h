@@ -17,9 +17,9 @@ class AboutText : public toolkit::Memo {
  public:
   using toolkit::Memo::Memo;
 
-  // The first line shown.
+  // The first line shown; the drawing side scrolls to it on every change.
   std::int32_t topLine() const { return topLine_; }
-  // Scrolling by the user or the drawing side.
+  // Asks for `line` (bounded to the text) to be the first line shown.
   void scrollTo(std::int32_t line);
   // WM_VSCROLL with SB_TOP.
   void scrollToTop() { scrollTo(0); }
