@@ -95,12 +95,16 @@ void FormPeer::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void FormPeer::dropEvent(QDropEvent* event) {
+  dropFiles(*event->mimeData());
+  event->acceptProposedAction();
+}
+
+void FormPeer::dropFiles(const QMimeData& data) {
   std::vector<std::filesystem::path> files;
-  for (const QUrl& url : event->mimeData()->urls()) {
+  for (const QUrl& url : data.urls()) {
     if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdU16String());
   }
   if (!files.empty()) form_.dropFiles(files);
-  event->acceptProposedAction();
 }
 
 }  // namespace sulip::toolkit::qt
