@@ -77,9 +77,12 @@ void TwndKeyboardLayout::buildComponents() {
 }
 
 void TwndKeyboardLayout::FormCreate() {
-  // Clicks on the picture must leave the keyboard focus where the user types.
+  // Clicks on the picture must leave the keyboard focus where the user
+  // types. The topmost band is named in the style too, as the system
+  // records it after the z-order call, so that every drawing side keeps
+  // the window above the others.
   keepOnTop();
-  addExStyle(platform::ws_ex::kNoActivate);
+  addExStyle(platform::ws_ex::kNoActivate | platform::ws_ex::kTopmost);
 
   const GlobalObjects& g = globals();
   if (g.currentLayoutName == kPhoneticLayoutName) return;

@@ -138,7 +138,7 @@ TEST_F(LayoutViewerWindow, FixedLayoutFillsItsKeysAndName) {
   EXPECT_EQ(altGr.top, i.height() - 4 - altGr.height);
 
   // Never takes the focus, stays above the other windows.
-  EXPECT_TRUE(w.hasExStyle(platform::ws_ex::kNoActivate | platform::ws_ex::kAppWindow));
+  EXPECT_TRUE(w.hasExStyle(platform::ws_ex::kNoActivate | platform::ws_ex::kAppWindow | platform::ws_ex::kTopmost));
   ASSERT_FALSE(w.windowPosCalls().empty());
   EXPECT_EQ(w.windowPosCalls().front().insertAfter, platform::swp::kTopmost);
   EXPECT_TRUE(w.visible());
