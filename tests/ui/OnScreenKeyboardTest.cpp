@@ -282,6 +282,24 @@ TEST_F(OnScreenKeyboardTest, FixedLayoutSequenceNeverErasesTheKeyboardsText) {
   EXPECT_EQ(text(), u"\u09CD\u0995\u09BE");
 }
 
+// The same with the phonetic session: "k" typed on the keyboard, a letter
+// from the on-screen keyboard, then "h", which would turn the open word's
+// ka into kha by erasing the character before the caret.
+TEST_F(OnScreenKeyboardTest, PhoneticWordNeverErasesTheKeyboardsText) {
+  g().typingState = 1;
+  installKeyboardHook();
+  desktop.keyboard().tap('K');
+  desktop.keyboard().tap('H');
+  ASSERT_EQ(text(), u"\u0996") << "kh is kha";
+
+  desktop.application().setText(u"");
+  desktop.keyboard().tap('K');
+  ASSERT_EQ(text(), u"\u0995");
+  typing->typeText(u"\u0964");  // the danda
+  desktop.keyboard().tap('H');
+  EXPECT_EQ(text(), u"\u0995\u0964\u09B9");
+}
+
 // The window: its buttons drive the same keys.
 class OnScreenKeyboardWindow : public ToolWindowFixture {
  protected:
