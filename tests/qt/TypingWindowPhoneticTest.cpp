@@ -15,7 +15,10 @@
 #include "dictionaries/PrebuiltDictionary.h"
 #include "phonetic/LiveSessionFixture.h"
 #include "phonetic/PhoneticTestSupport.h"
+#include "phonetic/SuggestionPlacement.h"
+#include "toolkit/qt/FormPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
+#include "toolkit/qt/QtInterface.h"
 #include "toolkit/qt/TypingWindow.h"
 
 namespace sulip::test {
@@ -42,15 +45,43 @@ class TypingWindowPhonetic : public LiveSession {
   }
 };
 
-TEST_F(TypingWindowPhonetic, TypingAmiAndSpaceGivesTheBanglaWord) {
-  qtApplication();
+TEST_F(TypingWindowPhonetic, TypingAmiAndSpaceGivesTheBanglaWordWithTheSuggestionsBesideTheCaret) {
+  toolkit::qt::QtInterface ui(qtApplication());
   toolkit::qt::QtEventLoop loop(application);
   toolkit::qt::TypingWindow typing(desktop.keyboard(), desktop.application());
+  typing.move(200, 150);
   typing.show();
 
-  QTest::keyClicks(&typing, "ami");
+  // The word's first letter places the window beside the caret, on a
+  // worker of its own; it stays there for the rest of the word.
+  const std::uint64_t placed = suggestionPlacementsHandled();
+  QTest::keyClick(&typing, 'a');
+  awaitPlacements(placed, 1);
+  loop.pump();
+  const std::optional<platform::Rect> caret =
+      desktop.windows().caretLocation(desktop.application().handle());
+  ASSERT_TRUE(caret.has_value());
+  QTest::keyClicks(&typing, "mi");
   loop.pump();
   EXPECT_EQ(window->dataInput->caption(), u"ami");
+
+  // The suggestion window is drawn, opaque, under that caret, and never
+  // took the focus.
+  toolkit::qt::FormPeer* suggestions = ui.peerOf(*window);
+  ASSERT_NE(suggestions, nullptr);
+  EXPECT_TRUE(suggestions->isVisible());
+  EXPECT_NEAR(suggestions->windowOpacity(), 1.0, 0.01);
+  EXPECT_TRUE(suggestions->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(suggestions->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_EQ(suggestions->x(), caret->left);
+  EXPECT_GE(suggestions->y(), caret->bottom);
+  EXPECT_LT(suggestions->y(), caret->bottom + 60);
+  auto* grid = suggestions->findChild<QWidget*>(QStringLiteral("suggestions"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_EQ(window->cell(0), u"\u0986\u09AE\u09BF");
+  EXPECT_NE(QApplication::focusWidget(), grid);
+
   QTest::keyClick(&typing, Qt::Key_Space);
   loop.pump();
 

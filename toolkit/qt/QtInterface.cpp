@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QThread>
 
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
@@ -38,7 +39,18 @@ void QtInterface::follow(Form& form) {
   if (entry.connection != 0) return;
   // The form is noted now and drawn at its first showing, when a derived
   // form has built its controls.
-  entry.connection = form.changed.connect([this, &form] { formChanged(form); });
+  entry.connection = form.changed.connect([this, &form] {
+    // A worker may show a form; its peer is made and drawn on the GUI
+    // thread. The form is looked up again there, as it may be gone.
+    if (QThread::currentThread() == owner_.thread()) {
+      formChanged(form);
+    } else {
+      const Form* key = &form;
+      QMetaObject::invokeMethod(&owner_, [this, key] {
+        if (forms_.count(key) != 0) formChanged(*const_cast<Form*>(key));
+      }, Qt::QueuedConnection);
+    }
+  });
   formChanged(form);
 }
 

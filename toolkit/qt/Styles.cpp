@@ -101,7 +101,12 @@ QString styleSheet(std::u16string_view name) {
              " border-radius: 3px; padding: 3px 8px; }"
              "QPushButton:hover, QToolButton:hover { background-color: %5; }"
              "QPushButton:pressed, QToolButton:pressed { background-color: %6; color: %7; }"
-             "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QTableWidget, QListWidget {"
+             "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
+             " border: 1px solid %4; background-color: %8; }"
+             "QRadioButton::indicator { border-radius: 7px; }"
+             "QCheckBox::indicator:checked, QRadioButton::indicator:checked { background-color: %6;"
+             " border: 1px solid %6; }"
+             "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QTableWidget, QListWidget {"
              " background-color: %8; color: %2; border: 1px solid %4; selection-background-color: %6;"
              " selection-color: %7; }"
              "QComboBox QAbstractItemView { background-color: %8; color: %2; }"
@@ -120,6 +125,8 @@ QFont interfaceFont(int pointSize) {
   QFont font;
   font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Lohit Bengali")});
   font.setPointSize(pointSize);
+  // Lohit's thin strokes turn grey when smoothed without hinting.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
