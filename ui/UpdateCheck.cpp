@@ -97,6 +97,9 @@ UpdateCheckSettings UpdateCheckSettings::load() {
   };
   read(kVersionFileValue, settings.versionFile);
   read(kDownloadPageValue, settings.downloadPage);
+  std::u16string caFile;
+  read(kCaFileValue, caFile);
+  if (!caFile.empty()) settings.caFile = std::filesystem::path(caFile);
   return settings;
 }
 

@@ -30,22 +30,25 @@ struct Version {
 std::optional<Version> parseVersion(std::u16string_view text);
 
 // Where the check looks. The addresses are settings: the registry values
-// below, under the settings key, override the defaults when present.
+// below, under the settings key, override the defaults when present (so a
+// test or a mirror can point the check elsewhere).
 struct UpdateCheckSettings {
   static constexpr std::u16string_view kDefaultVersionFile = u"https://inkwright.example/sulip/version.txt";
   static constexpr std::u16string_view kDefaultDownloadPage = u"https://inkwright.example/sulip/download";
   static constexpr std::u16string_view kVersionFileValue = u"updateVersionFile";
   static constexpr std::u16string_view kDownloadPageValue = u"updateDownloadPage";
+  static constexpr std::u16string_view kCaFileValue = u"updateCaFile";
 
   std::u16string versionFile{kDefaultVersionFile};
   std::u16string downloadPage{kDefaultDownloadPage};
   // Trusted certificates instead of the system's; empty for the system's.
+  // The certificate is checked either way.
   std::filesystem::path caFile;
   std::chrono::milliseconds timeout{10000};
   // A version file is a few bytes; anything much longer is not one.
   std::size_t maxBodyBytes = 1024;
 
-  // The defaults with the registry's addresses.
+  // The defaults with the registry's addresses and certificate file.
   static UpdateCheckSettings load();
 };
 
