@@ -207,8 +207,11 @@ void TwndSettings::buildComponents() {
                             &RegistrySettings::traverseTab, y);
   y += kRowHeight + 12;
   // Bangla spelled out as code points: ami → আমি, bangla → বাংলা.
-  label(phonetic, "labPhoneticSample",
-        u"Type Bangla the way it sounds: ami \u2192 \u0986\u09AE\u09BF, bangla \u2192 \u09AC\u09BE\u0982\u09B2\u09BE", y);
+  toolkit::Label& sample = label(phonetic, "labPhoneticSample",
+                                 u"ami \u2192 \u0986\u09AE\u09BF    bangla \u2192 \u09AC\u09BE\u0982\u09B2\u09BE", y + 24);
+  // Large enough that the vowel signs and the conjuncts read clearly.
+  sample.font().setSize(14);
+  label(phonetic, "labPhoneticHint", u"Type Bangla the way it sounds:", y);
 
   // Suggestions.
   y = 12;
