@@ -10,7 +10,7 @@ int ConsoleMessageBoxes::show(std::u16string_view text, std::u16string_view capt
   std::lock_guard lock(mutex_);
   out_ << toUtf8(caption) << ": " << toUtf8(text) << '\n';
   const unsigned buttons = flags & 0xF;
-  const bool yesNo = buttons == platform::mb::kYesNo || buttons == 0x3;  // Yes/No, Yes/No/Cancel
+  const bool yesNo = buttons == platform::mb::kYesNo || buttons == platform::mb::kYesNoCancel;
   const bool okCancel = buttons == platform::mb::kOkCancel;
   if (!yesNo && !okCancel) {
     out_.flush();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+#include "toolkit/Application.h"
+
 namespace sulip {
 
 // The windows that the bar's menus and the tray menu open.
@@ -22,6 +24,19 @@ struct ToolWindowOpener {
   std::function<bool()> isOpen;
   std::function<void()> open;
 };
+
+// The usual opener of a window class kept in an instance pointer: a new
+// window owned by the application, stored in `instance` and shown; then
+// `afterShow` (the on-screen keyboard puts itself on top there).
+template <class Window>
+ToolWindowOpener instancePointerOpener(Window*& instance, std::function<void(Window&)> afterShow = {}) {
+  return {[&instance] { return instance != nullptr; },
+          [&instance, afterShow] {
+            instance = &toolkit::Application::current().createForm<Window>();
+            instance->show();
+            if (afterShow) afterShow(*instance);
+          }};
+}
 
 class ToolWindowOpeners {
  public:

@@ -65,7 +65,14 @@ TSulipDirectHWND::TSulipDirectHWND()
   setAcceptFiles(true);
   if (handle() != 0 && desktopWindows().osVersion().major >= 6) applyDwmFrame();
 
-  FormCreate();
+  try {
+    FormCreate();
+  } catch (...) {
+    // Not a bar after all: nothing may reach it any more.
+    toolkit::styleManager().changed.disconnect(styleConnection_);
+    _SulipDirectHWND = nullptr;
+    throw;
+  }
 }
 
 TSulipDirectHWND::~TSulipDirectHWND() {
@@ -206,6 +213,11 @@ void TSulipDirectHWND::switchLanguage(bool toggle) {
 }
 
 void TSulipDirectHWND::stateTrackerTimer() {
+  // The pin glyph follows the suggestion window's pin whether or not the
+  // language is tracked.
+  if (_wndSuggest != nullptr && _wndSuggest->visible()) {
+    _wndSuggest->btnFollow->setGlyph(_wndSuggest->isPinned ? toolkit::Glyph::lock : toolkit::Glyph::unlock);
+  }
   GlobalObjects& g = globals();
   if (g.settings.trackingState != 0) return;
   const platform::WindowHandle front = desktopWindows().foregroundWindow();
@@ -309,8 +321,16 @@ void TSulipDirectHWND::FormClose() { exitProgram(); }
 
 // --- Handlers. ---
 
+// A failing start-up is shown in the error box like any handler's failure
+// and leaves the bar standing, as the class library does with a creation
+// handler.
 void TSulipDirectHWND::FormCreate() {
-  if (interfaceStartup) interfaceStartup(*this);
+  if (!interfaceStartup) return;
+  if (toolkit::Application::exists()) {
+    toolkit::Application::current().runGuarded([this] { interfaceStartup(*this); });
+  } else {
+    interfaceStartup(*this);
+  }
 }
 
 void TSulipDirectHWND::FormShow() { invalidate(); }

@@ -17,7 +17,7 @@ if [ -z "$default_root" ] || [ ! -d "$default_root" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -78,23 +78,29 @@ if out=$(echo ami | timeout 60 "$sulip" --type --layout Nowhere 2>"$work/stderr"
 fi
 grep -q 'Nowhere' "$work/stderr" || fail "no word about the missing layout"
 
-# Two instances at once: the one that runs holds the mutex while it waits
-# for its input; the second is told and goes.
-mkfifo "$work/input"
-timeout 60 "$sulip" --type <"$work/input" >"$work/first" 2>"$work/first-err" &
-first=$!
-exec 3>"$work/input"
-for _ in $(seq 100); do
-  [ -n "$(ls -A "$XDG_RUNTIME_DIR")" ] && break
-  sleep 0.1
+# Two instances started at once, each waiting for its text: exactly one
+# runs and types, the other is told that one runs already and goes.
+mkfifo "$work/in1" "$work/in2"
+timeout 60 "$sulip" --type <"$work/in1" >"$work/out1" 2>"$work/err1" &
+p1=$!
+timeout 60 "$sulip" --type <"$work/in2" >"$work/out2" 2>"$work/err2" &
+p2=$!
+exec 4>"$work/in1" 5>"$work/in2"
+for _ in $(seq 400); do
+  if ! kill -0 "$p1" 2>/dev/null || ! kill -0 "$p2" 2>/dev/null; then break; fi
+  sleep 0.05
 done
-second=$(echo ami | timeout 60 "$sulip" --type 2>"$work/second-err")
-[ -z "$second" ] || fail "the second instance typed '$second'"
-grep -q 'Another instance of Sulip is already executed.' "$work/second-err" || fail "the second instance was not warned"
-echo "ami" >&3
-exec 3>&-
-wait "$first"
-[ "$(cat "$work/first")" = "$(u '\u0986\u09AE\u09BF')" ] || fail "the first instance typed '$(cat "$work/first")'"
+# The warned one reads nothing: writing to its pipe must not end this script.
+trap '' PIPE
+{ echo ami >&4; } 2>/dev/null
+{ echo ami >&5; } 2>/dev/null
+exec 4>&- 5>&-
+trap - PIPE
+wait "$p1" "$p2"
+warned=$(cat "$work/err1" "$work/err2" | grep -c 'Another instance of Sulip is already executed.')
+[ "$warned" = 1 ] || fail "$warned of two instances started at once were warned"
+[ "$(cat "$work/out1" "$work/out2")" = "$(u '\u0986\u09AE\u09BF')" ] ||
+  fail "two instances at once typed '$(cat "$work/out1" "$work/out2")'"
 
 # The installer run: a good file is installed after the user's yes; a
 # declined one is not; a file that is no layout is refused.

@@ -32,6 +32,7 @@
 #include "toolkit/qt/Styles.h"
 #include "toolkit/qt/TypingWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
 
 namespace {
@@ -173,6 +174,24 @@ class Gallery : public Form {
   }
 };
 
+// The floating bar as the start-up shows it (English), then with Bangla on.
+void shootBar(qt::QtInterface& ui, Shooter& shooter, std::u16string_view style) {
+  GlobalObjects& g = sulip::globals();
+  const std::int32_t typingState = g.typingState;
+  g.settings.lastKeyboardLayout = u"Sulip Phonetic";
+  g.settings.appTheme = std::u16string(style);
+  TSulipDirectHWND bar;
+  bar.redrawTopbarSw();
+  bar.switchLanguage(false);
+  bar.show();
+  QApplication::processEvents();
+  if (qt::FormPeer* peer = ui.peerOf(bar)) shooter.save(peer->grab(), QStringLiteral("bar-english"), style);
+  bar.switchLanguage(true);
+  QApplication::processEvents();
+  if (qt::FormPeer* peer = ui.peerOf(bar)) shooter.save(peer->grab(), QStringLiteral("bar-bangla"), style);
+  g.typingState = typingState;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +237,8 @@ int main(int argc, char** argv) {
         }
         _wndSuggest = nullptr;
       }
+
+      shootBar(ui, shooter, style);
 
       Gallery gallery;
       gallery.show();

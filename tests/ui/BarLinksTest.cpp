@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
 #include "ui/BarLinks.h"
 
 namespace sulip {
@@ -25,6 +27,37 @@ TEST(ToolWindowOpenersTest, AnOpenWindowIsNotOpenedAgain) {
 
   EXPECT_FALSE(openers.plugged(ToolWindow::about));
   EXPECT_FALSE(openers.open(ToolWindow::about)) << "nothing plugged in yet";
+}
+
+struct ProbeWindow : toolkit::Form {
+  ProbeWindow() : toolkit::Form("probe", u"TProbe") {}
+};
+ProbeWindow* _probeWindow = nullptr;
+
+TEST(ToolWindowOpenersTest, InstancePointerOpenerCreatesOneShownWindowOwnedByTheApplication) {
+  platform::SimulatedDesktop desktop;
+  toolkit::Application app;
+  ToolWindowOpeners openers;
+  int raised = 0;
+  openers.plug(ToolWindow::onScreenKeyboard,
+               instancePointerOpener<ProbeWindow>(_probeWindow, [&](ProbeWindow& w) {
+                 EXPECT_TRUE(w.visible()) << "after it is shown";
+                 ++raised;
+               }));
+  EXPECT_TRUE(openers.open(ToolWindow::onScreenKeyboard));
+  ProbeWindow* first = _probeWindow;
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->visible());
+  EXPECT_FALSE(openers.open(ToolWindow::onScreenKeyboard));
+  EXPECT_EQ(_probeWindow, first);
+  EXPECT_EQ(raised, 1);
+
+  first->hide();
+  _probeWindow = nullptr;  // as the window's close handler leaves it
+  EXPECT_TRUE(openers.open(ToolWindow::onScreenKeyboard));
+  EXPECT_NE(_probeWindow, nullptr);
+  EXPECT_EQ(raised, 2);
+  _probeWindow = nullptr;
 }
 
 TEST(WebPagesTest, EachPageOpensItsOwnFixedAddressThroughTheShell) {

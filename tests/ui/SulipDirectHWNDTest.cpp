@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
 #include "ui/SulipDirectHWND.h"
+#include "ui/TwndSuggest.h"
 
 namespace sulip {
 namespace {
@@ -106,6 +108,15 @@ TEST_F(BarTest, CreationRunsTheInterfaceStartUpOnceWithTheBarReachable) {
   bar.emplace();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(bar->btnSwitch->colorOptions().normalColor, Color::rgb(209, 92, 89));
+}
+
+TEST_F(BarTest, AFailingStartUpIsShownAndTheBarStands) {
+  bar.reset();
+  TSulipDirectHWND::interfaceStartup = [](TSulipDirectHWND&) { throw std::runtime_error("no splash"); };
+  bar.emplace();
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"no splash");
+  EXPECT_EQ(_SulipDirectHWND, &*bar);
 }
 
 // --- The frame under the desktop window manager. ---
@@ -261,6 +272,24 @@ TEST_F(BarTest, WithoutTrackingTheTrackerStopsAfterTheFirstSwitch) {
   wait(10 * TSulipDirectHWND::kStateTrackerInterval);
   EXPECT_EQ(g->typingState, 1);
   EXPECT_TRUE(g->windowLanguageStates.empty());
+}
+
+TEST_F(BarTest, TrackerTicksRefreshThePinGlyphEvenWithoutTracking) {
+  TwndSuggest suggestions;
+  _wndSuggest = &suggestions;
+  g->settings.trackingState = 1;
+  suggestions.isPinned = true;
+  suggestions.show();
+  bar->stateTrackerTimer();
+  EXPECT_EQ(suggestions.btnFollow->glyph(), toolkit::Glyph::lock);
+  suggestions.isPinned = false;
+  bar->stateTrackerTimer();
+  EXPECT_EQ(suggestions.btnFollow->glyph(), toolkit::Glyph::unlock);
+  suggestions.isPinned = true;
+  suggestions.hide();
+  bar->stateTrackerTimer();
+  EXPECT_EQ(suggestions.btnFollow->glyph(), toolkit::Glyph::unlock) << "a hidden window is left alone";
+  _wndSuggest = nullptr;
 }
 
 TEST_F(BarTest, SwitchFromTheTrayOrTheBarIsForTheApplicationTheUserCameFrom) {
