@@ -50,6 +50,7 @@ Application::Application()
 }
 
 Application::~Application() {
+  queue_->setArrivalListener(nullptr);
   while (!forms_.empty()) forms_.pop_back();
   shutdownThreads(kShutdownWait);
   currentApplication.store(nullptr);
@@ -106,13 +107,32 @@ void Application::handleMessage() {
     const std::optional<std::uint64_t> due = timers_->nextDue();
     if (!due) {
       // Woken early when a timer is armed meanwhile.
-      queue_->waitPendingFor(std::chrono::hours(24));
+      if (waitFor(std::chrono::hours(24))) return;
       continue;
     }
     const std::uint64_t current = now();
     if (timers_->fireOne(current)) return;
     const std::uint64_t wait = std::min(*due > current ? *due - current : 0, kLongestTimerWait);
-    queue_->waitPendingFor(std::chrono::milliseconds(wait));
+    if (waitFor(std::chrono::milliseconds(wait))) return;
+  }
+}
+
+bool Application::waitFor(std::chrono::milliseconds limit) {
+  if (EventLoopHost* host = host_.load()) {
+    host->waitAndDispatch(limit);
+    return true;
+  }
+  queue_->waitPendingFor(limit);
+  return false;
+}
+
+void Application::setEventLoopHost(EventLoopHost* host) {
+  requireGuiThread("setEventLoopHost");
+  host_ = host;
+  if (host == nullptr) {
+    queue_->setArrivalListener(nullptr);
+  } else {
+    queue_->setArrivalListener([host] { host->wakeUp(); });
   }
 }
 
@@ -172,10 +192,6 @@ bool Application::shutdownThreads(std::chrono::milliseconds limit) {
   registry_->close();
   queue_->closeHandOvers();
   return registry_->waitUntilEmpty(limit);
-}
-
-void Application::setEventLoopHost(std::shared_ptr<EventLoopHost> host) {
-  queue_->setHost(std::move(host));
 }
 
 std::size_t Application::liveThreadCount() const { return registry_->liveCount(); }

@@ -21,11 +21,25 @@
 
 namespace sulip::toolkit {
 
-class EventLoopHost;
 class Form;
 class MessageQueue;
 class TimerQueue;
 class WorkerRegistry;
+
+// An event loop that shares the GUI thread with the application's, such as
+// the drawing side's: while the application's loop would wait, it lets the
+// host handle its own events instead, so that windows are drawn and clicks
+// arrive also inside showModal.
+class EventLoopHost {
+ public:
+  virtual ~EventLoopHost() = default;
+  // Handles the host's own events, waiting at most `limit` for one to come;
+  // returns early once wakeUp() was called since the last return.
+  virtual void waitAndDispatch(std::chrono::milliseconds limit) = 0;
+  // Called from any thread when the application's loop has something to do
+  // (a message, a termination request, a timer to look at).
+  virtual void wakeUp() = 0;
+};
 
 class Application {
  public:
@@ -63,7 +77,9 @@ class Application {
   // One turn of the loop: handles the oldest pending message, or takes a
   // pending termination request when nothing else is queued, or fires the
   // earliest due timer (timers come last, as WM_TIMER does), or else waits
-  // until one of the three is there.
+  // until one of the three is there. With an event-loop host, the host's
+  // wait (and the events it handles) takes the place of that wait and ends
+  // the turn.
   void handleMessage();
   // Handles every message that is pending when it is called, then takes a
   // termination request if nothing is left, or else fires each timer that
@@ -86,6 +102,12 @@ class Application {
   void post(Task task);
   // Makes a waiting loop look at its timers again; any thread.
   void wake();
+
+  // Installs the host whose events are handled while the loop waits
+  // (null: none, the loop waits on its own queue). Not owned; it must stay
+  // alive while installed. GUI thread only.
+  void setEventLoopHost(EventLoopHost* host);
+  EventLoopHost* eventLoopHost() const { return host_.load(); }
 
   // The armed timers (see Timer).
   std::shared_ptr<TimerQueue> timerQueue() const { return timers_; }
@@ -111,21 +133,21 @@ class Application {
   // still queued (they see a ThreadError and terminated()), then waits at
   // most `limit` for the live ones to end. True when none is left.
   bool shutdownThreads(std::chrono::milliseconds limit);
-
-  // Shares the GUI thread with another event loop (see EventLoopHost); null
-  // goes back to blocking waits.
-  void setEventLoopHost(std::shared_ptr<EventLoopHost> host);
   std::size_t liveThreadCount() const;
 
  private:
   friend class Thread;
 
   void requireGuiThread(const char* operation) const;
+  // Waits for the queue or, with a host, lets the host handle its events;
+  // true in the latter case, which counts as a turn of the loop.
+  bool waitFor(std::chrono::milliseconds limit);
 
   std::shared_ptr<MessageQueue> queue_;
   std::shared_ptr<WorkerRegistry> registry_;
   std::shared_ptr<TimerQueue> timers_;
   std::vector<std::unique_ptr<Form>> forms_;
+  std::atomic<EventLoopHost*> host_{nullptr};
   std::u16string title_;
   std::atomic<bool> terminated_{false};
 };

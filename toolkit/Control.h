@@ -29,7 +29,8 @@ class Form;
 class Control {
  public:
   using ClickHandler = std::function<void()>;
-  using MouseHandler = std::function<void(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y)>;
+  using MouseHandler =
+      std::function<void(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y)>;
   using NotifyHandler = std::function<void()>;
   // `handled` starts false; a handler that sets it keeps the default action
   // (scrolling) from happening.

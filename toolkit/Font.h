@@ -26,7 +26,8 @@ class Font {
 
   Font() = default;
   // Copies the description, not the listeners.
-  Font(const Font& other) : name_(other.name_), size_(other.size_), color_(other.color_), style_(other.style_) {}
+  Font(const Font& other)
+      : name_(other.name_), size_(other.size_), color_(other.color_), style_(other.style_) {}
   Font& operator=(const Font& other) {
     assign(other);
     return *this;

@@ -122,7 +122,7 @@ void Form::setVisible(bool visible) {
   if (handle_ != 0) {
     if (platform::Windows* windows = desktopWindows()) {
       const bool noActivate = hasExStyle(platform::ws_ex::kNoActivate);
-      windows->showWindow(handle_, !visible    ? platform::sw::kHide
+      windows->showWindow(handle_, !visible     ? platform::sw::kHide
                                    : noActivate ? platform::sw::kShowNoActivate
                                                 : platform::sw::kShow);
     }
@@ -170,8 +170,9 @@ void Form::setModalResult(int result) {
 
 // --- Z-order. ---
 
-void Form::setWindowPos(platform::WindowHandle insertAfter, std::int32_t x, std::int32_t y, std::int32_t width,
-                        std::int32_t height, unsigned flags) {
+void Form::setWindowPos(platform::WindowHandle insertAfter, std::int32_t x, std::int32_t y,
+                        std::int32_t width, std::int32_t height, unsigned flags) {
+  if (windowPosCalls_.size() == kRecordedWindowPosCalls) windowPosCalls_.erase(windowPosCalls_.begin());
   windowPosCalls_.push_back({insertAfter, x, y, width, height, flags});
   if (handle_ != 0) {
     if (platform::Windows* windows = desktopWindows()) {

@@ -8,6 +8,7 @@
 // hidden with the form, so the desktop knows it as a candidate for the
 // foreground, its extended styles, its place and its z-order calls.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -139,7 +140,10 @@ class Form : public Control {
   void keepOnTop();
   // To the top of its band (SetWindowPos HWND_TOP, without moving or sizing).
   void bringToFront();
+  // The latest calls, oldest first; at most kRecordedWindowPosCalls, so
+  // that a long session's calls do not pile up.
   const std::vector<WindowPosCall>& windowPosCalls() const { return windowPosCalls_; }
+  static constexpr std::size_t kRecordedWindowPosCalls = 64;
 
   // --- Dropped files. ---
 

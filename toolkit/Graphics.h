@@ -16,7 +16,9 @@ struct Color {
     return Color{static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
                  (static_cast<std::uint32_t>(b) << 16)};
   }
-  constexpr bool isSystem() const { return (value & 0xFF000000u) == 0xFF000000u && !isNone() && !isDefault(); }
+  constexpr bool isSystem() const {
+    return (value & 0xFF000000u) == 0xFF000000u && !isNone() && !isDefault();
+  }
   constexpr bool isNone() const { return value == 0x1FFFFFFFu; }
   constexpr bool isDefault() const { return value == 0x20000000u; }
   constexpr std::uint8_t red() const { return static_cast<std::uint8_t>(value & 0xFF); }

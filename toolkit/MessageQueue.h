@@ -18,8 +18,6 @@
 
 namespace sulip::toolkit {
 
-class EventLoopHost;
-
 class MessageQueue {
  public:
   using Task = std::function<void()>;
@@ -68,15 +66,16 @@ class MessageQueue {
   // Ends a waitPendingFor early, so that the loop looks at its timers again.
   void wake();
 
+  // Called, from the thread that queued it and outside the queue's lock,
+  // after each message, quit request or wake(): lets an outside event loop
+  // that waits in the queue's place return (see EventLoopHost).
+  void setArrivalListener(std::function<void()> listener);
+
   // Refuses every later hand-over and releases the workers whose requests
   // are still queued, each with a ThreadError. Posted tasks stay queued.
   void closeHandOvers();
 
   std::size_t pendingCount() const;
-
-  // Installs (or with null removes) the loop that waits in place of the
-  // blocking waits above and is woken by every message and quit request.
-  void setHost(std::shared_ptr<EventLoopHost> host);
 
  private:
   struct HandOver;
@@ -89,10 +88,7 @@ class MessageQueue {
   void push(Task run, std::shared_ptr<HandOver> handOver);  // lock held
   Task take();                                              // lock held, queue not empty
   void complete(HandOver& handOver, std::exception_ptr error);
-  // Blocks, or lets the host wait, until a message or the quit request is
-  // pending; returns with the lock held.
-  void awaitPending(std::unique_lock<std::mutex>& lock) const;
-  void wakeHost(std::unique_lock<std::mutex>& lock) const;  // releases the lock
+  void notifyArrival();
 
   const std::thread::id guiThread_;
   mutable std::mutex mutex_;
@@ -102,8 +98,9 @@ class MessageQueue {
   std::uint64_t nextSerial_ = 0;
   bool quitRequested_ = false;
   bool handOversClosed_ = false;
-  std::shared_ptr<EventLoopHost> host_;
   bool woken_ = false;
+  std::mutex listenerMutex_;
+  std::function<void()> arrivalListener_;
 };
 
 }  // namespace sulip::toolkit

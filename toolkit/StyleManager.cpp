@@ -1,9 +1,9 @@
 #include "toolkit/StyleManager.h"
 
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <stdexcept>
-
-#include <unicode/unistr.h>
 
 #include "platform/Services.h"
 #include "toolkit/Application.h"

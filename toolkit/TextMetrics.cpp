@@ -12,11 +12,10 @@ TextMetrics& installed() {
 }  // namespace
 
 TextMetrics estimatedTextMetrics() {
-  return TextMetrics{
-      [](const Font& font, std::u16string_view text) {
-        return static_cast<std::int32_t>(text.size()) * (font.size() + 1);
-      },
-      [](const Font& font) { return font.size() * 2; }};
+  return TextMetrics{[](const Font& font, std::u16string_view text) {
+                       return static_cast<std::int32_t>(text.size()) * (font.size() + 1);
+                     },
+                     [](const Font& font) { return font.size() * 2; }};
 }
 
 const TextMetrics& textMetrics() { return installed(); }

@@ -38,7 +38,6 @@ void TrayIcon::click() {
 
 void TrayIcon::doubleClick() {
   if (!visible_) return;
-  fire(onClick);
   fire(onDblClick);
 }
 

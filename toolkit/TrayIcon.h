@@ -34,8 +34,9 @@ class TrayIcon {
   ClickHandler onClick;
   ClickHandler onDblClick;
 
-  // From the user (ignored while the icon is hidden). A double click also
-  // raises onClick first, as the system reports the first click alone.
+  // From the user (ignored while the icon is hidden). The system reports
+  // the first press of a double click as a click of its own, so a double
+  // click arrives as click() followed by doubleClick().
   void click();
   void doubleClick();
   // Pops the menu up at the screen point.

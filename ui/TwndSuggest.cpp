@@ -53,7 +53,8 @@ bool containsIgnoringCase(std::u16string_view text, std::u16string_view part) {
 bool shellWindow(std::u16string_view title, std::u16string_view className) {
   return title.empty() || containsIgnoringCase(title, u"Start Menu") ||
          containsIgnoringCase(title, u"Program Manager") || containsIgnoringCase(className, u"Progman") ||
-         containsIgnoringCase(className, u"Shell_TrayWnd") || containsIgnoringCase(className, u"Dv2ControlHost");
+         containsIgnoringCase(className, u"Shell_TrayWnd") ||
+         containsIgnoringCase(className, u"Dv2ControlHost");
 }
 
 // A screen coordinate from UI Automation, truncated toward zero; empty for
@@ -125,7 +126,9 @@ void TwndSuggest::buildControls() {
   suggestions->onMouseDown = [this](MouseButton button, unsigned, std::int32_t x, std::int32_t y) {
     suggestionsMouseDown(button, x, y);
   };
-  suggestions->onMouseWheelDown = [this](unsigned, Point, bool& handled) { suggestionsMouseWheelDown(handled); };
+  suggestions->onMouseWheelDown = [this](unsigned, Point, bool& handled) {
+    suggestionsMouseWheelDown(handled);
+  };
   suggestions->onMouseWheelUp = [this](unsigned, Point, bool& handled) { suggestionsMouseWheelUp(handled); };
   handleCheck.onTimer = [this] { handleCheckTimer(); };
   onClose = [this](CloseAction&) { FormClose(); };
@@ -312,7 +315,9 @@ bool TwndSuggest::setCurrentRow(std::int32_t row) {
   return true;
 }
 
-void TwndSuggest::setRowCount(std::int32_t rows) { suggestions->setRowCount(std::clamp(rows, 1, kClearedRows)); }
+void TwndSuggest::setRowCount(std::int32_t rows) {
+  suggestions->setRowCount(std::clamp(rows, 1, kClearedRows));
+}
 
 void TwndSuggest::clearSuggestions() {
   for (std::int32_t row = 0; row < kClearedRows; ++row) suggestions->setCell(0, row, u"");

@@ -197,9 +197,9 @@ class TwndSuggest : public toolkit::Form {
 
   // --- Own state. ---
 
-  std::u16string appliedWord;  // the suggestion applied last
-  std::u16string typedWord;    // what stands in the application for the word
-  bool isPinned = false;       // as the last togglePin left it
+  std::u16string appliedWord;        // the suggestion applied last
+  std::u16string typedWord;          // what stands in the application for the word
+  bool isPinned = false;             // as the last togglePin left it
   bool modernSuggestionBar = false;  // the style, fixed at creation
 
   // The phonetic session's PhoneticEngine::setOutputAndSend: makes a text

@@ -155,9 +155,10 @@ void SimulatedWindows::raise(WindowHandle window) {
   zOrder_.insert(zOrder_.begin(), window);
 }
 
-bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x, std::int32_t y,
-                                    std::int32_t width, std::int32_t height, unsigned flags) {
+bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x,
+                                    std::int32_t y, std::int32_t width, std::int32_t height, unsigned flags) {
   std::lock_guard lock(mutex_);
+  if (windowPosCalls_.size() == kRecordedCalls) windowPosCalls_.erase(windowPosCalls_.begin());
   windowPosCalls_.push_back({window, insertAfter, x, y, width, height, flags});
   Window* w = find(window);
   if (w == nullptr) return false;
@@ -215,6 +216,7 @@ bool SimulatedWindows::dwmIsCompositionEnabled() const {
 std::int32_t SimulatedWindows::dwmSetWindowAttribute(WindowHandle window, std::uint32_t attribute,
                                                      std::int32_t value) {
   std::lock_guard lock(mutex_);
+  if (dwmCalls_.size() == kRecordedCalls) dwmCalls_.erase(dwmCalls_.begin());
   dwmCalls_.push_back({window, attribute, value});
   return dwmResult_;
 }

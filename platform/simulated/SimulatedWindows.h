@@ -97,6 +97,8 @@ class SimulatedWindows final : public Windows {
   std::optional<Window> window(WindowHandle window) const;
   // Top-level windows from the top of the z-order (the topmost band first).
   std::vector<WindowHandle> zOrder() const;
+  // The latest calls, oldest first, at most kRecordedCalls of each kind.
+  static constexpr std::size_t kRecordedCalls = 1024;
   std::vector<WindowPosCall> windowPosCalls() const;
   std::vector<DwmCall> dwmCalls() const;
   void setCompositionEnabled(bool enabled);

@@ -19,8 +19,8 @@ TEST(DesktopWindows, SeveralWindowsTakeTurnsInTheForeground) {
   SimulatedDesktop desktop;
   Windows& windows = *services().windows;
   const WindowHandle editor = desktop.application().handle();
-  const WindowHandle browser =
-      desktop.windows().addApplicationWindow(u"Chrome_WidgetWin_1", u"Mail - Browser", {0, 0, 800, 600}, Rect{5, 6, 7, 26});
+  const WindowHandle browser = desktop.windows().addApplicationWindow(
+      u"Chrome_WidgetWin_1", u"Mail - Browser", {0, 0, 800, 600}, Rect{5, 6, 7, 26});
   const WindowHandle own = windows.createWindow(u"TwndSuggest", u"", ws_ex::kNoActivate, 0, {});
   const WindowHandle bar = windows.createWindow(u"TSulipDirectHWND", u"Sulip", ws_ex::kTopmost, 0, {});
   EXPECT_NE(browser, editor);
@@ -78,7 +78,8 @@ TEST(DesktopWindows, PlacesStylesAndTheTopmostBand) {
   Windows& windows = *services().windows;
   const WindowHandle a = windows.createWindow(u"A", u"", 0, 0, {0, 0, 10, 10});
   const WindowHandle b = windows.createWindow(u"B", u"", 0, 0, {0, 0, 10, 10});
-  EXPECT_TRUE(windows.setWindowPos(a, swp::kTopmost, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize | swp::kNoActivate));
+  EXPECT_TRUE(
+      windows.setWindowPos(a, swp::kTopmost, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize | swp::kNoActivate));
   EXPECT_EQ(windows.exStyle(a), ws_ex::kTopmost);
   EXPECT_TRUE(windows.setWindowPos(b, swp::kTop, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize));
   EXPECT_EQ(desktop.windows().zOrder().front(), a) << "the topmost band stays above";
@@ -112,8 +113,8 @@ TEST(DesktopWindows, FrameCallsAreRecordedWithTheirArguments) {
   EXPECT_EQ(windows.dwmSetWindowAttribute(bar, dwm::kNcRenderingPolicy, dwm::kNcRenderingEnabled), 0);
   desktop.windows().setDwmResult(-2147467259);  // E_FAIL
   EXPECT_LT(windows.dwmSetWindowAttribute(bar, dwm::kWindowCornerPreference, 2), 0);
-  EXPECT_EQ(desktop.windows().dwmCalls(), (std::vector<SimulatedWindows::DwmCall>{
-                                               {bar, 2, 2}, {bar, 33, 2}}));
+  EXPECT_EQ(desktop.windows().dwmCalls(),
+            (std::vector<SimulatedWindows::DwmCall>{{bar, 2, 2}, {bar, 33, 2}}));
   EXPECT_TRUE(windows.dwmIsCompositionEnabled());
   desktop.windows().setCompositionEnabled(false);
   EXPECT_FALSE(windows.dwmIsCompositionEnabled());

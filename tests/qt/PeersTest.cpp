@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -34,6 +36,7 @@
 #include "toolkit/qt/MenuPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
+#include "toolkit/qt/QtMessageBoxes.h"
 #include "toolkit/qt/Styles.h"
 #include "toolkit/qt/TrayPeer.h"
 
@@ -106,6 +109,24 @@ TEST_F(Peers, AFormIsDrawnFromItsFirstShowingWithTheFlagsItsStylesMean) {
   peer->close();
   EXPECT_FALSE(form.visible());
   EXPECT_FALSE(peer->isVisible());
+}
+
+TEST_F(Peers, FilesDroppedOnAFormReachItOnlyWhileItAcceptsThem) {
+  Form form("bar");
+  std::vector<std::filesystem::path> dropped;
+  form.onDropFiles = [&](const std::vector<std::filesystem::path>& files) { dropped = files; };
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_FALSE(peer->acceptDrops());
+  form.setAcceptFiles(true);
+  EXPECT_TRUE(peer->acceptDrops());
+  QMimeData data;
+  // Only local files are handed on.
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/My Layout.json")),
+                QUrl(QStringLiteral("https://example.org/x.json"))});
+  peer->dropFiles(data);
+  EXPECT_EQ(dropped, (std::vector<std::filesystem::path>{"/tmp/My Layout.json"}));
 }
 
 TEST_F(Peers, AnOrdinaryFormIsAnActivatableWindow) {
@@ -442,6 +463,27 @@ TEST_F(Peers, AClickOnAModalFormsButtonEndsItsModalShowing) {
   loop.run();
   EXPECT_EQ(result, mr::kOk);
   EXPECT_FALSE(ui.peerOf(dialog)->isVisible());
+}
+
+TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
+  qt::QtMessageBoxes boxes;
+  bool ranMeanwhile = false;
+  application.post([&] { ranMeanwhile = true; });
+  QString shownText;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = dynamic_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible()) continue;
+      shownText = box->text();
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  const int answer =
+      boxes.show(u"\u0986\u09AC\u09BE\u09B0 \u099A\u09BE\u09B2\u09C1 \u0995\u09B0\u09AC\u09C7\u09A8?",
+                 u"Sulip", platform::mb::kYesNo | platform::mb::kIconQuestion);
+  EXPECT_EQ(answer, platform::mb::kAnswerNo);
+  EXPECT_TRUE(ranMeanwhile);
+  EXPECT_EQ(shownText, QString::fromUtf16(u"\u0986\u09AC\u09BE\u09B0 \u099A\u09BE\u09B2\u09C1 \u0995\u09B0\u09AC\u09C7\u09A8?"));
 }
 
 TEST_F(Peers, TheStyleManagerListsTheTenStylesAndAChosenOneIsApplied) {

@@ -1,7 +1,5 @@
 // Controls: the class library's rules for events, bounds, groups and grids.
 
-#include "toolkit/Controls.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,13 +8,14 @@
 
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/Menu.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/StyleManager.h"
 #include "toolkit/TextMetrics.h"
 #include "toolkit/TrayIcon.h"
-#include "toolkit/Menu.h"
 
 namespace sulip::toolkit {
 namespace {
@@ -45,8 +44,8 @@ TEST_F(ControlsTest, TheTreeIsWalkableAndChangesAreSignalled) {
   button.setCaption(u"English");
   button.setCaption(u"English");
   button.font().setSize(12);
-  button.setColorOptions({colors::kWhite, colors::kBlack, colors::kWhite, colors::kWhite, colors::kBlack,
-                          colors::kWhite});
+  button.setColorOptions(
+      {colors::kWhite, colors::kBlack, colors::kWhite, colors::kWhite, colors::kBlack, colors::kWhite});
   button.setImageIndex(3);
   EXPECT_EQ(changes, 4);
 
@@ -56,9 +55,11 @@ TEST_F(ControlsTest, TheTreeIsWalkableAndChangesAreSignalled) {
 }
 
 TEST_F(ControlsTest, AutoSizedLabelsFollowTextAndFontThroughTheMetrics) {
-  const TextMetrics previous = installTextMetrics(
-      {[](const Font& font, std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * font.size(); },
-       [](const Font& font) { return font.size() + 4; }});
+  const TextMetrics previous =
+      installTextMetrics({[](const Font& font, std::u16string_view text) {
+                            return static_cast<std::int32_t>(text.size()) * font.size();
+                          },
+                          [](const Font& font) { return font.size() + 4; }});
   Label& label = form.add<Label>("Key_BaseLabel");
   label.font().setSize(10);
   label.setCaption(u"\u0995\u09BE");
@@ -104,7 +105,8 @@ TEST_F(ControlsTest, ComboBoxesListOnlyOrFreeText) {
   list.setStyle(ComboBox::Style::dropDownList);
   list.setSorted(true);
   for (const char16_t* name : {u"Sulip Yellow", u"Sulip Dark", u"Sulip Classic Light"}) list.addItem(name);
-  EXPECT_EQ(list.items(), (std::vector<std::u16string>{u"Sulip Classic Light", u"Sulip Dark", u"Sulip Yellow"}));
+  EXPECT_EQ(list.items(),
+            (std::vector<std::u16string>{u"Sulip Classic Light", u"Sulip Dark", u"Sulip Yellow"}));
   int changes = 0;
   list.onChange = [&] { ++changes; };
   list.setItemIndex(1);  // by program: no event
@@ -275,6 +277,7 @@ TEST_F(ControlsTest, TrayIconClicksAndMenu) {
   tray.click();  // hidden: nothing
   tray.setVisible(true);
   tray.click();
+  tray.click();  // a double click: its first press, then the double click
   tray.doubleClick();
   tray.rightClick(5, 6);
   EXPECT_EQ(trace, (std::vector<std::string>{"click", "click", "double"}));
@@ -290,7 +293,8 @@ TEST_F(ControlsTest, MessageDlgMapsTypeAndButtonsToTheBox) {
   };
   const std::vector<Case> cases{
       {MsgDlgType::error, mb::kOk, u"Error", platform::mb::kOk | platform::mb::kIconError},
-      {MsgDlgType::confirmation, mb::kYesNo, u"Confirmation", platform::mb::kYesNo | platform::mb::kIconQuestion},
+      {MsgDlgType::confirmation, mb::kYesNo, u"Confirmation",
+       platform::mb::kYesNo | platform::mb::kIconQuestion},
       {MsgDlgType::warning, mb::kOkCancel, u"Warning", platform::mb::kOkCancel | platform::mb::kIconWarning},
       {MsgDlgType::information, mb::kYesNoCancel, u"Information",
        platform::mb::kYesNoCancel | platform::mb::kIconInformation},

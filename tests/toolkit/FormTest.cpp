@@ -1,11 +1,15 @@
 // Forms: the desktop window behind each, closing, the modal loop, z-order
 // and dropped files.
 
-#include "toolkit/Form.h"
-
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +17,9 @@
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Form.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SingleForm.h"
 #include "toolkit/Timer.h"
 
 namespace sulip::toolkit {
@@ -61,7 +67,8 @@ TEST_F(FormTest, ShowingANeverActivatedFormOrClickingItLeavesTheForegroundAlone)
 
   settings.show();
   EXPECT_EQ(windows.foregroundWindow(), settings.handle());
-  const platform::WindowHandle other = desktop.windows().addApplicationWindow(u"Chrome", u"Mail", {0, 0, 500, 500});
+  const platform::WindowHandle other =
+      desktop.windows().addApplicationWindow(u"Chrome", u"Mail", {0, 0, 500, 500});
   desktop.windows().click(other);
   EXPECT_EQ(windows.foregroundWindow(), other);
   desktop.windows().click(editor);
@@ -194,6 +201,119 @@ TEST(Forms, AdoptedFormsLiveUntilTheApplicationEnds) {
   app.reset();
   EXPECT_EQ(screen().forms().size(), before);
   EXPECT_FALSE(desktop.windows().window(handle).has_value()) << "its window is destroyed with it";
+}
+
+}  // namespace
+}  // namespace sulip::toolkit
+
+namespace sulip::toolkit {
+namespace {
+
+// A stand-in for the drawing side's event loop: its own events are
+// scripted functions; with none left it waits until woken.
+class ScriptedHost : public EventLoopHost {
+ public:
+  std::deque<std::function<void()>> events;
+  int waits = 0;
+
+  void waitAndDispatch(std::chrono::milliseconds limit) override {
+    ++waits;
+    if (!events.empty()) {
+      auto event = std::move(events.front());
+      events.pop_front();
+      event();
+      return;
+    }
+    std::unique_lock lock(mutex_);
+    woken_.wait_for(lock, limit, [&] { return wakeRequested_; });
+    wakeRequested_ = false;
+  }
+  void wakeUp() override {
+    std::lock_guard lock(mutex_);
+    wakeRequested_ = true;
+    woken_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool wakeRequested_ = false;
+};
+
+TEST(EventLoopHost, TheHostsEventsAreHandledWhileAModalFormWaits) {
+  platform::SimulatedDesktop desktop;
+  Application app;
+  ScriptedHost host;
+  app.setEventLoopHost(&host);
+  Form dialog("dialog");
+  Button& ok = dialog.add<Button>("ok");
+  ok.setModalResult(mr::kOk);
+  std::vector<std::string> trace;
+  host.events.push_back([&] { trace.push_back("drawn"); });
+  host.events.push_back([&] { ok.click(); });  // the user's click
+  EXPECT_EQ(dialog.showModal(), mr::kOk);
+  EXPECT_EQ(trace, std::vector<std::string>{"drawn"});
+  EXPECT_GE(host.waits, 2);
+  app.setEventLoopHost(nullptr);
+}
+
+TEST(EventLoopHost, AWorkersMessageWakesTheWaitingHost) {
+  platform::SimulatedDesktop desktop;
+  Application app;
+  ScriptedHost host;
+  app.setEventLoopHost(&host);
+  std::thread worker([&] { app.post([&] { app.terminate(); }); });
+  app.run();  // the host waits until the worker's message wakes it
+  worker.join();
+  EXPECT_TRUE(app.terminated());
+  app.setEventLoopHost(nullptr);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit
+
+namespace sulip::toolkit {
+namespace {
+
+TEST(SingleForm, OpensOneWindowUntilItsCloseHandlerEmptiesThePointer) {
+  platform::SimulatedDesktop desktop;
+  Application app;
+  Form* about = nullptr;
+  Form* opened = openSingleForm(about, "about");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(about, opened);
+  EXPECT_TRUE(about->visible());
+  about->onClose = [&](Form::CloseAction&) { about = nullptr; };
+
+  about->hide();
+  EXPECT_EQ(openSingleForm(about, "about"), nullptr) << "the pointer is still set";
+  EXPECT_FALSE(opened->visible()) << "not shown again";
+
+  opened->close();
+  EXPECT_EQ(about, nullptr);
+  Form* second = openSingleForm(about, "about");
+  EXPECT_NE(second, opened) << "a new window";
+  EXPECT_FALSE(opened->visible());
+  EXPECT_EQ(screen().formOf(opened->handle()), opened) << "the old one lives on, hidden";
+}
+
+}  // namespace
+}  // namespace sulip::toolkit
+
+namespace sulip::toolkit {
+namespace {
+
+TEST(FormRecords, OnlyTheLatestZOrderCallsAreKept) {
+  platform::SimulatedDesktop desktop;
+  Form form("f");
+  for (std::size_t i = 0; i < Form::kRecordedWindowPosCalls + 10; ++i) {
+    form.setWindowPos(0, static_cast<std::int32_t>(i), 0, 0, 0, swp::kNoSize | swp::kNoZOrder);
+  }
+  ASSERT_EQ(form.windowPosCalls().size(), Form::kRecordedWindowPosCalls);
+  EXPECT_EQ(form.windowPosCalls().front().x, 10);
+  EXPECT_EQ(form.windowPosCalls().back().x, static_cast<std::int32_t>(Form::kRecordedWindowPosCalls + 9));
+  EXPECT_EQ(form.left(), static_cast<std::int32_t>(Form::kRecordedWindowPosCalls + 9));
+  EXPECT_LE(desktop.windows().windowPosCalls().size(), platform::SimulatedWindows::kRecordedCalls);
 }
 
 }  // namespace

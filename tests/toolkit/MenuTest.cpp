@@ -1,11 +1,11 @@
 // Menu items: radio groups, finding by caption, shortcut texts.
 
-#include "toolkit/Menu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "toolkit/Menu.h"
 
 namespace sulip::toolkit {
 namespace {
@@ -59,7 +59,7 @@ TEST(ShortCutText, TextRoundTripsForEveryNamedKey) {
 }
 
 // Builds items under one parent: (caption, radio, group, checked), added in order.
-struct ItemSpec {
+struct ItemSetup {
   const char16_t* caption;
   bool radio;
   std::uint8_t group;
@@ -79,7 +79,7 @@ TEST(MenuItem, CheckingARadioItemClearsTheRadioItemsOfItsGroupOnly) {
     std::vector<bool> expected;
   };
   // a, b: radio group 0; c: radio group 1; d: plain item; e: radio group 0
-  const std::vector<ItemSpec> items{{u"a", true, 0, true},
+  const std::vector<ItemSetup> items{{u"a", true, 0, true},
                                     {u"b", true, 0, false},
                                     {u"c", true, 1, true},
                                     {u"d", false, 0, true},
@@ -92,11 +92,11 @@ TEST(MenuItem, CheckingARadioItemClearsTheRadioItemsOfItsGroupOnly) {
   };
   for (const Case& c : cases) {
     MenuItem parent;
-    for (const ItemSpec& spec : items) {
-      auto item = std::make_unique<MenuItem>(spec.caption);
-      item->setRadioItem(spec.radio);
-      item->setGroupIndex(spec.group);
-      item->setChecked(spec.checked);
+    for (const ItemSetup& setup : items) {
+      auto item = std::make_unique<MenuItem>(setup.caption);
+      item->setRadioItem(setup.radio);
+      item->setGroupIndex(setup.group);
+      item->setChecked(setup.checked);
       parent.add(std::move(item));
     }
     parent.item(c.toCheck).setChecked(false);
@@ -168,7 +168,8 @@ TEST(PopupMenu, PopupRunsOnPopupBeforeItIsShown) {
   PopupMenu menu("layoutList");
   std::vector<std::string> trace;
   menu.onPopup = [&] { trace.push_back("onPopup"); };
-  menu.popupRequested.connect([&](Point p) { trace.push_back("shown at " + std::to_string(p.x) + "," + std::to_string(p.y)); });
+  menu.popupRequested.connect(
+      [&](Point p) { trace.push_back("shown at " + std::to_string(p.x) + "," + std::to_string(p.y)); });
   menu.popup(10, 20);
   EXPECT_EQ(trace, (std::vector<std::string>{"onPopup", "shown at 10,20"}));
   EXPECT_EQ(menu.popupCount(), 1u);

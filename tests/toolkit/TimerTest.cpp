@@ -1,7 +1,5 @@
 // Timers fire from the message loop by due time on the platform clock.
 
-#include "toolkit/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +8,7 @@
 
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/Timer.h"
 
 namespace sulip::toolkit {
 namespace {

@@ -60,7 +60,7 @@ TEST_F(CaretAndPin, WindowTitlesLoseTrailingBlanksAndControlCharacters) {
 TEST_F(CaretAndPin, UIAutomationAnswersAndFallsBack) {
   using Element = platform::UiaFocusedElement;
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::int32_t spotLeft = 800;                       // half the screen width
+  const std::int32_t spotLeft = 800;                          // half the screen width
   const std::int32_t spotTop = 900 - 100 - window->height();  // above the bottom edge
   struct Case {
     const char* what;
@@ -69,7 +69,8 @@ TEST_F(CaretAndPin, UIAutomationAnswersAndFallsBack) {
   };
   const std::vector<Case> cases{
       {"a character rectangle", Element{true, std::vector<double>{100.9, 200.7, 1, 16}}, 100, 200, 40},
-      {"negative coordinates truncate toward zero", Element{true, std::vector<double>{-5.7, -0.5, 1, 16}}, -5, 0, 40},
+      {"negative coordinates truncate toward zero", Element{true, std::vector<double>{-5.7, -0.5, 1, 16}}, -5,
+       0, 40},
       {"two numbers are enough", Element{true, std::vector<double>{30, 40}}, 30, 40, 40},
       {"no focused element", std::nullopt, spotLeft, spotTop, 33},
       {"no text pattern", Element{false, std::nullopt}, spotLeft, spotTop, 33},
@@ -108,7 +109,8 @@ TEST_F(CaretAndPin, WithoutTheAutomationObjectTheQueryChangesNothing) {
 }
 
 TEST_F(CaretAndPin, TheQueriesPutTheApplicationInFrontAgain) {
-  const platform::WindowHandle other = desktop.windows().addApplicationWindow(u"Other", u"Other", {0, 0, 10, 10});
+  const platform::WindowHandle other =
+      desktop.windows().addApplicationWindow(u"Other", u"Other", {0, 0, 10, 10});
   desktop.windows().setForegroundWindow(other);
   const std::size_t before = desktop.windows().zOrder().size();
   CaretPosition position;
@@ -120,7 +122,8 @@ TEST_F(CaretAndPin, TheQueriesPutTheApplicationInFrontAgain) {
 TEST_F(CaretAndPin, ThePinIsKeptPerApplicationWindow) {
   platform::Windows& windows = *platform::services().windows;
   const platform::WindowHandle editor = desktop.application().handle();
-  const platform::WindowHandle mail = desktop.windows().addApplicationWindow(u"Mail", u"Inbox", {0, 0, 900, 700});
+  const platform::WindowHandle mail =
+      desktop.windows().addApplicationWindow(u"Mail", u"Inbox", {0, 0, 900, 700});
   const auto moveTo = [&](std::int32_t left, std::int32_t top) {
     window->setBounds({left, top, window->width(), window->height()});
   };

@@ -69,8 +69,9 @@ TEST_F(SuggestionForm, CreationMakesAHiddenNeverActivatedTopmostToolWindow) {
   EXPECT_FALSE(window->isSuggestionsShown());
 
   const unsigned still = swp::kNoSize | swp::kNoMove | swp::kNoActivate;
-  EXPECT_EQ(window->windowPosCalls(), (std::vector<toolkit::Form::WindowPosCall>{
-                                          {swp::kTopmost, 0, 0, 0, 0, still}, {swp::kTop, 0, 0, 0, 0, still}}));
+  EXPECT_EQ(window->windowPosCalls(),
+            (std::vector<toolkit::Form::WindowPosCall>{{swp::kTopmost, 0, 0, 0, 0, still},
+                                                       {swp::kTop, 0, 0, 0, 0, still}}));
 
   // The classic list: title bar and grid, seven rows high.
   EXPECT_TRUE(window->suggestionTitleBar->visible());

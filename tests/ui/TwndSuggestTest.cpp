@@ -76,6 +76,35 @@ TEST_F(TwndSuggestTest, AddingTrimsEmptyRowsOffTheEndOnly) {
   EXPECT_EQ(rows(), (std::vector<std::u16string>{u"a", u"d", u"c"}));
 }
 
+TEST_F(TwndSuggestTest, FillAndTrimRules) {
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> before;  // cells written directly, from row 0
+    bool clearFirst;
+    std::vector<std::string> added;
+    std::vector<std::u16string> expected;
+  };
+  const std::vector<Case> cases{
+      {"empty grid takes the text in row 0", {}, false, {"a"}, {u"a"}},
+      {"trailing empty rows are trimmed before adding", {u"a", u"", u""}, false, {"b"}, {u"a", u"b"}},
+      {"a hole before the end is filled first", {u"a", u"", u"c"}, false, {"b", "d"}, {u"a", u"b", u"c", u"d"}},
+      {"clearing keeps the count until the next add", {u"a", u"b", u"c"}, true, {"x"}, {u"x"}},
+      {"twelve rows at most", {}, true, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"},
+       {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"}},
+      {"a full grid of direct writes drops the text",
+       {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}, false, {"x"},
+       {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
+  };
+  for (const Case& c : cases) {
+    window->setRowCount(1);
+    window->clearSuggestions();
+    for (std::size_t i = 0; i < c.before.size(); ++i) window->setCell(static_cast<std::int32_t>(i), c.before[i]);
+    if (c.clearFirst) window->clearSuggestions();
+    for (const std::string& text : c.added) window->addSuggestion(text);
+    EXPECT_EQ(rows(), c.expected) << c.what;
+  }
+}
+
 TEST_F(TwndSuggestTest, ShownOnlyWithInputWhileBanglaIsOn) {
   window->showSuggestionsIfInput();
   EXPECT_FALSE(window->isSuggestionsShown()) << "no typed word";

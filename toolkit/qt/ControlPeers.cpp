@@ -86,6 +86,13 @@ class PanelPeer : public QWidget {
     } else {
       p.drawRect(rect());
     }
+    // A caption panel shows its caption at its left.
+    if (!model_.caption().empty()) {
+      p.setPen(palette().color(QPalette::WindowText));
+      p.setFont(font());
+      p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                 toQString(model_.caption()));
+    }
   }
 
  private:

@@ -19,7 +19,6 @@ FormPeer::FormPeer(Form& form) : QWidget(nullptr), form_(form) {
   setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
   if (noActivate) setFocusPolicy(Qt::NoFocus);
   link_ = new PeerLink(form, *this, [this] { sync(); }, PeerLink::Options{.forwardMouse = false});
-  windowPosCallsSeen_ = form.windowPosCalls().size();
   sync();
 }
 
@@ -48,17 +47,16 @@ void FormPeer::sync() {
   }
   if (form_.visible() != isVisible()) setVisible(form_.visible());
 
-  // SetWindowPos calls to the top of a band raise the window, without
-  // activating it.
+  // A last SetWindowPos call to the top of a band raises the window,
+  // without activating it; raising again is harmless.
   const auto& calls = form_.windowPosCalls();
-  for (std::size_t i = windowPosCallsSeen_; i < calls.size(); ++i) {
-    const auto insertAfter = calls[i].insertAfter;
-    if ((calls[i].flags & platform::swp::kNoZOrder) == 0 &&
-        (insertAfter == platform::swp::kTop || insertAfter == platform::swp::kTopmost) && isVisible()) {
+  if (!calls.empty() && isVisible()) {
+    const Form::WindowPosCall& last = calls.back();
+    if ((last.flags & platform::swp::kNoZOrder) == 0 &&
+        (last.insertAfter == platform::swp::kTop || last.insertAfter == platform::swp::kTopmost)) {
       raise();
     }
   }
-  windowPosCallsSeen_ = calls.size();
   update();
 }
 
@@ -95,12 +93,16 @@ void FormPeer::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void FormPeer::dropEvent(QDropEvent* event) {
+  dropFiles(*event->mimeData());
+  event->acceptProposedAction();
+}
+
+void FormPeer::dropFiles(const QMimeData& data) {
   std::vector<std::filesystem::path> files;
-  for (const QUrl& url : event->mimeData()->urls()) {
+  for (const QUrl& url : data.urls()) {
     if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdU16String());
   }
   if (!files.empty()) form_.dropFiles(files);
-  event->acceptProposedAction();
 }
 
 }  // namespace sulip::toolkit::qt

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+class QMimeData;
+
 #include "toolkit/Form.h"
 
 namespace sulip::toolkit::qt {
@@ -22,6 +24,9 @@ class FormPeer : public QWidget {
   explicit FormPeer(Form& form);
 
   Form& model() const { return form_; }
+
+  // Hands the local files of a drop to the form (the drop event's work).
+  void dropFiles(const QMimeData& data);
 
   // The window flags a form's extended styles mean.
   static Qt::WindowFlags windowFlagsFor(std::uint32_t exStyle);
@@ -38,7 +43,6 @@ class FormPeer : public QWidget {
 
   Form& form_;
   PeerLink* link_;
-  std::size_t windowPosCallsSeen_ = 0;
 };
 
 }  // namespace sulip::toolkit::qt

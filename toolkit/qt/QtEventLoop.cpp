@@ -3,26 +3,22 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QObject>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdint>
-#include <mutex>
+#include <climits>
 #include <stdexcept>
-
-#include "toolkit/Application.h"
-#include "toolkit/EventLoopHost.h"
 
 namespace sulip::toolkit::qt {
 
 namespace {
 
-// The wake-up event; it needs no handler, its arrival ends Qt's wait.
+// The wake-up event; its arrival ends Qt's wait.
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-class WakeReceiver : public QObject {
+}  // namespace
+
+class QtEventLoop::WakeReceiver : public QObject {
  public:
   explicit WakeReceiver(std::atomic<bool>& pending) : pending_(pending) {}
   bool event(QEvent* event) override {
@@ -37,55 +33,19 @@ class WakeReceiver : public QObject {
   std::atomic<bool>& pending_;
 };
 
-}  // namespace
-
-class QtEventLoop::Host final : public EventLoopHost {
- public:
-  Host() : receiver_(new WakeReceiver(wakePending_)) {}
-
-  // GUI thread. A worker may still hold the host for a moment after it was
-  // uninstalled; it then finds no receiver and posts nothing.
-  void detach() {
-    std::lock_guard lock(mutex_);
-    delete receiver_;
-    receiver_ = nullptr;
-  }
-
-  void wake() override {
-    // One wake-up in flight is enough: a burst of posts from a worker
-    // must not flood Qt's queue.
-    if (wakePending_.exchange(true)) return;
-    std::lock_guard lock(mutex_);
-    if (receiver_ != nullptr) QCoreApplication::postEvent(receiver_, new QEvent(kWakeEvent));
-  }
-
-  void waitForEvents(std::optional<std::chrono::milliseconds> limit) override {
-    // A timer's own event ends the wait when nothing else arrives first.
-    QTimer deadline;
-    if (limit) {
-      deadline.setSingleShot(true);
-      deadline.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(limit->count(), INT32_MAX)));
-    }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-
- private:
-  std::atomic<bool> wakePending_{false};
-  std::mutex mutex_;
-  WakeReceiver* receiver_;
-};
-
-QtEventLoop::QtEventLoop(Application& application)
-    : application_(application), host_(std::make_shared<Host>()) {
+QtEventLoop::QtEventLoop(Application& application) : application_(application) {
   if (QCoreApplication::instance() == nullptr) {
     throw std::logic_error("The Qt event loop needs a QApplication.");
   }
-  application_.setEventLoopHost(host_);
+  receiver_ = new WakeReceiver(wakePending_);
+  application_.setEventLoopHost(this);
 }
 
 QtEventLoop::~QtEventLoop() {
+  // After this no thread calls wakeUp any more; the receiver's pending
+  // wake-up goes with it.
   application_.setEventLoopHost(nullptr);
-  host_->detach();
+  delete receiver_;
 }
 
 void QtEventLoop::run() { application_.run(); }
@@ -96,6 +56,21 @@ void QtEventLoop::pump() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   application_.processMessages();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtEventLoop::waitAndDispatch(std::chrono::milliseconds limit) {
+  // A timer's own event ends the wait when nothing else arrives first.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(limit.count(), 0, INT_MAX)));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtEventLoop::wakeUp() {
+  // One wake-up in flight is enough: a burst of posts from a worker must
+  // not flood Qt's queue.
+  if (wakePending_.exchange(true)) return;
+  QCoreApplication::postEvent(receiver_, new QEvent(kWakeEvent));
 }
 
 }  // namespace sulip::toolkit::qt

@@ -59,11 +59,6 @@ void QtInterface::formChanged(Form& form) {
   if (entry.peer == nullptr && form.visible()) {
     entry.peer = new FormPeer(form);
   }
-  // A modal loop waits for a message; a close or a result set from a click
-  // must let it look again.
-  if (form.modal() && (form.modalResult() != mr::kNone || !form.visible()) && Application::exists()) {
-    Application::current().post([] {});
-  }
 }
 
 void QtInterface::forget(Form& form) {

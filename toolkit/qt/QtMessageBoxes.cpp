@@ -48,15 +48,12 @@ int QtMessageBoxes::show(std::u16string_view text, std::u16string_view caption, 
   box.setEscapeButton(escape);
 
   int result = 0;
-  if (Application::exists() && Application::current().guiThread() == std::this_thread::get_id()) {
-    // A nested turn of the application's loop; the box's end posts an
-    // empty message so that the turn returns and the loop looks again.
+  if (Application::exists() && Application::current().guiThread() == std::this_thread::get_id() &&
+      Application::current().eventLoopHost() != nullptr) {
+    // A nested loop of the application, whose waits handle Qt's events.
     Application& app = Application::current();
     bool done = false;
-    QObject::connect(&box, &QMessageBox::finished, &box, [&](int) {
-      done = true;
-      app.post([] {});
-    });
+    QObject::connect(&box, &QMessageBox::finished, &box, [&](int) { done = true; });
     box.open();
     while (!done && !app.terminated()) app.handleMessage();
     if (!done) box.close();
