@@ -40,7 +40,7 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
 }
 
 void plugBarServices(TSulipDirectHWND& bar) {
-  bar.windowOpeners.plug(ToolWindow::settings, {.isOpen = settingsWindowOpen, .open = openSettingsWindow});
+  bar.windowOpeners.plug(ToolWindow::settings, instancePointerOpener(_wndSettings));
   bar.onDropFiles = layoutFilesDropped;
   bar.C1->onClick = C1Click;
 }
