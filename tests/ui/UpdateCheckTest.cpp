@@ -258,7 +258,7 @@ TEST_F(UpdateCheckAgainstServer, TheCertificateIsAlwaysChecked) {
 
 TEST_F(UpdateCheckAgainstServer, TheGuiThreadRunsOnWhileTheServerIsSlow) {
   UpdateCheckSettings slow = settingsFor("/slow");
-  slow.timeout = 1s;
+  slow.timeout = 3s;  // the server answers after 4 s
   desktop.messageBoxes().clearLog();
   ASSERT_TRUE(startUpdateCheck(slow, kAppVersion));
   // Still waiting for the server, and the GUI thread handles its messages.
