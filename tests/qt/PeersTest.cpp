@@ -33,6 +33,7 @@
 #include "toolkit/qt/ControlPeers.h"
 #include "toolkit/qt/Conversions.h"
 #include "toolkit/qt/FormPeer.h"
+#include "toolkit/qt/Glyphs.h"
 #include "toolkit/qt/MenuPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
@@ -207,8 +208,25 @@ TEST_F(Peers, ALabelFollowsItsCaption) {
   auto* widget = widgetOf<QLabel>(form);
   ASSERT_NE(widget, nullptr);
   EXPECT_EQ(widget->text(), QString::fromUtf16(u"\u0986\u09AE\u09BF"));
+  // A change of the model's font reaches the widget.
+  label.font().setStyle({.bold = true});
+  label.font().setSize(14);
+  EXPECT_TRUE(widget->font().bold());
+  EXPECT_EQ(widget->font().pointSize(), 14);
+  EXPECT_TRUE(widget->font().families().contains(QStringLiteral("Lohit Bengali")));
   label.setVisible(false);
   EXPECT_FALSE(widget->isVisible());
+}
+
+TEST_F(Peers, AnImageShowsItsEntryOfTheImageList) {
+  Form form;
+  Image& image = shownControl<Image>(form, {0, 0, 32, 32});
+  auto* widget = widgetOf<QLabel>(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->pixmap().isNull() || widget->pixmap().toImage().isNull() ||
+              qAlpha(widget->pixmap().toImage().pixel(16, 16)) == 0);
+  image.setImageIndex(4);
+  EXPECT_EQ(widget->pixmap().toImage(), qt::barImage(4).pixmap(32, 32).toImage());
 }
 
 TEST_F(Peers, ACheckBoxShowsItsMarkAndAClickTogglesTheModel) {

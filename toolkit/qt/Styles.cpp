@@ -123,6 +123,8 @@ QString styleSheet(std::u16string_view name) {
 
 QFont interfaceFont(int pointSize) {
   QFont font;
+  // DejaVu first keeps Latin letters and digits in one design; for Bangla
+  // Qt notes that DejaVu cannot shape it and takes Lohit.
   font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Lohit Bengali")});
   font.setPointSize(pointSize);
   // Lohit's thin strokes turn grey when smoothed without hinting.
