@@ -310,11 +310,20 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
     const std::u16string fileName = installedFileName(path);
     if (fileName.empty()) return 0;
 
-    const JsonValue document = JsonValue::readFile(fs::path(path));
-    requireObject(document);
-    const JsonValue& data = firstElement(document, u"data");
-    const std::u16string name = data.at(u"name").text();
-    const std::u16string developer = data.at(u"developer").text();
+    // The whole file is read as a full load would read it, into objects of
+    // its own, so that a damaged file is refused before the user is asked.
+    LayoutScriptProcessor scratch;
+    KeyboardLayoutModel scratchLayout;
+    std::u16string scratchLayoutName;
+    TypingScriptModel scratchScript;
+    std::u16string scratchScriptName = u"Default";
+    scratch.readLayout(LayoutScriptContext{context.dataRoot, scratchLayout, scratchLayoutName, scratchScript,
+                                           scratchScriptName},
+                       path, false);
+    const std::u16string name = scratch.workingLayout.name;
+    const std::u16string developer = scratch.workingLayout.developer;
+    // The built-in phonetic layout and the program go by these names.
+    if (name.empty() || name == kReservedPhoneticName || name == kReservedProgramName) return 0;
 
     // Replacing an installed file is the re-install of the same layout; a
     // file of the same name that holds another layout is kept.

@@ -49,6 +49,9 @@ class LayoutScriptProcessor {
   // The text of the box that every layout file failing to load shows.
   static constexpr std::u16string_view kLoadErrorText = u"There was an error while loading one or more layouts";
   static constexpr std::u16string_view kInstallerCaption = u"Sulip Keyboard Layout Installer";
+  // Names an installed layout file may not take.
+  static constexpr std::u16string_view kReservedPhoneticName = u"Sulip Phonetic";
+  static constexpr std::u16string_view kReservedProgramName = u"Sulip";
 
   // The name by which layout files map the key of a virtual-key code ("A",
   // "0", "SEMICOLON", "NumAdd"...), or "" for a key without a name. It
@@ -87,9 +90,10 @@ class LayoutScriptProcessor {
   // such a file exists already). std::out_of_range for an unregistered name.
   bool deleteLayout(const std::u16string& name);
 
-  // Asks the user and copies the layout file at `path` into the layout
-  // folder. 0: not installed; 1: installed (and the user told so); 2: the
-  // user declined. Never throws.
+  // Reads the layout file at `path` whole, then asks the user and copies it
+  // into the layout folder. 0: not installed (a file that cannot be read or
+  // fully parsed, a reserved or empty name, a failed copy); 1: installed
+  // (and the user told so); 2: the user declined. Never throws.
   int installLayout(const LayoutScriptContext& context, const std::u16string& path);
 
   TypingScriptModel workingScript;

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   hunspell-bn tesseract-ocr-ben m17n-db xkb-data libm17n-dev
   qt6-base-dev fonts-lohit-beng-bengali xvfb xauth
+  libcurl4-openssl-dev openssl python3
 )
 
 missing=()

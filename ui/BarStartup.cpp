@@ -4,12 +4,14 @@
 
 #include "toolkit/Application.h"
 #include "ui/InterfaceStartup.h"
+#include "ui/LayoutDrop.h"
 #include "ui/RuntimeMenus.h"
 #include "ui/SulipDirectHWND.h"
 
 namespace sulip {
 
 void runBarStartup(TSulipDirectHWND& bar) {
+  plugBarServices(bar);
   TSulipDirectHWND* self = &bar;
   const auto menus = std::make_shared<RuntimeMenus>(
       bar.layoutList, bar.popupTray,

@@ -30,6 +30,7 @@ SimulatedDesktop::SimulatedDesktop(Options options)
   mine.keyboard = &keyboard_;
   mine.windows = &windows_;
   mine.uiAutomation = &uiAutomation_;
+  mine.http = &http_;
   previous_ = install(mine);
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/Services.h"
+#include "platform/simulated/CurlHttpClient.h"
 #include "platform/simulated/FileRegistry.h"
 #include "platform/simulated/FlockMutexes.h"
 #include "platform/simulated/LocalFileSystem.h"
@@ -54,6 +55,8 @@ class SimulatedDesktop {
   SimulatedWindows& windows() { return windows_; }
   SimulatedApplication& application() { return application_; }
   SimulatedUIAutomation& uiAutomation() { return uiAutomation_; }
+  // A real client: requests reach the network.
+  CurlHttpClient& http() { return http_; }
 
  private:
   static std::filesystem::path makeTemporaryFolder();
@@ -70,6 +73,7 @@ class SimulatedDesktop {
   SimulatedKeyboard keyboard_;
   SimulatedWindows windows_;
   SimulatedUIAutomation uiAutomation_;
+  CurlHttpClient http_;
   Services previous_;
 };
 

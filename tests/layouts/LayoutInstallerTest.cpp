@@ -105,14 +105,24 @@ TEST_F(LayoutInstaller, FilesThatAreNoLayoutGiveZeroWithoutAQuestion) {
   EXPECT_EQ(layoutFiles(), std::vector<std::string>{"first.skbl"});
 }
 
-TEST_F(LayoutInstaller, OnlyDataIsCheckedAndAnyExtensionIsCopied) {
-  const fs::path source = download("layout.json", R"({"data": [{"name": null, "developer": 5}], "mappings": 3})");
+TEST_F(LayoutInstaller, TheWholeFileIsCheckedBeforeTheQuestionAndAnyExtensionIsCopied) {
+  // Only its data would do for the question, but the file is no layout.
+  EXPECT_EQ(install(download("layout.json", R"({"data": [{"name": null, "developer": 5}], "mappings": 3})")), 0);
+  EXPECT_TRUE(boxTexts().empty());
+
+  const fs::path source = download("layout.json", layoutJson("Whole"));
   EXPECT_EQ(install(source), 1);
-  EXPECT_EQ(boxTexts().front(), u"Do you want to install the Layout, null\n developed by: 5 ?");
-  EXPECT_EQ(boxTexts().back(), u"The Layout, null is successfully installed. Please restart Sulip to use it.");
+  EXPECT_EQ(boxTexts().front(), u"Do you want to install the Layout, Whole\n developed by: Tester ?");
   EXPECT_EQ(layoutFiles(), std::vector<std::string>{"layout.json"});
-  processor.loadLayouts(context);
-  EXPECT_TRUE(processor.installedLayouts.empty());
+}
+
+TEST_F(LayoutInstaller, TheProgramsOwnNamesAreRefused) {
+  for (const char* name : {"Sulip Phonetic", "Sulip", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(install(download("reserved.skbl", layoutJson(name))), 0);
+  }
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_TRUE(layoutFiles().empty());
 }
 
 TEST_F(LayoutInstaller, TheCopyNeverLeavesTheLayoutFolder) {

@@ -31,6 +31,7 @@
 #include "toolkit/qt/QtInterface.h"
 #include "toolkit/qt/Styles.h"
 #include "toolkit/qt/TypingWindow.h"
+#include "ui/SettingsWindow.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
 
@@ -252,6 +253,20 @@ int main(int argc, char** argv) {
       typing.show();
       QApplication::processEvents();
       shooter.save(typing.grab(), QStringLiteral("typing"), style);
+
+      // The settings window, page by page.
+      globals->settings.appTheme = style;
+      openSettingsWindow();
+      for (Button* page : {_wndSettings->btnGen, _wndSettings->btnKB, _wndSettings->btnSulipPhonetic,
+                           _wndSettings->btnSugg, _wndSettings->btnUI}) {
+        page->click();
+        QApplication::processEvents();
+        if (qt::FormPeer* peer = ui.peerOf(*_wndSettings)) {
+          shooter.save(peer->grab(), QStringLiteral("settings-page%1").arg(_wndSettings->scPageViewer1->pageIndex()),
+                       style);
+        }
+      }
+      _wndSettings->close();
 
       menu.popup(10, 10);
       QApplication::processEvents();

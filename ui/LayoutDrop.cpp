@@ -1,0 +1,48 @@
+#include "ui/LayoutDrop.h"
+
+#include "core/GlobalObjects.h"
+#include "layouts/LayoutScriptProcessor.h"
+#include "platform/Services.h"
+#include "ui/SettingsWindow.h"
+#include "ui/SulipDirectHWND.h"
+#include "ui/UpdateCheck.h"
+
+namespace sulip {
+
+std::u16string lowerCaseExtension(std::u16string_view path) {
+  const std::size_t separator = path.find_last_of(u"\\/:");
+  const std::size_t dot = path.rfind(u'.');
+  if (dot == std::u16string_view::npos || (separator != std::u16string_view::npos && dot < separator)) return {};
+  std::u16string extension(path.substr(dot));
+  for (char16_t& c : extension) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return extension;
+}
+
+void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
+  if (files.size() != 1) return;
+  const std::u16string path = files.front().u16string();
+  if (lowerCaseExtension(path) != u".skbl") return;
+
+  GlobalObjects& g = globals();
+  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+  switch (g.layoutProcessor.installLayout(g.layoutContext(), path)) {
+    case 2:
+      boxes.show(kLayoutCancelledText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconWarning);
+      break;
+    case 0:
+      boxes.show(kLayoutFailedText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconError);
+      break;
+    default:
+      break;  // the installer has told the user
+  }
+}
+
+void plugBarServices(TSulipDirectHWND& bar) {
+  bar.windowOpeners.plug(ToolWindow::settings, instancePointerOpener(_wndSettings));
+  bar.onDropFiles = layoutFilesDropped;
+  bar.C1->onClick = C1Click;
+}
+
+}  // namespace sulip
