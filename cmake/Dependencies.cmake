@@ -5,6 +5,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
+# The interface is drawn with Qt Widgets, only by toolkit/qt/.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
 pkg_check_modules(MARISA REQUIRED IMPORTED_TARGET marisa)

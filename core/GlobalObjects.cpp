@@ -8,6 +8,7 @@
 #include "phonetic/SulipSuggestionGUIThread.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -43,8 +44,15 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
     fixedLayoutProcessor.startFixedPrediction(vk, handled);
   };
   targets.resetFixedState = [this] { fixedLayoutProcessor.resetState(); };
+  // The floating bar, once it exists.
+  targets.switchLanguage = [](bool toggle) {
+    if (_SulipDirectHWND != nullptr) _SulipDirectHWND->switchLanguage(toggle);
+  };
+  targets.showLayoutName = [](std::u16string_view caption) {
+    if (_SulipDirectHWND != nullptr) _SulipDirectHWND->btnLayout->setCaption(std::u16string(caption));
+  };
   targets.selectLayout = [this](const std::u16string& name) {
-    layoutProcessor.selectLayout(layoutContext(), name);
+    return layoutProcessor.selectLayout(layoutContext(), name);
   };
   targets.selectTypingEncoding = [this](const std::u16string& name) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);

@@ -91,10 +91,9 @@ class GlobalObjects {
 
   std::int32_t typingState = 0;   // 1 while Bangla typing is on
   bool unicodeOutput = true;      // the typing output is Unicode, not a legacy encoding
-  // A fixed layout was chosen last. It is not adjusted at start-up, so it
-  // reads true until the first choice even while the phonetic layout is in
-  // force.
-  bool fixedLayoutActive = true;
+  // A fixed layout is in force (the phonetic layout is at first); the
+  // interface start-up sets it from the layout it makes current.
+  bool fixedLayoutActive = false;
   bool modernSuggestionBar = false;  // rebootSuggestionUI as the suggestion window took it
   // 1 while the right Alt key is held in Bangla mode; only the hook writes it.
   std::uint8_t altGrHeld = 0;

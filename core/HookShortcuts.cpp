@@ -82,9 +82,10 @@ ShortcutOutcome layoutShortcut(std::uint32_t vk) {
     const auto found = byShortcut.find(held);
     if (found != byShortcut.end()) {
       const std::u16string name = found->second;
-      if (g.targets.selectLayout) g.targets.selectLayout(name);
       held = ShortcutStruct{};
-      // As the load left it: a failed load keeps the layout in force.
+      // A layout that failed to load is not in force: the layout that is
+      // keeps its saved name and its menus.
+      if (!(g.targets.selectLayout && g.targets.selectLayout(name))) return ShortcutOutcome::GoOn;
       g.settings.lastKeyboardLayout = g.currentLayoutName;
       g.fixedLayoutActive = true;
       g.settings.saveLayoutAndScript();

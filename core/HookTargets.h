@@ -33,14 +33,15 @@ struct HookTargets {
   std::function<void()> resetFixedState;
 
   // The floating bar: flips the typing language (toggle true), and puts a
-  // layout's name on its layout button. Empty while there is no bar.
+  // layout's name on its layout button. Bound to the bar by the global
+  // objects; they do nothing while there is no bar.
   std::function<void(bool toggle)> switchLanguage;
   std::function<void(std::u16string_view caption)> showLayoutName;
 
   // Fully loads a registered layout and makes it current (currentLayoutName
-  // and the layout button follow a successful load); std::out_of_range for
-  // an unregistered name.
-  std::function<void(const std::u16string& name)> selectLayout;
+  // and the layout button follow a successful load); true when it is now in
+  // force, std::out_of_range for an unregistered name.
+  std::function<bool(const std::u16string& name)> selectLayout;
   // Loads a registered legacy typing encoding; true when it is now in force.
   std::function<bool(const std::u16string& name)> selectTypingEncoding;
 };

@@ -366,7 +366,7 @@ void FixedLayoutProcessor::dropWordChars(std::int32_t n) {
   } else {
     currentWord.erase(currentWord.size() - static_cast<std::size_t>(n));
   }
-  if (_wndSuggest != nullptr) _wndSuggest->dataInput = currentWord;
+  if (_wndSuggest != nullptr) _wndSuggest->dataInput->setCaption(currentWord);
 }
 
 void FixedLayoutProcessor::appendToWord(std::u16string_view text) { currentWord += text; }
@@ -393,13 +393,13 @@ void FixedLayoutProcessor::showFixedSuggestions() {
   GlobalObjects& g = globals();
 
   suggestionCount = 0;
-  window->dataInput = currentWord;
+  window->dataInput->setCaption(currentWord);
   window->typedWord = currentWord;
   window->clearSuggestions();
   window->addSuggestion(toUtf8(currentWord));
-  if (window->dataInput.empty()) return;
+  if (window->dataInput->caption().empty()) return;
 
-  const std::string query = toUtf8(window->dataInput);
+  const std::string query = toUtf8(window->dataInput->caption());
   if (dictionaryLoaded(g.dictionaryTrie)) {
     predictionAgent.set_query(query.data(), query.size());
     while (g.dictionaryTrie.predictive_search(predictionAgent)) {
@@ -428,6 +428,7 @@ void FixedLayoutProcessor::showFixedSuggestions() {
     window->refreshSuggestionBar();
     window->showSuggestionsIfInput();
     window->showSuggestions();
+    window->bringToFront();
   }
   predictionKeys.reset();
   selectedSuggestion = 0;

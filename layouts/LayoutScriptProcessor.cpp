@@ -143,12 +143,14 @@ void LayoutScriptProcessor::loadLayouts(const LayoutScriptContext& context) {
   }
 }
 
-void LayoutScriptProcessor::parseLayout(const LayoutScriptContext& context, const std::u16string& path,
+bool LayoutScriptProcessor::parseLayout(const LayoutScriptContext& context, const std::u16string& path,
                                         bool scanOnly) {
   try {
     readLayout(context, path, scanOnly);
+    return true;
   } catch (const std::exception&) {
     platform::services().messageBoxes->show(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
+    return false;
   }
 }
 
@@ -293,9 +295,9 @@ bool LayoutScriptProcessor::loadScriptByName(const LayoutScriptContext& context,
   return parseScript(context, path, false);
 }
 
-void LayoutScriptProcessor::selectLayout(const LayoutScriptContext& context, const std::u16string& name) {
+bool LayoutScriptProcessor::selectLayout(const LayoutScriptContext& context, const std::u16string& name) {
   const std::u16string path = installedLayouts.at(name).path;
-  parseLayout(context, path, false);
+  return parseLayout(context, path, false);
 }
 
 bool LayoutScriptProcessor::deleteLayout(const std::u16string& name) {

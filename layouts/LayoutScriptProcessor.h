@@ -64,8 +64,8 @@ class LayoutScriptProcessor {
   // shortcut, the first file of a name or shortcut keeping it; the full load
   // builds the layout in workingLayout and makes it current. A failure shows
   // the load error box and leaves the registrations and the current layout
-  // as they were; nothing escapes to the caller.
-  void parseLayout(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
+  // as they were; nothing escapes to the caller. True when the file was read.
+  bool parseLayout(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
 
   // Reads one typing-script file: the scan registers its name, the full load
   // makes it the current script. False when the reading fails; no message.
@@ -78,8 +78,9 @@ class LayoutScriptProcessor {
   bool loadScriptByName(const LayoutScriptContext& context, const std::u16string& name);
 
   // Fully loads the layout registered under this name. std::out_of_range for
-  // an unregistered name; a failed load is reported by the load itself.
-  void selectLayout(const LayoutScriptContext& context, const std::u16string& name);
+  // an unregistered name; a failed load is reported by the load itself, and
+  // the result tells the caller whether the layout is now in force.
+  bool selectLayout(const LayoutScriptContext& context, const std::u16string& name);
 
   // Uninstalls a registered layout by renaming its file to the same path
   // followed by ".deleted". False when the move fails (the file is gone, or

@@ -91,15 +91,14 @@ void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading)
       geometry.pin = pin->second;
     }
     geometry.modernBar = g.modernSuggestionBar;
-    geometry.windowWidth = window->width;
-    geometry.windowHeight = window->height;
-    geometry.barHeight = window->vertSugHeight;
+    geometry.windowWidth = window->width();
+    geometry.windowHeight = window->height();
+    geometry.barHeight = window->vertSug->height();
     geometry.screen = platform::services().windows->screenSize();
 
     const WindowPlace place = suggestionWindowPlace(geometry);
-    window->left = place.left;
-    window->top = place.top;
-    window->handleCheckEnabled = false;
+    window->setBounds({place.left, place.top, window->width(), window->height()});
+    window->handleCheck.setEnabled(false);
     window->showSuggestionsIfInput();
     window->showSuggestions();
     lastCarriedOut = serial;

@@ -80,7 +80,7 @@ std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows) {
 
 void PhoneticEngine::searchSuggestions() {
   TwndSuggest* window = _wndSuggest;
-  if (window != nullptr) window->dataInput = utf8ToWide(latinWord);
+  if (window != nullptr) window->dataInput->setCaption(utf8ToWide(latinWord));
   selectedRow = 0;
 
   const bool number = isNumber(latinWord);

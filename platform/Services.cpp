@@ -15,6 +15,8 @@ Services& services() {
   return current;
 }
 
+bool servicesInstalled() { return current.environment != nullptr; }
+
 Services install(const Services& next) {
   Services previous = current;
   current = next;

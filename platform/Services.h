@@ -23,6 +23,7 @@ class Environment {
 namespace mb {
 inline constexpr unsigned kOk = 0x0;
 inline constexpr unsigned kOkCancel = 0x1;
+inline constexpr unsigned kYesNoCancel = 0x3;
 inline constexpr unsigned kYesNo = 0x4;
 inline constexpr unsigned kIconError = 0x10;
 inline constexpr unsigned kIconQuestion = 0x20;
@@ -55,6 +56,7 @@ class NamedMutexes;
 class Shell;
 class Keyboard;
 class Windows;
+class UIAutomation;
 
 // The current set of services. Every member is non-null while a backend is
 // installed.
@@ -68,10 +70,13 @@ struct Services {
   Shell* shell = nullptr;
   Keyboard* keyboard = nullptr;
   Windows* windows = nullptr;
+  UIAutomation* uiAutomation = nullptr;
 };
 
 // The installed services; throws std::logic_error when no backend is installed.
 Services& services();
+// Whether a backend is installed.
+bool servicesInstalled();
 // Installs a set of services and returns the one it replaces.
 Services install(const Services& next);
 

@@ -8,6 +8,7 @@ packages=(
   libfst-dev libfst-tools libmarisa-dev marisa libutfcpp-dev libpcre2-dev libicu-dev
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   hunspell-bn m17n-db xkb-data libm17n-dev
+  qt6-base-dev fonts-lohit-beng-bengali xvfb xauth
 )
 
 missing=()

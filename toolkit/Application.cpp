@@ -2,13 +2,17 @@
 
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "toolkit/Form.h"
 #include "toolkit/MessageQueue.h"
+#include "toolkit/TimerQueue.h"
 #include "toolkit/WorkerRegistry.h"
 
 namespace sulip::toolkit {
@@ -37,7 +41,8 @@ std::u16string messageOf(const std::exception_ptr& error) {
 
 Application::Application()
     : queue_(std::make_shared<MessageQueue>(std::this_thread::get_id())),
-      registry_(std::make_shared<WorkerRegistry>()) {
+      registry_(std::make_shared<WorkerRegistry>()),
+      timers_(std::make_shared<TimerQueue>()) {
   Application* none = nullptr;
   if (!currentApplication.compare_exchange_strong(none, this)) {
     throw std::logic_error("An application object exists already.");
@@ -45,6 +50,7 @@ Application::Application()
 }
 
 Application::~Application() {
+  while (!forms_.empty()) forms_.pop_back();
   shutdownThreads(kShutdownWait);
   currentApplication.store(nullptr);
 }
@@ -75,14 +81,39 @@ void Application::run() {
   }
 }
 
+namespace {
+
+std::uint64_t now() { return platform::services().clock->tickCount(); }
+
+// The longest single wait while a timer is armed. The platform clock may be
+// a manual one that a test moves from another thread, so the wait is
+// bounded and the timers are looked at again.
+constexpr std::uint64_t kLongestTimerWait = 50;
+
+}  // namespace
+
 void Application::handleMessage() {
   requireGuiThread("handleMessage");
-  std::optional<Task> task = queue_->waitNext();
-  if (!task) {
-    terminated_ = true;
-    return;
+  for (;;) {
+    if (std::optional<Task> task = queue_->takeBefore(UINT64_MAX)) {
+      runGuarded(*task);
+      return;
+    }
+    if (queue_->takeQuitIfIdle()) {
+      terminated_ = true;
+      return;
+    }
+    const std::optional<std::uint64_t> due = timers_->nextDue();
+    if (!due) {
+      // Woken early when a timer is armed meanwhile.
+      queue_->waitPendingFor(std::chrono::hours(24));
+      continue;
+    }
+    const std::uint64_t current = now();
+    if (timers_->fireOne(current)) return;
+    const std::uint64_t wait = std::min(*due > current ? *due - current : 0, kLongestTimerWait);
+    queue_->waitPendingFor(std::chrono::milliseconds(wait));
   }
-  runGuarded(*task);
 }
 
 void Application::processMessages() {
@@ -95,7 +126,9 @@ void Application::processMessages() {
   }
   if (queue_->takeQuitIfIdle()) {
     terminated_ = true;
+    return;
   }
+  if (platform::servicesInstalled()) timers_->fireDue(&now);
 }
 
 void Application::waitMessage() {
@@ -106,6 +139,13 @@ void Application::waitMessage() {
 void Application::terminate() { queue_->requestQuit(); }
 
 void Application::post(Task task) { queue_->post(std::move(task)); }
+
+void Application::wake() { queue_->wake(); }
+
+Form& Application::adoptForm(std::unique_ptr<Form> form) {
+  forms_.push_back(std::move(form));
+  return *forms_.back();
+}
 
 void Application::runGuarded(const Task& handler) {
   try {
@@ -132,6 +172,10 @@ bool Application::shutdownThreads(std::chrono::milliseconds limit) {
   registry_->close();
   queue_->closeHandOvers();
   return registry_->waitUntilEmpty(limit);
+}
+
+void Application::setEventLoopHost(std::shared_ptr<EventLoopHost> host) {
+  queue_->setHost(std::move(host));
 }
 
 std::size_t Application::liveThreadCount() const { return registry_->liveCount(); }

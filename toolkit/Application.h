@@ -16,10 +16,15 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace sulip::toolkit {
 
+class EventLoopHost;
+class Form;
 class MessageQueue;
+class TimerQueue;
 class WorkerRegistry;
 
 class Application {
@@ -56,11 +61,13 @@ class Application {
   // the application has already terminated.
   void run();
   // One turn of the loop: handles the oldest pending message, or takes a
-  // pending termination request when nothing else is queued, or else waits
-  // until one of the two arrives.
+  // pending termination request when nothing else is queued, or fires the
+  // earliest due timer (timers come last, as WM_TIMER does), or else waits
+  // until one of the three is there.
   void handleMessage();
   // Handles every message that is pending when it is called, then takes a
-  // termination request if nothing is left; never waits. Messages queued
+  // termination request if nothing is left, or else fires each timer that
+  // is due on the platform clock once; never waits. Messages queued
   // meanwhile wait for the next call.
   void processMessages();
 
@@ -77,6 +84,20 @@ class Application {
 
   // Queues a task for the GUI thread, from any thread. It runs guarded.
   void post(Task task);
+  // Makes a waiting loop look at its timers again; any thread.
+  void wake();
+
+  // The armed timers (see Timer).
+  std::shared_ptr<TimerQueue> timerQueue() const { return timers_; }
+
+  // Forms the application owns until it is destroyed (the program's
+  // windows hide when closed and live until exit). Destroyed first, in
+  // reverse order of adoption.
+  Form& adoptForm(std::unique_ptr<Form> form);
+  template <class T, class... Args>
+  T& createForm(Args&&... args) {
+    return static_cast<T&>(adoptForm(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
 
   // Runs an event handler; an exception it throws is shown in the error box
   // and goes no further. Every handler the toolkit dispatches runs so.
@@ -90,6 +111,10 @@ class Application {
   // still queued (they see a ThreadError and terminated()), then waits at
   // most `limit` for the live ones to end. True when none is left.
   bool shutdownThreads(std::chrono::milliseconds limit);
+
+  // Shares the GUI thread with another event loop (see EventLoopHost); null
+  // goes back to blocking waits.
+  void setEventLoopHost(std::shared_ptr<EventLoopHost> host);
   std::size_t liveThreadCount() const;
 
  private:
@@ -99,6 +124,8 @@ class Application {
 
   std::shared_ptr<MessageQueue> queue_;
   std::shared_ptr<WorkerRegistry> registry_;
+  std::shared_ptr<TimerQueue> timers_;
+  std::vector<std::unique_ptr<Form>> forms_;
   std::u16string title_;
   std::atomic<bool> terminated_{false};
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "toolkit/EventLoopHost.h"
 #include "toolkit/ThreadError.h"
 
 namespace sulip::toolkit {
@@ -15,8 +16,9 @@ struct MessageQueue::HandOver {
 MessageQueue::MessageQueue(std::thread::id guiThread) : guiThread_(guiThread) {}
 
 void MessageQueue::post(Task task) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   push(std::move(task), nullptr);
+  wakeHost(lock);
 }
 
 void MessageQueue::synchronize(const Task& task) {
@@ -42,6 +44,8 @@ void MessageQueue::synchronize(const Task& task) {
         complete(*handOver, std::move(error));
       },
       handOver);
+  wakeHost(lock);
+  lock.lock();
   handOverDone_.wait(lock, [&] { return handOver->state != HandOver::State::kWaiting; });
   if (handOver->state == HandOver::State::kDropped) {
     throw ThreadError("The application shut down before the hand-over ran.");
@@ -55,9 +59,10 @@ void MessageQueue::synchronize(const Task& task) {
 }
 
 void MessageQueue::requestQuit() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   quitRequested_ = true;
   arrived_.notify_all();
+  wakeHost(lock);
 }
 
 std::uint64_t MessageQueue::nextSerial() const {
@@ -84,7 +89,7 @@ bool MessageQueue::takeQuitIfIdle() {
 
 std::optional<MessageQueue::Task> MessageQueue::waitNext() {
   std::unique_lock lock(mutex_);
-  arrived_.wait(lock, [&] { return !entries_.empty() || quitRequested_; });
+  awaitPending(lock);
   if (entries_.empty()) {
     quitRequested_ = false;
     return std::nullopt;
@@ -94,7 +99,59 @@ std::optional<MessageQueue::Task> MessageQueue::waitNext() {
 
 void MessageQueue::waitPending() const {
   std::unique_lock lock(mutex_);
-  arrived_.wait(lock, [&] { return !entries_.empty() || quitRequested_; });
+  awaitPending(lock);
+}
+
+void MessageQueue::setHost(std::shared_ptr<EventLoopHost> host) {
+  std::lock_guard lock(mutex_);
+  host_ = std::move(host);
+}
+
+void MessageQueue::awaitPending(std::unique_lock<std::mutex>& lock) const {
+  const auto pending = [&] { return !entries_.empty() || quitRequested_; };
+  while (!pending()) {
+    if (!host_) {
+      arrived_.wait(lock, pending);
+      return;
+    }
+    // The host runs unlocked: its events may post. A message queued after
+    // the check above wakes it, so it cannot sleep past one.
+    const std::shared_ptr<EventLoopHost> host = host_;
+    lock.unlock();
+    host->waitForEvents(std::nullopt);
+    lock.lock();
+  }
+}
+
+void MessageQueue::wakeHost(std::unique_lock<std::mutex>& lock) const {
+  // Called unlocked, so that a host that handles the wake at once (on the
+  // GUI thread) may take messages.
+  const std::shared_ptr<EventLoopHost> host = host_;
+  lock.unlock();
+  if (host) host->wake();
+}
+
+void MessageQueue::waitPendingFor(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  const auto ready = [&] { return !entries_.empty() || quitRequested_ || woken_; };
+  if (host_ && !ready()) {
+    // The host returns after any event of its own, a wake-up or the limit;
+    // the loop that called looks again either way.
+    const std::shared_ptr<EventLoopHost> host = host_;
+    lock.unlock();
+    host->waitForEvents(limit);
+    lock.lock();
+  } else {
+    arrived_.wait_for(lock, limit, ready);
+  }
+  woken_ = false;
+}
+
+void MessageQueue::wake() {
+  std::unique_lock lock(mutex_);
+  woken_ = true;
+  arrived_.notify_all();
+  wakeHost(lock);
 }
 
 void MessageQueue::closeHandOvers() {

@@ -6,6 +6,7 @@
 // through a shared_ptr, so a worker that outlives the application still
 // finds a valid queue (which then refuses it) instead of freed memory.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,8 @@
 #include <thread>
 
 namespace sulip::toolkit {
+
+class EventLoopHost;
 
 class MessageQueue {
  public:
@@ -59,12 +62,21 @@ class MessageQueue {
 
   // Blocks until a message or the quit request is pending; takes nothing.
   void waitPending() const;
+  // As waitPending, but returns after `limit` at the latest, or when
+  // wake() was called meanwhile.
+  void waitPendingFor(std::chrono::milliseconds limit);
+  // Ends a waitPendingFor early, so that the loop looks at its timers again.
+  void wake();
 
   // Refuses every later hand-over and releases the workers whose requests
   // are still queued, each with a ThreadError. Posted tasks stay queued.
   void closeHandOvers();
 
   std::size_t pendingCount() const;
+
+  // Installs (or with null removes) the loop that waits in place of the
+  // blocking waits above and is woken by every message and quit request.
+  void setHost(std::shared_ptr<EventLoopHost> host);
 
  private:
   struct HandOver;
@@ -77,6 +89,10 @@ class MessageQueue {
   void push(Task run, std::shared_ptr<HandOver> handOver);  // lock held
   Task take();                                              // lock held, queue not empty
   void complete(HandOver& handOver, std::exception_ptr error);
+  // Blocks, or lets the host wait, until a message or the quit request is
+  // pending; returns with the lock held.
+  void awaitPending(std::unique_lock<std::mutex>& lock) const;
+  void wakeHost(std::unique_lock<std::mutex>& lock) const;  // releases the lock
 
   const std::thread::id guiThread_;
   mutable std::mutex mutex_;
@@ -86,6 +102,8 @@ class MessageQueue {
   std::uint64_t nextSerial_ = 0;
   bool quitRequested_ = false;
   bool handOversClosed_ = false;
+  std::shared_ptr<EventLoopHost> host_;
+  bool woken_ = false;
 };
 
 }  // namespace sulip::toolkit

@@ -1,19 +1,30 @@
 #include "ui/TwndSuggest.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <optional>
 
 #include "core/GlobalObjects.h"
 #include "core/KeySender.h"
 #include "core/TextConversions.h"
 #include "platform/Services.h"
+#include "platform/UIAutomation.h"
 #include "platform/Windows.h"
+#include "toolkit/TextMetrics.h"
 
 namespace sulip {
 
 TwndSuggest* _wndSuggest = nullptr;
 
 namespace {
+
+using toolkit::Bounds;
+
+// The HRESULT of creating the UI Automation object; negative while there
+// is none (before the window's creation and after its destruction).
+constexpr std::int32_t kNotCreated = -1;
+std::atomic<std::int32_t> uiAutomationResult{kNotCreated};
 
 bool phoneticLayoutCurrent() { return globals().currentLayoutName == kPhoneticLayoutName; }
 
@@ -45,45 +56,180 @@ bool shellWindow(std::u16string_view title, std::u16string_view className) {
          containsIgnoringCase(className, u"Shell_TrayWnd") || containsIgnoringCase(className, u"Dv2ControlHost");
 }
 
+// A screen coordinate from UI Automation, truncated toward zero; empty for
+// a value no screen has (not finite, or beyond 32 bits).
+std::optional<std::int32_t> screenCoordinate(double value) {
+  if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) return std::nullopt;
+  return static_cast<std::int32_t>(std::trunc(value));
+}
+
+void switchHandleCheck(TwndSuggest* window, bool on) {
+  if (window != nullptr) window->handleCheck.setEnabled(on);
+}
+
 }  // namespace
 
-TwndSuggest::TwndSuggest() : modernSuggestionBar(globals().settings.rebootSuggestionUI) {
-  globals().modernSuggestionBar = modernSuggestionBar;
-  // Until the drawing side measures in the grid's font: an average Bangla
-  // glyph of the default font.
-  textWidth = [](std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * 9; };
-  // Seven rows visible in the classic list (the title bar is part of the
-  // drawing); further rows are reached by moving the selection.
-  height = defaultRowHeight * 7;
+// --- Creation. ---
+
+TwndSuggest::TwndSuggest()
+    : Form("wndSuggest", u"TwndSuggest",
+           platform::ws_ex::kNoActivate | platform::ws_ex::kToolWindow | platform::ws_ex::kTopmost,
+           Owner::desktop) {
+  buildControls();
+  createForm();
+}
+
+TwndSuggest::~TwndSuggest() {
+  if (_wndSuggest == this) _wndSuggest = nullptr;
+  uiAutomationResult = kNotCreated;
+}
+
+void TwndSuggest::buildControls() {
+  using namespace toolkit;
+  ParentClient = &add<Panel>("ParentClient");
+
+  suggestionTitleBar = &ParentClient->add<Panel>("suggestionTitleBar");
+  suggestionTitleBar->setVisible(false);
+  btnDown = &suggestionTitleBar->add<Button>("btnDown");
+  btnDown->setGlyph(Glyph::arrowDown);
+  btnTop = &suggestionTitleBar->add<Button>("btnTop");
+  btnTop->setGlyph(Glyph::arrowUp);
+  btnFollow = &suggestionTitleBar->add<Button>("btnFollow");
+  btnFollow->setGlyph(Glyph::unlock);
+  CloseButton = &suggestionTitleBar->add<Button>("CloseButton");
+  CloseButton->setGlyph(Glyph::close);
+
+  InkwrightSulipWndClientArea1 = &ParentClient->add<Panel>("InkwrightSulipWndClientArea1");
+  InkwrightSulipWndClientArea1->setMargins({kClientMargin, 0, kClientMargin, 0});
+  dataInput = &InkwrightSulipWndClientArea1->add<Label>("dataInput");
+  dataInput->setVisible(false);
+  suggestions = &InkwrightSulipWndClientArea1->add<StringGrid>("suggestions");
+  suggestions->setDefaultRowHeight(kRowHeight);
+  suggestions->setFixedRows(0);
+
+  vertSug = &ParentClient->add<Panel>("vertSug");
+  vertSug->setVisible(false);
+  s0 = &vertSug->add<Button>("s0");
+  s1 = &vertSug->add<Button>("s1");
+  s2 = &vertSug->add<Button>("s2");
+
+  setMinSize(kMinWidth, 0);
+  setAlphaBlend(true);
+  setAlphaBlendValue(0);
+
+  CloseButton->onClick = [this] { CloseButtonClick(); };
+  btnFollow->onClick = [this] { btnFollowClick(); };
+  s0->onClick = [this] { s0Click(); };
+  s1->onClick = [this] { s1Click(); };
+  s2->onClick = [this] { s2Click(); };
+  suggestions->onMouseDown = [this](MouseButton button, unsigned, std::int32_t x, std::int32_t y) {
+    suggestionsMouseDown(button, x, y);
+  };
+  suggestions->onMouseWheelDown = [this](unsigned, Point, bool& handled) { suggestionsMouseWheelDown(handled); };
+  suggestions->onMouseWheelUp = [this](unsigned, Point, bool& handled) { suggestionsMouseWheelUp(handled); };
+  handleCheck.onTimer = [this] { handleCheckTimer(); };
+  onClose = [this](CloseAction&) { FormClose(); };
   commitLatinWord = [](const std::string& text) { globals().phoneticEngine.setOutputAndSend(text); };
+}
+
+void TwndSuggest::createForm() {
+  hide();
+  setDoubleBuffered(true);
+  setGlassFrame({true, 1});
+  if (platform::UIAutomation* uia = platform::services().uiAutomation) uiAutomationResult = uia->create();
+
+  modernSuggestionBar = globals().settings.rebootSuggestionUI;
+  globals().modernSuggestionBar = modernSuggestionBar;
+  suggestions->setVerticalScrollBar(false);
+  const std::int32_t columnWidth = kMinWidth + 11;
+  if (modernSuggestionBar) {
+    vertSug->setVisible(true);
+    dataInput->setVisible(false);
+    suggestions->setVisible(false);
+    setBounds({left(), top(), kModernBarWidth, kModernBarHeight});
+    vertSug->setBounds({0, 0, kModernBarWidth, kModernBarHeight});
+    const std::int32_t third = kModernBarWidth / 3;
+    s0->setBounds({0, 0, third, kModernBarHeight});
+    s1->setBounds({third, 0, third, kModernBarHeight});
+    s2->setBounds({2 * third, 0, third, kModernBarHeight});
+    // The engines fill the hidden grid; the bar's buttons show its first rows.
+    suggestions->changed.connect([this] { fillModernButtons(); });
+    fillModernButtons();
+  } else {
+    suggestionTitleBar->setVisible(true);
+    suggestions->setVisible(true);
+    dataInput->setVisible(false);
+    vertSug->setVisible(false);
+    s0->setVisible(false);
+    s1->setVisible(false);
+    s2->setVisible(false);
+    const std::int32_t gridHeight = suggestions->defaultRowHeight() * kVisibleRows;
+    const std::int32_t width = kClientMargin + columnWidth + kClientMargin + 2;
+    setBounds({left(), top(), width, gridHeight + kGridTopMargin + kTitleBarHeight});
+    suggestionTitleBar->setBounds({0, 0, width, kTitleBarHeight});
+    CloseButton->setBounds({width - kTitleBarHeight, 0, kTitleBarHeight, kTitleBarHeight});
+    btnFollow->setBounds({width - 2 * kTitleBarHeight, 0, kTitleBarHeight, kTitleBarHeight});
+    InkwrightSulipWndClientArea1->setBounds({0, kTitleBarHeight, width, gridHeight + kGridTopMargin});
+    suggestions->setBounds({kClientMargin, kGridTopMargin, columnWidth, gridHeight});
+    suggestions->setDefaultColWidth(columnWidth);
+  }
+  ParentClient->setBounds({0, 0, width(), height()});
+  keepOnTop();
+  bringToFront();
+}
+
+void TwndSuggest::setSuggestionBarShadow(bool shadow) {
+  setShadow(shadow);
+  ParentClient->setFrameRadius(shadow ? 0 : 1);
+  suggestions->setSelectionStyle(shadow ? toolkit::StringGrid::SelectionStyle::styled
+                                        : toolkit::StringGrid::SelectionStyle::color);
 }
 
 // --- Shown or hidden. ---
 
-void TwndSuggest::showSuggestions() { visible = true; }
+void TwndSuggest::showSuggestions() { show(); }
 
-void TwndSuggest::hideSuggestions() { alphaBlendValue = 0; }
+void TwndSuggest::hideSuggestions() { setAlphaBlendValue(0); }
 
-bool TwndSuggest::isSuggestionsShown() const { return alphaBlendValue != 0; }
+bool TwndSuggest::isSuggestionsShown() const { return alphaBlendValue() != 0; }
 
 void TwndSuggest::showSuggestionsIfInput() {
-  if (!dataInput.empty() && globals().typingState == 1) alphaBlendValue = 255;
+  if (!dataInput->caption().empty() && globals().typingState == 1) setAlphaBlendValue(255);
 }
 
 void TwndSuggest::handleCheckTimer() { hideSuggestions(); }
 
-void TwndSuggest::CloseButtonClick() { visible = false; }
+void TwndSuggest::CloseButtonClick() { hide(); }
+
+void TwndSuggest::FormClose() {}
 
 // --- Caret queries. ---
+
+std::u16string TwndSuggest::windowTitle(platform::WindowHandle window) {
+  std::u16string title = platform::services().windows->title(window);
+  while (!title.empty() && blankOrControl(title.back())) title.pop_back();
+  return title;
+}
 
 CaretPosition TwndSuggest::getCaretPosMSAA() {
   CaretPosition position;
   platform::Windows& windows = *platform::services().windows;
+  TwndSuggest* self = _wndSuggest;
   const platform::WindowHandle front = windows.foregroundWindow();
   const std::optional<platform::GuiThreadInfo> info = windows.guiThreadInfo(front);
-  if (shellWindow(trimmed(windows.title(front)), trimmed(windows.className(front))) || !info) return position;
+  const std::u16string className = trimmed(windows.className(front));
+  const std::u16string title = trimmed(windowTitle(front));
+  switchHandleCheck(self, false);
+  if (shellWindow(title, className) || !info) return position;
   const std::optional<platform::Rect> caret = windows.caretLocation(info->focus);
-  if (!caret) return position;
+  if (!caret) {
+    // No caret object: the timer hides the window unless a placement
+    // switches it off again.
+    switchHandleCheck(self, true);
+    return position;
+  }
+  switchHandleCheck(self, false);
+  if (self == nullptr || front != self->handle()) windows.setForegroundWindow(front);
   position.left = caret->left;
   position.top = caret->top;
   position.width = caret->right - caret->left;
@@ -92,82 +238,154 @@ CaretPosition TwndSuggest::getCaretPosMSAA() {
   return position;
 }
 
-void TwndSuggest::getCaretPosUIA(CaretPosition&) {}
+void TwndSuggest::getCaretPosUIA(CaretPosition& position) {
+  platform::Windows& windows = *platform::services().windows;
+  TwndSuggest* self = _wndSuggest;
+  const platform::WindowHandle front = windows.foregroundWindow();
+  switchHandleCheck(self, false);
+  platform::UIAutomation* uia = platform::services().uiAutomation;
+  if (uiAutomationResult.load() < 0 || uia == nullptr) return;
+
+  // Where no caret can be located: centred, near the screen's bottom edge.
+  const auto fallbackSpot = [&] {
+    const platform::Size screen = windows.screenSize();
+    position.left = screen.width / 2;
+    position.top = screen.height - kFallbackBottomGap - (self != nullptr ? self->height() : 0);
+  };
+  const std::optional<platform::UiaFocusedElement> element = uia->focusedElement();
+  if (!element || !element->hasTextPattern) {
+    fallbackSpot();
+  } else if (element->firstRangeRectangles && element->firstRangeRectangles->size() >= 2) {
+    const std::vector<double>& numbers = *element->firstRangeRectangles;
+    // A range off the screen reports an empty rectangle at the origin.
+    const bool zero = std::all_of(numbers.begin(), numbers.begin() + std::min<std::size_t>(numbers.size(), 4),
+                                  [](double n) { return n == 0.0; });
+    const std::optional<std::int32_t> left = screenCoordinate(numbers[0]);
+    const std::optional<std::int32_t> top = screenCoordinate(numbers[1]);
+    if (zero) {
+      fallbackSpot();
+    } else if (left && top) {
+      position.left = *left;
+      position.top = *top;
+      position.height = kUiaCaretHeight;
+    }
+  }
+  if (self == nullptr || front != self->handle()) windows.setForegroundWindow(front);
+}
+
+// --- Pinning. ---
+
+void TwndSuggest::togglePin() {
+  platform::Windows& windows = *platform::services().windows;
+  const platform::WindowHandle front = windows.foregroundWindow();
+  if (front == 0 || front == handle()) return;
+  std::int32_t pinLeft = left();
+  std::int32_t pinTop = top();
+  if (const std::optional<platform::Rect> rect = windows.windowRect(handle())) {
+    pinLeft = rect->left;
+    pinTop = rect->top;
+  }
+  auto& pins = globals().suggestionPins;
+  const auto found = pins.find(front);
+  const bool pin = found == pins.end() || !found->second.pinned;
+  pins[front] = SuggestionPin{pin, pinLeft, pinTop};
+  isPinned = pin;
+  btnFollow->setGlyph(pin ? toolkit::Glyph::lock : toolkit::Glyph::unlock);
+}
 
 // --- Rows. ---
 
 const std::u16string& TwndSuggest::cell(std::int32_t row) const {
   if (row < 0 || row >= rowCount()) return kNoCell;
-  return cells_[static_cast<std::size_t>(row)];
+  return suggestions->cell(0, row);
 }
 
 void TwndSuggest::setCell(std::int32_t row, std::u16string text) {
   if (row < 0 || row >= kClearedRows) return;
-  if (row >= rowCount()) cells_.resize(static_cast<std::size_t>(row) + 1);
-  cells_[static_cast<std::size_t>(row)] = std::move(text);
+  if (row >= rowCount()) suggestions->setRowCount(row + 1);
+  suggestions->setCell(0, row, std::move(text));
 }
 
 bool TwndSuggest::setCurrentRow(std::int32_t row) {
   if (row < -1 || row >= rowCount()) return false;
-  currentRow_ = row;
+  suggestions->setRow(row);
   return true;
 }
 
-void TwndSuggest::setRowCount(std::int32_t rows) {
-  cells_.resize(static_cast<std::size_t>(std::clamp(rows, 1, kClearedRows)));
-  currentRow_ = std::min(currentRow_, rowCount() - 1);
-}
+void TwndSuggest::setRowCount(std::int32_t rows) { suggestions->setRowCount(std::clamp(rows, 1, kClearedRows)); }
 
 void TwndSuggest::clearSuggestions() {
-  for (auto& text : cells_) text.clear();
+  for (std::int32_t row = 0; row < kClearedRows; ++row) suggestions->setCell(0, row, u"");
 }
 
 void TwndSuggest::addSuggestion(std::string_view utf8) {
-  while (cells_.size() > 1 && cells_.back().empty()) cells_.pop_back();
-  // A grid keeps its current row inside its rows.
-  currentRow_ = std::min(currentRow_, rowCount() - 1);
+  while (rowCount() > 1 && cell(rowCount() - 1).empty()) suggestions->setRowCount(rowCount() - 1);
 
   std::u16string text = toUtf16(utf8);
-  for (auto& existing : cells_) {
-    if (existing.empty()) {
-      existing = std::move(text);
+  for (std::int32_t row = 0; row < rowCount(); ++row) {
+    if (cell(row).empty()) {
+      suggestions->setCell(0, row, std::move(text));
       return;
     }
   }
-  if (rowCount() < kMaxRows) cells_.push_back(std::move(text));
-}
-
-std::int32_t TwndSuggest::scaleInt(std::int32_t value) const {
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * scalePercent / 100);
+  if (rowCount() < kMaxRows) {
+    suggestions->setRowCount(rowCount() + 1);
+    suggestions->setCell(0, rowCount() - 1, std::move(text));
+  }
 }
 
 void TwndSuggest::fitSuggestionWidth() {
+  setDoubleBuffered(true);
   std::int32_t widest = 0;
-  for (const auto& text : cells_) widest = std::max(widest, scaleInt(textWidth ? textWidth(text) : 0));
-  // The width is scaled a second time, as the window always has.
-  defaultColWidth = std::max(scaleInt(widest) + kColumnPadding, minWidthConstraint + 11);
-  width = clientLeftMargin + defaultColWidth + clientRightMargin + 2;
+  for (std::int32_t row = 0; row < rowCount(); ++row) {
+    widest = std::max(widest, scaleInt(toolkit::textWidth(suggestions->font(), cell(row))));
+  }
+  // Each width is scaled once, as measured; scaling the widest again would
+  // make the window too wide at every scale above 100 %.
+  const std::int32_t columnWidth = std::max(widest + kColumnPadding, minWidth() + 11);
+  suggestions->setDefaultColWidth(columnWidth);
+  const toolkit::Margins& margins = InkwrightSulipWndClientArea1->margins();
+  const std::int32_t width = margins.left + columnWidth + margins.right + 2;
+  setWidth(width);
+  ParentClient->setWidth(width);
+  suggestionTitleBar->setWidth(width);
+  InkwrightSulipWndClientArea1->setWidth(width);
+  suggestions->setWidth(columnWidth);
 }
 
 // --- Selection. ---
 
 void TwndSuggest::selectSuggestion(std::int32_t row) {
-  if (row >= 0 && row < rowCount()) currentRow_ = row;
+  if (row >= 0 && row < rowCount()) suggestions->setRow(row);
   const bool phonetic = phoneticLayoutCurrent();
   if (modernSuggestionBar && phonetic) {
     applyPhoneticRow();
   } else if (modernSuggestionBar || !phonetic) {
     fixedSuggestionsClick();
   }
-  dataInputHighlighted = true;
+  dataInput->font().setColor(toolkit::colors::kBtnText);
 }
 
 void TwndSuggest::applyPhoneticRow() {
   // Typing the row over the session's own text, as fixedSuggestionsClick
   // would, leaves both in the application and the session unaware of it.
   const std::vector<std::string>& rows = globals().phoneticEngine.candidates;
-  if (currentRow_ < 0 || static_cast<std::size_t>(currentRow_) >= rows.size()) return;
-  if (commitLatinWord) commitLatinWord(std::string(rows[static_cast<std::size_t>(currentRow_)]));
+  const std::int32_t row = currentRow();
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return;
+  if (commitLatinWord) commitLatinWord(std::string(rows[static_cast<std::size_t>(row)]));
+}
+
+void TwndSuggest::modernButtonClick(std::int32_t row) {
+  if (cell(row).empty()) return;
+  selectSuggestion(row);
+}
+
+void TwndSuggest::fillModernButtons() {
+  toolkit::Button* buttons[] = {s0, s1, s2};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    buttons[i]->setCaption(cell(i));
+    buttons[i]->setEnabled(!cell(i).empty());
+  }
 }
 
 void TwndSuggest::syncSuggestionRow() {
@@ -184,7 +402,7 @@ void TwndSuggest::syncSuggestionRowOrCommit() {
   const bool phonetic = phoneticLayoutCurrent();
   setCurrentRow(phonetic ? g.phoneticEngine.selectedRow : g.fixedLayoutProcessor.selectedSuggestion);
   if (modernSuggestionBar) {
-    if (currentRow_ < 0 && phonetic) {
+    if (currentRow() < 0 && phonetic) {
       if (commitLatinWord) commitLatinWord(std::string(g.phoneticEngine.latinWord));
     } else if (phonetic) {
       applyPhoneticRow();
@@ -196,10 +414,11 @@ void TwndSuggest::syncSuggestionRowOrCommit() {
 }
 
 void TwndSuggest::fixedSuggestionsClick() {
-  if (currentRow_ < 0) return;
-  appliedWord = cell(currentRow_);
+  const std::int32_t row = currentRow();
+  if (row < 0) return;
+  appliedWord = cell(row);
   globals().fixedLayoutProcessor.currentWord = appliedWord;
-  if (dataInput.empty()) return;
+  if (dataInput->caption().empty()) return;
 
   const auto [typedEnd, appliedEnd] =
       std::mismatch(typedWord.begin(), typedWord.end(), appliedWord.begin(), appliedWord.end());
@@ -211,12 +430,12 @@ void TwndSuggest::fixedSuggestionsClick() {
 }
 
 void TwndSuggest::suggestionsMouseDown(MouseButton button, std::int32_t, std::int32_t y) {
-  if (button != MouseButton::left || defaultRowHeight <= 0) return;
-  const std::int32_t offset = y - fixedRows * defaultRowHeight;
-  if (offset < 0) return;
-  const std::int32_t row = offset / defaultRowHeight;
+  if (button != MouseButton::left) return;
+  if (y < suggestions->fixedRows() * suggestions->defaultRowHeight()) return;
+  // The row under the pointer, counting the rows scrolled off the top.
+  const std::int32_t row = suggestions->rowAt(y);
   GlobalObjects& g = globals();
-  if (row >= rowCount() || cell(row).empty()) return;
+  if (row < 0 || row >= rowCount() || cell(row).empty()) return;
   if (static_cast<std::size_t>(row) >= g.phoneticEngine.candidates.size()) return;
   if (!phoneticLayoutCurrent()) return;
   g.phoneticEngine.selectedRow = row;

@@ -1,21 +1,28 @@
 #pragma once
 // The suggestion window: the rows offered for the word being typed, the row
-// selected among them, and the word as it stands in the target application.
+// selected among them, the word as it stands in the target application,
+// the caret queries that place the window and the pin that fixes its place
+// per application.
 //
-// This is the window's state and the operations the typing engines call on
-// it; drawing it is left to the toolkit's drawing side, which reads the
-// fields below. The window never takes the keyboard focus, so everything it
-// types goes to the application being typed into.
+// A form of the toolkit: the drawing side shows its controls; the engines
+// call the operations below. The window never takes the keyboard focus, so
+// everything it types goes to the application being typed into.
 //
-// All operations run on the GUI thread, except the two caret queries, which
-// touch no state of the window and ask only the platform, so that the
-// placement worker can ask them.
+// All operations run on the GUI thread, except the two caret queries,
+// which the placement worker calls: they ask only the platform, and touch
+// the window only through its timer switch (thread-safe) and its handle
+// and height.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/Windows.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/Timer.h"
 
 namespace sulip {
 
@@ -32,7 +39,7 @@ struct CaretPosition {
   std::int32_t caretHeight = kAssumedHeight;  // of the focus window's thread
 };
 
-class TwndSuggest {
+class TwndSuggest : public toolkit::Form {
  public:
   // The grid shows the typed word and at most eleven suggestions.
   static constexpr std::int32_t kMaxRows = 12;
@@ -40,14 +47,33 @@ class TwndSuggest {
   static constexpr std::int32_t kClearedRows = 15;
   // The column's width beyond its widest text.
   static constexpr std::int32_t kColumnPadding = 36;
+  // The window's design: rows, title bar, margins, the modern bar.
+  static constexpr std::int32_t kRowHeight = 24;
+  static constexpr std::int32_t kVisibleRows = 7;
+  static constexpr std::int32_t kTitleBarHeight = 24;
+  static constexpr std::int32_t kGridTopMargin = 2;
+  static constexpr std::int32_t kClientMargin = 4;
+  static constexpr std::int32_t kMinWidth = 120;
+  static constexpr std::int32_t kModernBarHeight = 40;
+  static constexpr std::int32_t kModernBarWidth = 360;
+  static constexpr std::uint32_t kHandleCheckInterval = 1000;
+  // The caret height the UI Automation query reports.
+  static constexpr std::int32_t kUiaCaretHeight = 40;
+  // How far above the screen's bottom edge the fallback spot stands.
+  static constexpr std::int32_t kFallbackBottomGap = 100;
 
-  enum class MouseButton { left, right, middle };
+  using MouseButton = toolkit::MouseButton;
 
-  // Takes the style (modern bar or classic list) from the live settings,
-  // as the window does once at creation.
+  // Builds the form (both styles' controls) and runs its creation: hidden,
+  // double-buffered, a glass frame of one pixel at the top, the UI
+  // Automation object created, the style (modern bar or classic list) taken
+  // from the live settings, and the window put on top of the topmost band.
   TwndSuggest();
-  TwndSuggest(const TwndSuggest&) = delete;
-  TwndSuggest& operator=(const TwndSuggest&) = delete;
+  ~TwndSuggest() override;
+
+  // The start-up's look: with a shadow, frame radius 0 and the style's
+  // selection; without, frame radius 1 and a colour selection.
+  void setSuggestionBarShadow(bool shadow);
 
   // --- Shown or hidden. ---
 
@@ -59,10 +85,13 @@ class TwndSuggest {
   bool isSuggestionsShown() const;
   // Opaque again, but only while there is a typed word and Bangla typing is on.
   void showSuggestionsIfInput();
-  // A tick of the window's check timer: hides it like hideSuggestions.
+  // A tick of handleCheck: hides the window like hideSuggestions.
   void handleCheckTimer();
   // The close button: no longer visible.
   void CloseButtonClick();
+  // The form's close handler: the window's use of COM ends (nothing to do
+  // on this desktop).
+  void FormClose();
 
   // --- Rows. ---
 
@@ -72,13 +101,15 @@ class TwndSuggest {
   // the end, adding a row when none is empty; a text beyond kMaxRows rows is
   // dropped.
   void addSuggestion(std::string_view utf8);
-  // Sizes the column to the widest row and the window to the column.
+  // Sizes the column to the widest row in the grid's font and the window
+  // to the column, at the form's scale.
   void fitSuggestionWidth();
 
   // --- Selection. ---
 
   // Makes `row` current when the grid has it; then, in the modern bar or
-  // with a fixed layout, applies the current row.
+  // with a fixed layout, applies the current row; the typed word's label
+  // takes the button-text colour.
   void selectSuggestion(std::int32_t row);
   // Copies the selection of the engine in force into the grid; with a fixed
   // layout, applies it.
@@ -89,8 +120,8 @@ class TwndSuggest {
   // Replaces the typed word in the target application by the current row:
   // erases what follows the common beginning and types the rest.
   void fixedSuggestionsClick();
-  // Sets the grid's row count; new rows are empty, the current row stays
-  // inside the grid.
+  // Sets the grid's row count (at least 1, at most kClearedRows); the
+  // current row stays inside the grid.
   void setRowCount(std::int32_t rows);
   // Kept as operations that the engines call; they change nothing.
   void refreshSuggestionBar() {}
@@ -98,24 +129,43 @@ class TwndSuggest {
 
   // A mouse press on the grid at (x, y) in the grid's pixels: with the
   // phonetic layout, a left press on a filled row makes it the engine's
-  // pending choice.
+  // pending choice. The row is the one under the pointer, also when the
+  // grid is scrolled.
   void suggestionsMouseDown(MouseButton button, std::int32_t x, std::int32_t y);
+  // The wheel never scrolls the grid.
+  void suggestionsMouseWheelDown(bool& handled) { handled = true; }
+  void suggestionsMouseWheelUp(bool& handled) { handled = true; }
+  // The modern bar's buttons show rows 0 to 2 and choose their row.
+  void s0Click() { modernButtonClick(0); }
+  void s1Click() { modernButtonClick(1); }
+  void s2Click() { modernButtonClick(2); }
 
   // --- Caret queries; safe on any thread. ---
 
   // The caret of the application in front, through its accessibility caret
   // object. The shell's own windows (task bar, desktop, Start menu) and
   // windows without a title are skipped, as is a window without a caret:
-  // then left and top are 0.
+  // then left and top are 0 (and handleCheck is switched on for the
+  // latter).
   static CaretPosition getCaretPosMSAA();
-  // Overwrites what UI Automation finds for the focused element. The
-  // desktop behind the platform layer offers no UI Automation object, so
-  // the record keeps what the accessibility query gave.
+  // Overwrites from UI Automation what it finds for the focused element:
+  // the first selection's character rectangle (left, top, and height 40);
+  // without a focused element, a text pattern or a usable rectangle, the
+  // spot centred near the screen's bottom edge.
   static void getCaretPosUIA(CaretPosition& position);
+  // A window's title without trailing blanks and control characters.
+  static std::u16string windowTitle(platform::WindowHandle window);
+
+  // --- Pinning. ---
+
+  // Pins the window where it stands for the application in front, or
+  // unpins it; the pin button shows a closed lock while pinned.
+  void togglePin();
+  void btnFollowClick() { togglePin(); }
 
   // --- The grid. ---
 
-  std::int32_t rowCount() const { return static_cast<std::int32_t>(cells_.size()); }
+  std::int32_t rowCount() const { return suggestions->rowCount(); }
   // The text of a row; "" for a row the grid does not have.
   const std::u16string& cell(std::int32_t row) const;
   // Writes a cell directly, as the phonetic session does for its number
@@ -123,42 +173,34 @@ class TwndSuggest {
   // kClearedRows.
   void setCell(std::int32_t row, std::u16string text);
   // -1 for none.
-  std::int32_t currentRow() const { return currentRow_; }
+  std::int32_t currentRow() const { return suggestions->row(); }
   // Makes `row` current when the grid has it (or -1); otherwise, where the
   // grid would fail, leaves the current row as it is and returns false.
   bool setCurrentRow(std::int32_t row);
 
-  // --- State the engines and the drawing side read and write. ---
+  // --- Components (owned by the form). ---
 
-  std::u16string appliedWord;      // the suggestion applied last
-  std::u16string typedWord;        // what stands in the application for the word
-  bool isPinned = false;
-  std::u16string dataInput;        // the hidden label: the word being typed
-  bool dataInputHighlighted = false;  // its colour was set to the button-text colour
-  bool modernSuggestionBar = false;   // the style, fixed at creation
+  toolkit::Timer handleCheck{"handleCheck", kHandleCheckInterval, false};
+  toolkit::Panel* ParentClient;
+  toolkit::Panel* suggestionTitleBar;
+  toolkit::Panel* InkwrightSulipWndClientArea1;
+  toolkit::Button* CloseButton;
+  toolkit::Button* btnFollow;
+  toolkit::Button* btnTop;
+  toolkit::Button* btnDown;
+  toolkit::Label* dataInput;  // hidden; its caption is the word being typed
+  toolkit::Panel* vertSug;    // the modern bar
+  toolkit::Button* s0;
+  toolkit::Button* s1;
+  toolkit::Button* s2;
+  toolkit::StringGrid* suggestions;
 
-  bool visible = false;
-  // The check timer that hides the window on each tick; every placement
-  // leaves it off.
-  bool handleCheckEnabled = false;
-  std::uint8_t alphaBlendValue = 0;  // 0: transparent
+  // --- Own state. ---
 
-  // Sizes in pixels, at 100 % scaling unless scaled.
-  std::int32_t scalePercent = 100;
-  std::int32_t defaultRowHeight = 24;
-  std::int32_t fixedRows = 0;
-  std::int32_t defaultColWidth = 0;
-  std::int32_t minWidthConstraint = 120;
-  std::int32_t clientLeftMargin = 4;
-  std::int32_t clientRightMargin = 4;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t vertSugHeight = 40;  // the modern bar's panel
-  // The width of a text in the grid's font; the drawing side replaces the
-  // estimate.
-  std::function<std::int32_t(std::u16string_view)> textWidth;
+  std::u16string appliedWord;  // the suggestion applied last
+  std::u16string typedWord;    // what stands in the application for the word
+  bool isPinned = false;       // as the last togglePin left it
+  bool modernSuggestionBar = false;  // the style, fixed at creation
 
   // The phonetic session's PhoneticEngine::setOutputAndSend: makes a text
   // the word's output and types the difference to what the session typed.
@@ -167,13 +209,14 @@ class TwndSuggest {
   std::function<void(const std::string& text)> commitLatinWord;
 
  private:
-  std::int32_t scaleInt(std::int32_t value) const;
+  void buildControls();
+  void createForm();
   // The modern bar with the phonetic layout: the current row becomes the
   // phonetic session's output.
   void applyPhoneticRow();
-
-  std::vector<std::u16string> cells_{1};
-  std::int32_t currentRow_ = 0;
+  void modernButtonClick(std::int32_t row);
+  // The modern bar's buttons show rows 0 to 2.
+  void fillModernButtons();
 };
 
 // The one suggestion window, set by its creator; null while there is none.

@@ -29,6 +29,7 @@ SimulatedDesktop::SimulatedDesktop(Options options)
   mine.shell = &shell_;
   mine.keyboard = &keyboard_;
   mine.windows = &windows_;
+  mine.uiAutomation = &uiAutomation_;
   previous_ = install(mine);
 }
 

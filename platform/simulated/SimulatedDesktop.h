@@ -20,6 +20,7 @@
 #include "platform/simulated/SimulatedKeyboard.h"
 #include "platform/simulated/SimulatedMessageBoxes.h"
 #include "platform/simulated/SimulatedShell.h"
+#include "platform/simulated/SimulatedUIAutomation.h"
 #include "platform/simulated/SimulatedWindows.h"
 
 namespace sulip::platform {
@@ -52,6 +53,7 @@ class SimulatedDesktop {
   SimulatedKeyboard& keyboard() { return keyboard_; }
   SimulatedWindows& windows() { return windows_; }
   SimulatedApplication& application() { return application_; }
+  SimulatedUIAutomation& uiAutomation() { return uiAutomation_; }
 
  private:
   static std::filesystem::path makeTemporaryFolder();
@@ -67,6 +69,7 @@ class SimulatedDesktop {
   SimulatedApplication application_;
   SimulatedKeyboard keyboard_;
   SimulatedWindows windows_;
+  SimulatedUIAutomation uiAutomation_;
   Services previous_;
 };
 

@@ -10,6 +10,36 @@ bool SimulatedShell::execute(std::u16string_view verb, std::u16string_view file)
   return succeeds_;
 }
 
+bool SimulatedShell::startProcess(const std::filesystem::path& program,
+                                  const std::vector<std::u16string>& arguments) {
+  std::lock_guard lock(mutex_);
+  started_.push_back({program, arguments});
+  return startSucceeds_;
+}
+
+std::vector<std::u16string> SimulatedShell::commandLine() const {
+  {
+    std::lock_guard lock(mutex_);
+    if (!commandLine_.empty()) return commandLine_;
+  }
+  return {executablePath().u16string()};
+}
+
+std::vector<SimulatedShell::Started> SimulatedShell::started() const {
+  std::lock_guard lock(mutex_);
+  return started_;
+}
+
+void SimulatedShell::setStartSucceeds(bool succeeds) {
+  std::lock_guard lock(mutex_);
+  startSucceeds_ = succeeds;
+}
+
+void SimulatedShell::setCommandLine(std::vector<std::u16string> commandLine) {
+  std::lock_guard lock(mutex_);
+  commandLine_ = std::move(commandLine);
+}
+
 std::filesystem::path SimulatedShell::executablePath() const {
   {
     std::lock_guard lock(mutex_);

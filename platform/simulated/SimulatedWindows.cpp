@@ -1,56 +1,319 @@
 #include "platform/simulated/SimulatedWindows.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "platform/simulated/SimulatedApplication.h"
 
 namespace sulip::platform {
 
-SimulatedWindows::SimulatedWindows(const SimulatedApplication& application)
-    : application_(application) {}
+namespace {
+// Apart from the focused applications' handles, which count up from a
+// lower start.
+std::atomic<WindowHandle> nextWindow{0x400000};
+}  // namespace
+
+SimulatedWindows::SimulatedWindows(const SimulatedApplication& application) : application_(application) {}
 
 bool SimulatedWindows::known(WindowHandle window) const {
-  return window != 0 && window == application_.handle();
+  return window != 0 && (window == application_.handle() || find(window) != nullptr);
+}
+
+SimulatedWindows::Window* SimulatedWindows::find(WindowHandle window) {
+  for (Window& w : windows_) {
+    if (w.handle == window) return &w;
+  }
+  return nullptr;
+}
+
+const SimulatedWindows::Window* SimulatedWindows::find(WindowHandle window) const {
+  return const_cast<SimulatedWindows*>(this)->find(window);
 }
 
 WindowHandle SimulatedWindows::foregroundWindow() const {
-  return inFront_ ? application_.handle() : 0;
+  std::lock_guard lock(mutex_);
+  if (!inFront_) return 0;
+  return foreground_ != 0 ? foreground_ : application_.handle();
 }
 
 bool SimulatedWindows::setForegroundWindow(WindowHandle window) {
+  std::lock_guard lock(mutex_);
   if (!known(window)) return false;
   inFront_ = true;
+  foreground_ = window == application_.handle() ? 0 : window;
+  raise(window);
   return true;
 }
 
 std::optional<GuiThreadInfo> SimulatedWindows::guiThreadInfo(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
   if (!known(window)) return std::nullopt;
   GuiThreadInfo info;
-  info.focus = application_.handle();
-  if (const auto& caret = application_.caretRect()) {
-    info.caretWindow = application_.handle();
+  info.focus = window;
+  const std::optional<Rect>& caret =
+      window == application_.handle() ? application_.caretRect() : find(window)->caret;
+  if (caret) {
+    info.caretWindow = window;
     info.caret = *caret;
   }
   return info;
 }
 
 std::optional<Rect> SimulatedWindows::caretLocation(WindowHandle window) const {
-  if (!known(window) || !application_.caretRect()) return std::nullopt;
-  const Rect& caret = *application_.caretRect();
-  const Rect& frame = application_.windowRect();
-  return Rect{frame.left + caret.left, frame.top + caret.top, frame.left + caret.right,
-              frame.top + caret.bottom};
+  std::lock_guard lock(mutex_);
+  if (!known(window)) return std::nullopt;
+  const bool focused = window == application_.handle();
+  const std::optional<Rect>& caret = focused ? application_.caretRect() : find(window)->caret;
+  if (!caret) return std::nullopt;
+  const Rect& frame = focused ? application_.windowRect() : find(window)->rect;
+  return Rect{frame.left + caret->left, frame.top + caret->top, frame.left + caret->right,
+              frame.top + caret->bottom};
 }
 
 std::u16string SimulatedWindows::className(WindowHandle window) const {
-  return known(window) ? application_.className() : std::u16string();
+  std::lock_guard lock(mutex_);
+  if (window != 0 && window == application_.handle()) return application_.className();
+  const Window* w = find(window);
+  return w != nullptr ? w->className : std::u16string();
 }
 
 std::u16string SimulatedWindows::title(WindowHandle window) const {
-  return known(window) ? application_.title() : std::u16string();
+  std::lock_guard lock(mutex_);
+  if (window != 0 && window == application_.handle()) return application_.title();
+  const Window* w = find(window);
+  return w != nullptr ? w->title : std::u16string();
 }
 
 std::optional<Rect> SimulatedWindows::windowRect(WindowHandle window) const {
-  if (!known(window)) return std::nullopt;
-  return application_.windowRect();
+  std::lock_guard lock(mutex_);
+  if (window != 0 && window == application_.handle()) return application_.windowRect();
+  const Window* w = find(window);
+  if (w == nullptr) return std::nullopt;
+  return w->rect;
+}
+
+Size SimulatedWindows::screenSize() const {
+  std::lock_guard lock(mutex_);
+  return screen_;
+}
+
+Rect SimulatedWindows::workArea() const {
+  std::lock_guard lock(mutex_);
+  if (workArea_) return *workArea_;
+  return Rect{0, 0, screen_.width, std::max(screen_.height - 40, 0)};
+}
+
+OsVersion SimulatedWindows::osVersion() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
+WindowHandle SimulatedWindows::createWindow(std::u16string_view className, std::u16string_view title,
+                                            std::uint32_t exStyle, WindowHandle owner, const Rect& rect) {
+  std::lock_guard lock(mutex_);
+  Window w;
+  w.handle = nextWindow += 0x10;
+  w.className = std::u16string(className);
+  w.title = std::u16string(title);
+  w.exStyle = exStyle;
+  w.owner = owner;
+  w.rect = rect;
+  w.program = true;
+  windows_.push_back(w);
+  zOrder_.insert(zOrder_.begin(), w.handle);
+  return w.handle;
+}
+
+void SimulatedWindows::destroyWindow(WindowHandle window) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(windows_, [&](const Window& w) { return w.handle == window; });
+  std::erase(zOrder_, window);
+  if (foreground_ == window) foreground_ = 0;
+}
+
+bool SimulatedWindows::setWindowText(WindowHandle window, std::u16string_view title) {
+  std::lock_guard lock(mutex_);
+  Window* w = find(window);
+  if (w == nullptr) return false;
+  w->title = std::u16string(title);
+  return true;
+}
+
+std::uint32_t SimulatedWindows::exStyle(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
+  const Window* w = find(window);
+  return w != nullptr ? w->exStyle : 0;
+}
+
+void SimulatedWindows::setExStyle(WindowHandle window, std::uint32_t exStyle) {
+  std::lock_guard lock(mutex_);
+  if (Window* w = find(window)) w->exStyle = exStyle;
+}
+
+void SimulatedWindows::raise(WindowHandle window) {
+  std::erase(zOrder_, window);
+  zOrder_.insert(zOrder_.begin(), window);
+}
+
+bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x, std::int32_t y,
+                                    std::int32_t width, std::int32_t height, unsigned flags) {
+  std::lock_guard lock(mutex_);
+  windowPosCalls_.push_back({window, insertAfter, x, y, width, height, flags});
+  Window* w = find(window);
+  if (w == nullptr) return false;
+  if ((flags & swp::kNoMove) == 0) {
+    w->rect = Rect{x, y, x + w->rect.right - w->rect.left, y + w->rect.bottom - w->rect.top};
+  }
+  if ((flags & swp::kNoSize) == 0) {
+    w->rect.right = w->rect.left + width;
+    w->rect.bottom = w->rect.top + height;
+  }
+  if ((flags & swp::kNoZOrder) == 0) {
+    if (insertAfter == swp::kTopmost) w->exStyle |= ws_ex::kTopmost;
+    if (insertAfter == swp::kNoTopmost) w->exStyle &= ~ws_ex::kTopmost;
+    if (insertAfter == swp::kTopmost || insertAfter == swp::kNoTopmost || insertAfter == swp::kTop) {
+      raise(window);
+    } else if (insertAfter == swp::kBottom) {
+      std::erase(zOrder_, window);
+      zOrder_.push_back(window);
+    }
+  }
+  if (flags & swp::kShowWindow) w->visible = true;
+  if (flags & swp::kHideWindow) w->visible = false;
+  return true;
+}
+
+bool SimulatedWindows::showWindow(WindowHandle window, int command) {
+  std::lock_guard lock(mutex_);
+  Window* w = find(window);
+  if (w == nullptr) return false;
+  const bool wasVisible = w->visible;
+  w->visible = command != sw::kHide;
+  // SW_SHOW activates a window that may be activated; the others leave the
+  // foreground alone.
+  if (command == sw::kShow && (w->exStyle & ws_ex::kNoActivate) == 0) {
+    inFront_ = true;
+    foreground_ = window;
+    raise(window);
+  }
+  if (command == sw::kHide && foreground_ == window) foreground_ = 0;
+  return wasVisible;
+}
+
+bool SimulatedWindows::isWindowVisible(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
+  if (window != 0 && window == application_.handle()) return true;
+  const Window* w = find(window);
+  return w != nullptr && w->visible;
+}
+
+bool SimulatedWindows::dwmIsCompositionEnabled() const {
+  std::lock_guard lock(mutex_);
+  return composition_;
+}
+
+std::int32_t SimulatedWindows::dwmSetWindowAttribute(WindowHandle window, std::uint32_t attribute,
+                                                     std::int32_t value) {
+  std::lock_guard lock(mutex_);
+  dwmCalls_.push_back({window, attribute, value});
+  return dwmResult_;
+}
+
+std::int32_t SimulatedWindows::dwmExtendFrameIntoClientArea(WindowHandle window, std::int32_t margin) {
+  std::lock_guard lock(mutex_);
+  frameExtensions_.push_back({window, margin});
+  return dwmResult_;
+}
+
+void SimulatedWindows::setScreenSize(Size size) {
+  std::lock_guard lock(mutex_);
+  screen_ = size;
+}
+
+void SimulatedWindows::setWorkArea(std::optional<Rect> area) {
+  std::lock_guard lock(mutex_);
+  workArea_ = area;
+}
+
+void SimulatedWindows::setOsVersion(OsVersion version) {
+  std::lock_guard lock(mutex_);
+  version_ = version;
+}
+
+void SimulatedWindows::setApplicationInFront(bool inFront) {
+  std::lock_guard lock(mutex_);
+  inFront_ = inFront;
+  if (inFront) foreground_ = 0;
+}
+
+WindowHandle SimulatedWindows::addApplicationWindow(std::u16string className, std::u16string title, Rect rect,
+                                                    std::optional<Rect> caret) {
+  std::lock_guard lock(mutex_);
+  Window w;
+  w.handle = nextWindow += 0x10;
+  w.className = std::move(className);
+  w.title = std::move(title);
+  w.rect = rect;
+  w.visible = true;
+  w.caret = caret;
+  windows_.push_back(w);
+  zOrder_.push_back(w.handle);
+  return w.handle;
+}
+
+bool SimulatedWindows::click(WindowHandle window) {
+  std::lock_guard lock(mutex_);
+  if (!known(window)) return false;
+  const Window* w = find(window);
+  if (w != nullptr && (w->exStyle & ws_ex::kNoActivate) != 0) return true;
+  inFront_ = true;
+  foreground_ = window == application_.handle() ? 0 : window;
+  raise(window);
+  return true;
+}
+
+std::optional<SimulatedWindows::Window> SimulatedWindows::window(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
+  const Window* w = find(window);
+  if (w == nullptr) return std::nullopt;
+  return *w;
+}
+
+std::vector<WindowHandle> SimulatedWindows::zOrder() const {
+  std::lock_guard lock(mutex_);
+  std::vector<WindowHandle> topmost;
+  std::vector<WindowHandle> normal;
+  for (WindowHandle handle : zOrder_) {
+    const Window* w = find(handle);
+    ((w != nullptr && (w->exStyle & ws_ex::kTopmost) != 0) ? topmost : normal).push_back(handle);
+  }
+  topmost.insert(topmost.end(), normal.begin(), normal.end());
+  return topmost;
+}
+
+std::vector<SimulatedWindows::WindowPosCall> SimulatedWindows::windowPosCalls() const {
+  std::lock_guard lock(mutex_);
+  return windowPosCalls_;
+}
+
+std::vector<SimulatedWindows::DwmCall> SimulatedWindows::dwmCalls() const {
+  std::lock_guard lock(mutex_);
+  return dwmCalls_;
+}
+
+std::vector<SimulatedWindows::FrameExtension> SimulatedWindows::frameExtensions() const {
+  std::lock_guard lock(mutex_);
+  return frameExtensions_;
+}
+
+void SimulatedWindows::setCompositionEnabled(bool enabled) {
+  std::lock_guard lock(mutex_);
+  composition_ = enabled;
+}
+
+void SimulatedWindows::setDwmResult(std::int32_t result) {
+  std::lock_guard lock(mutex_);
+  dwmResult_ = result;
 }
 
 }  // namespace sulip::platform

@@ -54,6 +54,7 @@ class CoreFixture : public ::testing::Test {
     t.selectLayout = [this](const std::u16string& name) {
       log.push_back("selectLayout " + toUtf8(name));
       if (layoutLoads) globals->currentLayoutName = name;
+      return layoutLoads;
     };
     t.selectTypingEncoding = [this](const std::u16string& name) {
       log.push_back("selectTypingEncoding " + toUtf8(name));

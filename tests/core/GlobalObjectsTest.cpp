@@ -26,8 +26,8 @@ TEST_F(GlobalObjectsTest, StartsWithTheInitialValues) {
   EXPECT_EQ(g.typingEncodingName, u"Unicode");
   EXPECT_EQ(g.appVersion, u"2025.3.23");
   EXPECT_EQ(g.dataRoot, u"/data/Sulip");
-  // Before the first choice of a layout.
-  EXPECT_TRUE(g.fixedLayoutActive);
+  // The phonetic layout is in force.
+  EXPECT_FALSE(g.fixedLayoutActive);
   EXPECT_EQ(g.typingState, 0);
   EXPECT_TRUE(g.unicodeOutput);
   EXPECT_FALSE(g.modernSuggestionBar);

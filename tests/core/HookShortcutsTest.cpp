@@ -217,9 +217,13 @@ TEST_F(Shortcuts, AFailedLoadKeepsTheLayoutInForce) {
   keyboard().press(vk::kLShift);
   keyboard().release(vk::kLShift);
   keyboard().release(vk::kLControl);
+  // Nothing follows a layout that is not in force: no saved name, no
+  // enabled submenus, nothing written.
   EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
-  EXPECT_EQ(g().settings.lastKeyboardLayout, u"Sulip Phonetic");
-  EXPECT_TRUE(g().fixedLayoutActive);
+  EXPECT_EQ(g().settings.lastKeyboardLayout, u"Old");
+  EXPECT_EQ(storedText(u"lastKeyboardLayout"), u"");
+  EXPECT_FALSE(g().fixedLayoutActive);
+  EXPECT_EQ(g().shortcutState, (ShortcutStruct{0, 0, 0, 0}));
 }
 
 TEST_F(Shortcuts, LeftCtrlAltPSwitchesToThePhoneticLayoutInEnglishToo) {

@@ -71,7 +71,7 @@ TEST_F(SuggestionsTest, RowZeroIsTheWordThenItsCompletions) {
   EXPECT_EQ(completions(), sorted({KA, KA + AA, KA + AA + LA, KA + LA}));
   EXPECT_EQ(processor().suggestionCount, 4);
   EXPECT_TRUE(window->isSuggestionsShown());
-  EXPECT_TRUE(window->visible);
+  EXPECT_TRUE(window->visible());
   EXPECT_EQ(window->typedWord, u"\u0995");
   EXPECT_EQ(window->currentRow(), 0);
   EXPECT_EQ(processor().predictionKeys.size(), 0u);
@@ -97,7 +97,7 @@ TEST_F(SuggestionsTest, LongerWordsAlsoGetTheVariantsFirstWithoutRepeats) {
 TEST_F(SuggestionsTest, NothingFoundClearsAndHidesTheWindow) {
   useDictionary({MA});
   window->showSuggestionsIfInput();
-  window->dataInput = u"x";
+  window->dataInput->setCaption(u"x");
   window->showSuggestionsIfInput();
   search(KA);
   EXPECT_EQ(rows(), std::vector<std::string>{""});
@@ -110,7 +110,7 @@ TEST_F(SuggestionsTest, AnEmptyWordIsNotSearched) {
   search("");
   EXPECT_EQ(rows(), std::vector<std::string>{""});
   EXPECT_EQ(processor().selectedSuggestion, 3);
-  EXPECT_FALSE(window->visible);
+  EXPECT_FALSE(window->visible());
 }
 
 TEST_F(SuggestionsTest, AnUnloadedDictionaryGivesNoRows) {
@@ -268,10 +268,10 @@ TEST_F(SuggestionsTest, AKeyReleaseSearchesOnTheGuiThreadAfterTheHook) {
   tapKeys("j");  // press and release: one search handed to the GUI thread
   EXPECT_EQ(window->rowCount(), 1) << "nothing searched inside the hook";
   // The placement of the window may hand work to the GUI thread as well.
-  while (window->dataInput.empty()) application.handleMessage();
+  while (window->dataInput->caption().empty()) application.handleMessage();
   EXPECT_EQ(rows().front(), KA);
   EXPECT_EQ(completions(), sorted({KA + AA, KA + LA}));
-  EXPECT_GT(window->defaultColWidth, 0);
+  EXPECT_GT(window->suggestions->defaultColWidth(), 0);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class DefaultDataTyping : public LiveSession {
     const std::string bangla = e.transliterate(word);
     ASSERT_EQ(e.latinWord, word);
     EXPECT_EQ(text(), committed + toUtf16(e.sentText));
-    EXPECT_EQ(window->dataInput, toUtf16(word));
+    EXPECT_EQ(window->dataInput->caption(), toUtf16(word));
 
     const std::vector<std::string>& rows = e.candidates;
     ASSERT_GE(rows.size(), 1u);

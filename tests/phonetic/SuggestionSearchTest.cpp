@@ -113,7 +113,7 @@ TEST_F(SuggestionSearch, RowsWithABuiltinWordComeInTheirOrder) {
   EXPECT_EQ(engine().pathCount, 3);
   EXPECT_EQ(shownRows(), rows);
   EXPECT_EQ(engine().builtinWord, b);
-  EXPECT_EQ(window->dataInput, u"abong");
+  EXPECT_EQ(window->dataInput->caption(), u"abong");
 }
 
 TEST_F(SuggestionSearch, WithoutABuiltinWordCompletionsFollowTheSecondSpelling) {
@@ -213,7 +213,7 @@ TEST_F(SuggestionSearch, EarlyStopsKeepTheRowsAndMarkThemStale) {
     } else {
       EXPECT_EQ(rows, before);
       EXPECT_EQ(shownRows(), shownBefore);
-      EXPECT_EQ(window->dataInput, toUtf16(c.word));
+      EXPECT_EQ(window->dataInput->caption(), toUtf16(c.word));
     }
   }
 }

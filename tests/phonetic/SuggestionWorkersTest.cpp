@@ -21,7 +21,7 @@ TEST_F(Workers, EveryKeySearchesItsOwnWordBeforeItReturns) {
     typed += key;
     type(std::string(1, key));
     SCOPED_TRACE(typed);
-    EXPECT_EQ(window->dataInput, toUtf16(typed));
+    EXPECT_EQ(window->dataInput->caption(), toUtf16(typed));
     ASSERT_GE(engine().candidates.size(), 2u);
     EXPECT_EQ(engine().candidates[1], typed);
     EXPECT_EQ(engine().candidates[0], engine().transliterate(typed));
@@ -44,11 +44,11 @@ TEST_F(Workers, PlacementsFollowEveryFourthLetter) {
   awaitPlacements(handled, 3);
   // The caret of the simulated editor: client (10, 20)-(11, 40) in a window
   // at (100, 100); the classic list goes below it.
-  EXPECT_EQ(window->left, 110);
-  EXPECT_EQ(window->top, 140);
-  EXPECT_TRUE(window->visible);
+  EXPECT_EQ(window->left(), 110);
+  EXPECT_EQ(window->top(), 140);
+  EXPECT_TRUE(window->visible());
   EXPECT_TRUE(window->isSuggestionsShown());
-  EXPECT_FALSE(window->handleCheckEnabled);
+  EXPECT_FALSE(window->handleCheck.enabled());
 
   for (int i = 0; i < 4; ++i) desktop.keyboard().tap(vk::kBack);
   EXPECT_EQ(placementsStartedSince(serial), 1u) << "back to five letters";
@@ -92,19 +92,19 @@ TEST_F(Workers, AnOlderPlacementIsDropped) {
   first.caretHeight = 20;
   CaretReading second = first;
   second.caret.left = 500;
-  window->dataInput = std::u16string(u"a");
+  window->dataInput->setCaption(std::u16string(u"a"));
   applySuggestionPlacement(newer, first);
   applySuggestionPlacement(older, second);
-  EXPECT_EQ(window->left, 300);
-  EXPECT_EQ(window->top, 220);
+  EXPECT_EQ(window->left(), 300);
+  EXPECT_EQ(window->top(), 220);
 }
 
 TEST_F(Workers, ThePlacementReadsThePinOfTheApplicationInFront) {
-  window->dataInput = std::u16string(u"a");
+  window->dataInput->setCaption(std::u16string(u"a"));
   g().suggestionPins[desktop.application().handle()] = {true, 700, 300};
   PhoneticEngine::placeSuggestionWindow(takePlacementSerial());  // on the GUI thread: at once
-  EXPECT_EQ(window->left, 700);
-  EXPECT_EQ(window->top, 310);
+  EXPECT_EQ(window->left(), 700);
+  EXPECT_EQ(window->top(), 310);
   EXPECT_TRUE(window->isSuggestionsShown());
 }
 
@@ -119,8 +119,10 @@ TEST_F(Workers, CaretHeightBelowEightIsReplaced) {
       {platform::Rect{10, 20, 11, 40}, 110, 120, 20},
       {platform::Rect{10, 20, 11, 28}, 110, 120, 8},
       {platform::Rect{10, 20, 11, 25}, 110, 120, CaretPosition::kAssumedHeight},
-      {std::nullopt, 0, 0, CaretPosition::kAssumedHeight},  // no caret at all
+      // No caret object: UI Automation's character rectangle, height 40.
+      {std::nullopt, 300, 400, 40},
   };
+  desktop.uiAutomation().setFocusedElement(platform::UiaFocusedElement{true, std::vector<double>{300.9, 400.2, 1, 16}});
   for (const Case& c : cases) {
     desktop.application().setCaretRect(c.caret);
     const CaretReading reading = readCaret();

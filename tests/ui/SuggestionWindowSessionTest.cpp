@@ -43,7 +43,7 @@ TEST_F(SessionWindow, ModernBarAppliesAPhoneticRowThroughTheSession) {
   engine.latinWord = std::string("k");
   engine.setOutputAndSend(ka);
   engine.candidates = {ka, "k", kaa};
-  window->dataInput = std::u16string(u"k");
+  window->dataInput->setCaption(std::u16string(u"k"));
   for (const std::string& row : engine.candidates) window->addSuggestion(row);
 
   window->selectSuggestion(2);

@@ -9,6 +9,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/TextMetrics.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -39,7 +40,7 @@ class TwndSuggestTest : public ::testing::Test {
   // The word as it stands in the application, with the window knowing it.
   void typed(const std::u16string& word) {
     desktop.application().setText(word);
-    window->dataInput = word;
+    window->dataInput->setCaption(word);
     window->typedWord = word;
   }
 
@@ -78,7 +79,7 @@ TEST_F(TwndSuggestTest, AddingTrimsEmptyRowsOffTheEndOnly) {
 TEST_F(TwndSuggestTest, ShownOnlyWithInputWhileBanglaIsOn) {
   window->showSuggestionsIfInput();
   EXPECT_FALSE(window->isSuggestionsShown()) << "no typed word";
-  window->dataInput = u"x";
+  window->dataInput->setCaption(u"x");
   g->typingState = 0;
   window->showSuggestionsIfInput();
   EXPECT_FALSE(window->isSuggestionsShown()) << "English typing";
@@ -88,9 +89,9 @@ TEST_F(TwndSuggestTest, ShownOnlyWithInputWhileBanglaIsOn) {
   window->hideSuggestions();
   EXPECT_FALSE(window->isSuggestionsShown());
   window->showSuggestions();
-  EXPECT_TRUE(window->visible);
-  window->CloseButtonClick();
-  EXPECT_FALSE(window->visible);
+  EXPECT_TRUE(window->visible());
+  window->CloseButton->click();
+  EXPECT_FALSE(window->visible());
 }
 
 TEST_F(TwndSuggestTest, ApplyingARowTypesOnlyWhatDiffers) {
@@ -138,10 +139,10 @@ TEST_F(TwndSuggestTest, SelectingOutsideTheRowsKeepsTheCurrentRowButStillApplies
   fill({"ab", "abc"});
   window->selectSuggestion(1);
   for (std::int32_t row : {-1, 2, 40}) {
-    window->dataInputHighlighted = false;
+    window->dataInput->font().setColor(toolkit::colors::kGrayText);
     window->selectSuggestion(row);
     EXPECT_EQ(window->currentRow(), 1);
-    EXPECT_TRUE(window->dataInputHighlighted);
+    EXPECT_EQ(window->dataInput->font().color(), toolkit::colors::kBtnText);
   }
   EXPECT_EQ(desktop.application().text(), u"abc");
 }
@@ -184,21 +185,26 @@ TEST_F(ModernBarTest, NoRowCommitsTheLatinWordWithThePhoneticLayout) {
 }
 
 TEST_F(TwndSuggestTest, WidthFollowsTheWidestRowWithAFloor) {
-  window->textWidth = [](std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * 10; };
-  window->minWidthConstraint = 0;
+  const toolkit::TextMetrics previous = toolkit::installTextMetrics(
+      {[](const toolkit::Font&, std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * 10; },
+       nullptr});
+  window->setMinSize(0, 0);
   fill({""});
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, TwndSuggest::kColumnPadding);
-  window->minWidthConstraint = 100;
+  EXPECT_EQ(window->suggestions->defaultColWidth(), TwndSuggest::kColumnPadding);
+  window->setMinSize(100, 0);
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, 111);
+  EXPECT_EQ(window->suggestions->defaultColWidth(), 111);
   fill({"short", "a much longer row of text"});
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, 250 + TwndSuggest::kColumnPadding);
-  EXPECT_EQ(window->width, window->clientLeftMargin + 286 + window->clientRightMargin + 2);
-  window->scalePercent = 150;  // scaled twice
+  EXPECT_EQ(window->suggestions->defaultColWidth(), 250 + TwndSuggest::kColumnPadding);
+  const toolkit::Margins& margins = window->InkwrightSulipWndClientArea1->margins();
+  EXPECT_EQ(window->width(), margins.left + 286 + margins.right + 2);
+  window->setScalePercent(150);  // scaled once: 250 * 1.5
   window->fitSuggestionWidth();
-  EXPECT_EQ(window->defaultColWidth, 562 + TwndSuggest::kColumnPadding);
+  EXPECT_EQ(window->suggestions->defaultColWidth(), 375 + TwndSuggest::kColumnPadding);
+  EXPECT_EQ(window->width(), margins.left + 411 + margins.right + 2);
+  toolkit::installTextMetrics(previous);
 }
 
 TEST_F(TwndSuggestTest, ALeftClickOnAFilledRowChoosesThePhoneticCandidate) {
@@ -206,18 +212,18 @@ TEST_F(TwndSuggestTest, ALeftClickOnAFilledRowChoosesThePhoneticCandidate) {
   g->phoneticEngine.candidates = {"x", "y"};
   g->phoneticEngine.selectedRow = 0;
   fill({"x", "y", "z"});
-  const std::int32_t h = window->defaultRowHeight;
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::right, 0, h + 1);
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, 2 * h + 1);  // no candidate there
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, 9 * h);     // below the rows
+  const std::int32_t h = window->suggestions->defaultRowHeight();
+  window->suggestionsMouseDown(toolkit::MouseButton::right, 0, h + 1);
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, 2 * h + 1);  // no candidate there
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, 9 * h);     // below the rows
   EXPECT_EQ(g->phoneticEngine.selectedRow, 0);
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, h + 1);
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, h + 1);
   EXPECT_EQ(g->phoneticEngine.selectedRow, 1);
   EXPECT_EQ(g->phoneticEngine.output, "y");
 
   g->currentLayoutName = u"Probhat";
   g->phoneticEngine.selectedRow = 0;
-  window->suggestionsMouseDown(TwndSuggest::MouseButton::left, 0, h + 1);
+  window->suggestionsMouseDown(toolkit::MouseButton::left, 0, h + 1);
   EXPECT_EQ(g->phoneticEngine.selectedRow, 0) << "a fixed layout ignores the click";
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The entry point's steps bound to the program's own objects: the global
+// objects, the current application, the style manager and the floating bar.
+
+#include <functional>
+
+#include "app/WinMain.h"
+
+namespace sulip {
+
+// `runMessageLoop` runs the loop until termination: the application's own
+// loop, the loop shared with the window system, or the typing of a run
+// without a screen.
+ProgramSteps programSteps(std::function<void()> runMessageLoop);
+
+}  // namespace sulip

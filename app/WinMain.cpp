@@ -1,0 +1,84 @@
+#include "app/WinMain.h"
+
+#include <exception>
+#include <optional>
+
+#include "core/GlobalObjects.h"
+#include "core/RequiredDataFiles.h"
+#include "core/SingleInstance.h"
+#include "layouts/LayoutScriptProcessor.h"
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
+#include "toolkit/Application.h"
+
+namespace sulip {
+
+namespace {
+
+void runInstaller(const std::u16string& path, const ProgramSteps& steps) {
+  if (!platform::services().fileSystem->fileExists(std::filesystem::path(path))) return;
+  const int result = steps.installLayout(path);
+  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+  if (result == 0) {
+    boxes.show(kInstallFailedText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconError);
+  } else if (result == 2) {
+    boxes.show(kInstallCancelledText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconWarning);
+  }
+}
+
+void showGuarded(const std::exception_ptr& error) {
+  if (toolkit::Application::exists()) toolkit::Application::current().showException(error);
+}
+
+}  // namespace
+
+int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
+  GlobalObjects& g = globals();
+
+  // Without these files nothing can be typed; the user is told which one,
+  // rather than seeing the program vanish.
+  if (const std::optional<std::filesystem::path> missing = firstMissingDataFile(g.dataRoot)) {
+    platform::services().messageBoxes->show(missingDataFileText(*missing), kStartErrorCaption,
+                                            platform::mb::kIconError);
+    return 0;
+  }
+
+  bool loopRan = false;
+  try {
+    steps.loadLayouts();
+
+    // Before the single-instance check, so that a layout can be installed
+    // while the program runs.
+    if (arguments.size() >= 2 && arguments[0] == kInstallSwitch) {
+      runInstaller(arguments[1], steps);
+      return 0;
+    }
+
+    if (!takeInstanceMutex(g)) {
+      platform::services().messageBoxes->show(kAnotherInstanceText, u"Sulip", platform::mb::kIconWarning);
+      return 0;
+    }
+
+    steps.loadSettings();
+    steps.trySetStyle(kBaseStyle);
+    steps.trySetStyle(g.settings.appTheme);
+    steps.createBar();
+    steps.loadLanguageModel();
+    steps.runMessageLoop();
+    loopRan = true;
+  } catch (...) {
+    showGuarded(std::current_exception());
+  }
+
+  // No worker may outlive the objects it works on, and nothing is saved
+  // from a run that never reached its loop.
+  try {
+    steps.stopWorkers();
+    if (loopRan) steps.save();
+  } catch (...) {
+    showGuarded(std::current_exception());
+  }
+  return 0;
+}
+
+}  // namespace sulip

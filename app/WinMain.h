@@ -1,0 +1,51 @@
+#pragma once
+// The program's entry point: decides which of three runs this process is
+// (the layout installer, a refused second instance, or the normal run),
+// prepares the normal run in its fixed order and hands the thread to the
+// message loop.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sulip {
+
+// The command-line arguments after the program's path.
+using CommandLine = std::vector<std::u16string>;
+
+inline constexpr std::u16string_view kInstallSwitch = u"-ikbl";
+inline constexpr std::u16string_view kInstallFailedText =
+    u"Couldn't install layout!\nPlease make sure you've downloaded the correct version.";
+inline constexpr std::u16string_view kInstallCancelledText = u"Layout installation cancelled.";
+// The style applied before the user's own, so that a style name that no
+// longer exists leaves this one in force.
+inline constexpr std::u16string_view kBaseStyle = u"Sulip Dark Blue";
+
+// The steps of a run that go beyond the platform, in the order the normal
+// run takes them. The program binds them to its own objects
+// (ProgramSteps.cpp); a test records or replaces them.
+struct ProgramSteps {
+  std::function<void()> loadLayouts;
+  // The installer's answer: 0 not installed, 1 installed, 2 declined.
+  std::function<int(const std::u16string& path)> installLayout;
+  std::function<void()> loadSettings;
+  std::function<void(std::u16string_view style)> trySetStyle;
+  // Creates the floating bar as the main form, whose creation runs the
+  // interface start-up, and keeps the application from showing it.
+  std::function<void()> createBar;
+  std::function<void()> loadLanguageModel;
+  std::function<void()> runMessageLoop;
+  // Shutdown, in this order: the worker threads end, then the settings and
+  // the learned words are saved.
+  std::function<void()> stopWorkers;
+  std::function<void()> save;
+};
+
+// Runs the program with the current global objects; returns 0 on every
+// path. A required data file that is missing ends it at once with a message
+// naming the file. An exception that leaves a later step is shown in the
+// application's error box.
+int WinMain(const CommandLine& arguments, const ProgramSteps& steps);
+
+}  // namespace sulip

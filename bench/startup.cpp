@@ -1,0 +1,165 @@
+// The program's cold start: the `sulip` executable started afresh for every
+// run, with the default data, timed from the start of the process until
+// its message loop is running and waiting (in a typing run: blocked reading
+// its standard input), and its resident memory at that moment. Prints a
+// table; run by hand on a Release build:
+//   build/bench/bench_startup [runs]
+// The data root is $SULIP_DEFAULT_DATA_ROOT, else build/ProgramData/Sulip;
+// the program runs on a private copy so that nothing it saves reaches it.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string readFirstLine(const fs::path& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The main thread is blocked in read(0, ...): the loop runs its typing
+// task, which waits for text.
+bool readingStandardInput(pid_t pid) {
+  const std::string line = readFirstLine("/proc/" + std::to_string(pid) + "/syscall");
+  return line.rfind("0 0x0 ", 0) == 0;
+}
+
+double residentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
+    }
+    status.ignore(4096, '\n');
+  }
+  return 0;
+}
+
+struct Run {
+  double milliseconds = 0;
+  double megabytes = 0;
+};
+
+Run startOnce(const fs::path& program) {
+  int input[2];
+  if (pipe(input) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::string path = program.string();
+  std::string type = "--type";
+  char* argv[] = {path.data(), type.data(), nullptr};
+
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) throw std::runtime_error("spawn");
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+
+  Run run;
+  for (;;) {
+    if (readingStandardInput(pid)) {
+      run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      run.megabytes = residentMegabytes(pid);
+      break;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) throw std::runtime_error("sulip ended before its loop ran");
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  close(input[1]);  // no text: the run ends
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return run;
+}
+
+fs::path makeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "sulip-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  return pattern;
+}
+
+// A private data root: the read-only files linked, the rest copied.
+void prepareDataRoot(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to / "Dictionaries" / "Prebuilt");
+  fs::create_directories(to / "Dictionaries" / "User");
+  for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
+    fs::create_symlink(from / "Dictionaries" / "Prebuilt" / file, to / "Dictionaries" / "Prebuilt" / file);
+  }
+  for (const char* folder : {"Scripts", "Encodings", "Keyboard Layouts"}) {
+    fs::copy(from / folder, to / folder, fs::copy_options::recursive);
+  }
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+  const fs::path program = build / "app" / "sulip";
+  const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
+  const fs::path dataRoot = root != nullptr && *root != '\0' ? fs::path(root) : build / "ProgramData" / "Sulip";
+  if (!fs::exists(program) || !fs::exists(dataRoot / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin")) {
+    std::cerr << "needs " << program << " and the default data root " << dataRoot << "\n";
+    return 1;
+  }
+
+  const fs::path work = makeFolder();
+  prepareDataRoot(dataRoot, work / "ProgramData" / "Sulip");
+  fs::create_directories(work / "config");
+  fs::create_directories(work / "run");
+  setenv("ProgramData", (work / "ProgramData").c_str(), 1);
+  setenv("SULIP_CONFIG_DIR", (work / "config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (work / "run").c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+
+  std::vector<double> times;
+  std::vector<double> memory;
+  for (int i = 0; i < runs; ++i) {
+    const Run run = startOnce(program);
+    times.push_back(run.milliseconds);
+    memory.push_back(run.megabytes);
+  }
+  fs::remove_all(work);
+
+  std::printf("%-34s %10s %10s %10s   target\n", "start to waiting loop", "median", "min", "max");
+  std::printf("%-34s %10.1f %10.1f %10.1f   <= 150 ms\n", "time (ms)", median(times),
+              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+  std::printf("%-34s %10.1f %10.1f %10.1f   <= 40 MB\n", "resident memory then (MB)", median(memory),
+              *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()));
+  std::printf("(%d fresh processes of %s)\n", runs, program.c_str());
+  return 0;
+}

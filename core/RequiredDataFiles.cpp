@@ -1,0 +1,30 @@
+#include "core/RequiredDataFiles.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
+#include "toolkit/Application.h"
+
+namespace sulip {
+
+std::optional<std::filesystem::path> firstMissingDataFile(const std::filesystem::path& dataRoot) {
+  for (const std::u16string_view relative : kRequiredDataFiles) {
+    const std::filesystem::path file = dataRoot / std::filesystem::path(relative);
+    if (!platform::services().fileSystem->fileExists(file)) return file;
+  }
+  return std::nullopt;
+}
+
+std::u16string missingDataFileText(const std::filesystem::path& file) {
+  return u"Sulip cannot start because this data file is missing:\n" + file.u16string();
+}
+
+std::u16string unreadableDataFileText(const std::filesystem::path& file) {
+  return u"Sulip cannot start because this data file cannot be read:\n" + file.u16string();
+}
+
+void endForDataFile(std::u16string_view text) {
+  platform::services().messageBoxes->show(text, kStartErrorCaption, platform::mb::kIconError);
+  if (toolkit::Application::exists()) toolkit::Application::current().terminate();
+}
+
+}  // namespace sulip

@@ -1,0 +1,35 @@
+#pragma once
+// The data files without which the program cannot type: the prebuilt
+// dictionary, the decoder model and the typing script.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sulip {
+
+// Below the data root, in the order they are checked.
+inline constexpr std::array<std::u16string_view, 3> kRequiredDataFiles = {
+    u"Dictionaries/Prebuilt/sulip_bn-BD.bin",
+    u"Dictionaries/Prebuilt/sulip_LM.bin",
+    u"Scripts/Traditional.sck",
+};
+
+inline constexpr std::u16string_view kStartErrorCaption = u"Sulip";
+
+// The first required file that does not exist (a folder in its place
+// counts as missing); empty when all are there.
+std::optional<std::filesystem::path> firstMissingDataFile(const std::filesystem::path& dataRoot);
+
+// The one message the program ends with when a required file is missing,
+// or is there but cannot be loaded; both name the file.
+std::u16string missingDataFileText(const std::filesystem::path& file);
+std::u16string unreadableDataFileText(const std::filesystem::path& file);
+
+// Shows that message (error icon) and asks the application, when there is
+// one, to end.
+void endForDataFile(std::u16string_view text);
+
+}  // namespace sulip

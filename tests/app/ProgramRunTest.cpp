@@ -1,0 +1,175 @@
+// The whole normal run on the simulated desktop, with the program's own
+// steps: a small data root, the bar and its start-up, typing through the
+// installed hook, and the exit with everything saved.
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <marisa.h>
+
+#include "ProgramFixture.h"
+#include "app/HeadlessTyping.h"
+#include "app/ProgramSteps.h"
+#include "app/WinMain.h"
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "platform/simulated/SystemClock.h"
+#include "toolkit/Menu.h"
+#include "ui/ProgramStyles.h"
+#include "ui/SplashWindow.h"
+#include "ui/SulipDirectHWND.h"
+
+namespace sulip::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ProgramRun : public ProgramFixture {
+ protected:
+  ProgramRun() {
+    // The splash closes by its timer: the clock must move by itself.
+    platform::Services services = platform::services();
+    services.clock = &clock;
+    platform::install(services);
+    registerProgramStyles();
+
+    marisa::Trie trie;
+    buildPrebuiltDictionary({"\u0986\u09AE\u09BF", "\u0986\u09AE\u09BE\u09B0"}, trie);  // আমি, আমার
+    std::ofstream out(write("Dictionaries/Prebuilt/sulip_bn-BD.bin", ""), std::ios::binary);
+    writePrebuiltDictionary(out, trie);
+    out.close();
+    write("Dictionaries/Prebuilt/sulip_LM.bin", "no model");  // the program runs on without one
+    write("Scripts/Traditional.sck",
+          R"({"data": [{"name": "Traditional", "language": "Bangla", "encoding": "Unicode"}], )"
+          R"("script": [{"left": "", "post": "", "joiner": "", "zstart": "", "zend": ""}]})");
+    write("Keyboard Layouts/khoj.skbl",
+          R"({"data": [{"name": "Khoj", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, )"
+          R"("alt": true, "shift": false, "keycode": 75}], "mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})");
+  }
+
+  ~ProgramRun() override { platform::install(previousServices()); }
+
+  platform::Services previousServices() {
+    platform::Services services = platform::services();
+    services.clock = &desktop.clock();
+    return services;
+  }
+
+  // Runs the program; `whileRunning` runs once its loop turns, then the
+  // program is ended from the tray menu.
+  void runProgram(const std::function<void(TSulipDirectHWND&)>& whileRunning) {
+    loopRan = false;
+    WinMain({}, programSteps([&] {
+              application->post([&] {
+                loopRan = true;
+                whileRunning(*_SulipDirectHWND);
+                _SulipDirectHWND->popupTray.items().find(u"Exit Sulip")->click();
+              });
+              application->run();
+            }));
+  }
+
+  void storeSetting(std::u16string_view name, std::int32_t value) {
+    desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)->writeInteger(name, value);
+  }
+  std::int32_t storedInteger(std::u16string_view name) {
+    return desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::ReadOnly)->readInteger(name);
+  }
+  std::u16string storedText(std::u16string_view name) {
+    return desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::ReadOnly)->readString(name);
+  }
+
+  platform::SystemClock clock;
+  bool loopRan = false;
+};
+
+TEST_F(ProgramRun, StartsTheInterfaceTypesBanglaAndSavesOnExit) {
+  storeSetting(u"bootState", 0);
+  storeSetting(u"appState", 0);
+  runProgram([&](TSulipDirectHWND& bar) {
+    GlobalObjects& state = g();
+    EXPECT_NE(state.instanceMutex, nullptr);
+    EXPECT_EQ(desktop.keyboard().hookCount(), 1u);
+    ASSERT_NE(_starterGUI, nullptr);
+    EXPECT_FALSE(_starterGUI->visible());  // closed by its timer
+    EXPECT_TRUE(bar.visible());
+    EXPECT_TRUE(bar.sulipTray.visible());
+    EXPECT_EQ(bar.btnLayout->caption(), u"English");
+    EXPECT_EQ(bar.layoutList.items().item(1).caption(), u"Khoj");
+    EXPECT_NE(bar.typingEncodingItem, nullptr);
+    EXPECT_EQ(state.currentScriptName, u"Traditional");
+    EXPECT_FALSE(state.fixedLayoutActive);
+    EXPECT_EQ(state.typingState, 0);
+
+    // F10, then a word and a space, key by key through the hook.
+    tapLanguageHotKey(desktop.keyboard(), state.settings.langCode);
+    EXPECT_EQ(state.typingState, 1);
+    typeText(desktop.keyboard(), "ami ", [&] { application->processMessages(); });
+    EXPECT_EQ(desktop.application().text(), u"\u0986\u09AE\u09BF ");  // আমি
+  });
+  EXPECT_TRUE(loopRan);
+  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_EQ(storedText(u"lastKeyboardLayout"), u"Sulip Phonetic");
+  EXPECT_EQ(storedInteger(u"appState"), 0);
+}
+
+TEST_F(ProgramRun, TrayBootParksTheBarAndRemembersIt) {
+  storeSetting(u"bootState", 2);
+  storeSetting(u"appState", 0);
+  runProgram([&](TSulipDirectHWND& bar) {
+    EXPECT_FALSE(bar.visible());
+    EXPECT_TRUE(bar.sulipTray.visible());
+    EXPECT_EQ(g().settings.appState, 1);
+  });
+  EXPECT_TRUE(loopRan);
+  EXPECT_EQ(storedInteger(u"appState"), 1);
+}
+
+TEST_F(ProgramRun, SavedLayoutThatIsGoneIsReportedOnceAndForgotten) {
+  desktop.registry()
+      .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
+      ->writeString(u"lastKeyboardLayout", u"Gone");
+  runProgram([&](TSulipDirectHWND& bar) {
+    EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+    EXPECT_EQ(bar.btnLayout->caption(), u"English");
+  });
+  EXPECT_EQ(shownTexts(), Texts{"Could not load Gone."});
+  EXPECT_EQ(storedText(u"lastKeyboardLayout"), u"Sulip Phonetic");
+
+  // The next start asks for nothing.
+  desktop.messageBoxes().clearLog();
+  application.reset();
+  globals.reset();
+  globals.emplace();
+  application.emplace();
+  runProgram([](TSulipDirectHWND&) {});
+  EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(ProgramRun, SavedFixedLayoutIsInForceAtStart) {
+  desktop.registry()
+      .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
+      ->writeString(u"lastKeyboardLayout", u"Khoj");
+  runProgram([&](TSulipDirectHWND& bar) {
+    EXPECT_EQ(g().currentLayoutName, u"Khoj");
+    EXPECT_TRUE(g().fixedLayoutActive);
+    EXPECT_EQ(bar.btnLayout->caption(), u"English");
+    bar.layoutList.popup(0, 0);
+    EXPECT_TRUE(bar.layoutList.items().find(u"Typing Encoding")->enabled());
+    EXPECT_TRUE(bar.layoutList.items().find(u"Khoj")->checked());
+  });
+  EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(ProgramRun, DamagedDictionaryEndsTheRunWithOneMessageBeforeTheLoop) {
+  write("Dictionaries/Prebuilt/sulip_bn-BD.bin", "damaged");
+  runProgram([](TSulipDirectHWND&) {});
+  EXPECT_FALSE(loopRan);
+  const Texts texts = shownTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("sulip_bn-BD.bin"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sulip::test

@@ -1,0 +1,154 @@
+// The entry point's three runs and the order of the normal one.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "app/WinMain.h"
+#include "core/RequiredDataFiles.h"
+#include "core/SingleInstance.h"
+#include "layouts/LayoutScriptProcessor.h"
+
+namespace sulip::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class EntryPoint : public ProgramFixture {
+ protected:
+  EntryPoint() {
+    for (const std::u16string_view file : kRequiredDataFiles) write(fs::path(file), "x");
+  }
+
+  // Steps that only record themselves, with what they need to see.
+  ProgramSteps recordingSteps() {
+    ProgramSteps steps;
+    steps.loadLayouts = [this] { log.push_back("loadLayouts"); };
+    steps.installLayout = [this](const std::u16string& path) {
+      log.push_back("installLayout " + toUtf8(fs::path(path).filename().u16string()));
+      return installResult;
+    };
+    steps.loadSettings = [this] {
+      log.push_back("loadSettings");
+      EXPECT_NE(g().instanceMutex, nullptr) << "settings are read by the one instance only";
+      g().settings.appTheme = u"Sulip Light";
+    };
+    steps.trySetStyle = [this](std::u16string_view style) { log.push_back("trySetStyle " + toUtf8(style)); };
+    steps.createBar = [this] {
+      log.push_back("createBar");
+      if (failingStep == "createBar") throw std::runtime_error("no bar");
+    };
+    steps.loadLanguageModel = [this] { log.push_back("loadLanguageModel"); };
+    steps.runMessageLoop = [this] { log.push_back("runMessageLoop"); };
+    steps.stopWorkers = [this] { log.push_back("stopWorkers"); };
+    steps.save = [this] { log.push_back("save"); };
+    return steps;
+  }
+
+  int run(const CommandLine& arguments) { return WinMain(arguments, recordingSteps()); }
+
+  Log log;
+  int installResult = 1;
+  std::string failingStep;
+};
+
+TEST_F(EntryPoint, NormalRunTakesItsStepsInOrder) {
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "trySetStyle Sulip Dark Blue", "trySetStyle Sulip Light",
+                      "createBar", "loadLanguageModel", "runMessageLoop", "stopWorkers", "save"}));
+  EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(EntryPoint, MissingDataFileEndsTheRunWithOneMessageNamingIt) {
+  for (const std::u16string_view relative : kRequiredDataFiles) {
+    SCOPED_TRACE(toUtf8(relative));
+    for (const std::u16string_view file : kRequiredDataFiles) write(fs::path(file), "x");
+    const fs::path missing = dataRoot() / fs::path(relative);
+    fs::remove(missing);
+    // A folder in the file's place is no file.
+    fs::create_directory(missing);
+    desktop.messageBoxes().clearLog();
+    log.clear();
+
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(log.empty());
+    const auto boxes = desktop.messageBoxes().log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(missing.u16string()), std::u16string::npos) << toUtf8(boxes[0].text);
+    EXPECT_EQ(boxes[0].flags, platform::mb::kIconError);
+    EXPECT_EQ(g().instanceMutex, nullptr);
+    fs::remove(missing);
+  }
+}
+
+TEST_F(EntryPoint, InstallerRunTellsTheOutcomeAndEndsBeforeTheSingleInstanceCheck) {
+  const fs::path file = write("Downloads/khoj.skbl", "{}");
+  // Another instance runs: the installer works all the same.
+  platform::CreatedMutex running = desktop.mutexes().create(kInstanceMutexName);
+
+  struct Case {
+    int result;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {1, {}},
+      {0, {"Couldn't install layout!\nPlease make sure you've downloaded the correct version."}},
+      {2, {"Layout installation cancelled."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    installResult = c.result;
+    log.clear();
+    desktop.messageBoxes().clearLog();
+    EXPECT_EQ(run({u"-ikbl", file.u16string(), u"ignored"}), 0);
+    EXPECT_EQ(log, (Log{"loadLayouts", "installLayout khoj.skbl"}));
+    EXPECT_EQ(shownTexts(), c.texts);
+    for (const auto& box : desktop.messageBoxes().log()) {
+      EXPECT_EQ(box.caption, u"Sulip Keyboard Layout Installer");
+      EXPECT_EQ(box.flags, c.result == 0 ? platform::mb::kIconError : platform::mb::kIconWarning);
+    }
+  }
+}
+
+TEST_F(EntryPoint, InstallerRunWithoutSuchFileEndsSilentlyAndLeavesNoMutex) {
+  EXPECT_EQ(run({u"-ikbl", (folder / "nowhere.skbl").u16string()}), 0);
+  EXPECT_EQ(log, Log{"loadLayouts"});
+  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_EQ(g().instanceMutex, nullptr);
+  EXPECT_FALSE(desktop.mutexes().create(kInstanceMutexName).alreadyExisted);
+}
+
+TEST_F(EntryPoint, OnlyTheExactSwitchFollowedByAPathInstalls) {
+  const std::u16string file = write("khoj.skbl", "{}").u16string();
+  const CommandLine normalRuns[] = {{u"-ikbl"}, {u"-IKBL", file}, {file, u"-ikbl"}, {u"-ikbl ", file}};
+  for (const CommandLine& arguments : normalRuns) {
+    log.clear();
+    g().instanceMutex.reset();
+    run(arguments);
+    EXPECT_EQ(log.size(), 9u) << toUtf8(arguments[0]);
+  }
+}
+
+TEST_F(EntryPoint, SecondInstanceIsWarnedAndGoesNoFurther) {
+  platform::CreatedMutex running = desktop.mutexes().create(kInstanceMutexName);
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(log, Log{"loadLayouts"});
+  const auto boxes = desktop.messageBoxes().log();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"Another instance of Sulip is already executed.");
+  EXPECT_EQ(boxes[0].caption, u"Sulip");
+  EXPECT_EQ(boxes[0].flags, platform::mb::kIconWarning);
+  EXPECT_EQ(g().instanceMutex, nullptr);
+}
+
+TEST_F(EntryPoint, FailedStartIsShownAndNothingIsSaved) {
+  failingStep = "createBar";
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "trySetStyle Sulip Dark Blue", "trySetStyle Sulip Light",
+                      "createBar", "stopWorkers"}));
+  EXPECT_EQ(shownTexts(), Log{"no bar"});
+}
+
+}  // namespace
+}  // namespace sulip::test

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The program end to end, as a person runs it without a screen: real
+# sentences piped into `sulip --type` with the default data, the Bangla it
+# prints compared with text written out here by hand; the installer run;
+# two instances at once; a missing data file.
+#
+#   typing_run_test.sh <sulip executable>
+# Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only); skipped
+# (exit 77) without it.
+set -uo pipefail
+
+sulip=$1
+default_root=${SULIP_DEFAULT_DATA_ROOT:-}
+if [ -z "$default_root" ] || [ ! -d "$default_root" ]; then
+  echo "SULIP_DEFAULT_DATA_ROOT is not set; skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A data root of its own: the big files linked, the folders the program
+# writes to (learned words, installed layouts) copied or empty.
+export ProgramData="$work/ProgramData"
+root="$ProgramData/Sulip"
+mkdir -p "$root/Dictionaries/Prebuilt" "$root/Dictionaries/User"
+for f in sulip_bn-BD.bin sulip_LM.bin; do
+  ln -s "$default_root/Dictionaries/Prebuilt/$f" "$root/Dictionaries/Prebuilt/$f"
+done
+cp -r "$default_root/Scripts" "$default_root/Encodings" "$default_root/Keyboard Layouts" "$root/"
+export SULIP_CONFIG_DIR="$work/config"
+export XDG_RUNTIME_DIR="$work/run"  # the single-instance mutex of this test alone
+mkdir -p "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY
+
+# typed <expected> <sulip arguments...>: standard input is the typed text.
+typed() {
+  local expected=$1; shift
+  local got
+  got=$(timeout 60 "$sulip" --type "$@" 2>"$work/stderr")
+  if [ "$got" != "$expected" ]; then
+    fail "typed with '$*': expected '$expected', got '$got'"
+    sed 's/^/  stderr: /' "$work/stderr"
+  fi
+}
+
+# Bangla written out as code points, so that no editor can change it.
+u() { printf "$@"; }
+
+# আমি বাংলায় গান গাই
+echo "ami banglay gan gai" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u0997\u09BE\u09A8 \u0997\u09BE\u0987')"
+# আমাদের দেশের মানুষ অনেক পরিশ্রম করে
+echo "amader desher manush onek porishrom kore" |
+  typed "$(u '\u0986\u09AE\u09BE\u09A6\u09C7\u09B0 \u09A6\u09C7\u09B6\u09C7\u09B0 \u09AE\u09BE\u09A8\u09C1\u09B7 \u0985\u09A8\u09C7\u0995 \u09AA\u09B0\u09BF\u09B6\u09CD\u09B0\u09AE \u0995\u09B0\u09C7')"
+# Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভাল আছি।
+printf 'tumi kemon acho.\nami valo achi.\n' |
+  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2 \u0986\u099B\u09BF\u0964')"
+# A fixed layout chosen for the run, typed the traditional way (the vowel
+# sign i before its consonant): আমি বাংলায় in Probhat.
+echo "vim baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat
+
+# A suggestion chosen with the arrow keys (as a terminal sends them) is
+# learnt in the data root, and the next run picks it by itself.
+chosen=$(printf 'valo\e[B\e[B \n' | timeout 60 "$sulip" --type 2>/dev/null)
+grep -q '"valo"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null || fail "the chosen word was not learnt"
+[ "$chosen" != "$(u '\u09AD\u09BE\u09B2 ')" ] || fail "the arrow keys chose nothing"
+again=$(echo "valo " | timeout 60 "$sulip" --type 2>/dev/null)
+[ "$again" = "$chosen" ] || fail "the learnt word '$chosen' was not picked again: '$again'"
+
+# A layout that is not installed types nothing.
+if out=$(echo ami | timeout 60 "$sulip" --type --layout Nowhere 2>"$work/stderr") && [ -n "$out" ]; then
+  fail "typed with a layout that is not installed: '$out'"
+fi
+grep -q 'Nowhere' "$work/stderr" || fail "no word about the missing layout"
+
+# Two instances started at once, each waiting for its text: exactly one
+# runs and types, the other is told that one runs already and goes.
+mkfifo "$work/in1" "$work/in2"
+timeout 60 "$sulip" --type <"$work/in1" >"$work/out1" 2>"$work/err1" &
+p1=$!
+timeout 60 "$sulip" --type <"$work/in2" >"$work/out2" 2>"$work/err2" &
+p2=$!
+exec 4>"$work/in1" 5>"$work/in2"
+for _ in $(seq 400); do
+  if ! kill -0 "$p1" 2>/dev/null || ! kill -0 "$p2" 2>/dev/null; then break; fi
+  sleep 0.05
+done
+# The warned one reads nothing: writing to its pipe must not end this script.
+trap '' PIPE
+{ echo ami >&4; } 2>/dev/null
+{ echo ami >&5; } 2>/dev/null
+exec 4>&- 5>&-
+trap - PIPE
+wait "$p1" "$p2"
+warned=$(cat "$work/err1" "$work/err2" | grep -c 'Another instance of Sulip is already executed.')
+[ "$warned" = 1 ] || fail "$warned of two instances started at once were warned"
+[ "$(cat "$work/out1" "$work/out2")" = "$(u '\u0986\u09AE\u09BF')" ] ||
+  fail "two instances at once typed '$(cat "$work/out1" "$work/out2")'"
+
+# The installer run: a good file is installed after the user's yes; a
+# declined one is not; a file that is no layout is refused.
+good="$work/Khoj.skbl"
+sed 's/"name": *"Probhat"/"name": "Khoj"/' "$root/Keyboard Layouts/probhat.skbl" >"$good"
+echo n | "$sulip" -ikbl "$good" 2>"$work/stderr" >/dev/null
+grep -q 'Layout installation cancelled.' "$work/stderr" || fail "declined installation not told"
+[ ! -e "$root/Keyboard Layouts/Khoj.skbl" ] || fail "declined layout installed"
+echo y | "$sulip" -ikbl "$good" 2>"$work/stderr" >/dev/null
+grep -q 'The Layout, Khoj is successfully installed' "$work/stderr" || fail "installation not confirmed"
+cmp -s "$good" "$root/Keyboard Layouts/Khoj.skbl" || fail "layout not copied"
+echo '{ not a layout' >"$work/bad.skbl"
+"$sulip" -ikbl "$work/bad.skbl" </dev/null 2>"$work/stderr" >/dev/null
+grep -q "Couldn't install layout!" "$work/stderr" || fail "bad layout not refused"
+
+# A missing data file ends the run with one message that names it.
+rm "$root/Dictionaries/Prebuilt/sulip_LM.bin"
+out=$(echo ami | timeout 60 "$sulip" --type 2>"$work/stderr")
+[ -z "$out" ] || fail "typed without the decoder model: '$out'"
+grep -q 'sulip_LM.bin' "$work/stderr" || fail "the missing file was not named"
+
+[ "$failures" -eq 0 ] && echo "all passed"
+exit $((failures > 0))

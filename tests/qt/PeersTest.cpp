@@ -1,0 +1,467 @@
+// One smoke test per peer: the widget shows what its model holds and a
+// person's action reaches the model. Qt's offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <thread>
+
+#include "QtTestSupport.h"
+#include "platform/Windows.h"
+#include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/StyleManager.h"
+#include "toolkit/TextMetrics.h"
+#include "toolkit/Timer.h"
+#include "toolkit/qt/ControlPeers.h"
+#include "toolkit/qt/Conversions.h"
+#include "toolkit/qt/FormPeer.h"
+#include "toolkit/qt/MenuPeer.h"
+#include "toolkit/qt/QtEventLoop.h"
+#include "toolkit/qt/QtInterface.h"
+#include "toolkit/qt/Styles.h"
+#include "toolkit/qt/TrayPeer.h"
+
+namespace sulip::test {
+namespace {
+
+using namespace toolkit;
+namespace ws_ex = platform::ws_ex;
+
+class Peers : public ::testing::Test {
+ protected:
+  Peers() : ui(qtApplication()), loop(application) {}
+
+  // A shown form with one control of type T filling part of it.
+  template <class T>
+  T& shownControl(Form& form, Bounds bounds = {10, 10, 160, 28}) {
+    T& control = form.add<T>("control");
+    control.setBounds(bounds);
+    form.setBounds({100, 100, 300, 200});
+    form.show();
+    return control;
+  }
+  template <class W>
+  W* widgetOf(Form& form) {
+    qt::FormPeer* peer = ui.peerOf(form);
+    return peer == nullptr ? nullptr : peer->findChild<W*>(QStringLiteral("control"));
+  }
+
+  platform::SimulatedDesktop desktop;
+  Application application;
+  qt::QtInterface ui;
+  qt::QtEventLoop loop;
+};
+
+TEST_F(Peers, AFormIsDrawnFromItsFirstShowingWithTheFlagsItsStylesMean) {
+  Form form("bar", u"TBar", ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate);
+  form.setBounds({40, 0, 320, 36});
+  form.setCaption(u"Sulip");
+  form.setAlphaBlend(true);
+  form.setAlphaBlendValue(128);
+  EXPECT_EQ(ui.peerOf(form), nullptr);
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_TRUE(peer->isVisible());
+  const Qt::WindowFlags flags = peer->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+  EXPECT_TRUE(peer->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(peer->geometry(), QRect(40, 0, 320, 36));
+  EXPECT_EQ(peer->windowTitle(), QStringLiteral("Sulip"));
+  EXPECT_NEAR(peer->windowOpacity(), 128 / 255.0, 0.01);
+
+  form.setAlphaBlendValue(0);
+  EXPECT_NEAR(peer->windowOpacity(), 0.0, 0.01);
+  form.setAlphaBlend(false);
+  EXPECT_NEAR(peer->windowOpacity(), 1.0, 0.01);
+  form.hide();
+  EXPECT_FALSE(peer->isVisible());
+
+  // Styles changed on a shown window: the flags follow and it stays shown.
+  form.show();
+  form.removeExStyle(ws_ex::kTopmost);
+  EXPECT_FALSE(peer->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(peer->isVisible());
+
+  // Closing from the desktop asks the form, which hides.
+  peer->close();
+  EXPECT_FALSE(form.visible());
+  EXPECT_FALSE(peer->isVisible());
+}
+
+TEST_F(Peers, AnOrdinaryFormIsAnActivatableWindow) {
+  Form form("settings");
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_EQ(peer->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_FALSE(peer->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_FALSE(peer->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+TEST_F(Peers, AShowingFromAWorkerIsDrawnOnTheGuiThread) {
+  Form form("suggest", u"TwndSuggest", ws_ex::kNoActivate);
+  form.show();
+  form.hide();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  std::thread([&] { form.show(); }).join();
+  loop.pump();
+  EXPECT_TRUE(peer->isVisible());
+}
+
+TEST_F(Peers, AButtonShowsItsCaptionAndColoursAndForwardsAClick) {
+  Form form;
+  Button& button = shownControl<Button>(form);
+  button.setCaption(u"\u09AC\u09BE\u0982\u09B2\u09BE");  // বাংলা
+  ColorOptions options;
+  options.normalColor = options.frameNormalColor = Color::rgb(117, 191, 100);
+  options.hotColor = options.frameHotColor = Color::rgb(127, 207, 108);
+  options.pressedColor = options.framePressedColor = Color::rgb(136, 222, 117);
+  button.setColorOptions(options);
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+
+  auto* widget = widgetOf<QAbstractButton>(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->text(), QString::fromUtf16(u"\u09AC\u09BE\u0982\u09B2\u09BE"));
+  EXPECT_EQ(widget->geometry(), QRect(10, 10, 160, 28));
+  const QPalette& palette = widget->palette();
+  EXPECT_EQ(qt::buttonPaint(options, qt::ButtonState::normal, palette).fill, QColor(117, 191, 100));
+  EXPECT_EQ(qt::buttonPaint(options, qt::ButtonState::hot, palette).frame, QColor(127, 207, 108));
+  EXPECT_EQ(qt::buttonPaint(options, qt::ButtonState::pressed, palette).fill, QColor(136, 222, 117));
+  // Drawn in the normal colour beside its centred caption.
+  const QImage image = widget->grab().toImage();
+  EXPECT_EQ(QColor(image.pixel(6, image.height() / 2)), QColor(117, 191, 100));
+
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  button.setEnabled(false);
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Peers, AnImageIndexOrAGlyphIsDrawnOnTheButton) {
+  Form form;
+  Button& button = shownControl<Button>(form, {0, 0, 32, 32});
+  auto* widget = widgetOf<QAbstractButton>(form);
+  ASSERT_NE(widget, nullptr);
+  const QImage plain = widget->grab().toImage();
+  button.setImageIndex(3);
+  const QImage settings = widget->grab().toImage();
+  button.setImageIndex(6);
+  const QImage darkSettings = widget->grab().toImage();
+  EXPECT_NE(plain, settings);
+  EXPECT_NE(settings, darkSettings);
+  button.setImageIndex(-1);
+  button.setGlyph(Glyph::lock);
+  const QImage lock = widget->grab().toImage();
+  button.setGlyph(Glyph::unlock);
+  EXPECT_NE(lock, widget->grab().toImage());
+}
+
+TEST_F(Peers, ALabelFollowsItsCaption) {
+  Form form;
+  Label& label = shownControl<Label>(form);
+  label.setCaption(u"\u0986\u09AE\u09BF");
+  auto* widget = widgetOf<QLabel>(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->text(), QString::fromUtf16(u"\u0986\u09AE\u09BF"));
+  label.setVisible(false);
+  EXPECT_FALSE(widget->isVisible());
+}
+
+TEST_F(Peers, ACheckBoxShowsItsMarkAndAClickTogglesTheModel) {
+  Form form;
+  CheckBox& box = shownControl<CheckBox>(form);
+  box.setCaption(u"Start with the system");
+  box.setChecked(true);
+  int clicks = 0;
+  box.onClick = [&] { ++clicks; };
+  auto* widget = widgetOf<QCheckBox>(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->isChecked());
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_FALSE(box.checked());
+  EXPECT_FALSE(widget->isChecked());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Peers, RadioButtonsExcludeEachOtherThroughTheirModels) {
+  Form form;
+  form.setBounds({0, 0, 200, 100});
+  RadioButton& first = form.add<RadioButton>("first");
+  RadioButton& second = form.add<RadioButton>("second");
+  first.setBounds({0, 0, 100, 24});
+  second.setBounds({0, 30, 100, 24});
+  first.setCaption(u"Beginner");
+  second.setCaption(u"Professional");
+  first.setChecked(true);
+  form.show();
+  auto* firstWidget = ui.peerOf(form)->findChild<QRadioButton*>(QStringLiteral("first"));
+  auto* secondWidget = ui.peerOf(form)->findChild<QRadioButton*>(QStringLiteral("second"));
+  ASSERT_NE(firstWidget, nullptr);
+  ASSERT_NE(secondWidget, nullptr);
+  EXPECT_TRUE(firstWidget->isChecked());
+  QTest::mouseClick(secondWidget, Qt::LeftButton);
+  EXPECT_TRUE(second.checked());
+  EXPECT_FALSE(first.checked());
+  EXPECT_TRUE(secondWidget->isChecked());
+  EXPECT_FALSE(firstWidget->isChecked());
+}
+
+TEST_F(Peers, AComboBoxShowsItsItemsAndTheUsersChoiceReachesTheModel) {
+  Form form;
+  ComboBox& combo = shownControl<ComboBox>(form);
+  combo.setStyle(ComboBox::Style::dropDownList);
+  combo.setItems({u"Sulip Phonetic", u"Sulip Easy", u"Probhat"});
+  combo.setItemIndex(2);
+  int changes = 0;
+  combo.onChange = [&] { ++changes; };
+  auto* widget = widgetOf<QComboBox>(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->count(), 3);
+  EXPECT_EQ(widget->currentText(), QStringLiteral("Probhat"));
+  EXPECT_FALSE(widget->isEditable());
+  widget->setCurrentIndex(1);
+  Q_EMIT widget->activated(1);
+  EXPECT_EQ(combo.itemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Peers, SpinAndSliderShowTheirValuesAndRangesAndPassChangesOn) {
+  Form form;
+  SpinEdit& spin = form.add<SpinEdit>("spin");
+  TrackBar& track = form.add<TrackBar>("track");
+  spin.setRange(1, 20);
+  spin.setValue(5);
+  track.setRange(0, 255);
+  track.setPosition(200);
+  form.show();
+  auto* spinWidget = ui.peerOf(form)->findChild<QSpinBox*>(QStringLiteral("spin"));
+  auto* slider = ui.peerOf(form)->findChild<QSlider*>(QStringLiteral("track"));
+  ASSERT_NE(spinWidget, nullptr);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(spinWidget->value(), 5);
+  EXPECT_EQ(spinWidget->maximum(), 20);
+  EXPECT_EQ(slider->value(), 200);
+  EXPECT_EQ(slider->maximum(), 255);
+  spinWidget->stepUp();
+  slider->setValue(100);
+  EXPECT_EQ(spin.value(), 6);
+  EXPECT_EQ(track.position(), 100);
+  // Equal bounds mean none.
+  spin.setRange(0, 0);
+  spin.setValue(-500);
+  EXPECT_EQ(spinWidget->value(), -500);
+}
+
+TEST_F(Peers, AMemoShowsItsLinesAndTypingReachesTheModel) {
+  Form form;
+  Memo& memo = shownControl<Memo>(form, {0, 0, 200, 100});
+  memo.setLines({u"\u0995\u09CD\u09B7\u09AE\u09BE", u"second"});
+  auto* widget = widgetOf<QPlainTextEdit>(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->toPlainText(), QString::fromUtf16(u"\u0995\u09CD\u09B7\u09AE\u09BE\nsecond"));
+  widget->moveCursor(QTextCursor::End);
+  QTest::keyClicks(widget, "!");
+  EXPECT_EQ(memo.lines().back(), u"second!");
+  memo.setReadOnly(true);
+  EXPECT_TRUE(widget->isReadOnly());
+}
+
+TEST_F(Peers, APageViewerShowsItsActivePageOnly) {
+  Form form;
+  PageViewer& viewer = shownControl<PageViewer>(form, {0, 0, 200, 100});
+  Page& general = viewer.addPage("general", 1);
+  Page& typing = viewer.addPage("typing", 2);
+  general.setBounds({0, 0, 200, 100});
+  typing.setBounds({0, 0, 200, 100});
+  ASSERT_TRUE(viewer.showPageByTag(2));
+  QWidget* generalWidget = ui.peerOf(form)->findChild<QWidget*>(QStringLiteral("general"));
+  QWidget* typingWidget = ui.peerOf(form)->findChild<QWidget*>(QStringLiteral("typing"));
+  ASSERT_NE(generalWidget, nullptr);
+  ASSERT_NE(typingWidget, nullptr);
+  EXPECT_FALSE(generalWidget->isVisible());
+  EXPECT_TRUE(typingWidget->isVisible());
+  viewer.setPageIndex(0);
+  EXPECT_TRUE(generalWidget->isVisible());
+  EXPECT_FALSE(typingWidget->isVisible());
+}
+
+TEST_F(Peers, AStringGridDrawsItsRowsAndAClickPicksTheRowUnderThePointer) {
+  Form form;
+  StringGrid& grid = shownControl<StringGrid>(form, {0, 0, 200, 120});
+  grid.setDefaultRowHeight(24);
+  grid.setDefaultColWidth(200);
+  grid.setRowCount(3);
+  grid.setCell(0, 0, u"\u0986\u09AE\u09BF");
+  grid.setCell(0, 1, u"ami");
+  grid.setCell(0, 2, u"\u0986\u09AE\u09C0");
+  grid.setRow(0);
+  std::vector<std::int32_t> downs;
+  grid.onMouseDown = [&](MouseButton, unsigned, std::int32_t, std::int32_t y) { downs.push_back(y); };
+  bool swallow = true;
+  grid.onMouseWheelDown = [&](unsigned, Point, bool& handled) { handled = swallow; };
+  auto* widget = ui.peerOf(form)->findChild<QWidget*>(QStringLiteral("control"));
+  ASSERT_NE(widget, nullptr);
+
+  // The selected row is drawn in the highlight, the others on the base.
+  const QImage image = widget->grab().toImage();
+  EXPECT_EQ(QColor(image.pixel(195, 12)), widget->palette().color(QPalette::Highlight));
+  EXPECT_EQ(QColor(image.pixel(195, 36)), widget->palette().color(QPalette::Base));
+
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(50, 24 * 2 + 5));
+  EXPECT_EQ(grid.row(), 2);
+  EXPECT_EQ(downs, (std::vector<std::int32_t>{53}));
+
+  // A wheel turn a handler marks handled does not scroll.
+  grid.setRowCount(12);
+  QWheelEvent down(QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &down);
+  EXPECT_EQ(grid.topRow(), 0);
+}
+
+TEST_F(Peers, APopupMenuShowsItsItemsAsTheyStandAndAChoiceClicksTheItem) {
+  PopupMenu menu("layoutList");
+  MenuItem& open = menu.items().addNew<MenuItem>(u"&Settings");
+  open.setShortCut(textToShortCut(u"Ctrl+Alt+P"));
+  menu.items().addNew<MenuItem>(u"-");
+  MenuItem& phonetic = menu.items().addNew<MenuItem>(u"Sulip Phonetic");
+  MenuItem& easy = menu.items().addNew<MenuItem>(u"Sulip Easy");
+  phonetic.setRadioItem(true);
+  easy.setRadioItem(true);
+  easy.setChecked(true);
+  MenuItem& off = menu.items().addNew<MenuItem>(u"Unavailable");
+  off.setEnabled(false);
+  MenuItem& hidden = menu.items().addNew<MenuItem>(u"Hidden");
+  hidden.setVisible(false);
+  MenuItem& encoding = menu.items().addNew<MenuItem>(u"Typing Encoding");
+  encoding.addNew<MenuItem>(u"Unicode");
+  int clicked = 0;
+  phonetic.onClick = [&] { ++clicked; };
+  bool poppedUp = false;
+  menu.onPopup = [&] { poppedUp = true; };
+
+  qt::MenuPeer& peer = ui.attach(menu);
+  EXPECT_EQ(&ui.attach(menu), &peer);
+  menu.popup(50, 60);
+  EXPECT_TRUE(poppedUp);
+  QMenu* shown = peer.shownMenu();
+  ASSERT_NE(shown, nullptr);
+  const QList<QAction*> actions = shown->actions();
+  ASSERT_EQ(actions.size(), 6);
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("&Settings\tCtrl+Alt+P"));
+  EXPECT_TRUE(actions[1]->isSeparator());
+  EXPECT_TRUE(actions[2]->isCheckable());
+  EXPECT_FALSE(actions[2]->isChecked());
+  EXPECT_TRUE(actions[3]->isChecked());
+  ASSERT_NE(actions[2]->actionGroup(), nullptr);
+  EXPECT_EQ(actions[2]->actionGroup(), actions[3]->actionGroup());
+  EXPECT_FALSE(actions[4]->isEnabled());
+  ASSERT_NE(actions[5]->menu(), nullptr);
+  EXPECT_EQ(actions[5]->menu()->actions().size(), 1);
+
+  actions[2]->trigger();
+  EXPECT_EQ(clicked, 1);
+  ui.detach(menu);
+  EXPECT_EQ(ui.peerOf(menu), nullptr);
+}
+
+TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
+  TrayIcon icon("sulipTray");
+  icon.setVisible(true);
+  icon.setIconIndex(1);
+  int clicks = 0;
+  icon.onClick = [&] { ++clicks; };
+  qt::TrayPeer& peer = ui.attach(icon);
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    ASSERT_NE(peer.systemIcon(), nullptr);
+    EXPECT_TRUE(peer.systemIcon()->isVisible());
+    Q_EMIT peer.systemIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(clicks, 1);
+  } else {
+    EXPECT_EQ(peer.systemIcon(), nullptr);
+    icon.click();
+    EXPECT_EQ(clicks, 1);
+  }
+  ui.detach(icon);
+}
+
+TEST_F(Peers, TimersFireInTheLoopSharedWithQt) {
+  Timer timer("stateTracker", 30, true);
+  int ticks = 0;
+  timer.onTimer = [&] {
+    ++ticks;
+    application.terminate();
+  };
+  // The clock moves inside a Qt event, which the toolkit's wait handles.
+  QTimer::singleShot(0, [&] { desktop.clock().advance(40); });
+  loop.run();
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Peers, AClickOnAModalFormsButtonEndsItsModalShowing) {
+  Form dialog("dialog");
+  dialog.setBounds({200, 200, 200, 100});
+  Button& ok = dialog.add<Button>("ok");
+  ok.setBounds({10, 10, 80, 28});
+  ok.setCaption(u"OK");
+  ok.setModalResult(mr::kOk);
+  int result = mr::kNone;
+  QTimer::singleShot(0, [&] {
+    QWidget* button = ui.peerOf(dialog)->findChild<QWidget*>(QStringLiteral("ok"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ui.peerOf(dialog)->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+  application.post([&] {
+    result = dialog.showModal();
+    application.terminate();
+  });
+  loop.run();
+  EXPECT_EQ(result, mr::kOk);
+  EXPECT_FALSE(ui.peerOf(dialog)->isVisible());
+}
+
+TEST_F(Peers, TheStyleManagerListsTheTenStylesAndAChosenOneIsApplied) {
+  const std::vector<std::u16string> names = styleManager().styleNames();
+  ASSERT_EQ(names.size(), 11u);
+  EXPECT_EQ(names[0], u"Windows");
+  EXPECT_EQ(std::vector<std::u16string>(names.begin() + 1, names.end()), qt::styleNames());
+  ASSERT_TRUE(styleManager().trySetStyle(u"Sulip Oravel Dark", false));
+  EXPECT_EQ(qtApplication().palette().color(QPalette::Window), qt::styleColors(u"Sulip Oravel Dark").window);
+  ASSERT_TRUE(styleManager().trySetStyle(u"Windows", false));
+  EXPECT_TRUE(qtApplication().styleSheet().isEmpty());
+}
+
+TEST_F(Peers, TextIsMeasuredInTheFontItIsDrawnWith) {
+  Font font;
+  const std::u16string word = u"\u09B8\u09CD\u09AC\u09AA\u09CD\u09A8";  // স্বপ্ন
+  const int expected = QFontMetrics(qt::toQFont(font)).horizontalAdvance(QString::fromStdU16String(word));
+  EXPECT_GT(expected, 0);
+  EXPECT_EQ(textWidth(font, word), expected);
+}
+
+}  // namespace
+}  // namespace sulip::test

@@ -1,0 +1,330 @@
+// Controls: the class library's rules for events, bounds, groups and grids.
+
+#include "toolkit/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/StyleManager.h"
+#include "toolkit/TextMetrics.h"
+#include "toolkit/TrayIcon.h"
+#include "toolkit/Menu.h"
+
+namespace sulip::toolkit {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  platform::SimulatedDesktop desktop;
+  Application app;
+  Form form{"form"};
+};
+
+TEST_F(ControlsTest, TheTreeIsWalkableAndChangesAreSignalled) {
+  Panel& panel = form.add<Panel>("ParentClient");
+  panel.setBounds({5, 6, 100, 50});
+  Button& button = panel.add<Button>("btnSwitch");
+  button.setBounds({1, 2, 30, 20});
+  form.setBounds({100, 200, 300, 300});
+  EXPECT_EQ(form.find("btnSwitch"), &button);
+  EXPECT_EQ(form.findAs<Label>("btnSwitch"), nullptr);
+  EXPECT_EQ(button.form(), &form);
+  EXPECT_EQ(button.screenOrigin(), (Point{106, 208}));
+  EXPECT_EQ(form.children(), std::vector<Control*>{&panel});
+
+  int changes = 0;
+  button.changed.connect([&] { ++changes; });
+  button.setCaption(u"English");
+  button.setCaption(u"English");
+  button.font().setSize(12);
+  button.setColorOptions({colors::kWhite, colors::kBlack, colors::kWhite, colors::kWhite, colors::kBlack,
+                          colors::kWhite});
+  button.setImageIndex(3);
+  EXPECT_EQ(changes, 4);
+
+  panel.setVisible(false);
+  EXPECT_TRUE(button.visible());
+  EXPECT_FALSE(button.showing());
+}
+
+TEST_F(ControlsTest, AutoSizedLabelsFollowTextAndFontThroughTheMetrics) {
+  const TextMetrics previous = installTextMetrics(
+      {[](const Font& font, std::u16string_view text) { return static_cast<std::int32_t>(text.size()) * font.size(); },
+       [](const Font& font) { return font.size() + 4; }});
+  Label& label = form.add<Label>("Key_BaseLabel");
+  label.font().setSize(10);
+  label.setCaption(u"\u0995\u09BE");
+  EXPECT_EQ(label.width(), 20);
+  EXPECT_EQ(label.height(), 14);
+  label.font().setSize(20);
+  EXPECT_EQ(label.width(), 40);
+  label.setAutoSize(false);
+  label.setCaption(u"abcdef");
+  EXPECT_EQ(label.width(), 40);
+  installTextMetrics(previous);
+}
+
+TEST_F(ControlsTest, CheckBoxesAndRadioButtonsRaiseOnClickAsTheClassLibraryDoes) {
+  CheckBox& box = form.add<CheckBox>("optShortcuts");
+  int boxClicks = 0;
+  box.onClick = [&] { ++boxClicks; };
+  box.setChecked(true);  // by program: raises onClick too
+  box.setChecked(true);  // unchanged: nothing
+  box.click();           // toggles
+  EXPECT_FALSE(box.checked());
+  EXPECT_EQ(boxClicks, 2);
+
+  Panel& group = form.add<Panel>("group");
+  RadioButton& a = group.add<RadioButton>("a");
+  RadioButton& b = group.add<RadioButton>("b");
+  RadioButton& elsewhere = form.add<RadioButton>("c");
+  std::vector<std::string> clicks;
+  a.onClick = [&] { clicks.push_back("a"); };
+  b.onClick = [&] { clicks.push_back("b"); };
+  elsewhere.setChecked(true);
+  a.setChecked(true);
+  b.click();
+  EXPECT_FALSE(a.checked());
+  EXPECT_TRUE(b.checked());
+  EXPECT_TRUE(elsewhere.checked()) << "another parent is another group";
+  b.click();  // already checked
+  EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(ControlsTest, ComboBoxesListOnlyOrFreeText) {
+  ComboBox& list = form.add<ComboBox>("optThemeSelector");
+  list.setStyle(ComboBox::Style::dropDownList);
+  list.setSorted(true);
+  for (const char16_t* name : {u"Sulip Yellow", u"Sulip Dark", u"Sulip Classic Light"}) list.addItem(name);
+  EXPECT_EQ(list.items(), (std::vector<std::u16string>{u"Sulip Classic Light", u"Sulip Dark", u"Sulip Yellow"}));
+  int changes = 0;
+  list.onChange = [&] { ++changes; };
+  list.setItemIndex(1);  // by program: no event
+  EXPECT_EQ(list.text(), u"Sulip Dark");
+  list.setText(u"No Such Style");
+  EXPECT_EQ(list.itemIndex(), 1) << "list-only takes only item texts";
+  list.selectFromUser(2);
+  list.selectFromUser(7);  // no such item: ignored
+  EXPECT_EQ(list.text(), u"Sulip Yellow");
+  list.typeFromUser(u"free");  // a list-only box takes no typing
+  EXPECT_EQ(changes, 1);
+  list.setItemIndex(9);
+  EXPECT_EQ(list.itemIndex(), -1);
+  EXPECT_EQ(list.text(), u"");
+
+  ComboBox& free = form.add<ComboBox>("free");
+  free.setItems({u"a", u"b"});
+  free.onChange = [&] { ++changes; };
+  free.typeFromUser(u"b");
+  EXPECT_EQ(free.itemIndex(), 1);
+  free.typeFromUser(u"zz");
+  EXPECT_EQ(free.itemIndex(), -1);
+  EXPECT_EQ(free.text(), u"zz");
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ControlsTest, SpinEditsAndTrackBarsKeepTheirValuesInRange) {
+  SpinEdit& spin = form.add<SpinEdit>("spinITime");
+  std::vector<std::int32_t> seen;
+  spin.onChange = [&] { seen.push_back(spin.value()); };
+  spin.setValue(-5);  // unbounded while min == max
+  spin.setRange(1, 60);
+  spin.setValue(100);
+  spin.stepUp();
+  spin.setIncrement(10);
+  spin.stepDown();
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{-5, 1, 60, 50}));
+
+  TrackBar& track = form.add<TrackBar>("opacity");
+  track.setRange(0, 100);
+  int changes = 0;
+  track.onChange = [&] { ++changes; };
+  track.setPosition(150);
+  EXPECT_EQ(track.position(), 100);
+  track.setRange(0, 50);
+  EXPECT_EQ(track.position(), 50);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ControlsTest, MemosSplitAndJoinLines) {
+  Memo& memo = form.add<Memo>("licence");
+  memo.setText(u"one\r\ntwo\nthree\rfour\r\n");
+  EXPECT_EQ(memo.lines(), (std::vector<std::u16string>{u"one", u"two", u"three", u"four"}));
+  EXPECT_EQ(memo.text(), u"one\r\ntwo\r\nthree\r\nfour\r\n");
+  memo.setReadOnly(true);
+  memo.typeFromUser(u"x");
+  EXPECT_EQ(memo.lines().size(), 4u);
+}
+
+TEST_F(ControlsTest, PageViewersShowOnePageChosenByIndexOrTag) {
+  PageViewer& viewer = form.add<PageViewer>("scPageViewer1");
+  Page& eula = viewer.addPage("scEULA", 10);
+  Page& ui = viewer.addPage("scUI", 20);
+  EXPECT_EQ(viewer.pageIndex(), 0);
+  EXPECT_TRUE(eula.visible());
+  EXPECT_FALSE(ui.visible());
+  EXPECT_TRUE(viewer.showPageByTag(20));
+  EXPECT_EQ(viewer.activePage(), &ui);
+  EXPECT_FALSE(eula.visible());
+  EXPECT_FALSE(viewer.showPageByTag(99));
+  viewer.setPageIndex(5);
+  EXPECT_EQ(viewer.pageIndex(), 1);
+}
+
+TEST_F(ControlsTest, GridCellsBeyondTheRowsWaitForTheGridToGrow) {
+  StringGrid& grid = form.add<StringGrid>("suggestions");
+  grid.setCell(0, 3, u"later");
+  EXPECT_EQ(grid.rowCount(), 1);
+  EXPECT_EQ(grid.cell(0, 3), u"later");
+  grid.setRowCount(5);
+  EXPECT_EQ(grid.cell(0, 3), u"later");
+  grid.setRowCount(2);
+  grid.setRowCount(5);
+  EXPECT_EQ(grid.cell(0, 3), u"") << "shrinking drops the lost rows' cells";
+  EXPECT_EQ(grid.cell(-1, 0), u"");
+
+  grid.setRow(4);
+  grid.setRowCount(3);
+  EXPECT_EQ(grid.row(), 2) << "the current row stays inside the grid";
+  grid.setRow(-1);
+  EXPECT_THROW(grid.setRow(3), std::out_of_range);
+  EXPECT_THROW(grid.setRow(-2), std::out_of_range);
+  EXPECT_EQ(grid.row(), -1);
+}
+
+TEST_F(ControlsTest, GridRowsUnderThePointerAndCellRectanglesFollowScrolling) {
+  StringGrid& grid = form.add<StringGrid>("suggestions");
+  grid.setDefaultRowHeight(20);
+  grid.setDefaultColWidth(100);
+  grid.setRowCount(10);
+  grid.setHeight(60);  // three rows in view
+  EXPECT_EQ(grid.visibleRowCount(), 3);
+  EXPECT_EQ(grid.cellRect(0, 0), (Rect{0, 0, 100, 20}));
+  EXPECT_TRUE(grid.cellRect(0, 3).empty());
+  grid.setRow(5);  // scrolls rows 3 to 5 into view
+  EXPECT_EQ(grid.topRow(), 3);
+  struct Case {
+    std::int32_t y;
+    std::int32_t row;
+  };
+  for (const Case& c : std::vector<Case>{{0, 3}, {19, 3}, {20, 4}, {59, 5}, {-1, -1}, {200, -1}}) {
+    EXPECT_EQ(grid.rowAt(c.y), c.row) << c.y;
+  }
+  EXPECT_TRUE(grid.cellRect(0, 0).empty()) << "row 0 is scrolled off";
+  EXPECT_EQ(grid.cellRect(0, 4), (Rect{0, 20, 100, 40}));
+
+  int refused = 0;
+  grid.onSelectCell = [&](std::int32_t, std::int32_t row, bool& can) {
+    can = row != 7;
+    refused += can ? 0 : 1;
+  };
+  EXPECT_FALSE(grid.selectRow(7));
+  EXPECT_TRUE(grid.selectRow(6));
+  EXPECT_EQ(grid.row(), 6);
+  EXPECT_EQ(refused, 1);
+}
+
+TEST_F(ControlsTest, WheelHandlersCanSwallowTheTurn) {
+  StringGrid& grid = form.add<StringGrid>("suggestions");
+  EXPECT_FALSE(grid.mouseWheel(-120, 0, {}));
+  grid.onMouseWheelDown = [](unsigned, Point, bool& handled) { handled = true; };
+  EXPECT_TRUE(grid.mouseWheel(-120, 0, {}));
+  EXPECT_FALSE(grid.mouseWheel(120, 0, {}));
+}
+
+TEST_F(ControlsTest, DisabledControlsIgnoreTheUser) {
+  Button& button = form.add<Button>("b");
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  button.setEnabled(false);
+  button.click();
+  button.mouseDown(MouseButton::left, 0, 1, 1);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ControlsTest, FontChangesNotifyTheirUsers) {
+  Font font;
+  int changes = 0;
+  font.changed.connect([&] { ++changes; });
+  font.setSize(12);
+  font.setName(u"Lohit Bengali");
+  font.setStyle({true, false, false, false});
+  Font other = font;  // copies the description, not the listeners
+  other.setColor(colors::kWhite);
+  font.assign(other);
+  font.assign(other);  // same description: no change
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(font, other);
+}
+
+TEST_F(ControlsTest, TrayIconClicksAndMenu) {
+  TrayIcon tray("sulipTray");
+  PopupMenu menu("popupTray");
+  tray.setPopupMenu(&menu);
+  std::vector<std::string> trace;
+  tray.onClick = [&] { trace.push_back("click"); };
+  tray.onDblClick = [&] { trace.push_back("double"); };
+  tray.click();  // hidden: nothing
+  tray.setVisible(true);
+  tray.click();
+  tray.doubleClick();
+  tray.rightClick(5, 6);
+  EXPECT_EQ(trace, (std::vector<std::string>{"click", "click", "double"}));
+  EXPECT_EQ(menu.popupCount(), 1u);
+}
+
+TEST_F(ControlsTest, MessageDlgMapsTypeAndButtonsToTheBox) {
+  struct Case {
+    MsgDlgType type;
+    unsigned buttons;
+    std::u16string caption;
+    unsigned flags;
+  };
+  const std::vector<Case> cases{
+      {MsgDlgType::error, mb::kOk, u"Error", platform::mb::kOk | platform::mb::kIconError},
+      {MsgDlgType::confirmation, mb::kYesNo, u"Confirmation", platform::mb::kYesNo | platform::mb::kIconQuestion},
+      {MsgDlgType::warning, mb::kOkCancel, u"Warning", platform::mb::kOkCancel | platform::mb::kIconWarning},
+      {MsgDlgType::information, mb::kYesNoCancel, u"Information",
+       platform::mb::kYesNoCancel | platform::mb::kIconInformation},
+      {MsgDlgType::custom, mb::kOk, u"Sulip", platform::mb::kOk},
+  };
+  app.setTitle(u"Sulip");
+  for (const Case& c : cases) {
+    desktop.messageBoxes().clearLog();
+    desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+    EXPECT_EQ(messageDlg(u"text", c.type, c.buttons), mr::kNo);
+    const auto log = desktop.messageBoxes().log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].caption, c.caption);
+    EXPECT_EQ(log[0].flags, c.flags);
+  }
+}
+
+TEST_F(ControlsTest, StylesAreNamesBeginningWithWindows) {
+  StyleManager styles;
+  styles.registerStyle(u"Sulip Dark");
+  styles.registerStyle(u"Sulip Dark");
+  EXPECT_EQ(styles.styleNames(), (std::vector<std::u16string>{u"Windows", u"Sulip Dark"}));
+  int changes = 0;
+  styles.onChange = [&] { ++changes; };
+  EXPECT_TRUE(styles.trySetStyle(u"Sulip Dark"));
+  EXPECT_TRUE(styles.trySetStyle(u"Sulip Dark"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(styles.trySetStyle(u"sulip dark"));
+  EXPECT_EQ(styles.activeStyleName(), u"Sulip Dark");
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"Style 'sulip dark' not found");
+  EXPECT_FALSE(styles.trySetStyle(u"Nope", false));
+  EXPECT_EQ(desktop.messageBoxes().log().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit

@@ -1,0 +1,200 @@
+// Forms: the desktop window behind each, closing, the modal loop, z-order
+// and dropped files.
+
+#include "toolkit/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Screen.h"
+#include "toolkit/Timer.h"
+
+namespace sulip::toolkit {
+namespace {
+
+namespace ws_ex = platform::ws_ex;
+namespace swp = platform::swp;
+
+class FormTest : public ::testing::Test {
+ protected:
+  platform::SimulatedDesktop desktop;
+  Application app;
+};
+
+TEST_F(FormTest, EachFormHasADesktopWindowWithItsClassAndStyles) {
+  Form form("bar", u"TSulipDirectHWND", ws_ex::kTopmost | ws_ex::kToolWindow, Form::Owner::desktop);
+  ASSERT_NE(form.handle(), 0u);
+  EXPECT_EQ(screen().formOf(form.handle()), &form);
+  const auto window = desktop.windows().window(form.handle());
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(window->className, u"TSulipDirectHWND");
+  EXPECT_EQ(window->exStyle, ws_ex::kTopmost | ws_ex::kToolWindow);
+  EXPECT_EQ(window->owner, desktop.windows().desktopWindow());
+  EXPECT_FALSE(window->visible) << "forms start hidden";
+
+  form.addExStyle(ws_ex::kNoActivate);
+  form.setBounds({10, 20, 300, 40});
+  form.setCaption(u"Sulip");
+  const auto changed = desktop.windows().window(form.handle());
+  EXPECT_EQ(changed->exStyle, ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate);
+  EXPECT_EQ(changed->rect, (platform::Rect{10, 20, 310, 60}));
+  EXPECT_EQ(changed->title, u"Sulip");
+}
+
+TEST_F(FormTest, ShowingANeverActivatedFormOrClickingItLeavesTheForegroundAlone) {
+  const platform::WindowHandle editor = desktop.application().handle();
+  Form suggestion("s", u"TwndSuggest", ws_ex::kNoActivate | ws_ex::kTopmost);
+  Form settings("w", u"TwndSettings", ws_ex::kAppWindow);
+  platform::Windows& windows = *platform::services().windows;
+
+  suggestion.show();
+  EXPECT_EQ(windows.foregroundWindow(), editor);
+  EXPECT_TRUE(desktop.windows().click(suggestion.handle()));
+  EXPECT_EQ(windows.foregroundWindow(), editor);
+
+  settings.show();
+  EXPECT_EQ(windows.foregroundWindow(), settings.handle());
+  const platform::WindowHandle other = desktop.windows().addApplicationWindow(u"Chrome", u"Mail", {0, 0, 500, 500});
+  desktop.windows().click(other);
+  EXPECT_EQ(windows.foregroundWindow(), other);
+  desktop.windows().click(editor);
+  EXPECT_EQ(windows.foregroundWindow(), editor);
+}
+
+TEST_F(FormTest, ZOrderCallsAreRecordedAndTopmostStaysAboveNormalWindows) {
+  Form form("s", u"TwndSuggest", ws_ex::kNoActivate);
+  form.keepOnTop();
+  form.bringToFront();
+  const unsigned still = swp::kNoSize | swp::kNoMove | swp::kNoActivate;
+  EXPECT_EQ(form.windowPosCalls(), (std::vector<Form::WindowPosCall>{{swp::kTopmost, 0, 0, 0, 0, still},
+                                                                     {swp::kTop, 0, 0, 0, 0, still}}));
+  EXPECT_EQ(still, 0x13u);
+  EXPECT_EQ(form.bounds(), Bounds{}) << "neither call moves or sizes";
+  const platform::WindowHandle other = desktop.windows().addApplicationWindow(u"X", u"x", {});
+  desktop.windows().setForegroundWindow(other);
+  EXPECT_EQ(desktop.windows().zOrder().front(), form.handle());
+}
+
+TEST_F(FormTest, ClosingAsksThenHidesUnlessTheHandlerKeepsItOpen) {
+  Form form("f");
+  form.show();
+  bool allow = false;
+  Form::CloseAction chosen = Form::CloseAction::hide;
+  form.onCloseQuery = [&](bool& canClose) { canClose = allow; };
+  form.onClose = [&](Form::CloseAction& action) { action = chosen; };
+  form.close();
+  EXPECT_TRUE(form.visible()) << "refused by onCloseQuery";
+  allow = true;
+  chosen = Form::CloseAction::none;
+  form.close();
+  EXPECT_TRUE(form.visible()) << "kept open by onClose";
+  chosen = Form::CloseAction::free;
+  form.close();
+  EXPECT_FALSE(form.visible()) << "closing hides; the form lives on";
+}
+
+TEST_F(FormTest, ModalLoopEndsOnCloseOnAResultOrOnTermination) {
+  struct Case {
+    const char* what;
+    std::function<void(Form&)> during;
+    int expected;
+    bool terminated;
+  };
+  const std::vector<Case> cases{
+      {"closed", [](Form& f) { f.close(); }, mr::kCancel, false},
+      {"result set", [](Form& f) { f.setModalResult(mr::kOk); }, mr::kOk, false},
+      {"button with a result", [](Form& f) { f.findAs<Button>("ok")->click(); }, mr::kYes, false},
+      {"termination requested", [&](Form&) { app.terminate(); }, mr::kCancel, true},
+  };
+  for (const Case& c : cases) {
+    Form form("dialog");
+    form.add<Button>("ok").setModalResult(mr::kYes);
+    app.post([&] { c.during(form); });
+    EXPECT_EQ(form.showModal(), c.expected) << c.what;
+    EXPECT_FALSE(form.visible()) << c.what;
+    EXPECT_FALSE(form.modal()) << c.what;
+    EXPECT_EQ(app.terminated(), c.terminated) << c.what;
+  }
+  Form late("late");
+  EXPECT_EQ(late.showModal(), mr::kCancel) << "a terminated application shows no modal form";
+}
+
+TEST_F(FormTest, ATerminateRequestEndsTheModalLoopWithoutWaitingForItsTimer) {
+  Form splash("starter");
+  Timer init("init", 5000, true);
+  bool ticked = false;
+  init.onTimer = [&] {
+    ticked = true;
+    splash.close();
+  };
+  app.terminate();  // pending before the splash is shown
+  EXPECT_EQ(splash.showModal(), mr::kCancel);
+  EXPECT_FALSE(ticked);
+}
+
+TEST_F(FormTest, ATimerClosesAModalFormOnTheManualClock) {
+  Form splash("starter");
+  Timer init("init", 2000, true);
+  init.onTimer = [&] {
+    init.setEnabled(false);
+    splash.close();
+  };
+  app.post([&] { desktop.clock().advance(2000); });
+  EXPECT_EQ(splash.showModal(), mr::kCancel);
+  EXPECT_FALSE(init.enabled());
+}
+
+TEST_F(FormTest, AHandlerThatThrowsShowsTheErrorBoxAndTheModalLoopGoesOn) {
+  Form form("f");
+  Button& button = form.add<Button>("b");
+  button.onClick = [] { throw std::runtime_error("broken handler"); };
+  app.post([&] { button.click(); });
+  app.post([&] { form.close(); });
+  EXPECT_EQ(form.showModal(), mr::kCancel);
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"broken handler");
+}
+
+TEST_F(FormTest, DroppedFilesReachOnlyAFormThatAcceptsThem) {
+  Form bar("bar");
+  std::vector<std::filesystem::path> got;
+  bar.onDropFiles = [&](const std::vector<std::filesystem::path>& files) { got = files; };
+  bar.dropFiles({"/tmp/a.json"});
+  EXPECT_TRUE(got.empty());
+  bar.setAcceptFiles(true);
+  bar.dropFiles({"/tmp/a.json", "/tmp/b.json"});
+  EXPECT_EQ(got, (std::vector<std::filesystem::path>{"/tmp/a.json", "/tmp/b.json"}));
+}
+
+TEST_F(FormTest, ScalingAndMinimumSize) {
+  Form form("f");
+  form.setScalePercent(150);
+  EXPECT_EQ(form.scaleInt(100), 150);
+  EXPECT_EQ(form.scaleInt(7), 10);
+  form.setMinSize(120, 0);
+  form.setWidth(50);
+  EXPECT_EQ(form.width(), 120);
+}
+
+TEST(Forms, AdoptedFormsLiveUntilTheApplicationEnds) {
+  platform::SimulatedDesktop desktop;
+  const std::size_t before = screen().forms().size();
+  std::optional<Application> app;
+  app.emplace();
+  Form& kept = app->createForm<Form>("kept");
+  const platform::WindowHandle handle = kept.handle();
+  EXPECT_EQ(screen().forms().size(), before + 1);
+  app.reset();
+  EXPECT_EQ(screen().forms().size(), before);
+  EXPECT_FALSE(desktop.windows().window(handle).has_value()) << "its window is destroyed with it";
+}
+
+}  // namespace
+}  // namespace sulip::toolkit

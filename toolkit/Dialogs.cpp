@@ -1,0 +1,62 @@
+#include "toolkit/Dialogs.h"
+
+#include "platform/Services.h"
+#include "toolkit/Application.h"
+
+namespace sulip::toolkit {
+
+namespace {
+
+std::u16string captionOf(MsgDlgType type) {
+  switch (type) {
+    case MsgDlgType::warning:
+      return u"Warning";
+    case MsgDlgType::error:
+      return u"Error";
+    case MsgDlgType::information:
+      return u"Information";
+    case MsgDlgType::confirmation:
+      return u"Confirmation";
+    case MsgDlgType::custom:
+      break;
+  }
+  return Application::exists() ? Application::current().title() : std::u16string();
+}
+
+unsigned iconOf(MsgDlgType type) {
+  switch (type) {
+    case MsgDlgType::warning:
+      return platform::mb::kIconWarning;
+    case MsgDlgType::error:
+      return platform::mb::kIconError;
+    case MsgDlgType::information:
+      return platform::mb::kIconInformation;
+    case MsgDlgType::confirmation:
+      return platform::mb::kIconQuestion;
+    case MsgDlgType::custom:
+      break;
+  }
+  return 0;
+}
+
+unsigned buttonsOf(unsigned buttons) {
+  switch (buttons) {
+    case mb::kOkCancel:
+      return platform::mb::kOkCancel;
+    case mb::kYesNo:
+      return platform::mb::kYesNo;
+    case mb::kYesNoCancel:
+      return platform::mb::kYesNoCancel;
+    default:
+      return platform::mb::kOk;
+  }
+}
+
+}  // namespace
+
+int messageDlg(std::u16string_view text, MsgDlgType type, unsigned buttons, int) {
+  // The box's answers (IDOK ... IDNO) are the modal results.
+  return platform::services().messageBoxes->show(text, captionOf(type), buttonsOf(buttons) | iconOf(type));
+}
+
+}  // namespace sulip::toolkit

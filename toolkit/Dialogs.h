@@ -1,0 +1,29 @@
+#pragma once
+// The class library's MessageDlg over the platform's message boxes.
+
+#include <string>
+#include <string_view>
+
+namespace sulip::toolkit {
+
+enum class MsgDlgType { warning, error, information, confirmation, custom };
+
+// Button sets (TMsgDlgButtons) as bits.
+namespace mb {
+inline constexpr unsigned kYes = 0x1;
+inline constexpr unsigned kNo = 0x2;
+inline constexpr unsigned kOk = 0x4;
+inline constexpr unsigned kCancel = 0x8;
+inline constexpr unsigned kOkCancel = kOk | kCancel;
+inline constexpr unsigned kYesNo = kYes | kNo;
+inline constexpr unsigned kYesNoCancel = kYes | kNo | kCancel;
+}  // namespace mb
+
+// Shows a modal box with the type's caption ("Warning", "Error",
+// "Information", "Confirmation"; a custom box takes the application's
+// title) and icon, and returns the chosen button as a modal result
+// (mr::kOk ... mr::kNo). Button sets other than OK, OK/Cancel, Yes/No and
+// Yes/No/Cancel show OK alone.
+int messageDlg(std::u16string_view text, MsgDlgType type, unsigned buttons, int helpContext = 0);
+
+}  // namespace sulip::toolkit

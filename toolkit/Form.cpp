@@ -1,0 +1,221 @@
+#include "toolkit/Form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Services.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dispatch.h"
+#include "toolkit/Screen.h"
+
+namespace sulip::toolkit {
+
+namespace {
+
+platform::Windows* desktopWindows() {
+  return platform::servicesInstalled() ? platform::services().windows : nullptr;
+}
+
+}  // namespace
+
+Form::Form(std::string name, std::u16string windowClass, std::uint32_t exStyle, Owner owner)
+    : Control(std::move(name)), windowClass_(std::move(windowClass)), owner_(owner), exStyle_(exStyle) {
+  Control::setVisible(false);
+  if (platform::Windows* windows = desktopWindows()) {
+    const platform::WindowHandle ownerWindow = owner == Owner::desktop ? windows->desktopWindow() : 0;
+    handle_ = windows->createWindow(windowClass_, caption(), exStyle_, ownerWindow, platform::Rect{});
+  }
+  screen().add(*this);
+}
+
+Form::~Form() {
+  screen().remove(*this);
+  if (handle_ != 0) {
+    if (platform::Windows* windows = desktopWindows()) windows->destroyWindow(handle_);
+  }
+}
+
+// --- Window styles and frame. ---
+
+void Form::setExStyle(std::uint32_t exStyle) {
+  if (exStyle == exStyle_) return;
+  exStyle_ = exStyle;
+  if (handle_ != 0) {
+    if (platform::Windows* windows = desktopWindows()) windows->setExStyle(handle_, exStyle_);
+  }
+  notifyChanged();
+}
+
+void Form::setAlphaBlend(bool alphaBlend) {
+  if (alphaBlend == alphaBlend_) return;
+  alphaBlend_ = alphaBlend;
+  notifyChanged();
+}
+
+void Form::setAlphaBlendValue(std::uint8_t value) {
+  if (value == alphaBlendValue_) return;
+  alphaBlendValue_ = value;
+  notifyChanged();
+}
+
+void Form::setDoubleBuffered(bool doubleBuffered) {
+  if (doubleBuffered == doubleBuffered_) return;
+  doubleBuffered_ = doubleBuffered;
+  notifyChanged();
+}
+
+void Form::setGlassFrame(GlassFrame frame) {
+  if (frame == glassFrame_) return;
+  glassFrame_ = frame;
+  notifyChanged();
+}
+
+void Form::setShadow(bool shadow) {
+  if (shadow == shadow_) return;
+  shadow_ = shadow;
+  notifyChanged();
+}
+
+// --- Size. ---
+
+void Form::setScalePercent(std::int32_t percent) {
+  percent = std::max(percent, 1);
+  if (percent == scalePercent_) return;
+  scalePercent_ = percent;
+  notifyChanged();
+}
+
+std::int32_t Form::scaleInt(std::int32_t value) const {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * scalePercent_ / 100);
+}
+
+void Form::setMinSize(std::int32_t minWidth, std::int32_t minHeight) {
+  minWidth_ = std::max(minWidth, 0);
+  minHeight_ = std::max(minHeight, 0);
+  setBounds(bounds());
+}
+
+void Form::setBounds(Bounds bounds) {
+  bounds.width = std::max(bounds.width, minWidth_);
+  bounds.height = std::max(bounds.height, minHeight_);
+  if (bounds == this->bounds()) return;
+  if (handle_ != 0) {
+    if (platform::Windows* windows = desktopWindows()) {
+      windows->setWindowPos(handle_, 0, bounds.left, bounds.top, bounds.width, bounds.height,
+                            platform::swp::kNoZOrder | platform::swp::kNoActivate);
+    }
+  }
+  Control::setBounds(bounds);
+}
+
+void Form::setCaption(std::u16string caption) {
+  if (handle_ != 0) {
+    if (platform::Windows* windows = desktopWindows()) windows->setWindowText(handle_, caption);
+  }
+  Control::setCaption(std::move(caption));
+}
+
+// --- Showing. ---
+
+void Form::setVisible(bool visible) {
+  if (visible == this->visible()) return;
+  if (handle_ != 0) {
+    if (platform::Windows* windows = desktopWindows()) {
+      const bool noActivate = hasExStyle(platform::ws_ex::kNoActivate);
+      windows->showWindow(handle_, !visible    ? platform::sw::kHide
+                                   : noActivate ? platform::sw::kShowNoActivate
+                                                : platform::sw::kShow);
+    }
+  }
+  Control::setVisible(visible);
+  fire(visible ? onShow : onHide);
+}
+
+void Form::close() {
+  bool canClose = true;
+  fire(onCloseQuery, canClose);
+  if (!canClose) return;
+  CloseAction action = CloseAction::hide;
+  fire(onClose, action);
+  if (action == CloseAction::none) return;
+  if (modal_ && modalResult_ == mr::kNone) modalResult_ = mr::kCancel;
+  hide();
+}
+
+int Form::showModal() {
+  if (modal_) throw std::logic_error("The form is shown modally already.");
+  Application& app = Application::current();
+  modalResult_ = mr::kNone;
+  modal_ = true;
+  show();
+  while (modalResult_ == mr::kNone && visible()) {
+    if (app.terminated()) break;
+    app.handleMessage();
+  }
+  if (modalResult_ == mr::kNone) modalResult_ = mr::kCancel;
+  endModal();
+  return modalResult_;
+}
+
+void Form::endModal() {
+  modal_ = false;
+  hide();
+}
+
+void Form::setModalResult(int result) {
+  if (result == modalResult_) return;
+  modalResult_ = result;
+  notifyChanged();
+}
+
+// --- Z-order. ---
+
+void Form::setWindowPos(platform::WindowHandle insertAfter, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, unsigned flags) {
+  windowPosCalls_.push_back({insertAfter, x, y, width, height, flags});
+  if (handle_ != 0) {
+    if (platform::Windows* windows = desktopWindows()) {
+      windows->setWindowPos(handle_, insertAfter, x, y, width, height, flags);
+    }
+  }
+  Bounds next = bounds();
+  if ((flags & platform::swp::kNoMove) == 0) {
+    next.left = x;
+    next.top = y;
+  }
+  if ((flags & platform::swp::kNoSize) == 0) {
+    next.width = std::max(width, minWidth_);
+    next.height = std::max(height, minHeight_);
+  }
+  Control::setBounds(next);
+  notifyChanged();
+}
+
+void Form::keepOnTop() {
+  setWindowPos(platform::swp::kTopmost, 0, 0, 0, 0,
+               platform::swp::kNoSize | platform::swp::kNoMove | platform::swp::kNoActivate);
+}
+
+void Form::bringToFront() {
+  setWindowPos(platform::swp::kTop, 0, 0, 0, 0,
+               platform::swp::kNoSize | platform::swp::kNoMove | platform::swp::kNoActivate);
+}
+
+// --- Dropped files. ---
+
+void Form::setAcceptFiles(bool accept) {
+  if (accept == acceptFiles_) return;
+  acceptFiles_ = accept;
+  notifyChanged();
+}
+
+void Form::activated() { fire(onActivate); }
+
+void Form::deactivated() { fire(onDeactivate); }
+
+void Form::dropFiles(const std::vector<std::filesystem::path>& files) {
+  if (!acceptFiles_) return;
+  fire(onDropFiles, files);
+}
+
+}  // namespace sulip::toolkit

@@ -1,0 +1,188 @@
+#pragma once
+// A top-level window (TForm): its place on the screen, visibility and
+// opacity, the extended window styles and owner it is created with, the
+// frame flags, z-order calls, scaling, closing (which hides) and the modal
+// showing with its nested message loop.
+//
+// Each form has a window of the platform's desktop (handle()), created
+// hidden with the form, so the desktop knows it as a candidate for the
+// foreground, its extended styles, its place and its z-order calls.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Windows.h"
+#include "toolkit/Control.h"
+
+namespace sulip::toolkit {
+
+// Modal results (the class library's mr* values, equal to the dialog
+// answers IDOK ... IDNO).
+namespace mr {
+inline constexpr int kNone = 0;
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+inline constexpr int kAbort = 3;
+inline constexpr int kRetry = 4;
+inline constexpr int kIgnore = 5;
+inline constexpr int kYes = 6;
+inline constexpr int kNo = 7;
+}  // namespace mr
+
+class Form : public Control {
+ public:
+  // Whose window owns the form's window.
+  enum class Owner { application, desktop, none };
+  // What closing does; every choice but none hides the form, as the
+  // program's windows are never destroyed before exit.
+  enum class CloseAction { none, hide, free, minimize };
+
+  struct GlassFrame {
+    bool enabled = false;
+    std::int32_t top = 0;
+    friend bool operator==(const GlassFrame&, const GlassFrame&) = default;
+  };
+
+  // One SetWindowPos call the form made.
+  struct WindowPosCall {
+    platform::WindowHandle insertAfter = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    unsigned flags = 0;
+    friend bool operator==(const WindowPosCall&, const WindowPosCall&) = default;
+  };
+
+  using CloseQueryHandler = std::function<void(bool& canClose)>;
+  using CloseHandler = std::function<void(CloseAction& action)>;
+  using DropFilesHandler = std::function<void(const std::vector<std::filesystem::path>& files)>;
+  using NotifyHandler = std::function<void()>;
+
+  // `windowClass` names the window's class for the desktop and the drawing
+  // side (e.g. u"TwndSuggest"); `exStyle` and `owner` are the creation
+  // parameters. The form starts hidden.
+  explicit Form(std::string name = {}, std::u16string windowClass = u"TForm", std::uint32_t exStyle = 0,
+                Owner owner = Owner::application);
+  ~Form() override;
+
+  std::string_view kind() const override { return "Form"; }
+  const std::u16string& windowClass() const { return windowClass_; }
+  // The form's desktop window; 0 when no platform is installed.
+  platform::WindowHandle handle() const { return handle_; }
+  Owner owner() const { return owner_; }
+
+  // --- Window styles and frame. ---
+
+  std::uint32_t exStyle() const { return exStyle_; }
+  // GetWindowLong / SetWindowLong with GWL_EXSTYLE on the form's window.
+  void setExStyle(std::uint32_t exStyle);
+  void addExStyle(std::uint32_t bits) { setExStyle(exStyle_ | bits); }
+  void removeExStyle(std::uint32_t bits) { setExStyle(exStyle_ & ~bits); }
+  bool hasExStyle(std::uint32_t bits) const { return (exStyle_ & bits) == bits; }
+
+  bool alphaBlend() const { return alphaBlend_; }
+  void setAlphaBlend(bool alphaBlend);
+  // The opacity while alphaBlend is on: 0 transparent, 255 opaque.
+  std::uint8_t alphaBlendValue() const { return alphaBlendValue_; }
+  void setAlphaBlendValue(std::uint8_t value);
+  bool doubleBuffered() const { return doubleBuffered_; }
+  void setDoubleBuffered(bool doubleBuffered);
+  const GlassFrame& glassFrame() const { return glassFrame_; }
+  void setGlassFrame(GlassFrame frame);
+  // The styled frame's client shadow.
+  bool shadow() const { return shadow_; }
+  void setShadow(bool shadow);
+
+  // --- Size. ---
+
+  // The scale of the screen's DPI in percent (100 at 96 DPI).
+  std::int32_t scalePercent() const { return scalePercent_; }
+  void setScalePercent(std::int32_t percent);
+  // A design size at the current scale.
+  std::int32_t scaleInt(std::int32_t value) const;
+  std::int32_t minWidth() const { return minWidth_; }
+  std::int32_t minHeight() const { return minHeight_; }
+  // Size constraints; a form is never made smaller.
+  void setMinSize(std::int32_t minWidth, std::int32_t minHeight);
+  void setBounds(Bounds bounds) override;
+  void setCaption(std::u16string caption) override;
+
+  // --- Showing. ---
+
+  void setVisible(bool visible) override;
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
+  // Asks onCloseQuery, then runs onClose with the action `hide`; unless the
+  // handler chose `none`, the form is hidden. Closing a modal form ends its
+  // modal showing (with mr::kCancel when no result was set).
+  void close();
+  // Shows the form and runs a nested message loop until the form closes
+  // or hides, a modal result is set, or a termination request is taken.
+  // Returns the modal result (mr::kCancel when ended by termination or
+  // closing). Needs the current application, on its GUI thread.
+  int showModal();
+  bool modal() const { return modal_; }
+  int modalResult() const { return modalResult_; }
+  void setModalResult(int result);
+
+  // --- Z-order. ---
+
+  // SetWindowPos on the form's window, recorded. Moving or sizing flags
+  // also update the bounds.
+  void setWindowPos(platform::WindowHandle insertAfter, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height, unsigned flags);
+  // To the top of the topmost band without moving, sizing or activating.
+  void keepOnTop();
+  // To the top of its band (SetWindowPos HWND_TOP, without moving or sizing).
+  void bringToFront();
+  const std::vector<WindowPosCall>& windowPosCalls() const { return windowPosCalls_; }
+
+  // --- Dropped files. ---
+
+  bool acceptFiles() const { return acceptFiles_; }
+  void setAcceptFiles(bool accept);  // DragAcceptFiles
+
+  // --- Events (handlers run guarded). ---
+
+  NotifyHandler onShow;
+  NotifyHandler onHide;
+  NotifyHandler onActivate;
+  NotifyHandler onDeactivate;
+  CloseQueryHandler onCloseQuery;
+  CloseHandler onClose;
+  // Files dropped from the shell, only while acceptFiles is set.
+  DropFilesHandler onDropFiles;
+
+  // --- From the user / the shell. ---
+
+  void activated();
+  void deactivated();
+  // The shell dropped files on the form; ignored unless acceptFiles.
+  void dropFiles(const std::vector<std::filesystem::path>& files);
+
+ private:
+  void endModal();
+
+  std::u16string windowClass_;
+  platform::WindowHandle handle_ = 0;
+  Owner owner_;
+  std::uint32_t exStyle_;
+  bool alphaBlend_ = false;
+  std::uint8_t alphaBlendValue_ = 255;
+  bool doubleBuffered_ = false;
+  GlassFrame glassFrame_;
+  bool shadow_ = false;
+  std::int32_t scalePercent_ = 100;
+  std::int32_t minWidth_ = 0;
+  std::int32_t minHeight_ = 0;
+  bool modal_ = false;
+  int modalResult_ = mr::kNone;
+  std::vector<WindowPosCall> windowPosCalls_;
+  bool acceptFiles_ = false;
+};
+
+}  // namespace sulip::toolkit

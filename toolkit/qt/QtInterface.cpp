@@ -1,0 +1,127 @@
+#include "toolkit/qt/QtInterface.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QThread>
+
+#include "toolkit/Application.h"
+#include "toolkit/Screen.h"
+#include "toolkit/StyleManager.h"
+#include "toolkit/qt/Conversions.h"
+#include "toolkit/qt/FormPeer.h"
+#include "toolkit/qt/MenuPeer.h"
+#include "toolkit/qt/Styles.h"
+#include "toolkit/qt/TrayPeer.h"
+
+namespace sulip::toolkit::qt {
+
+QtInterface::QtInterface(QApplication& application) : application_(application) {
+  previousMetrics_ = installTextMetrics(qtTextMetrics());
+  application_.setFont(interfaceFont());
+  for (const std::u16string& name : styleNames()) styleManager().registerStyle(name);
+  styleChanged_ = styleManager().changed.connect([this] { applyActiveStyle(); });
+  applyActiveStyle();
+  for (Form* form : screen().forms()) follow(*form);
+  formAdded_ = screen().formAdded.connect([this](Form& form) { follow(form); });
+  formRemoved_ = screen().formRemoved.connect([this](Form& form) { forget(form); });
+}
+
+QtInterface::~QtInterface() {
+  screen().formAdded.disconnect(formAdded_);
+  screen().formRemoved.disconnect(formRemoved_);
+  styleManager().changed.disconnect(styleChanged_);
+  while (!forms_.empty()) forget(*const_cast<Form*>(forms_.begin()->first));
+  installTextMetrics(previousMetrics_);
+}
+
+void QtInterface::follow(Form& form) {
+  FormEntry& entry = forms_[&form];
+  if (entry.connection != 0) return;
+  // The form is noted now and drawn at its first showing, when a derived
+  // form has built its controls.
+  entry.connection = form.changed.connect([this, &form] {
+    // A worker may show a form; its peer is made and drawn on the GUI
+    // thread. The form is looked up again there, as it may be gone.
+    if (QThread::currentThread() == owner_.thread()) {
+      formChanged(form);
+    } else {
+      const Form* key = &form;
+      QMetaObject::invokeMethod(&owner_, [this, key] {
+        if (forms_.count(key) != 0) formChanged(*const_cast<Form*>(key));
+      }, Qt::QueuedConnection);
+    }
+  });
+  formChanged(form);
+}
+
+void QtInterface::formChanged(Form& form) {
+  FormEntry& entry = forms_[&form];
+  if (entry.peer == nullptr && form.visible()) {
+    entry.peer = new FormPeer(form);
+  }
+  // A modal loop waits for a message; a close or a result set from a click
+  // must let it look again.
+  if (form.modal() && (form.modalResult() != mr::kNone || !form.visible()) && Application::exists()) {
+    Application::current().post([] {});
+  }
+}
+
+void QtInterface::forget(Form& form) {
+  const auto found = forms_.find(&form);
+  if (found == forms_.end()) return;
+  form.changed.disconnect(found->second.connection);
+  delete found->second.peer;
+  forms_.erase(found);
+}
+
+FormPeer* QtInterface::peerOf(const Form& form) const {
+  const auto found = forms_.find(&form);
+  return found == forms_.end() ? nullptr : found->second.peer;
+}
+
+MenuPeer& QtInterface::attach(PopupMenu& menu) {
+  MenuPeer*& peer = menus_[&menu];
+  if (peer == nullptr) peer = new MenuPeer(menu, &owner_);
+  return *peer;
+}
+
+TrayPeer& QtInterface::attach(TrayIcon& icon) {
+  TrayPeer*& peer = trays_[&icon];
+  if (peer == nullptr) peer = new TrayPeer(icon, &owner_);
+  return *peer;
+}
+
+void QtInterface::detach(const PopupMenu& menu) {
+  const auto found = menus_.find(&menu);
+  if (found == menus_.end()) return;
+  delete found->second;
+  menus_.erase(found);
+}
+
+void QtInterface::detach(const TrayIcon& icon) {
+  const auto found = trays_.find(&icon);
+  if (found == trays_.end()) return;
+  delete found->second;
+  trays_.erase(found);
+}
+
+MenuPeer* QtInterface::peerOf(const PopupMenu& menu) const {
+  const auto found = menus_.find(&menu);
+  return found == menus_.end() ? nullptr : found->second;
+}
+
+TrayPeer* QtInterface::peerOf(const TrayIcon& icon) const {
+  const auto found = trays_.find(&icon);
+  return found == trays_.end() ? nullptr : found->second;
+}
+
+void QtInterface::applyActiveStyle() {
+  const std::u16string& name = styleManager().activeStyleName();
+  if (!applyStyle(application_, name)) {
+    // The system style: Qt's own look.
+    application_.setStyleSheet({});
+    application_.setPalette(application_.style()->standardPalette());
+  }
+}
+
+}  // namespace sulip::toolkit::qt

@@ -1,0 +1,76 @@
+#include "toolkit/qt/QtMessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+#include "toolkit/Application.h"
+#include "toolkit/qt/Conversions.h"
+
+namespace sulip::toolkit::qt {
+
+namespace {
+
+constexpr unsigned kButtonsMask = 0x0F;
+constexpr unsigned kIconMask = 0xF0;
+
+}  // namespace
+
+int QtMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags) {
+  namespace mb = platform::mb;
+  QMessageBox box;
+  box.setWindowTitle(toQString(caption));
+  box.setText(toQString(text));
+  switch (flags & kIconMask) {
+    case mb::kIconError: box.setIcon(QMessageBox::Critical); break;
+    case mb::kIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case mb::kIconWarning: box.setIcon(QMessageBox::Warning); break;
+    case mb::kIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QMessageBox::StandardButton escape = QMessageBox::Ok;
+  switch (flags & kButtonsMask) {
+    case mb::kOkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      escape = QMessageBox::Cancel;
+      break;
+    case mb::kYesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      escape = QMessageBox::Cancel;
+      break;
+    case mb::kYesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      escape = QMessageBox::No;
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  box.setEscapeButton(escape);
+
+  int result = 0;
+  if (Application::exists() && Application::current().guiThread() == std::this_thread::get_id()) {
+    // A nested turn of the application's loop; the box's end posts an
+    // empty message so that the turn returns and the loop looks again.
+    Application& app = Application::current();
+    bool done = false;
+    QObject::connect(&box, &QMessageBox::finished, &box, [&](int) {
+      done = true;
+      app.post([] {});
+    });
+    box.open();
+    while (!done && !app.terminated()) app.handleMessage();
+    if (!done) box.close();
+    result = box.standardButton(box.clickedButton());
+  } else {
+    result = box.exec();
+  }
+  switch (result) {
+    case QMessageBox::Ok: return mb::kAnswerOk;
+    case QMessageBox::Yes: return mb::kAnswerYes;
+    case QMessageBox::No: return mb::kAnswerNo;
+    case QMessageBox::Cancel: return mb::kAnswerCancel;
+    default: return (flags & kButtonsMask) == mb::kOk ? mb::kAnswerOk : mb::kAnswerCancel;
+  }
+}
+
+}  // namespace sulip::toolkit::qt

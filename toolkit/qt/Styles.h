@@ -1,0 +1,50 @@
+#pragma once
+// The program's visual styles, drawn by Qt: each name the style manager
+// lists has a palette and a style sheet of our own design. The colours are
+// also read by the parts drawn by hand (glyphs, the suggestion list).
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QApplication;
+
+namespace sulip::toolkit::qt {
+
+struct StyleColors {
+  QColor window;       // form background
+  QColor base;         // lists, edits
+  QColor text;
+  QColor button;
+  QColor buttonText;
+  QColor highlight;    // selection and accents
+  QColor highlightedText;
+  QColor border;
+  QColor titleBar;     // the suggestion list's title, caption panels
+  QColor titleText;
+  bool dark = false;
+};
+
+// The ten style names, in the order the settings window lists them.
+const std::vector<std::u16string>& styleNames();
+bool isStyleName(std::u16string_view name);
+
+// The colours of a style; an unknown name gets those of "Sulip Light".
+const StyleColors& styleColors(std::u16string_view name);
+QPalette stylePalette(std::u16string_view name);
+QString styleSheet(std::u16string_view name);
+
+// The font of every window: Latin text in DejaVu Sans and Bangla in Lohit
+// Bengali (Qt shapes the conjuncts and vowel signs with HarfBuzz).
+QFont interfaceFont(int pointSize = 10);
+
+// Applies a style to the whole application; false (and nothing changed)
+// for an unknown name.
+bool applyStyle(QApplication& application, std::u16string_view name);
+
+}  // namespace sulip::toolkit::qt

@@ -1,0 +1,115 @@
+#include "toolkit/qt/TypingWindow.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "platform/simulated/SimulatedApplication.h"
+#include "platform/simulated/SimulatedKeyboard.h"
+#include "toolkit/qt/KeyMap.h"
+#include "toolkit/qt/Styles.h"
+
+namespace sulip::toolkit::qt {
+
+namespace {
+
+constexpr int kRefreshMs = 40;
+
+// The edit box keeps Windows line ends; the area shows one line break for
+// each, so both count the same UTF-16 units up to the caret.
+QString shownText(const std::u16string& text) {
+  QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace(QChar(u'\r'), QChar(u'\n'));
+  return shown;
+}
+
+}  // namespace
+
+TypingWindow::TypingWindow(platform::SimulatedKeyboard& keyboard, platform::SimulatedApplication& application,
+                           QWidget* parent)
+    : QPlainTextEdit(parent), keyboard_(keyboard), application_(application) {
+  setWindowTitle(QString::fromStdU16String(application.title()));
+  setFont(interfaceFont(16));
+  setTabChangesFocus(false);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setFocusPolicy(Qt::StrongFocus);
+  // Text changes only through keys: no drops, pastes or undo of its own.
+  setAcceptDrops(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setUndoRedoEnabled(false);
+  resize(640, 360);
+  QObject::connect(&refresh_, &QTimer::timeout, this, [this] { synchronize(); });
+  refresh_.start(kRefreshMs);
+  synchronize();
+}
+
+void TypingWindow::synchronize() {
+  const QString shown = shownText(application_.text());
+  if (toPlainText() != shown) setPlainText(shown);
+  QTextCursor cursor = textCursor();
+  const int caret = static_cast<int>(std::min<std::size_t>(application_.caret(), static_cast<std::size_t>(shown.size())));
+  if (cursor.position() != caret || cursor.hasSelection()) {
+    cursor.setPosition(caret);
+    setTextCursor(cursor);
+  }
+  reportGeometry();
+}
+
+void TypingWindow::reportGeometry() {
+  const QRect frame = frameGeometry();
+  const QPoint origin = isWindow() ? frame.topLeft() : mapToGlobal(QPoint(0, 0));
+  application_.setWindowRect({origin.x(), origin.y(), origin.x() + frame.width(), origin.y() + frame.height()});
+  // The caret in the window's client coordinates: the viewport's offset
+  // within the window plus the caret within the viewport.
+  const QRect caret = cursorRect().translated(viewport()->mapTo(window(), QPoint(0, 0)));
+  application_.setCaretRect(platform::Rect{caret.left(), caret.top(), caret.left() + std::max(1, caret.width()),
+                                           caret.bottom() + 1});
+}
+
+bool TypingWindow::event(QEvent* event) {
+  // Every key belongs to the simulated keyboard; no shortcut may take one.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void TypingWindow::keyPressEvent(QKeyEvent* event) {
+  if (const std::uint32_t vk = virtualKeyOf(*event)) keyboard_.press(vk);
+  event->accept();
+  synchronize();
+}
+
+void TypingWindow::keyReleaseEvent(QKeyEvent* event) {
+  // Windows repeats the key-down alone while a key is held.
+  if (!event->isAutoRepeat()) {
+    if (const std::uint32_t vk = virtualKeyOf(*event)) keyboard_.release(vk);
+  }
+  event->accept();
+  synchronize();
+}
+
+void TypingWindow::inputMethodEvent(QInputMethodEvent* event) {
+  // A desktop input method must not type past the simulated keyboard.
+  event->accept();
+}
+
+void TypingWindow::mouseReleaseEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseReleaseEvent(event);
+  // A click moves the application's caret, as it would in an edit box.
+  application_.setText(application_.text(), static_cast<std::size_t>(textCursor().position()));
+  synchronize();
+}
+
+void TypingWindow::moveEvent(QMoveEvent* event) {
+  QPlainTextEdit::moveEvent(event);
+  reportGeometry();
+}
+
+void TypingWindow::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  reportGeometry();
+}
+
+}  // namespace sulip::toolkit::qt

@@ -1,0 +1,54 @@
+#include "ui/BarStartup.h"
+
+#include <memory>
+
+#include "toolkit/Application.h"
+#include "ui/InterfaceStartup.h"
+#include "ui/RuntimeMenus.h"
+#include "ui/SulipDirectHWND.h"
+
+namespace sulip {
+
+void runBarStartup(TSulipDirectHWND& bar) {
+  TSulipDirectHWND* self = &bar;
+  const auto menus = std::make_shared<RuntimeMenus>(
+      bar.layoutList, bar.popupTray,
+      RuntimeMenuLinks{
+          .showLayoutName = [self](std::u16string_view caption) { self->btnLayout->setCaption(std::u16string(caption)); },
+          .showBarCentred = [self] { self->showFromTray(); },
+          .openSettings = [self] { self->openToolWindow(ToolWindow::settings); },
+          .openEncodingConverter = [self] { self->openToolWindow(ToolWindow::encodingConverter); },
+          .openOnScreenKeyboard = [self] { self->sulipOnScreenKeyboardClick(); },
+          .openCurrentLayout = [self] { self->sulipCrLayoutClick(); },
+          .openLayoutDesigner = [self] { self->kbLSClick(); },
+          .exitProgram = [self] { self->exitProgram(); },
+      });
+  const StartupBar startupBar{
+      .form = bar,
+      .guiOpac = bar.guiOpac,
+      .sulipTray = bar.sulipTray,
+      .menus = *menus,
+      .setLayoutCaption = [self](std::u16string_view caption) { self->btnLayout->setCaption(std::u16string(caption)); },
+      .redrawTopbarSw = [self] { self->redrawTopbarSw(); },
+      .switchLanguage = [self](bool toggle) { self->switchLanguage(toggle); },
+      .showCentred =
+          [self] {
+            self->centreAtTop();
+            self->show();
+          },
+      // Parked: hidden, with only the tray icon to bring it back, as the
+      // bar's own "hide to tray" leaves it.
+      .parkInTray = [self] { self->hide(); },
+  };
+  runInterfaceStartup(interfaceStartupSteps(startupBar));
+  bar.typingEncodingItem = menus->typingEncodingItem;
+  bar.typingStyleItem = menus->typingStyleItem;
+  bar.trayTypingEncodingItem = menus->trayTypingEncodingItem;
+}
+
+TSulipDirectHWND& createFloatingBar() {
+  TSulipDirectHWND::interfaceStartup = runBarStartup;
+  return toolkit::Application::current().createForm<TSulipDirectHWND>();
+}
+
+}  // namespace sulip

@@ -1,0 +1,54 @@
+#include "ui/SplashWindow.h"
+
+#include <iostream>
+
+#include "core/GlobalObjects.h"
+#include "core/RequiredDataFiles.h"
+#include "dictionaries/PrebuiltDictionary.h"
+#include "platform/Windows.h"
+#include "toolkit/TrayIcon.h"
+
+namespace sulip {
+
+TstarterGUI* _starterGUI = nullptr;
+
+TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
+    : toolkit::Form("starterGUI", u"TstarterGUI", platform::ws_ex::kToolWindow, Owner::desktop),
+      themeImage(add<toolkit::Image>("themeImage")) {
+  init.onTimer = [this] { close(); };
+  // Above every other window while shown, never taking the focus.
+  onActivate = [this] { keepOnTop(); };
+  onDeactivate = [this] { keepOnTop(); };
+  FormCreate(barTray);
+}
+
+std::int32_t TstarterGUI::imageIndexFor(std::u16string_view appTheme) {
+  for (const std::u16string_view word : {u"Dark", u"Blue", u"Glow"}) {
+    if (appTheme.find(word) != std::u16string_view::npos) return kDarkImage;
+  }
+  return kLightImage;
+}
+
+void TstarterGUI::FormCreate(toolkit::TrayIcon* barTray) {
+  GlobalObjects& g = globals();
+  setDoubleBuffered(true);
+  setGlassFrame({.enabled = true, .top = 1});
+
+  const std::filesystem::path root(g.dataRoot);
+  switch (loadPrebuiltDictionary(root, g.dictionaryTrie, g.suggestionTrie, std::cerr)) {
+    case PrebuiltDictionaryLoad::Loaded:
+      break;
+    case PrebuiltDictionaryLoad::Missing:
+      endForDataFile(missingDataFileText(prebuiltDictionaryPath(root)));
+      break;
+    case PrebuiltDictionaryLoad::Failed:
+      // No search may run on a dictionary that is not there.
+      endForDataFile(unreadableDataFileText(prebuiltDictionaryPath(root)));
+      break;
+  }
+
+  if (barTray != nullptr) barTray->setIconIndex(0);
+  themeImage.setImageIndex(imageIndexFor(g.settings.appTheme));
+}
+
+}  // namespace sulip

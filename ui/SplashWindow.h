@@ -1,0 +1,48 @@
+#pragma once
+// The splash window, shown once and modally while the floating bar is
+// created: its creation loads the prebuilt dictionary and builds the
+// suggestion trie (the one slow step of the start-up), it picks a picture
+// that suits the style, and its own timer closes it.
+
+#include <cstdint>
+#include <string_view>
+
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/Timer.h"
+
+namespace sulip {
+
+namespace toolkit {
+class TrayIcon;
+}
+
+class TstarterGUI : public toolkit::Form {
+ public:
+  // How long the splash stays once shown; the loading is done by then, so
+  // this is all the waiting it adds to the start-up.
+  static constexpr std::uint32_t kShowMilliseconds = 40;
+  static constexpr std::int32_t kDarkImage = 1;
+  static constexpr std::int32_t kLightImage = 3;
+
+  // Runs the creation handler: loads the dictionary of the data root (a
+  // missing or unreadable one ends the program with a message naming the
+  // file), sets `barTray` (the bar's tray icon; may be null) to its first
+  // icon and picks the picture.
+  explicit TstarterGUI(toolkit::TrayIcon* barTray);
+
+  // The picture for a style: the dark one when the name holds "Dark",
+  // "Blue" or "Glow" (case-sensitive), else the light one.
+  static std::int32_t imageIndexFor(std::u16string_view appTheme);
+
+  toolkit::Timer init{"init", kShowMilliseconds, true};
+  toolkit::Image& themeImage;
+
+ private:
+  void FormCreate(toolkit::TrayIcon* barTray);
+};
+
+// The splash window, once created; it stays (hidden) until exit.
+extern TstarterGUI* _starterGUI;
+
+}  // namespace sulip
