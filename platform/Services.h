@@ -57,6 +57,7 @@ class Shell;
 class Keyboard;
 class Windows;
 class UIAutomation;
+class HttpClient;
 
 // The current set of services. Every member is non-null while a backend is
 // installed.
@@ -71,6 +72,7 @@ struct Services {
   Keyboard* keyboard = nullptr;
   Windows* windows = nullptr;
   UIAutomation* uiAutomation = nullptr;
+  HttpClient* http = nullptr;
 };
 
 // The installed services; throws std::logic_error when no backend is installed.

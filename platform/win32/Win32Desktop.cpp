@@ -22,6 +22,7 @@ Win32Desktop::Win32Desktop() {
   mine.keyboard = &keyboard_;
   mine.windows = &windows_;
   mine.uiAutomation = &uiAutomation_;
+  mine.http = &http_;
   previous_ = install(mine);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/UIAutomation.h"
 #include "platform/win32/Win32Basics.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32HttpClient.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32Mutexes.h"
 #include "platform/win32/Win32Registry.h"
@@ -48,6 +49,7 @@ class Win32Desktop {
   Win32Keyboard keyboard_;
   Win32Windows windows_;
   UnavailableUIAutomation uiAutomation_;
+  Win32HttpClient http_;
   Services previous_;
 };
 
