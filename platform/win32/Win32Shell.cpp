@@ -59,7 +59,9 @@ bool Win32Shell::execute(std::u16string_view verb, std::u16string_view file) {
   const std::u16string verbText(verb), fileText(file);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_NOASYNC;
+  // A failure is answered by the return value, not by a dialog of the
+  // shell that the program did not ask for.
+  info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
   info.lpVerb = wide(verbText);
   info.lpFile = wide(fileText);
   info.nShow = SW_SHOWNORMAL;
