@@ -82,13 +82,16 @@ TEST(Win32WindowsTest, OwnWindowsStylesPositionAndFrame) {
   EXPECT_TRUE(windows.setWindowText(window, u"x"));
   EXPECT_EQ(windows.title(window), u"x");
 
-  // The frame calls reach the system's DWM, which answers with an HRESULT
-  // (Wine has no composition and refuses them).
+  // The frame calls reach the system's DWM. Without composition (as under
+  // Wine, which answers S_OK and does nothing) a refusal is allowed.
   const std::int32_t set = windows.dwmSetWindowAttribute(window, dwm::kNcRenderingPolicy, dwm::kNcRenderingEnabled);
   if (windows.dwmIsCompositionEnabled()) {
     EXPECT_GE(set, 0);
   }
-  windows.dwmExtendFrameIntoClientArea(window, 1);
+  const std::int32_t extended = windows.dwmExtendFrameIntoClientArea(window, 1);
+  if (windows.dwmIsCompositionEnabled()) {
+    EXPECT_GE(extended, 0);
+  }
 
   // A second window of the same class reuses its registration.
   const WindowHandle other = windows.createWindow(u"SulipWin32TestBar", u"", 0, 0, Rect{0, 0, 10, 10});
