@@ -22,6 +22,7 @@ for arch in x86_64 i686; do
   cmake --build "build-mingw-$arch" -j "$jobs" --target test_win32
 done
 
+started=$SECONDS
 # A display of its own: the tests type into real windows.
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -35,6 +36,7 @@ if ! timeout 300 /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; th
   exit 1
 fi
 timeout 60 wineserver -w || true
+echo "Wine prefix ready in $((SECONDS - started)) s"
 
 runners=("x86_64 /usr/lib/wine/wine64")
 # 32-bit Wine needs wine32:i386 and a kernel that runs 32-bit programs.
@@ -48,3 +50,4 @@ for runner in "${runners[@]}"; do
   echo "== Win32 platform tests, $arch, under Wine"
   timeout 600 "$wine" "build-mingw-$arch/tests/win32/test_win32.exe"
 done
+echo "Display, Wine prefix and tests took $((SECONDS - started)) s"
