@@ -5,8 +5,13 @@
 //
 //   sulip [--type [--layout NAME]] [-ikbl LAYOUT-FILE]
 //
+// Built twice: as `sulip`, which never loads Qt and hands a run with a
+// display over to `sulip_qt`, built with Qt.
+//
 // The data root is $ProgramData/Sulip; the settings are kept in
 // $SULIP_CONFIG_DIR (else $XDG_CONFIG_HOME/sulip, else ~/.config/sulip).
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +76,17 @@ fs::path configFolder() {
 
 bool haveDisplay() { return !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty(); }
 
+#ifndef SULIP_WITH_QT
+// The same program drawn with Qt, beside this executable; returns only when
+// it cannot be started.
+void runDrawnProgram(char** argv) {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  const fs::path drawn = self.parent_path() / "sulip_qt";
+  ::execv(drawn.c_str(), argv);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +96,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool headless = options->type || !haveDisplay();
+#ifndef SULIP_WITH_QT
+  if (!headless) {
+    runDrawnProgram(argv);
+    std::cerr << "sulip: the program drawn with Qt (sulip_qt) cannot be started; use --type\n";
+    return 1;
+  }
+#endif
 
   // A person's program: a clock that moves by itself, a shell that starts
   // programs, and message boxes on the terminal when there is no screen to
@@ -115,9 +138,6 @@ int main(int argc, char** argv) {
   } else {
 #ifdef SULIP_WITH_QT
     result = runWithQt(argc, argv, options->arguments, desktop);
-#else
-    std::cerr << "sulip: built without Qt; use --type\n";
-    result = 1;
 #endif
   }
 
