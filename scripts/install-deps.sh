@@ -9,8 +9,9 @@ packages=(
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   hunspell-bn m17n-db xkb-data libm17n-dev
   qt6-base-dev fonts-lohit-beng-bengali xvfb xauth
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest
 )
+# Cross-building the Win32 platform layer and testing it under Wine.
+packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest)
 
 missing=()
 for p in "${packages[@]}"; do
