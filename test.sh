@@ -24,6 +24,8 @@ SULIP_BUILD_DIR="$repo/build" scripts/build-default-data.sh "$SULIP_DEFAULT_DATA
 ctest --test-dir build --output-on-failure -j "$jobs"
 # Pictures of every window in every style, left in build/screenshots.
 QT_QPA_PLATFORM=offscreen build/tests/screenshots build/screenshots
+# The Win32 platform layer, cross-compiled with mingw-w64 and run under Wine.
+scripts/test-win32.sh
 
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DSULIP_SANITIZE=ON -DSULIP_BUILD_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

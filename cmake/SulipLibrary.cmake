@@ -8,6 +8,8 @@ function(sulip_library folder)
   set(target sulip_${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/qt/")
+  # Built only by the mingw-w64 toolchain.
+  list(FILTER sources EXCLUDE REGEX "/win32/")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

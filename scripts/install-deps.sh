@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev fonts-lohit-beng-bengali xvfb xauth
   libcurl4-openssl-dev openssl python3
 )
+# Cross-building the Win32 platform layer and testing it under Wine.
+packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,31 @@
+#include "platform/win32/Win32Desktop.h"
+
+namespace sulip::platform::win32 {
+
+namespace {
+constexpr std::int32_t kClassNotRegistered = static_cast<std::int32_t>(0x80040154);  // REGDB_E_CLASSNOTREG
+}
+
+std::int32_t UnavailableUIAutomation::create() { return kClassNotRegistered; }
+
+std::optional<UiaFocusedElement> UnavailableUIAutomation::focusedElement() const { return std::nullopt; }
+
+Win32Desktop::Win32Desktop() {
+  Services mine;
+  mine.environment = &environment_;
+  mine.messageBoxes = &messageBoxes_;
+  mine.clock = &clock_;
+  mine.fileSystem = &fileSystem_;
+  mine.registry = &registry_;
+  mine.mutexes = &mutexes_;
+  mine.shell = &shell_;
+  mine.keyboard = &keyboard_;
+  mine.windows = &windows_;
+  mine.uiAutomation = &uiAutomation_;
+  mine.http = &http_;
+  previous_ = install(mine);
+}
+
+Win32Desktop::~Win32Desktop() { install(previous_); }
+
+}  // namespace sulip::platform::win32

@@ -1,0 +1,56 @@
+#pragma once
+// Every platform service over the Win32 API, installed as services() for
+// the desktop's lifetime.
+//
+//   win32::Win32Desktop desktop;   // platform::services() now reaches Windows
+
+#include "platform/Services.h"
+#include "platform/UIAutomation.h"
+#include "platform/win32/Win32Basics.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32HttpClient.h"
+#include "platform/win32/Win32Keyboard.h"
+#include "platform/win32/Win32Mutexes.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Windows.h"
+
+namespace sulip::platform::win32 {
+
+// The automation object is reported unavailable, which sends the caret
+// query on to the accessibility caret (Windows::caretLocation). The
+// mingw-w64 headers carry no IUIAutomation client interface, and Wine's
+// automation core answers no focused element with a text pattern.
+class UnavailableUIAutomation final : public UIAutomation {
+ public:
+  std::int32_t create() override;
+  std::optional<UiaFocusedElement> focusedElement() const override;
+};
+
+class Win32Desktop {
+ public:
+  Win32Desktop();
+  // Puts back the services that were installed before.
+  ~Win32Desktop();
+  Win32Desktop(const Win32Desktop&) = delete;
+  Win32Desktop& operator=(const Win32Desktop&) = delete;
+
+  Win32Keyboard& keyboard() { return keyboard_; }
+  Win32Windows& windows() { return windows_; }
+
+ private:
+  Win32Environment environment_;
+  Win32MessageBoxes messageBoxes_;
+  Win32Clock clock_;
+  Win32FileSystem fileSystem_;
+  Win32Registry registry_;
+  Win32Mutexes mutexes_;
+  Win32Shell shell_;
+  Win32Keyboard keyboard_;
+  Win32Windows windows_;
+  UnavailableUIAutomation uiAutomation_;
+  Win32HttpClient http_;
+  Services previous_;
+};
+
+}  // namespace sulip::platform::win32

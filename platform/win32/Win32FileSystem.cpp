@@ -1,0 +1,179 @@
+#include "platform/win32/Win32FileSystem.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/win32/WideText.h"
+
+namespace sulip::platform::win32 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes a file handle when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  // The close that reports a failed delayed write.
+  bool close() {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+DWORD attributesOf(const fs::path& path) { return GetFileAttributesW(path.c_str()); }
+
+std::u16string upper(std::u16string text) {
+  if (!text.empty()) CharUpperBuffW(reinterpret_cast<wchar_t*>(text.data()), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+// Matches a wildcard pattern ('*' any run, '?' any one unit) against a name;
+// both upper-cased already. Done here rather than by FindFirstFileW, whose
+// "*.abc" also matches "x.abcd" through the short names.
+bool matches(std::u16string_view pattern, std::u16string_view name) {
+  std::size_t p = 0, n = 0;
+  std::size_t starP = std::u16string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::u16string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+bool Win32FileSystem::fileExists(const fs::path& path) const {
+  const DWORD attributes = attributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32FileSystem::directoryExists(const fs::path& path) const {
+  const DWORD attributes = attributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<fs::path> Win32FileSystem::listFiles(const fs::path& folder, std::u16string_view pattern) const {
+  const std::u16string wanted = pattern == u"*.*" ? u"*" : upper(std::u16string(pattern));
+  struct Entry {
+    std::u16string key;
+    std::u16string name;
+  };
+  std::vector<Entry> entries;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    std::u16string name = fromWide(found.cFileName);
+    std::u16string key = upper(name);
+    if (matches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::vector<fs::path> names;
+  names.reserve(entries.size());
+  for (const Entry& entry : entries) names.emplace_back(fs::path(reinterpret_cast<const wchar_t*>(entry.name.c_str())));
+  return names;
+}
+
+bool Win32FileSystem::copyFile(const fs::path& from, const fs::path& to, bool overwrite) {
+  return CopyFileW(from.c_str(), to.c_str(), overwrite ? FALSE : TRUE) != 0;
+}
+
+bool Win32FileSystem::renameFile(const fs::path& from, const fs::path& to) {
+  return MoveFileW(from.c_str(), to.c_str()) != 0;
+}
+
+bool Win32FileSystem::deleteFile(const fs::path& path) { return DeleteFileW(path.c_str()) != 0; }
+
+bool Win32FileSystem::createDirectories(const fs::path& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return directoryExists(path);
+}
+
+FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
+  bytes.clear();
+  // Backup semantics lets a folder open too, so that it is told apart from
+  // a file that could not be opened.
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
+  }
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return FileRead::NotAFile;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file.get(), &information)) return FileRead::Failed;
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileRead::NotAFile;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size)) return FileRead::Failed;
+  if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes) return FileRead::TooLarge;
+
+  // The file may grow while it is read: never take more than the limit.
+  std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content.size()) {
+      if (content.size() > maxBytes) return FileRead::TooLarge;
+      content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096)));
+    }
+    DWORD read = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(content.size() - got, 1u << 30));
+    if (!ReadFile(file.get(), content.data() + got, wanted, &read, nullptr)) return FileRead::Failed;
+    if (read == 0) break;
+    got += read;
+  }
+  if (got > maxBytes) return FileRead::TooLarge;
+  content.resize(got);
+  bytes = std::move(content);
+  return FileRead::Read;
+}
+
+bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
+  // CREATE_NEW fails on any name that exists, a link included, so nothing
+  // planted there is written through.
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+  if (!file.valid()) return false;
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return FlushFileBuffers(file.get()) && file.close();
+}
+
+bool Win32FileSystem::replaceFile(const fs::path& from, const fs::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace sulip::platform::win32

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Cross-compiles the Win32 platform layer and its tests with mingw-w64 for
+# each architecture and runs them under Wine on a headless X display.
+# 32-bit tests run only where 32-bit Wine (wine32:i386) is installed; the
+# 32-bit build is made either way.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for arch in x86_64 i686; do
+  cmake -S . -B "build-mingw-$arch" --toolchain "cmake/toolchains/mingw-w64-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
+  cmake --build "build-mingw-$arch" -j "$jobs" --target test_win32
+done
+
+started=$SECONDS
+# A display of its own: the tests type into real windows.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 30 display <&"$displayfd"
+export DISPLAY=":$display"
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if ! timeout 300 /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then
+  cat "$work/wineboot.log"
+  exit 1
+fi
+timeout 60 wineserver -w || true
+echo "Wine prefix ready in $((SECONDS - started)) s"
+
+runners=("x86_64 /usr/lib/wine/wine64")
+# 32-bit Wine needs wine32:i386 and a kernel that runs 32-bit programs.
+if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  runners+=("i686 /usr/lib/wine/wine")
+else
+  echo "No runnable 32-bit Wine: the i686 tests are built but not run"
+fi
+for runner in "${runners[@]}"; do
+  read -r arch wine <<<"$runner"
+  echo "== Win32 platform tests, $arch, under Wine"
+  timeout 600 "$wine" "build-mingw-$arch/tests/win32/test_win32.exe"
+done
+echo "Display, Wine prefix and tests took $((SECONDS - started)) s"

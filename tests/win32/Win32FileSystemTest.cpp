@@ -1,0 +1,91 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/win32/Win32Desktop.h"
+
+namespace sulip::platform::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder with a Bangla name in the temporary folder.
+class Win32FileSystemTest : public ::testing::Test {
+ protected:
+  Win32FileSystem files;
+  fs::path folder;
+
+  void SetUp() override {
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    folder = fs::path(std::wstring(buffer, length)) /
+             (L"\u09B8\u09C1\u09B2\u09BF\u09AA-" + std::to_wstring(GetCurrentProcessId()));
+    ASSERT_TRUE(files.createDirectories(folder / L"\u0995" / L"\u0996"));
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+};
+
+TEST_F(Win32FileSystemTest, DurableWriteReplaceAndLimitedRead) {
+  const fs::path target = folder / L"\u09B6\u09AC\u09CD\u09A6.txt";
+  const fs::path aside = folder / L"\u09B6\u09AC\u09CD\u09A6.txt.new";
+  ASSERT_TRUE(files.writeNewFile(target, "first"));
+  EXPECT_FALSE(files.writeNewFile(target, "second")) << "an existing file is never written over";
+
+  std::string bytes;
+  EXPECT_EQ(files.readFile(target, 5, bytes), FileRead::Read);
+  EXPECT_EQ(bytes, "first");
+  EXPECT_EQ(files.readFile(target, 4, bytes), FileRead::TooLarge);
+  EXPECT_EQ(bytes, "");
+
+  ASSERT_TRUE(files.writeNewFile(aside, std::string(10000, 'x')));
+  ASSERT_TRUE(files.replaceFile(aside, target));
+  EXPECT_FALSE(files.fileExists(aside));
+  EXPECT_EQ(files.readFile(target, 1 << 20, bytes), FileRead::Read);
+  EXPECT_EQ(bytes.size(), 10000u);
+
+  ASSERT_TRUE(files.writeNewFile(aside, ""));
+  EXPECT_EQ(files.readFile(aside, 0, bytes), FileRead::Read);
+}
+
+TEST_F(Win32FileSystemTest, ReadRefusesWhatIsNotAFile) {
+  std::string bytes = "stale";
+  EXPECT_EQ(files.readFile(folder / L"missing.txt", 100, bytes), FileRead::Missing);
+  EXPECT_EQ(files.readFile(folder / L"no" / L"missing.txt", 100, bytes), FileRead::Missing);
+  EXPECT_EQ(files.readFile(folder / L"\u0995", 100, bytes), FileRead::NotAFile);
+  EXPECT_EQ(files.readFile(L"NUL", 100, bytes), FileRead::NotAFile);
+  EXPECT_EQ(bytes, "");
+}
+
+TEST_F(Win32FileSystemTest, ListsCopiesRenamesAndDeletes) {
+  for (const wchar_t* name : {L"b.skbl", L"A.SKBL", L"c.skblx", L"\u0986.skbl", L"d.txt"}) {
+    ASSERT_TRUE(files.writeNewFile(folder / name, "x"));
+  }
+  const std::vector<fs::path> expected{L"A.SKBL", L"b.skbl", L"\u0986.skbl"};
+  EXPECT_EQ(files.listFiles(folder, u"*.skbl"), expected);
+  EXPECT_EQ(files.listFiles(folder, u"*.*").size(), 5u) << "folders are not listed";
+  EXPECT_EQ(files.listFiles(folder, u"d.txt"), std::vector<fs::path>{L"d.txt"});
+  EXPECT_TRUE(files.listFiles(folder / L"missing", u"*").empty());
+
+  EXPECT_TRUE(files.fileExists(folder / L"d.txt"));
+  EXPECT_FALSE(files.fileExists(folder / L"\u0995"));
+  EXPECT_TRUE(files.directoryExists(folder / L"\u0995"));
+
+  EXPECT_FALSE(files.copyFile(folder / L"d.txt", folder / L"b.skbl", false));
+  EXPECT_TRUE(files.copyFile(folder / L"d.txt", folder / L"e.txt", false));
+  EXPECT_FALSE(files.copyFile(folder / L"d.txt", folder / L"no" / L"e.txt", true));
+  EXPECT_FALSE(files.copyFile(folder / L"d.txt", folder / L"d.txt", true));
+  EXPECT_TRUE(files.fileExists(folder / L"d.txt"));
+
+  EXPECT_FALSE(files.renameFile(folder / L"d.txt", folder / L"e.txt"));
+  EXPECT_TRUE(files.renameFile(folder / L"d.txt", folder / L"f.txt"));
+  EXPECT_TRUE(files.deleteFile(folder / L"f.txt"));
+  EXPECT_FALSE(files.deleteFile(folder / L"f.txt"));
+}
+
+}  // namespace
+}  // namespace sulip::platform::win32

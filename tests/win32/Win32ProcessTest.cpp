@@ -1,0 +1,124 @@
+// The services that reach other processes: the named mutex, the command
+// line and the start of a program.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/win32/Win32Desktop.h"
+#include "platform/win32/WideText.h"
+
+namespace sulip::platform::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs this test program with `arguments` and returns its exit code.
+DWORD runSelf(const std::u16string& arguments) {
+  const fs::path self = Win32Shell().executablePath();
+  std::u16string line = Win32Shell::quoteArgument(fromWide(self.c_str())) + u" " + arguments;
+  std::vector<wchar_t> mutableLine(line.begin(), line.end());
+  mutableLine.push_back(L'\0');
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(self.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return 1000;
+  }
+  DWORD code = 1001;
+  if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+fs::path temporaryFolder() {
+  wchar_t buffer[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+  return fs::path(std::wstring(buffer, length)) / (L"sulip-win32-" + std::to_wstring(GetCurrentProcessId()));
+}
+
+TEST(Win32MutexesTest, ASecondProcessFindsTheMutexTaken) {
+  Win32Mutexes mutexes;
+  const std::u16string name = u"SulipWin32Test-" + fromWide(std::to_wstring(GetCurrentProcessId()).c_str());
+  {
+    CreatedMutex first = mutexes.create(name);
+    ASSERT_NE(first.handle, nullptr);
+    EXPECT_FALSE(first.alreadyExisted);
+    EXPECT_EQ(runSelf(u"--probe-mutex " + name), 1u) << "the other process found the name free";
+
+    CreatedMutex second = mutexes.create(name);
+    ASSERT_NE(second.handle, nullptr);
+    EXPECT_TRUE(second.alreadyExisted);
+    // Not owned: created without taking it.
+    EXPECT_FALSE(first.handle->release());
+  }
+  // Every handle closed, the name is free again.
+  EXPECT_EQ(runSelf(u"--probe-mutex " + name), 0u);
+}
+
+TEST(Win32ShellTest, StartedProgramGetsItsArgumentsUnchanged) {
+  const fs::path folder = temporaryFolder();
+  fs::create_directories(folder);
+  const fs::path output = folder / L"arguments.txt";
+  const std::vector<std::u16string> arguments{u"--write-arguments", fromWide(output.c_str()),
+                                              u"plain",
+                                              u"with space",
+                                              u"\u0986\u09AE\u09BF",
+                                              u"quote\"inside",
+                                              u"trailing\\",
+                                              u"C:\\a b\\",
+                                              u""};
+  Win32Shell shell;
+  ASSERT_TRUE(shell.startProcess(shell.executablePath(), arguments));
+  std::string written;
+  for (int i = 0; i < 300 && written.empty(); ++i) {
+    Sleep(100);
+    std::ifstream in(output, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    written = content.str();
+  }
+  std::string expected = toUtf8(fromWide(shell.executablePath().c_str())) + "\n";
+  for (const std::u16string& argument : arguments) expected += toUtf8(argument) + "\n";
+  EXPECT_EQ(written, expected);
+  std::error_code error;
+  fs::remove_all(folder, error);
+}
+
+TEST(Win32ShellTest, CommandLineStartsWithTheProgram) {
+  Win32Shell shell;
+  const std::vector<std::u16string> line = shell.commandLine();
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(fs::path(reinterpret_cast<const wchar_t*>(line[0].c_str())).stem(), shell.executablePath().stem());
+  EXPECT_EQ(shell.executablePath().extension(), L".exe");
+  EXPECT_TRUE(shell.executablePath().is_absolute());
+}
+
+TEST(Win32EnvironmentTest, ReadsVariablesAndUnsetAsEmpty) {
+  Win32Environment environment;
+  SetEnvironmentVariableW(L"SULIP_WIN32_TEST", L"\u0986\u09AE\u09BF");
+  EXPECT_EQ(environment.get(u"SULIP_WIN32_TEST"), u"\u0986\u09AE\u09BF");
+  EXPECT_EQ(environment.get(u"sulip_win32_test"), u"\u0986\u09AE\u09BF");  // names ignore case
+  const std::wstring longValue(5000, L'x');
+  SetEnvironmentVariableW(L"SULIP_WIN32_TEST", longValue.c_str());
+  EXPECT_EQ(environment.get(u"SULIP_WIN32_TEST").size(), 5000u);
+  SetEnvironmentVariableW(L"SULIP_WIN32_TEST", nullptr);
+  EXPECT_EQ(environment.get(u"SULIP_WIN32_TEST"), u"");
+}
+
+TEST(Win32ClockTest, TicksAdvanceAcrossASleep) {
+  Win32Clock clock;
+  const std::uint64_t before = clock.tickCount();
+  clock.sleep(100);
+  // Wine's tick count moves in steps of about 16 ms.
+  EXPECT_GE(clock.tickCount() - before, 50u);
+}
+
+}  // namespace
+}  // namespace sulip::platform::win32

@@ -1,0 +1,69 @@
+#pragma once
+// A real window with an EDIT control in front, for the tests that type.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace sulip::platform::win32::testing {
+
+// Takes this thread's messages until `done` holds or `milliseconds` pass;
+// the low-level hook is called only while they are taken.
+inline bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 3000) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+inline void pumpFor(DWORD milliseconds) {
+  pumpUntil([] { return false; }, milliseconds);
+}
+
+// A shown top-level window holding an EDIT control with the keyboard focus.
+class EditWindow {
+ public:
+  EditWindow() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"SulipWin32TestFrame";
+    RegisterClassW(&windowClass);  // fails harmlessly when registered already
+    frame_ = CreateWindowExW(0, L"SulipWin32TestFrame", L"Sulip test", WS_OVERLAPPEDWINDOW, 50, 50, 400, 200,
+                             nullptr, nullptr, instance, nullptr);
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 360, 30,
+                            frame_, nullptr, instance, nullptr);
+    ShowWindow(frame_, SW_SHOW);
+    SetForegroundWindow(frame_);
+    SetFocus(edit_);
+    pumpUntil([this] { return GetForegroundWindow() == frame_ && GetFocus() == edit_; }, 3000);
+  }
+  ~EditWindow() { DestroyWindow(frame_); }
+  EditWindow(const EditWindow&) = delete;
+  EditWindow& operator=(const EditWindow&) = delete;
+
+  HWND frame() const { return frame_; }
+  HWND edit() const { return edit_; }
+
+  std::u16string text() const {
+    wchar_t buffer[512] = {};
+    const int length = GetWindowTextW(edit_, buffer, 512);
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(length));
+  }
+  void clear() { SetWindowTextW(edit_, L""); }
+
+ private:
+  HWND frame_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+}  // namespace sulip::platform::win32::testing

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "Win32TestSupport.h"
+#include "platform/win32/Win32Desktop.h"
+
+namespace sulip::platform::win32 {
+namespace {
+
+using testing::EditWindow;
+using testing::pumpUntil;
+
+WindowHandle handleOf(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+bool runsUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+TEST(Win32WindowsTest, ScreenWorkAreaAndSystem) {
+  Win32Windows windows;
+  const Size screen = windows.screenSize();
+  EXPECT_GT(screen.width, 0);
+  EXPECT_GT(screen.height, 0);
+  const Rect area = windows.workArea();
+  EXPECT_LT(area.left, area.right);
+  EXPECT_LT(area.top, area.bottom);
+  EXPECT_GE(area.left, 0);
+  EXPECT_GE(area.top, 0);
+  EXPECT_LE(area.right, screen.width);
+  EXPECT_LE(area.bottom, screen.height);
+  EXPECT_GE(windows.osVersion().major, 5u);
+  EXPECT_NE(windows.desktopWindow(), 0u);
+}
+
+TEST(Win32WindowsTest, ForegroundWindowItsFocusAndCaret) {
+  Win32Windows windows;
+  EditWindow window;
+  EXPECT_EQ(windows.foregroundWindow(), handleOf(window.frame()));
+  EXPECT_EQ(windows.className(handleOf(window.edit())), u"Edit");
+  EXPECT_EQ(windows.title(handleOf(window.frame())), u"Sulip test");
+
+  const auto info = windows.guiThreadInfo(windows.foregroundWindow());
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->focus, handleOf(window.edit()));
+  EXPECT_EQ(info->caretWindow, handleOf(window.edit()));
+  EXPECT_FALSE(windows.guiThreadInfo(0).has_value());
+
+  EXPECT_GT(info->caret.bottom, info->caret.top);
+  EXPECT_FALSE(windows.caretLocation(handleOf(window.frame())).has_value());
+}
+
+TEST(Win32WindowsTest, AccessibilityCaretLiesInTheFocusedEditControl) {
+  Win32Windows windows;
+  EditWindow window;
+  const auto caret = windows.caretLocation(handleOf(window.edit()));
+  const auto editRect = windows.windowRect(handleOf(window.edit()));
+  ASSERT_TRUE(editRect.has_value());
+  if (!caret && runsUnderWine()) GTEST_SKIP() << "Wine's accessibility library has no caret object";
+  ASSERT_TRUE(caret.has_value()) << "no accessibility caret";
+  EXPECT_GE(caret->left, editRect->left);
+  EXPECT_LE(caret->right, editRect->right);
+  EXPECT_GE(caret->top, editRect->top);
+  EXPECT_LE(caret->bottom, editRect->bottom);
+}
+
+TEST(Win32WindowsTest, OwnWindowsStylesPositionAndFrame) {
+  Win32Windows windows;
+  const std::uint32_t style = ws_ex::kToolWindow | ws_ex::kTopmost | ws_ex::kNoActivate;
+  const WindowHandle window =
+      windows.createWindow(u"SulipWin32TestBar", u"\u09B8\u09C1\u09B2\u09BF\u09AA", style, windows.desktopWindow(),
+                           Rect{100, 100, 300, 140});
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(windows.title(window), u"\u09B8\u09C1\u09B2\u09BF\u09AA");
+  EXPECT_EQ(windows.exStyle(window) & style, style);
+  EXPECT_FALSE(windows.isWindowVisible(window));
+
+  windows.setExStyle(window, (windows.exStyle(window) & ~ws_ex::kToolWindow) | ws_ex::kAppWindow);
+  EXPECT_EQ(windows.exStyle(window) & (ws_ex::kToolWindow | ws_ex::kAppWindow), ws_ex::kAppWindow);
+  EXPECT_TRUE(windows.setWindowPos(window, swp::kTopmost, 120, 130, 250, 50, swp::kNoActivate | swp::kShowWindow));
+  EXPECT_TRUE(windows.isWindowVisible(window));
+  EXPECT_EQ(windows.windowRect(window), (Rect{120, 130, 370, 180}));
+  EXPECT_TRUE(windows.setWindowText(window, u"x"));
+  EXPECT_EQ(windows.title(window), u"x");
+
+  // The frame calls reach the system's DWM. Without composition (as under
+  // Wine, which answers S_OK and does nothing) a refusal is allowed.
+  const std::int32_t set = windows.dwmSetWindowAttribute(window, dwm::kNcRenderingPolicy, dwm::kNcRenderingEnabled);
+  if (windows.dwmIsCompositionEnabled()) {
+    EXPECT_GE(set, 0);
+  }
+  const std::int32_t extended = windows.dwmExtendFrameIntoClientArea(window, 1);
+  if (windows.dwmIsCompositionEnabled()) {
+    EXPECT_GE(extended, 0);
+  }
+
+  // A second window of the same class reuses its registration.
+  const WindowHandle other = windows.createWindow(u"SulipWin32TestBar", u"", 0, 0, Rect{0, 0, 10, 10});
+  EXPECT_NE(other, 0u);
+  windows.destroyWindow(other);
+  windows.destroyWindow(window);
+  EXPECT_EQ(windows.windowRect(window), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sulip::platform::win32
