@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 repo=$(pwd)
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 jobs=$(nproc)
 build() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Sulip need.
 # Both ./test.sh and ./run.sh call it; it does nothing when all are present.
+# With --tests it also installs what only the tests need (the Win32 cross
+# build and Wine), which a person who only runs Sulip need not download.
 set -euo pipefail
 
 packages=(
@@ -12,7 +14,7 @@ packages=(
   libcurl4-openssl-dev openssl python3
 )
 # Cross-building the Win32 platform layer and testing it under Wine.
-packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest)
+[ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest)
 
 missing=()
 for p in "${packages[@]}"; do
