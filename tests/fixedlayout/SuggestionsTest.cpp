@@ -57,6 +57,13 @@ class SuggestionsTest : public FixedLayoutFixture {
     processor().showFixedSuggestions();
   }
 
+  // A placement worker may still be reading the window through
+  // _wndSuggest: end the workers before the window goes.
+  ~SuggestionsTest() override {
+    application.shutdownThreads(toolkit::Application::kShutdownWait);
+    _wndSuggest = nullptr;
+  }
+
   // Key releases start their searches on workers of this application.
   toolkit::Application application;
   std::optional<TwndSuggest> window;
