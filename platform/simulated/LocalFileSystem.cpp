@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Wildcards.h"
 #include "platform/simulated/WindowsText.h"
 
 namespace sulip::platform {
@@ -18,29 +19,6 @@ namespace sulip::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Matches a Windows wildcard pattern ('*' any run, '?' any one unit) against
-// a name, ignoring case. Both are upper-cased already.
-bool matches(std::u16string_view pattern, std::u16string_view name) {
-  std::size_t p = 0, n = 0;
-  std::size_t starP = std::u16string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::u16string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -117,7 +95,7 @@ std::vector<fs::path> LocalFileSystem::listFiles(const fs::path& folder,
       continue;
     }
     std::u16string key = upperCase(name);
-    if (matches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
+    if (wildcardMatches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
   }
   // Windows lists by the upper-cased name; Linux may hold names that differ
   // only in case, which then keep a fixed order too.

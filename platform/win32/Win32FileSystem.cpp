@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/Wildcards.h"
 #include "platform/win32/WideText.h"
 
 namespace sulip::platform::win32 {
@@ -42,30 +43,6 @@ std::u16string upper(std::u16string text) {
   return text;
 }
 
-// Matches a wildcard pattern ('*' any run, '?' any one unit) against a name;
-// both upper-cased already. Done here rather than by FindFirstFileW, whose
-// "*.abc" also matches "x.abcd" through the short names.
-bool matches(std::u16string_view pattern, std::u16string_view name) {
-  std::size_t p = 0, n = 0;
-  std::size_t starP = std::u16string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::u16string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
-
 }  // namespace
 
 bool Win32FileSystem::fileExists(const fs::path& path) const {
@@ -78,6 +55,8 @@ bool Win32FileSystem::directoryExists(const fs::path& path) const {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Every name is matched here rather than by FindFirstFileW, whose "*.abc"
+// also matches "x.abcd" through the short names.
 std::vector<fs::path> Win32FileSystem::listFiles(const fs::path& folder, std::u16string_view pattern) const {
   const std::u16string wanted = pattern == u"*.*" ? u"*" : upper(std::u16string(pattern));
   struct Entry {
@@ -93,7 +72,7 @@ std::vector<fs::path> Win32FileSystem::listFiles(const fs::path& folder, std::u1
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
     std::u16string name = fromWide(found.cFileName);
     std::u16string key = upper(name);
-    if (matches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
+    if (wildcardMatches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
   } while (FindNextFileW(search, &found));
   FindClose(search);
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
