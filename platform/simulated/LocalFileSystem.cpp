@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/BoundedRead.h"
 #include "platform/Wildcards.h"
 #include "platform/simulated/WindowsText.h"
 
@@ -154,28 +155,14 @@ FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return FileRead::Failed;
   if (!S_ISREG(status.st_mode)) return FileRead::NotAFile;
-  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return FileRead::TooLarge;
-
-  // The file may grow while it is read: never take more than the limit.
-  std::string content(static_cast<std::size_t>(status.st_size), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == content.size()) {
-      if (content.size() > maxBytes) return FileRead::TooLarge;
-      content.resize(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096));
+  const auto readSome = [&fd](char* buffer, std::size_t count) -> std::optional<std::size_t> {
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer, count);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return std::nullopt;
     }
-    const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FileRead::Failed;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got > maxBytes) return FileRead::TooLarge;
-  content.resize(got);
-  bytes = std::move(content);
-  return FileRead::Read;
+  };
+  return readBounded(static_cast<std::uintmax_t>(status.st_size), maxBytes, readSome, bytes);
 }
 
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/BoundedRead.h"
 #include "platform/Wildcards.h"
 #include "platform/win32/WideText.h"
 
@@ -114,26 +115,13 @@ FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileRead::NotAFile;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size)) return FileRead::Failed;
-  if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes) return FileRead::TooLarge;
-
-  // The file may grow while it is read: never take more than the limit.
-  std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == content.size()) {
-      if (content.size() > maxBytes) return FileRead::TooLarge;
-      content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096)));
-    }
+  const auto readSome = [&file](char* buffer, std::size_t count) -> std::optional<std::size_t> {
     DWORD read = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(content.size() - got, 1u << 30));
-    if (!ReadFile(file.get(), content.data() + got, wanted, &read, nullptr)) return FileRead::Failed;
-    if (read == 0) break;
-    got += read;
-  }
-  if (got > maxBytes) return FileRead::TooLarge;
-  content.resize(got);
-  bytes = std::move(content);
-  return FileRead::Read;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!ReadFile(file.get(), buffer, wanted, &read, nullptr)) return std::nullopt;
+    return read;
+  };
+  return readBounded(static_cast<std::uintmax_t>(size.QuadPart), maxBytes, readSome, bytes);
 }
 
 bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
