@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DefaultData.h"
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "core/TextConversions.h"
@@ -93,21 +94,12 @@ int main(int argc, char** argv) {
   }
 
   sulip::platform::SimulatedDesktop desktop;
-  const fs::path programData = desktop.registry().folder() / "ProgramData";
-  const fs::path prebuilt = programData / "Sulip" / "Dictionaries" / "Prebuilt";
-  fs::create_directories(prebuilt);
-  fs::create_directories(programData / "Sulip" / "Dictionaries" / "User");
-  for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
-    fs::copy_file(fs::path(rootArgument) / "Dictionaries" / "Prebuilt" / file, prebuilt / file,
-                  fs::copy_options::overwrite_existing);
-  }
-  desktop.environment().set(u"ProgramData", programData.u16string());
+  const fs::path dataRoot = sulip::bench::copyDefaultData(desktop, rootArgument);
 
   sulip::toolkit::Application application;
   std::optional<sulip::GlobalObjects> globals;
   globals.emplace();
   sulip::GlobalObjects& g = *globals;
-  const fs::path dataRoot = programData / "Sulip";
   if (sulip::loadPrebuiltDictionary(dataRoot, g.dictionaryTrie, g.suggestionTrie, std::cerr) !=
       sulip::PrebuiltDictionaryLoad::Loaded) {
     return 1;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/RegistryValues.h"
 #include "platform/simulated/WindowsText.h"
 
 namespace sulip::platform {
@@ -30,23 +31,6 @@ struct Key {
 
 // The whole store, keyed by the upper-cased key path.
 using Store = std::map<std::u16string, Key>;
-
-// "Software\\Inkwright\\Sulip", "\\Software\\x\\" and "software\\x" name
-// keys the same way apart from case; empty parts are dropped.
-std::u16string normalisedPath(std::u16string_view path) {
-  std::u16string out;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(u'\\', start);
-    if (end == std::u16string_view::npos) end = path.size();
-    if (end > start) {
-      if (!out.empty()) out += u'\\';
-      out += path.substr(start, end - start);
-    }
-    start = end + 1;
-  }
-  return out;
-}
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {
   static const char digits[] = "0123456789abcdef";
@@ -120,12 +104,9 @@ class FileRegistryKey final : public RegistryKey {
   std::int32_t readInteger(std::u16string_view name) const override {
     const auto value = find(name);
     if (!value) throw RegistryError("Failed to get data for " + quoted(name));
-    if (value->type != RegistryType::DWord || value->data.size() != 4) {
-      throw RegistryError("Invalid data type for " + quoted(name));
-    }
-    const auto& d = value->data;
-    return static_cast<std::int32_t>(std::uint32_t{d[0]} | std::uint32_t{d[1]} << 8 |
-                                     std::uint32_t{d[2]} << 16 | std::uint32_t{d[3]} << 24);
+    const auto number = registryInteger(value->type, value->data);
+    if (!number) throw RegistryError("Invalid data type for " + quoted(name));
+    return *number;
   }
 
   bool readBool(std::u16string_view name) const override { return readInteger(name) != 0; }
@@ -133,16 +114,9 @@ class FileRegistryKey final : public RegistryKey {
   std::u16string readString(std::u16string_view name) const override {
     const auto value = find(name);
     if (!value) return {};
-    if (value->type != RegistryType::String && value->type != RegistryType::ExpandString) {
-      throw RegistryError("Invalid data type for " + quoted(name));
-    }
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < value->data.size(); i += 2) {
-      const auto unit = static_cast<char16_t>(value->data[i] | value->data[i + 1] << 8);
-      if (unit == 0) break;
-      text += unit;
-    }
-    return text;
+    auto text = registryString(value->type, value->data);
+    if (!text) throw RegistryError("Invalid data type for " + quoted(name));
+    return std::move(*text);
   }
 
   void writeInteger(std::u16string_view name, std::int32_t value) override {
@@ -265,7 +239,7 @@ FileRegistry::FileRegistry(fs::path folder) : folder_(std::move(folder)) {}
 fs::path FileRegistry::storeFile() const { return folder_ / "HKEY_CURRENT_USER.json"; }
 
 std::unique_ptr<RegistryKey> FileRegistry::open(std::u16string_view subKey, RegistryAccess access) {
-  const std::u16string path = normalisedPath(subKey);
+  const std::u16string path = normalisedRegistryPath(subKey);
   std::lock_guard lock(mutex_);
   Store store = FileRegistryKey::load(storeFile());
   bool exists = path.empty() || store.contains(upperCase(path));
@@ -281,7 +255,7 @@ std::unique_ptr<RegistryKey> FileRegistry::open(std::u16string_view subKey, Regi
 
 void FileRegistry::plantValue(std::u16string_view subKey, std::u16string_view name, RegistryType type,
                               std::vector<std::uint8_t> data) {
-  const std::u16string path = normalisedPath(subKey);
+  const std::u16string path = normalisedRegistryPath(subKey);
   std::lock_guard lock(mutex_);
   std::error_code error;
   fs::create_directories(folder_, error);

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/BoundedRead.h"
+#include "platform/Wildcards.h"
 #include "platform/simulated/WindowsText.h"
 
 namespace sulip::platform {
@@ -18,29 +20,6 @@ namespace sulip::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Matches a Windows wildcard pattern ('*' any run, '?' any one unit) against
-// a name, ignoring case. Both are upper-cased already.
-bool matches(std::u16string_view pattern, std::u16string_view name) {
-  std::size_t p = 0, n = 0;
-  std::size_t starP = std::u16string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::u16string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -117,7 +96,7 @@ std::vector<fs::path> LocalFileSystem::listFiles(const fs::path& folder,
       continue;
     }
     std::u16string key = upperCase(name);
-    if (matches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
+    if (wildcardMatches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
   }
   // Windows lists by the upper-cased name; Linux may hold names that differ
   // only in case, which then keep a fixed order too.
@@ -176,28 +155,14 @@ FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return FileRead::Failed;
   if (!S_ISREG(status.st_mode)) return FileRead::NotAFile;
-  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return FileRead::TooLarge;
-
-  // The file may grow while it is read: never take more than the limit.
-  std::string content(static_cast<std::size_t>(status.st_size), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == content.size()) {
-      if (content.size() > maxBytes) return FileRead::TooLarge;
-      content.resize(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096));
+  const auto readSome = [&fd](char* buffer, std::size_t count) -> std::optional<std::size_t> {
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer, count);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return std::nullopt;
     }
-    const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FileRead::Failed;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got > maxBytes) return FileRead::TooLarge;
-  content.resize(got);
-  bytes = std::move(content);
-  return FileRead::Read;
+  };
+  return readBounded(static_cast<std::uintmax_t>(status.st_size), maxBytes, readSome, bytes);
 }
 
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/BoundedRead.h"
+#include "platform/Wildcards.h"
 #include "platform/win32/WideText.h"
 
 namespace sulip::platform::win32 {
@@ -42,30 +44,6 @@ std::u16string upper(std::u16string text) {
   return text;
 }
 
-// Matches a wildcard pattern ('*' any run, '?' any one unit) against a name;
-// both upper-cased already. Done here rather than by FindFirstFileW, whose
-// "*.abc" also matches "x.abcd" through the short names.
-bool matches(std::u16string_view pattern, std::u16string_view name) {
-  std::size_t p = 0, n = 0;
-  std::size_t starP = std::u16string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::u16string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
-
 }  // namespace
 
 bool Win32FileSystem::fileExists(const fs::path& path) const {
@@ -78,6 +56,8 @@ bool Win32FileSystem::directoryExists(const fs::path& path) const {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Every name is matched here rather than by FindFirstFileW, whose "*.abc"
+// also matches "x.abcd" through the short names.
 std::vector<fs::path> Win32FileSystem::listFiles(const fs::path& folder, std::u16string_view pattern) const {
   const std::u16string wanted = pattern == u"*.*" ? u"*" : upper(std::u16string(pattern));
   struct Entry {
@@ -93,7 +73,7 @@ std::vector<fs::path> Win32FileSystem::listFiles(const fs::path& folder, std::u1
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
     std::u16string name = fromWide(found.cFileName);
     std::u16string key = upper(name);
-    if (matches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
+    if (wildcardMatches(wanted, key)) entries.push_back({std::move(key), std::move(name)});
   } while (FindNextFileW(search, &found));
   FindClose(search);
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -135,26 +115,13 @@ FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileRead::NotAFile;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size)) return FileRead::Failed;
-  if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes) return FileRead::TooLarge;
-
-  // The file may grow while it is read: never take more than the limit.
-  std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == content.size()) {
-      if (content.size() > maxBytes) return FileRead::TooLarge;
-      content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096)));
-    }
+  const auto readSome = [&file](char* buffer, std::size_t count) -> std::optional<std::size_t> {
     DWORD read = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(content.size() - got, 1u << 30));
-    if (!ReadFile(file.get(), content.data() + got, wanted, &read, nullptr)) return FileRead::Failed;
-    if (read == 0) break;
-    got += read;
-  }
-  if (got > maxBytes) return FileRead::TooLarge;
-  content.resize(got);
-  bytes = std::move(content);
-  return FileRead::Read;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!ReadFile(file.get(), buffer, wanted, &read, nullptr)) return std::nullopt;
+    return read;
+  };
+  return readBounded(static_cast<std::uintmax_t>(size.QuadPart), maxBytes, readSome, bytes);
 }
 
 bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

@@ -5,28 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/RegistryValues.h"
 #include "platform/win32/WideText.h"
 
 namespace sulip::platform::win32 {
 
 namespace {
-
-// "\\Software\\x\\" names the key "Software\\x" as the other backends do;
-// the registry API itself refuses a leading separator.
-std::u16string normalisedPath(std::u16string_view path) {
-  std::u16string out;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(u'\\', start);
-    if (end == std::u16string_view::npos) end = path.size();
-    if (end > start) {
-      if (!out.empty()) out += u'\\';
-      out += path.substr(start, end - start);
-    }
-    start = end + 1;
-  }
-  return out;
-}
 
 std::string quoted(std::u16string_view name) { return "'" + toUtf8(name) + "'"; }
 
@@ -54,12 +38,9 @@ class Win32RegistryKey final : public RegistryKey {
   std::int32_t readInteger(std::u16string_view name) const override {
     const auto value = query(name);
     if (!value) throw RegistryError("Failed to get data for " + quoted(name));
-    if (value->type != REG_DWORD || value->data.size() != sizeof(DWORD)) {
-      throw RegistryError("Invalid data type for " + quoted(name));
-    }
-    const auto& d = value->data;
-    return static_cast<std::int32_t>(std::uint32_t{d[0]} | std::uint32_t{d[1]} << 8 |
-                                     std::uint32_t{d[2]} << 16 | std::uint32_t{d[3]} << 24);
+    const auto number = registryInteger(static_cast<RegistryType>(value->type), value->data);
+    if (!number) throw RegistryError("Invalid data type for " + quoted(name));
+    return *number;
   }
 
   bool readBool(std::u16string_view name) const override { return readInteger(name) != 0; }
@@ -67,17 +48,9 @@ class Win32RegistryKey final : public RegistryKey {
   std::u16string readString(std::u16string_view name) const override {
     const auto value = query(name);
     if (!value) return {};
-    if (value->type != REG_SZ && value->type != REG_EXPAND_SZ) {
-      throw RegistryError("Invalid data type for " + quoted(name));
-    }
-    // The stored string need not end in a NUL, and may hold one early.
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < value->data.size(); i += 2) {
-      const auto unit = static_cast<char16_t>(value->data[i] | value->data[i + 1] << 8);
-      if (unit == 0) break;
-      text += unit;
-    }
-    return text;
+    auto text = registryString(static_cast<RegistryType>(value->type), value->data);
+    if (!text) throw RegistryError("Invalid data type for " + quoted(name));
+    return std::move(*text);
   }
 
   void writeInteger(std::u16string_view name, std::int32_t value) override {
@@ -135,7 +108,8 @@ class Win32RegistryKey final : public RegistryKey {
 }  // namespace
 
 std::unique_ptr<RegistryKey> Win32Registry::open(std::u16string_view subKey, RegistryAccess access) {
-  const std::u16string path = normalisedPath(subKey);
+  // The registry API refuses a leading separator the other backends accept.
+  const std::u16string path = normalisedRegistryPath(subKey);
   HKEY key = nullptr;
   LSTATUS status;
   if (access == RegistryAccess::CreateIfMissing) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "LiveSessionFixture.h"
+#include "DefaultDataSession.h"
 #include "PhoneticTestSupport.h"
 #include "decoder/LanguageModel.h"
 #include "dictionaries/CCandidates.h"
@@ -23,25 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DefaultDataTyping : public LiveSession {
+class DefaultDataTyping : public DefaultDataSession {
  protected:
-  void SetUp() override {
-    const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
-    if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
-    // A copy, so that the words learnt here never reach the shared root.
-    const fs::path prebuilt = fs::path("Dictionaries") / "Prebuilt";
-    fs::create_directories(dataRoot() / prebuilt);
-    for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
-      fs::copy_file(fs::path(root) / prebuilt / file, dataRoot() / prebuilt / file);
-    }
-    std::ostringstream errors;
-    ASSERT_EQ(loadPrebuiltDictionary(dataRoot(), g().dictionaryTrie, g().suggestionTrie, errors),
-              PrebuiltDictionaryLoad::Loaded)
-        << errors.str();
-    loadLanguageModel(languageModelPath(dataRoot()), *parseModelKey(kDefaultModelKey), phoneticDecoder);
-    ASSERT_NE(phoneticDecoder.outputSymbols, nullptr) << "the default model did not load";
-  }
-
   // Checks, after a key of `word`, what the application shows and what the
   // window offers, against the rules of the rows and the automatic pick.
   void checkAfterKey(const std::u16string& committed, const std::string& word) {

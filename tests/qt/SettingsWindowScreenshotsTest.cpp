@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "QtTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "core/GlobalObjects.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
@@ -28,30 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsWindowScreenshots : public ::testing::Test {
+class SettingsWindowScreenshots : public ScreenshotFixture {
  protected:
-  SettingsWindowScreenshots() : ui(qtApplication()), loop(application) {
+  SettingsWindowScreenshots() {
     desktop.environment().set(u"ProgramData", (desktop.registry().folder() / "ProgramData").u16string());
     globals.emplace();
   }
   ~SettingsWindowScreenshots() override {
     if (_wndSettings != nullptr) _wndSettings->close();
     _wndSettings = nullptr;
-  }
-
-  void shoot(toolkit::Form& form, const std::string& file) {
-    toolkit::qt::FormPeer* peer = ui.peerOf(form);
-    ASSERT_NE(peer, nullptr) << "the form was never shown";
-    qtApplication().processEvents();
-    const QImage image = peer->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), form.width());
-    EXPECT_EQ(image.height(), form.height());
-    const char* dir = std::getenv("SULIP_SCREENSHOT_DIR");
-    const fs::path folder =
-        dir != nullptr && *dir != '\0' ? fs::path(dir) : fs::temp_directory_path() / "sulip-screenshots";
-    fs::create_directories(folder);
-    EXPECT_TRUE(image.save(QString::fromStdString((folder / file).string()), "PNG"));
   }
 
   // Every control of the page ends inside the page.
@@ -62,12 +47,6 @@ class SettingsWindowScreenshots : public ::testing::Test {
       expectInside(*child);
     }
   }
-
-  platform::SimulatedDesktop desktop;
-  toolkit::Application application;
-  toolkit::qt::QtInterface ui;
-  toolkit::qt::QtEventLoop loop;
-  std::optional<GlobalObjects> globals;
 };
 
 TEST_F(SettingsWindowScreenshots, EveryPageInALightAndADarkStyle) {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "QtTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "core/GlobalObjects.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
@@ -32,10 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ToolWindowScreenshots : public ::testing::Test {
+class ToolWindowScreenshots : public ScreenshotFixture {
  protected:
-  ToolWindowScreenshots() : ui(qtApplication()), loop(application) {}
-
   void SetUp() override {
     const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
     if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
@@ -57,30 +55,16 @@ class ToolWindowScreenshots : public ::testing::Test {
 
   // Draws the form's window and saves it; the picture must not be blank.
   void shoot(toolkit::Form& form, const std::string& file) {
-    toolkit::qt::FormPeer* peer = ui.peerOf(form);
-    ASSERT_NE(peer, nullptr) << "the form was never shown";
-    qtApplication().processEvents();
-    const QImage image = peer->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), form.width());
-    EXPECT_EQ(image.height(), form.height());
+    QImage image;
+    ScreenshotFixture::shoot(form, file, &image);
+    if (image.isNull()) return;
     const QColor corner = image.pixelColor(0, 0);
     bool varied = false;
     for (int y = 0; y < image.height() && !varied; y += 3) {
       for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixelColor(x, y) != corner;
     }
     EXPECT_TRUE(varied) << file << " is one colour";
-    const char* dir = std::getenv("SULIP_SCREENSHOT_DIR");
-    const fs::path folder = dir != nullptr && *dir != '\0' ? fs::path(dir) : fs::temp_directory_path() / "sulip-screenshots";
-    fs::create_directories(folder);
-    EXPECT_TRUE(image.save(QString::fromStdString((folder / file).string()), "PNG"));
   }
-
-  platform::SimulatedDesktop desktop;
-  toolkit::Application application;
-  toolkit::qt::QtInterface ui;
-  toolkit::qt::QtEventLoop loop;
-  std::optional<GlobalObjects> globals;
 };
 
 TEST_F(ToolWindowScreenshots, AboutWindow) {

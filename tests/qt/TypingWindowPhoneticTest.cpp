@@ -13,7 +13,7 @@
 #include "QtTestSupport.h"
 #include "decoder/LanguageModel.h"
 #include "dictionaries/PrebuiltDictionary.h"
-#include "phonetic/LiveSessionFixture.h"
+#include "phonetic/DefaultDataSession.h"
 #include "phonetic/PhoneticTestSupport.h"
 #include "phonetic/SuggestionPlacement.h"
 #include "toolkit/qt/FormPeer.h"
@@ -26,24 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TypingWindowPhonetic : public LiveSession {
- protected:
-  void SetUp() override {
-    const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
-    if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
-    const fs::path prebuilt = fs::path("Dictionaries") / "Prebuilt";
-    fs::create_directories(dataRoot() / prebuilt);
-    for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
-      fs::copy_file(fs::path(root) / prebuilt / file, dataRoot() / prebuilt / file);
-    }
-    std::ostringstream errors;
-    ASSERT_EQ(loadPrebuiltDictionary(dataRoot(), g().dictionaryTrie, g().suggestionTrie, errors),
-              PrebuiltDictionaryLoad::Loaded)
-        << errors.str();
-    loadLanguageModel(languageModelPath(dataRoot()), *parseModelKey(kDefaultModelKey), phoneticDecoder);
-    ASSERT_NE(phoneticDecoder.outputSymbols, nullptr) << "the default model did not load";
-  }
-};
+class TypingWindowPhonetic : public DefaultDataSession {};
 
 TEST_F(TypingWindowPhonetic, TypingAmiAndSpaceGivesTheBanglaWordWithTheSuggestionsBesideTheCaret) {
   toolkit::qt::QtInterface ui(qtApplication());

@@ -11,6 +11,7 @@
 #include "core/GlobalObjects.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "SuggestionWindowFixture.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -20,33 +21,9 @@ namespace ws_ex = platform::ws_ex;
 namespace swp = platform::swp;
 using toolkit::MouseButton;
 
-class SuggestionForm : public ::testing::Test {
+class SuggestionForm : public SuggestionWindowFixture {
  protected:
-  explicit SuggestionForm(bool modern = false) {
-    desktop.environment().set(u"ProgramData", (desktop.registry().folder() / "ProgramData").u16string());
-    g.emplace();
-    g->settings.rebootSuggestionUI = modern;
-    g->typingState = 1;
-    g->currentLayoutName = u"Probhat";
-    window.emplace();
-    _wndSuggest = &*window;
-  }
-  ~SuggestionForm() override { _wndSuggest = nullptr; }
-
-  void fill(const std::vector<std::string>& rows) {
-    window->clearSuggestions();
-    for (const auto& row : rows) window->addSuggestion(row);
-  }
-  void typed(const std::u16string& word) {
-    desktop.application().setText(word);
-    window->dataInput->setCaption(word);
-    window->typedWord = word;
-  }
-
-  platform::SimulatedDesktop desktop;
-  toolkit::Application app;
-  std::optional<GlobalObjects> g;
-  std::optional<TwndSuggest> window;
+  explicit SuggestionForm(bool modern = false) : SuggestionWindowFixture(modern, /*withApplication=*/true) {}
 };
 
 class ModernSuggestionForm : public SuggestionForm {
@@ -171,12 +148,12 @@ TEST_F(SuggestionForm, EachTickOfTheCheckTimerHidesTheWindowAndKeepsTheTimerOn) 
   window->showSuggestionsIfInput();
   window->handleCheck.setEnabled(true);
   desktop.clock().advance(window->handleCheck.interval());
-  app.processMessages();
+  app->processMessages();
   EXPECT_FALSE(window->isSuggestionsShown());
   EXPECT_TRUE(window->handleCheck.enabled());
   window->showSuggestionsIfInput();
   desktop.clock().advance(window->handleCheck.interval());
-  app.processMessages();
+  app->processMessages();
   EXPECT_FALSE(window->isSuggestionsShown());
 }
 

@@ -10,43 +10,15 @@
 #include "core/Keyboardhook.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/TextMetrics.h"
+#include "SuggestionWindowFixture.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
 namespace {
 
-class TwndSuggestTest : public ::testing::Test {
+class TwndSuggestTest : public SuggestionWindowFixture {
  protected:
-  explicit TwndSuggestTest(bool modern = false) {
-    desktop.environment().set(u"ProgramData", (desktop.registry().folder() / "ProgramData").u16string());
-    g.emplace();
-    g->settings.rebootSuggestionUI = modern;
-    g->typingState = 1;
-    g->currentLayoutName = u"Probhat";
-    window.emplace();
-    _wndSuggest = &*window;
-  }
-  ~TwndSuggestTest() override { _wndSuggest = nullptr; }
-
-  void fill(const std::vector<std::string>& rows) {
-    window->clearSuggestions();
-    for (const auto& row : rows) window->addSuggestion(row);
-  }
-  std::vector<std::u16string> rows() const {
-    std::vector<std::u16string> out;
-    for (std::int32_t i = 0; i < window->rowCount(); ++i) out.push_back(window->cell(i));
-    return out;
-  }
-  // The word as it stands in the application, with the window knowing it.
-  void typed(const std::u16string& word) {
-    desktop.application().setText(word);
-    window->dataInput->setCaption(word);
-    window->typedWord = word;
-  }
-
-  platform::SimulatedDesktop desktop;
-  std::optional<GlobalObjects> g;
-  std::optional<TwndSuggest> window;
+  explicit TwndSuggestTest(bool modern = false) : SuggestionWindowFixture(modern, /*withApplication=*/false) {}
 };
 
 class ModernBarTest : public TwndSuggestTest {

@@ -1,0 +1,40 @@
+#pragma once
+// The platform-neutral part of FileSystem::readFile: reading an opened file
+// to its end, never past the reader's limit.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace sulip::platform {
+
+// Reads a file of `size` bytes (its size when opened) through `readSome`,
+// which reads into (buffer, count) and gives the number read, 0 at the end,
+// or nullopt on failure. The file may grow while it is read: no more than
+// maxBytes + 1 bytes are ever taken, so one that grew past the limit is
+// TooLarge rather than read without end.
+template <class ReadSome>
+FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome readSome, std::string& bytes) {
+  if (size > maxBytes) return FileRead::TooLarge;
+  std::string content(static_cast<std::size_t>(size), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content.size()) {
+      if (content.size() > maxBytes) return FileRead::TooLarge;
+      content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, content.size() + 4096)));
+    }
+    const std::optional<std::size_t> n = readSome(content.data() + got, content.size() - got);
+    if (!n) return FileRead::Failed;
+    if (*n == 0) break;
+    got += *n;
+  }
+  if (got > maxBytes) return FileRead::TooLarge;
+  content.resize(got);
+  bytes = std::move(content);
+  return FileRead::Read;
+}
+
+}  // namespace sulip::platform
