@@ -7,15 +7,25 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <istream>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <system_error>
 #include <utility>
 
 namespace sulip {
+
+namespace {
+
+// A read-only stream buffer over bytes held elsewhere.
+class MemoryBuffer : public std::streambuf {
+ public:
+  MemoryBuffer(char* data, std::size_t size) { setg(data, data, data + size); }
+};
+
+}  // namespace
 
 std::filesystem::path prebuiltDictionaryPath(const std::filesystem::path& dataRoot) {
   return dataRoot / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin";
@@ -45,10 +55,15 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   // handed over once it loaded completely.
   marisa::Trie loaded;
   try {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) throw std::runtime_error("cannot open the file");
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) throw std::runtime_error("cannot read the file");
+    // Read at its known size in one go: growing the buffer while reading
+    // would copy it, and start-up pays for every page touched.
+    const std::streamoff size = file.tellg();
+    if (size < 0 || !file.seekg(0)) throw std::runtime_error("cannot read the file");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!file.read(bytes.data(), size) || file.peek() != std::ifstream::traits_type::eof())
+      throw std::runtime_error("cannot read the file (it changed while being read)");
     const std::size_t imageSize = bytes.size() - std::min(bytes.size(), kPrebuiltDictionarySealSize);
     const bool sealed = bytes.size() >= kPrebuiltDictionarySealSize &&
                         std::string_view(bytes).substr(imageSize, kPrebuiltDictionarySealMagic.size()) ==
@@ -58,8 +73,9 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
     if (!sealed) throw std::runtime_error("the file is damaged (it carries no seal)");
     if (std::string_view(bytes).substr(imageSize) != prebuiltDictionarySeal(std::string_view(bytes).substr(0, imageSize)))
       throw std::runtime_error("the file is damaged (its seal does not match)");
-    bytes.resize(imageSize);
-    std::istringstream image(std::move(bytes), std::ios::binary);
+    // marisa reads the image where it lies, without a second copy of it.
+    MemoryBuffer buffer(bytes.data(), imageSize);
+    std::istream image(&buffer);
     marisa::read(image, &loaded);
     if (!image) throw std::runtime_error("cannot read the file");
     if (loaded.io_size() != imageSize) throw std::runtime_error("the file is damaged (wrong size)");

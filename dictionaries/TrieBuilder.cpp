@@ -18,12 +18,12 @@ TrieBuilder::TrieBuilder(FrozenTrie&& frozen) : keys_(std::move(frozen.keys)) {
     const std::uint32_t end = frozen.childBegin[i + 1];
     if (end > begin) node(i).firstChild = begin;
     for (std::uint32_t c = begin; c + 1 < end; ++c) node(c).nextSibling = c + 1;
-    std::uint32_t* link = &node(i).firstWord;
-    for (std::uint32_t w = frozen.wordBegin[i]; w < frozen.wordBegin[i + 1]; ++w) {
-      *link = static_cast<std::uint32_t>(wordLinks_.size());
-      wordLinks_.push_back(WordLink{frozen.wordKeys[w], kNone});
-      link = &wordLinks_.back().next;
-    }
+    const std::uint32_t wordBegin = frozen.wordBegin[i];
+    const std::uint32_t wordEnd = frozen.wordBegin[i + 1];
+    if (wordEnd > wordBegin) node(i).firstWord = frozen.wordKeys[wordBegin];
+    if (wordEnd - wordBegin > 1)
+      moreWords_[i].assign(frozen.wordKeys.begin() + wordBegin + 1, frozen.wordKeys.begin() + wordEnd);
+    wordCount_ += wordEnd - wordBegin;
   }
   frozen = FrozenTrie();
 }
@@ -37,7 +37,6 @@ std::uint32_t TrieBuilder::newNode(char32_t codePoint) {
 
 void TrieBuilder::reserve(std::size_t words, std::size_t bytes) {
   keys_.reserve(words, bytes);
-  wordLinks_.reserve(wordLinks_.size() + words);
 }
 
 void TrieBuilder::addWord(std::string_view word) {
@@ -89,21 +88,30 @@ void TrieBuilder::insertChild(std::uint32_t parent, std::uint32_t child, std::ui
 }
 
 void TrieBuilder::addWordAt(std::uint32_t at, std::string_view word) {
+  std::uint32_t& first = node(at).firstWord;
+  if (first == kNone) {
+    first = keys_.append(word);
+    ++wordCount_;
+    return;
+  }
+  // The node's words in order, the first one included.
+  std::vector<std::uint32_t> words{first};
+  const auto more = moreWords_.find(at);
+  if (more != moreWords_.end()) words.insert(words.end(), more->second.begin(), more->second.end());
   const SignedByteLess less;
-  std::uint32_t* link = &node(at).firstWord;
-  while (*link != kNone) {
-    const std::string_view held = keys_.at(wordLinks_[*link].key);
+  auto position = words.begin();
+  while (position != words.end()) {
+    const std::string_view held = keys_.at(*position);
     if (!less(held, word)) {
       if (!less(word, held)) return;  // already there
       break;
     }
-    link = &wordLinks_[*link].next;
+    ++position;
   }
-  const std::uint32_t key = keys_.append(word);
-  const auto added = static_cast<std::uint32_t>(wordLinks_.size());
-  const std::uint32_t next = *link;
-  *link = added;  // before the push, which may move the link's storage
-  wordLinks_.push_back(WordLink{key, next});
+  words.insert(position, keys_.append(word));
+  ++wordCount_;
+  first = words.front();
+  moreWords_[at].assign(words.begin() + 1, words.end());
 }
 
 FrozenTrie TrieBuilder::freeze() && {
@@ -114,7 +122,7 @@ FrozenTrie TrieBuilder::freeze() && {
   frozen.codePoints.reserve(nodeCount_);
   frozen.childBegin.reserve(nodeCount_ + 1);
   frozen.wordBegin.reserve(nodeCount_ + 1);
-  frozen.wordKeys.reserve(wordLinks_.size());
+  frozen.wordKeys.reserve(wordCount_);
   // Breadth-first numbering puts every node's children next to each other,
   // in visiting order, and makes each node's child range end where the next
   // node's begins. The queue of builder nodes is the code point array
@@ -123,19 +131,27 @@ FrozenTrie TrieBuilder::freeze() && {
   std::vector<char32_t>& queue = frozen.codePoints;
   queue.push_back(0);
   for (std::size_t i = 0; i < queue.size(); ++i) {
-    const Node& n = node(static_cast<std::uint32_t>(queue[i]));
+    const auto builderIndex = static_cast<std::uint32_t>(queue[i]);
+    const Node& n = node(builderIndex);
     queue[i] = n.codePoint;
     frozen.childBegin.push_back(static_cast<std::uint32_t>(queue.size()));
     for (std::uint32_t c = n.firstChild; c != kNone; c = node(c).nextSibling) queue.push_back(c);
     frozen.wordBegin.push_back(static_cast<std::uint32_t>(frozen.wordKeys.size()));
-    for (std::uint32_t w = n.firstWord; w != kNone; w = wordLinks_[w].next) frozen.wordKeys.push_back(wordLinks_[w].key);
+    if (n.firstWord != kNone) {
+      frozen.wordKeys.push_back(n.firstWord);
+      if (!moreWords_.empty()) {
+        const auto more = moreWords_.find(builderIndex);
+        if (more != moreWords_.end()) frozen.wordKeys.insert(frozen.wordKeys.end(), more->second.begin(), more->second.end());
+      }
+    }
   }
   frozen.childBegin.push_back(static_cast<std::uint32_t>(queue.size()));
   frozen.wordBegin.push_back(static_cast<std::uint32_t>(frozen.wordKeys.size()));
   frozen.keys = std::move(keys_);
   chunks_.clear();
   nodeCount_ = 0;
-  wordLinks_ = {};
+  wordCount_ = 0;
+  moreWords_ = {};
   return frozen;
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sulip {
@@ -67,11 +68,7 @@ class TrieBuilder {
     char32_t codePoint;
     std::uint32_t firstChild;
     std::uint32_t nextSibling;
-    std::uint32_t firstWord;
-  };
-  struct WordLink {
-    std::uint32_t key;
-    std::uint32_t next;
+    std::uint32_t firstWord;  // key, kNone for a node that ends no word
   };
 
   // Nodes in fixed-size chunks: growing the pool never copies it.
@@ -89,7 +86,11 @@ class TrieBuilder {
   std::u32string lastWord_;
   std::u32string codePoints_;  // of the word being added, reused
   std::vector<std::uint32_t> lastPath_;  // node after each code point of lastWord_
-  std::vector<WordLink> wordLinks_;
+  std::size_t wordCount_ = 0;
+  // A node's words after its first, in order; only words whose bytes differ
+  // but whose code points agree (damaged UTF-8) share a node, so a node
+  // keeps its first word itself and a word list costs nothing per word.
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> moreWords_;
   std::vector<std::uint32_t> scratch_;
 };
 

@@ -170,12 +170,15 @@ TEST(SuggestionTrie, RandomByteWordsInAnyOrderGiveTheLiteralTrie) {
   }
   std::vector<std::string> sorted = words;
   std::sort(sorted.begin(), sorted.end());
-  for (const std::vector<std::string>* order : {&sorted, &words}) {
+  // The last pass reads now and then, so that the builder takes the frozen
+  // arrays back, nodes holding several words included.
+  for (const auto& [order, readEvery] : {std::pair{&sorted, 0}, std::pair{&words, 0}, std::pair{&words, 97}}) {
     SuggestionTrie trie;
     literal::Trie reference;
-    for (const std::string& word : *order) {
-      trie.addWord(word);
-      reference.addWord(word);
+    for (std::size_t i = 0; i < order->size(); ++i) {
+      trie.addWord((*order)[i]);
+      reference.addWord((*order)[i]);
+      if (readEvery != 0 && i % readEvery == 0) trie.root();
     }
     std::string path;
     expectSameNodes(trie.root(), *reference.root, path);
