@@ -11,6 +11,7 @@
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
 #include "ui/ProgramExit.h"
+#include "ui/SettingsWindow.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -433,7 +434,12 @@ void TSulipDirectHWND::getSulipAndroidClick() { openWebPage(WebPage::androidKeyb
 void TSulipDirectHWND::visitInkwrightClick() { openWebPage(WebPage::makerSite); }
 void TSulipDirectHWND::InkwrightMurak1Click() { openWebPage(WebPage::murak); }
 
-void TSulipDirectHWND::sulipThemeManagerAfterChange() { invalidate(); }
+void TSulipDirectHWND::sulipThemeManagerAfterChange() {
+  invalidate();
+  // The settings window's spin edit does not follow a style change by
+  // itself.
+  if (_wndSettings != nullptr) _wndSettings->spinITime->invalidate();
+}
 
 void TSulipDirectHWND::scStyledForm1StyleChanged() { fluentBackground_ = false; }
 

@@ -190,7 +190,6 @@ class TSulipDirectHWND : public toolkit::Form {
   // Whether the foreground window is an application's, not the task bar or
   // one of the program's own windows.
   bool isApplicationWindow(platform::WindowHandle window) const;
-  void invalidate() { notifyChanged(); }
 
   WindowLanguageMemory languageMemory_;
   toolkit::Signal<>::Connection styleConnection_ = 0;
