@@ -13,9 +13,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <thread>
@@ -326,6 +328,28 @@ TEST_F(Peers, AMemoShowsItsLinesAndTypingReachesTheModel) {
   EXPECT_EQ(memo.lines().back(), u"second!");
   memo.setReadOnly(true);
   EXPECT_TRUE(widget->isReadOnly());
+}
+
+TEST_F(Peers, AMemoScrollsWhereTheModelAsksAndTellsItWhereThePersonScrolled) {
+  Form form;
+  Memo& memo = shownControl<Memo>(form, {0, 0, 200, 100});
+  memo.setReadOnly(true);
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back(u"line " + QString::number(i).toStdU16String());
+  memo.setLines(lines);
+  auto* widget = widgetOf<QPlainTextEdit>(form);
+  ASSERT_NE(widget, nullptr);
+  QApplication::processEvents();
+  const auto firstShown = [widget] { return widget->cursorForPosition(QPoint(2, 2)).blockNumber(); };
+
+  memo.scrollTo(50);
+  EXPECT_EQ(firstShown(), 50);
+  widget->verticalScrollBar()->setValue(widget->verticalScrollBar()->maximum());  // the person scrolls down
+  EXPECT_GT(memo.topLine(), 50);
+  memo.scrollToTop();
+  EXPECT_EQ(widget->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(firstShown(), 0);
+  EXPECT_EQ(memo.topLine(), 0);
 }
 
 TEST_F(Peers, APageViewerShowsItsActivePageOnly) {
