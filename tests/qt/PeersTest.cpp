@@ -7,10 +7,12 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -314,6 +316,35 @@ TEST_F(Peers, SpinAndSliderShowTheirValuesAndRangesAndPassChangesOn) {
   spin.setRange(0, 0);
   spin.setValue(-500);
   EXPECT_EQ(spinWidget->value(), -500);
+}
+
+TEST_F(Peers, AFormMovesWithTheHeldMouseIntoItsModelUntilReleased) {
+  Form form("bar", u"TBar", ws_ex::kToolWindow);
+  form.setBounds({100, 50, 320, 36});
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  int released = 0;
+  const QPoint anchor = QCursor::pos();
+  peer->moveWhileHeld([&released] { ++released; });
+  const auto send = [peer, anchor](QEvent::Type type, QPoint offset, Qt::MouseButtons buttons) {
+    const QPoint global = anchor + offset;
+    QMouseEvent event(type, QPointF(peer->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(peer, &event);
+  };
+  send(QEvent::MouseMove, {30, 20}, Qt::LeftButton);
+  EXPECT_EQ(form.bounds().left, 130);
+  EXPECT_EQ(form.bounds().top, 70);
+  EXPECT_EQ(peer->pos(), QPoint(130, 70));
+  send(QEvent::MouseMove, {-200, -80}, Qt::LeftButton);
+  EXPECT_EQ(form.bounds().left, -100) << "the model, not the peer, keeps the form on the screen";
+  EXPECT_EQ(released, 0);
+  send(QEvent::MouseButtonRelease, {-200, -80}, Qt::NoButton);
+  EXPECT_EQ(released, 1);
+  send(QEvent::MouseMove, {0, 0}, Qt::LeftButton);
+  EXPECT_EQ(form.bounds().left, -100) << "no move after the release";
+  EXPECT_EQ(released, 1);
 }
 
 TEST_F(Peers, AMemoShowsItsLinesAndTypingReachesTheModel) {
