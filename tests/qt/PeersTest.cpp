@@ -318,6 +318,25 @@ TEST_F(Peers, SpinAndSliderShowTheirValuesAndRangesAndPassChangesOn) {
   EXPECT_EQ(spinWidget->value(), -500);
 }
 
+TEST_F(Peers, AFullyTransparentFormIsNotShown) {
+  // Without a compositing window manager the opacity is ignored, so an
+  // invisible window would be drawn opaque.
+  Form form("suggest", u"TSuggest", ws_ex::kNoActivate);
+  form.setBounds({10, 10, 140, 200});
+  form.setAlphaBlend(true);
+  form.setAlphaBlendValue(0);
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_FALSE(peer->isVisible());
+  form.setAlphaBlendValue(255);
+  EXPECT_TRUE(peer->isVisible());
+  form.setAlphaBlendValue(0);
+  EXPECT_FALSE(peer->isVisible());
+  form.setAlphaBlend(false);
+  EXPECT_TRUE(peer->isVisible()) << "the value counts only while alpha blending is on";
+}
+
 TEST_F(Peers, AFormMovesWithTheHeldMouseIntoItsModelUntilReleased) {
   Form form("bar", u"TBar", ws_ex::kToolWindow);
   form.setBounds({100, 50, 320, 36});

@@ -48,7 +48,10 @@ void FormPeer::sync() {
     setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     setWindowFlags(flags);  // hides a shown window; the visibility below shows it again
   }
-  if (form_.visible() != isVisible()) setVisible(form_.visible());
+  // A fully transparent form is not shown at all: without a compositing
+  // window manager the opacity is ignored and it would be drawn opaque.
+  const bool shown = form_.visible() && !(form_.alphaBlend() && form_.alphaBlendValue() == 0);
+  if (shown != isVisible()) setVisible(shown);
 
   // A last SetWindowPos call to the top of a band raises the window,
   // without activating it; raising again is harmless.
