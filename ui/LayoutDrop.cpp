@@ -51,6 +51,11 @@ void plugBarServices(TSulipDirectHWND& bar) {
   bar.windowOpeners.plug(ToolWindow::onScreenKeyboard, {onScreenKeyboardOpen, openOnScreenKeyboard});
   bar.windowOpeners.plug(ToolWindow::keyboardLayout, {keyboardLayoutWindowOpen, openKeyboardLayoutWindow});
   bar.windowOpeners.plug(ToolWindow::encodingConverter, {encodingConverterWindowOpen, openEncodingConverterWindow});
+  // The settings window's spin edit does not follow a style change by
+  // itself.
+  bar.repaintToolWindows = [] {
+    if (_wndSettings != nullptr) _wndSettings->spinITime->invalidate();
+  };
   bar.onDropFiles = layoutFilesDropped;
   bar.C1->onClick = C1Click;
 }

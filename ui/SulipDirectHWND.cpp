@@ -11,7 +11,6 @@
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
 #include "ui/ProgramExit.h"
-#include "ui/SettingsWindow.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -436,9 +435,7 @@ void TSulipDirectHWND::InkwrightMurak1Click() { openWebPage(WebPage::murak); }
 
 void TSulipDirectHWND::sulipThemeManagerAfterChange() {
   invalidate();
-  // The settings window's spin edit does not follow a style change by
-  // itself.
-  if (_wndSettings != nullptr) _wndSettings->spinITime->invalidate();
+  if (repaintToolWindows) repaintToolWindows();
 }
 
 void TSulipDirectHWND::scStyledForm1StyleChanged() { fluentBackground_ = false; }
