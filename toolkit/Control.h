@@ -132,6 +132,9 @@ class Control {
 
   // Emitted after any change of the control's own state.
   Signal<> changed;
+  // Asks the drawing side to repaint the control though its state is the
+  // same (a new style draws it differently).
+  void invalidate() { notifyChanged(); }
   // Emitted after a child was added.
   Signal<Control&> childAdded;
 

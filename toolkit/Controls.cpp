@@ -296,6 +296,17 @@ void Memo::typeFromUser(std::u16string_view text) {
   setText(text);
 }
 
+std::int32_t Memo::lastLine() const { return std::max<std::int32_t>(0, static_cast<std::int32_t>(lines_.size()) - 1); }
+
+void Memo::scrollTo(std::int32_t line) {
+  // Always told to the drawing side: the person may have scrolled away
+  // from the line the model last knew.
+  topLine_ = std::clamp(line, 0, lastLine());
+  notifyChanged();
+}
+
+void Memo::scrollFromUser(std::int32_t line) { topLine_ = std::clamp(line, 0, lastLine()); }
+
 // --- Image. ---
 
 void Image::setImageIndex(std::int32_t index) {

@@ -236,16 +236,28 @@ class Memo : public Control {
   void setReadOnly(bool readOnly);
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool wordWrap);
+  // The first line shown; the drawing side scrolls to it.
+  std::int32_t topLine() const { return topLine_; }
+  // Asks for `line` (bounded to the text) to be the first line shown.
+  void scrollTo(std::int32_t line);
+  // WM_VSCROLL with SB_TOP.
+  void scrollToTop() { scrollTo(0); }
 
   ChangeHandler onChange;
 
   // From the user.
   void typeFromUser(std::u16string_view text);
+  // The person scrolled: the model learns where, the drawing side is
+  // already there.
+  void scrollFromUser(std::int32_t line);
 
  private:
+  std::int32_t lastLine() const;
+
   std::vector<std::u16string> lines_;
   bool readOnly_ = false;
   bool wordWrap_ = true;
+  std::int32_t topLine_ = 0;
 };
 
 // A picture from the owner's image list.

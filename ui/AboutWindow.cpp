@@ -24,14 +24,6 @@ constexpr std::int32_t kCornerRound = 2;
 
 }  // namespace
 
-void AboutText::scrollTo(std::int32_t line) {
-  const std::int32_t last = std::max<std::int32_t>(0, static_cast<std::int32_t>(lines().size()) - 1);
-  // Always told to the drawing side: the person may have scrolled there
-  // without the model knowing.
-  topLine_ = std::clamp(line, 0, last);
-  notifyChanged();
-}
-
 void AboutText::setSelStart(std::int32_t position) {
   const std::int32_t length = static_cast<std::int32_t>(text().size());
   selStart_ = std::clamp(position, 0, length);

@@ -17,17 +17,10 @@ class AboutText : public toolkit::Memo {
  public:
   using toolkit::Memo::Memo;
 
-  // The first line shown; the drawing side scrolls to it on every change.
-  std::int32_t topLine() const { return topLine_; }
-  // Asks for `line` (bounded to the text) to be the first line shown.
-  void scrollTo(std::int32_t line);
-  // WM_VSCROLL with SB_TOP.
-  void scrollToTop() { scrollTo(0); }
   std::int32_t selStart() const { return selStart_; }
   void setSelStart(std::int32_t position);
 
  private:
-  std::int32_t topLine_ = 0;
   std::int32_t selStart_ = 0;
 };
 

@@ -3,6 +3,10 @@
 #include "core/GlobalObjects.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "platform/Services.h"
+#include "ui/AboutWindow.h"
+#include "ui/ConverterWindow.h"
+#include "ui/LayoutViewer.h"
+#include "ui/OnScreenKeyboard.h"
 #include "ui/SettingsWindow.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/UpdateCheck.h"
@@ -41,6 +45,17 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
 
 void plugBarServices(TSulipDirectHWND& bar) {
   bar.windowOpeners.plug(ToolWindow::settings, instancePointerOpener(_wndSettings));
+  // The tool windows' own openers keep each window single and, for the
+  // on-screen keyboard, put it on top once shown.
+  bar.windowOpeners.plug(ToolWindow::about, {aboutWindowOpen, openAboutWindow});
+  bar.windowOpeners.plug(ToolWindow::onScreenKeyboard, {onScreenKeyboardOpen, openOnScreenKeyboard});
+  bar.windowOpeners.plug(ToolWindow::keyboardLayout, {keyboardLayoutWindowOpen, openKeyboardLayoutWindow});
+  bar.windowOpeners.plug(ToolWindow::encodingConverter, {encodingConverterWindowOpen, openEncodingConverterWindow});
+  // The settings window's spin edit does not follow a style change by
+  // itself.
+  bar.repaintToolWindows = [] {
+    if (_wndSettings != nullptr) _wndSettings->spinITime->invalidate();
+  };
   bar.onDropFiles = layoutFilesDropped;
   bar.C1->onClick = C1Click;
 }

@@ -433,7 +433,10 @@ void TSulipDirectHWND::getSulipAndroidClick() { openWebPage(WebPage::androidKeyb
 void TSulipDirectHWND::visitInkwrightClick() { openWebPage(WebPage::makerSite); }
 void TSulipDirectHWND::InkwrightMurak1Click() { openWebPage(WebPage::murak); }
 
-void TSulipDirectHWND::sulipThemeManagerAfterChange() { invalidate(); }
+void TSulipDirectHWND::sulipThemeManagerAfterChange() {
+  invalidate();
+  if (repaintToolWindows) repaintToolWindows();
+}
 
 void TSulipDirectHWND::scStyledForm1StyleChanged() { fluentBackground_ = false; }
 

@@ -91,6 +91,9 @@ class TSulipDirectHWND : public toolkit::Form {
   void openToolWindow(ToolWindow window) { windowOpeners.open(window); }
   // How each tool window is opened; each window's unit plugs itself in.
   ToolWindowOpeners windowOpeners;
+  // Repaints, after a style change, what of the tool windows does not
+  // follow the style by itself; plugged in with the openers.
+  std::function<void()> repaintToolWindows;
 
   // --- Event handlers. ---
 
@@ -190,7 +193,6 @@ class TSulipDirectHWND : public toolkit::Form {
   // Whether the foreground window is an application's, not the task bar or
   // one of the program's own windows.
   bool isApplicationWindow(platform::WindowHandle window) const;
-  void invalidate() { notifyChanged(); }
 
   WindowLanguageMemory languageMemory_;
   toolkit::Signal<>::Connection styleConnection_ = 0;

@@ -349,6 +349,9 @@ void TwndSuggest::fitSuggestionWidth() {
   // make the window too wide at every scale above 100 %.
   const std::int32_t columnWidth = std::max(widest + kColumnPadding, minWidth() + 11);
   suggestions->setDefaultColWidth(columnWidth);
+  // The modern bar keeps the width it was created with: fitted to the
+  // hidden list's column it would cut its own buttons off.
+  if (modernSuggestionBar) return;
   const toolkit::Margins& margins = InkwrightSulipWndClientArea1->margins();
   const std::int32_t width = margins.left + columnWidth + margins.right + 2;
   setWidth(width);

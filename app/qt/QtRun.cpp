@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/qt/FormPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
 #include "toolkit/qt/QtMessageBoxes.h"
@@ -20,14 +21,21 @@ namespace {
 
 // The menus and the tray icon are no controls of a form: the interface
 // draws the ones it is handed.
-void attachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar) {
+// A press on the drag handle moves the bar until the button is let go; the
+// bar then keeps itself on the work area.
+toolkit::Signal<>::Connection attachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar) {
   for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
     interface.attach(*menu);
   }
   interface.attach(bar.sulipTray);
+  TSulipDirectHWND* self = &bar;
+  return bar.moveRequested.connect([&interface, self] {
+    if (toolkit::qt::FormPeer* peer = interface.peerOf(*self)) peer->moveWhileHeld([self] { self->dragFinished(); });
+  });
 }
 
-void detachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar) {
+void detachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar, toolkit::Signal<>::Connection drag) {
+  bar.moveRequested.disconnect(drag);
   interface.detach(bar.sulipTray);
   for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
     interface.detach(*menu);
@@ -65,7 +73,8 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
 
   const int result = WinMain(arguments, programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
-    if (bar != nullptr) attachBar(interface, *bar);
+    toolkit::Signal<>::Connection drag = 0;
+    if (bar != nullptr) drag = attachBar(interface, *bar);
     // Where a person can type at once: below the bar, in front.
     typing.resize(720, 360);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -77,7 +86,7 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
     typing.activateWindow();
     loop.run();
     typing.hide();
-    if (bar != nullptr && _SulipDirectHWND == bar) detachBar(interface, *bar);
+    if (bar != nullptr && _SulipDirectHWND == bar) detachBar(interface, *bar, drag);
   }));
 
   platform::install(previous);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 
 #include "platform/simulated/SimulatedApplication.h"
 
@@ -11,6 +13,14 @@ namespace {
 // Apart from the focused applications' handles, which count up from a
 // lower start.
 std::atomic<WindowHandle> nextWindow{0x400000};
+
+// The far edge of a window, clamped to the coordinate range as the system
+// clamps it: a window parked at the largest left edge must not overflow.
+std::int32_t clampedEdge(std::int32_t near, std::int64_t extent) {
+  const std::int64_t edge = std::int64_t{near} + extent;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(edge, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+}
 }  // namespace
 
 SimulatedWindows::SimulatedWindows(const SimulatedApplication& application) : application_(application) {}
@@ -163,11 +173,13 @@ bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfte
   Window* w = find(window);
   if (w == nullptr) return false;
   if ((flags & swp::kNoMove) == 0) {
-    w->rect = Rect{x, y, x + w->rect.right - w->rect.left, y + w->rect.bottom - w->rect.top};
+    const std::int64_t oldWidth = std::int64_t{w->rect.right} - w->rect.left;
+    const std::int64_t oldHeight = std::int64_t{w->rect.bottom} - w->rect.top;
+    w->rect = Rect{x, y, clampedEdge(x, oldWidth), clampedEdge(y, oldHeight)};
   }
   if ((flags & swp::kNoSize) == 0) {
-    w->rect.right = w->rect.left + width;
-    w->rect.bottom = w->rect.top + height;
+    w->rect.right = clampedEdge(w->rect.left, width);
+    w->rect.bottom = clampedEdge(w->rect.top, height);
   }
   if ((flags & swp::kNoZOrder) == 0) {
     if (insertAfter == swp::kTopmost) w->exStyle |= ws_ex::kTopmost;

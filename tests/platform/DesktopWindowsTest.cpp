@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,20 @@ TEST(DesktopWindows, PlacesStylesAndTheTopmostBand) {
   EXPECT_EQ(windows.exStyle(b), ws_ex::kNoActivate);
   EXPECT_EQ(desktop.windows().windowPosCalls().size(), 4u);
   EXPECT_FALSE(windows.setWindowPos(0x3, swp::kTop, 0, 0, 0, 0, 0));
+}
+
+TEST(DesktopWindows, FarEdgesClampAtTheCoordinateRange) {
+  SimulatedDesktop desktop;
+  Windows& windows = *services().windows;
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const WindowHandle w = windows.createWindow(u"W", u"", 0, 0, {0, 0, 300, 40});
+  windows.setWindowPos(w, 0, kMax, 10, 0, 0, swp::kNoZOrder | swp::kNoSize);  // parked far off to the right
+  EXPECT_EQ(windows.windowRect(w), (Rect{kMax, 10, kMax, 50}));
+  windows.setWindowPos(w, 0, kMax - 5, kMin, 300, 40, swp::kNoZOrder);
+  EXPECT_EQ(windows.windowRect(w), (Rect{kMax - 5, kMin, kMax, kMin + 40}));
+  windows.setWindowPos(w, 0, kMin, 0, -300, 0, swp::kNoZOrder);
+  EXPECT_EQ(windows.windowRect(w), (Rect{kMin, 0, kMin, 0}));
 }
 
 TEST(DesktopWindows, ScreenWorkAreaAndVersion) {

@@ -7,15 +7,19 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <thread>
@@ -314,6 +318,54 @@ TEST_F(Peers, SpinAndSliderShowTheirValuesAndRangesAndPassChangesOn) {
   EXPECT_EQ(spinWidget->value(), -500);
 }
 
+TEST_F(Peers, AFullyTransparentFormIsNotShown) {
+  // Without a compositing window manager the opacity is ignored, so an
+  // invisible window would be drawn opaque.
+  Form form("suggest", u"TSuggest", ws_ex::kNoActivate);
+  form.setBounds({10, 10, 140, 200});
+  form.setAlphaBlend(true);
+  form.setAlphaBlendValue(0);
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_FALSE(peer->isVisible());
+  form.setAlphaBlendValue(255);
+  EXPECT_TRUE(peer->isVisible());
+  form.setAlphaBlendValue(0);
+  EXPECT_FALSE(peer->isVisible());
+  form.setAlphaBlend(false);
+  EXPECT_TRUE(peer->isVisible()) << "the value counts only while alpha blending is on";
+}
+
+TEST_F(Peers, AFormMovesWithTheHeldMouseIntoItsModelUntilReleased) {
+  Form form("bar", u"TBar", ws_ex::kToolWindow);
+  form.setBounds({100, 50, 320, 36});
+  form.show();
+  qt::FormPeer* peer = ui.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  int released = 0;
+  const QPoint anchor = QCursor::pos();
+  peer->moveWhileHeld([&released] { ++released; });
+  const auto send = [peer, anchor](QEvent::Type type, QPoint offset, Qt::MouseButtons buttons) {
+    const QPoint global = anchor + offset;
+    QMouseEvent event(type, QPointF(peer->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(peer, &event);
+  };
+  send(QEvent::MouseMove, {30, 20}, Qt::LeftButton);
+  EXPECT_EQ(form.bounds().left, 130);
+  EXPECT_EQ(form.bounds().top, 70);
+  EXPECT_EQ(peer->pos(), QPoint(130, 70));
+  send(QEvent::MouseMove, {-200, -80}, Qt::LeftButton);
+  EXPECT_EQ(form.bounds().left, -100) << "the model, not the peer, keeps the form on the screen";
+  EXPECT_EQ(released, 0);
+  send(QEvent::MouseButtonRelease, {-200, -80}, Qt::NoButton);
+  EXPECT_EQ(released, 1);
+  send(QEvent::MouseMove, {0, 0}, Qt::LeftButton);
+  EXPECT_EQ(form.bounds().left, -100) << "no move after the release";
+  EXPECT_EQ(released, 1);
+}
+
 TEST_F(Peers, AMemoShowsItsLinesAndTypingReachesTheModel) {
   Form form;
   Memo& memo = shownControl<Memo>(form, {0, 0, 200, 100});
@@ -326,6 +378,28 @@ TEST_F(Peers, AMemoShowsItsLinesAndTypingReachesTheModel) {
   EXPECT_EQ(memo.lines().back(), u"second!");
   memo.setReadOnly(true);
   EXPECT_TRUE(widget->isReadOnly());
+}
+
+TEST_F(Peers, AMemoScrollsWhereTheModelAsksAndTellsItWhereThePersonScrolled) {
+  Form form;
+  Memo& memo = shownControl<Memo>(form, {0, 0, 200, 100});
+  memo.setReadOnly(true);
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back(u"line " + QString::number(i).toStdU16String());
+  memo.setLines(lines);
+  auto* widget = widgetOf<QPlainTextEdit>(form);
+  ASSERT_NE(widget, nullptr);
+  QApplication::processEvents();
+  const auto firstShown = [widget] { return widget->cursorForPosition(QPoint(2, 2)).blockNumber(); };
+
+  memo.scrollTo(50);
+  EXPECT_EQ(firstShown(), 50);
+  widget->verticalScrollBar()->setValue(widget->verticalScrollBar()->maximum());  // the person scrolls down
+  EXPECT_GT(memo.topLine(), 50);
+  memo.scrollToTop();
+  EXPECT_EQ(widget->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(firstShown(), 0);
+  EXPECT_EQ(memo.topLine(), 0);
 }
 
 TEST_F(Peers, APageViewerShowsItsActivePageOnly) {

@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "QtTestSupport.h"
+#include "platform/Services.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Windows.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
 namespace sulip::test {
@@ -85,6 +87,23 @@ TEST_F(TypingWindowTest, TextInjectedOutsideAKeyIsShownAndTheCaretIsReported) {
       desktop.windows().caretLocation(desktop.application().handle());
   ASSERT_TRUE(located.has_value());
   EXPECT_EQ(located->left, frame.left + after->left);
+}
+
+TEST_F(TypingWindowTest, ActivatingBringsTheApplicationToTheFrontWhereItIsDrawn) {
+  platform::Windows& windows = *platform::services().windows;
+  const platform::WindowHandle bar = windows.createWindow(u"TSulipDirectHWND", u"Sulip", 0, 0, {0, 0, 300, 30});
+  windows.setForegroundWindow(bar);
+  window.move(300, 200);
+  QApplication::processEvents();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&window, &activate);
+  EXPECT_EQ(windows.foregroundWindow(), desktop.application().handle());
+  // The caret is located on the screen where the window draws it.
+  const QRect drawn(window.viewport()->mapToGlobal(window.cursorRect().topLeft()), window.cursorRect().size());
+  const std::optional<platform::Rect> located = windows.caretLocation(desktop.application().handle());
+  ASSERT_TRUE(located.has_value());
+  EXPECT_EQ(located->left, drawn.left());
+  EXPECT_EQ(located->top, drawn.top());
 }
 
 }  // namespace

@@ -85,9 +85,7 @@ void fillSuggestions(TwndSuggest& window) {
     window.addSuggestion(std::string(reinterpret_cast<const char*>(QString::fromStdU16String(word).toUtf8().constData())));
   }
   window.selectSuggestion(0);
-  // The modern bar keeps its own width: fitted to the list's column it
-  // would cut its buttons off.
-  if (!window.modernSuggestionBar) window.fitSuggestionWidth();
+  window.fitSuggestionWidth();
   window.setBounds({100, 100, window.width(), window.height()});
   window.showSuggestions();
   window.showSuggestionsIfInput();

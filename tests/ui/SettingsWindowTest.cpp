@@ -315,6 +315,17 @@ TEST_F(SettingsWindowTest, PreviewedStyleAndGlyphsAreUndoneByTheCloseButton) {
   EXPECT_FALSE(storedValue(u"appTheme"));
 }
 
+TEST_F(SettingsWindowTest, AStyleChangeRepaintsTheInactiveTimeSpinEdit) {
+  TwndSettings& w = open();
+  int repaints = 0;
+  const auto connection = w.spinITime->changed.connect([&repaints] { ++repaints; });
+  toolkit::styleManager().trySetStyle(u"Sulip Dark");
+  EXPECT_EQ(repaints, 1);
+  w.spinITime->changed.disconnect(connection);
+  w.CloseButton->click();
+  toolkit::styleManager().trySetStyle(u"Sulip Light");  // no window left to repaint
+}
+
 TEST_F(SettingsWindowTest, ClosingByOtherMeansUndoesThePreviewsToo) {
   const std::int32_t storedWidth = bar->btnSwitch->width();
   TwndSettings& w = open();

@@ -208,6 +208,14 @@ TEST_F(TwndSuggestTest, WidthFollowsTheWidestRowWithAFloor) {
   toolkit::installTextMetrics(previous);
 }
 
+TEST_F(ModernBarTest, FittingLeavesTheBarItsOwnWidth) {
+  const std::int32_t barWidth = window->width();
+  fill({"a", "b"});
+  window->fitSuggestionWidth();
+  EXPECT_EQ(window->width(), barWidth) << "a narrow column must not cut the bar's buttons off";
+  EXPECT_GE(window->suggestions->defaultColWidth(), TwndSuggest::kColumnPadding);
+}
+
 TEST_F(TwndSuggestTest, ALeftClickOnAFilledRowChoosesThePhoneticCandidate) {
   g->currentLayoutName = std::u16string(kPhoneticLayoutName);
   g->phoneticEngine.candidates = {"x", "y"};

@@ -11,8 +11,10 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include <climits>
@@ -365,6 +367,9 @@ class MemoPeer : public QPlainTextEdit {
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
       if (!syncing_) model_.typeFromUser(toU16(toPlainText()));
     });
+    QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+      if (!syncing_) model_.scrollFromUser(firstVisibleBlock().blockNumber());
+    });
     sync();
   }
 
@@ -378,6 +383,19 @@ class MemoPeer : public QPlainTextEdit {
     if (toPlainText() != text) setPlainText(text);
     setReadOnly(model_.readOnly());
     setLineWrapMode(model_.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    scrollToTopLine();
+  }
+
+  // The scroll bar counts shown lines, so a wrapped line before the model's
+  // top line counts as many times as it is drawn.
+  void scrollToTopLine() {
+    if (firstVisibleBlock().blockNumber() == model_.topLine()) return;
+    int value = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && block.blockNumber() < model_.topLine();
+         block = block.next()) {
+      value += std::max(1, block.lineCount());
+    }
+    verticalScrollBar()->setValue(value);
   }
 
   Memo& model_;

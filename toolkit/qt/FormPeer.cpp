@@ -1,9 +1,12 @@
 #include "toolkit/qt/FormPeer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -45,7 +48,10 @@ void FormPeer::sync() {
     setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     setWindowFlags(flags);  // hides a shown window; the visibility below shows it again
   }
-  if (form_.visible() != isVisible()) setVisible(form_.visible());
+  // A fully transparent form is not shown at all: without a compositing
+  // window manager the opacity is ignored and it would be drawn opaque.
+  const bool shown = form_.visible() && !(form_.alphaBlend() && form_.alphaBlendValue() == 0);
+  if (shown != isVisible()) setVisible(shown);
 
   // A last SetWindowPos call to the top of a band raises the window,
   // without activating it; raising again is harmless.
@@ -86,6 +92,44 @@ void FormPeer::changeEvent(QEvent* event) {
       form_.deactivated();
     }
   }
+}
+
+void FormPeer::moveWhileHeld(std::function<void()> released) {
+  if (moving_) endMove();
+  moving_ = true;
+  moveAnchor_ = QCursor::pos();
+  moveStart_ = QPoint(form_.bounds().left, form_.bounds().top);
+  moveReleased_ = std::move(released);
+  // The pressed control holds the mouse, so the move is watched
+  // application-wide.
+  qApp->installEventFilter(this);
+}
+
+bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+  if (!moving_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseMove) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if ((mouse->buttons() & Qt::LeftButton) == 0) {
+      endMove();  // the release went elsewhere
+      return false;
+    }
+    const QPoint place = moveStart_ + (mouse->globalPosition().toPoint() - moveAnchor_);
+    const Bounds& b = form_.bounds();
+    if (place.x() != b.left || place.y() != b.top) form_.setBounds({place.x(), place.y(), b.width, b.height});
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    endMove();
+  }
+  return false;
+}
+
+void FormPeer::endMove() {
+  qApp->removeEventFilter(this);
+  moving_ = false;
+  const std::function<void()> released = std::move(moveReleased_);
+  moveReleased_ = nullptr;
+  if (released) released();
 }
 
 void FormPeer::dragEnterEvent(QDragEnterEvent* event) {

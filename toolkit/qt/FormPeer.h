@@ -9,7 +9,10 @@
 
 #include <QWidget>
 
+#include <QPoint>
+
 #include <cstddef>
+#include <functional>
 
 class QMimeData;
 
@@ -31,7 +34,13 @@ class FormPeer : public QWidget {
   // The window flags a form's extended styles mean.
   static Qt::WindowFlags windowFlagsFor(std::uint32_t exStyle);
 
+  // Moves the form with the mouse while its left button stays held (the
+  // press has started the move); each position goes into the form's model,
+  // and `released` runs when the button is let go.
+  void moveWhileHeld(std::function<void()> released);
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -41,8 +50,15 @@ class FormPeer : public QWidget {
  private:
   void sync();
 
+  void endMove();
+
   Form& form_;
   PeerLink* link_;
+  // While a move runs: where the mouse and the form stood when it began.
+  bool moving_ = false;
+  QPoint moveAnchor_;
+  QPoint moveStart_;
+  std::function<void()> moveReleased_;
 };
 
 }  // namespace sulip::toolkit::qt

@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "platform/Services.h"
+#include "platform/Windows.h"
 #include "platform/simulated/SimulatedApplication.h"
 #include "platform/simulated/SimulatedKeyboard.h"
 #include "toolkit/qt/KeyMap.h"
@@ -59,9 +61,10 @@ void TypingWindow::reportGeometry() {
   const QRect frame = frameGeometry();
   const QPoint origin = isWindow() ? frame.topLeft() : mapToGlobal(QPoint(0, 0));
   application_.setWindowRect({origin.x(), origin.y(), origin.x() + frame.width(), origin.y() + frame.height()});
-  // The caret in the window's client coordinates: the viewport's offset
-  // within the window plus the caret within the viewport.
-  const QRect caret = cursorRect().translated(viewport()->mapTo(window(), QPoint(0, 0)));
+  // The caret as an offset from that corner: the caret services add the
+  // two, so a title bar or border drawn around the client area counts.
+  const QPoint client = mapToGlobal(QPoint(0, 0)) - origin;
+  const QRect caret = cursorRect().translated(viewport()->mapTo(this, QPoint(0, 0)) + client);
   application_.setCaretRect(platform::Rect{caret.left(), caret.top(), caret.left() + std::max(1, caret.width()),
                                            caret.bottom() + 1});
 }
@@ -72,7 +75,16 @@ bool TypingWindow::event(QEvent* event) {
     event->accept();
     return true;
   }
-  return QPlainTextEdit::event(event);
+  const bool handled = QPlainTextEdit::event(event);
+  if (event->type() == QEvent::WindowActivate) {
+    // A person who clicks into the window brings the application to the
+    // front of the desktop, where the caret services look for the caret.
+    platform::services().windows->setForegroundWindow(application_.handle());
+    reportGeometry();
+  } else if (event->type() == QEvent::Show) {
+    reportGeometry();
+  }
+  return handled;
 }
 
 void TypingWindow::keyPressEvent(QKeyEvent* event) {
