@@ -34,7 +34,7 @@ TEST_F(AboutWindowTest, ShowsTheVersionVerbatimOnTheFirstPage) {
   // Every library the program is linked with is named.
   const std::u16string notices = w.licOpen->text();
   for (const char16_t* library : {u"OpenFst", u"marisa", u"PCRE2", u"ICU", u"UTF8-CPP", u"JSON for Modern C++",
-                                  u"Qt 6"}) {
+                                  u"libcurl", u"Qt 6"}) {
     EXPECT_NE(notices.find(library), std::u16string::npos);
   }
 }
