@@ -19,6 +19,7 @@
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/StyleManager.h"
 #include "toolkit/qt/FormPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
@@ -65,39 +66,61 @@ class ToolWindowScreenshots : public ScreenshotFixture {
     }
     EXPECT_TRUE(varied) << file << " is one colour";
   }
+
+  // Runs `draw` once in a light and once in a dark style, with the style's
+  // file-name suffix; each run opens its window afresh.
+  template <typename Draw>
+  void inLightAndDark(Draw draw) {
+    for (const char16_t* style : {u"Sulip Light", u"Sulip Oravel Dark"}) {
+      ASSERT_TRUE(toolkit::styleManager().trySetStyle(style, false));
+      draw(std::u16string_view(style) == u"Sulip Light" ? std::string("-light") : std::string("-dark"));
+    }
+  }
 };
 
 TEST_F(ToolWindowScreenshots, AboutWindow) {
-  openAboutWindow();
-  shoot(*_wndSulip, "about.png");
-  _wndSulip->btnOS->click();
-  shoot(*_wndSulip, "about-notices.png");
+  inLightAndDark([&](const std::string& suffix) {
+    openAboutWindow();
+    shoot(*_wndSulip, "about" + suffix + ".png");
+    _wndSulip->btnOS->click();
+    shoot(*_wndSulip, "about-notices" + suffix + ".png");
+    _wndSulip->close();
+  });
 }
 
 TEST_F(ToolWindowScreenshots, OnScreenKeyboard) {
-  openOnScreenKeyboard();
-  TwndSulipOnScreenKeyaboard& w = *_wndSulipOnScreenKeyaboard;
-  w.LShift->click();
-  shoot(w, "on-screen-keyboard-english-shift.png");
-  w.btnUI->click();
-  shoot(w, "on-screen-keyboard-bangla.png");
+  inLightAndDark([&](const std::string& suffix) {
+    openOnScreenKeyboard();
+    TwndSulipOnScreenKeyaboard& w = *_wndSulipOnScreenKeyaboard;
+    w.LShift->click();
+    shoot(w, "on-screen-keyboard-english-shift" + suffix + ".png");
+    w.btnUI->click();
+    shoot(w, "on-screen-keyboard-bangla" + suffix + ".png");
+    w.close();
+  });
 }
 
 TEST_F(ToolWindowScreenshots, LayoutViewerWithUnijoy) {
   const fs::path unijoy = fs::path(globals->dataRoot) / "Keyboard Layouts" / "unijoy.skbl";
   globals->layoutProcessor.parseLayout(globals->layoutContext(), unijoy.u16string(), false);
   ASSERT_EQ(globals->currentLayoutName, u"Unijoy");
-  openKeyboardLayoutWindow();
-  shoot(*_wndKeyboardLayout, "layout-viewer-unijoy.png");
+  inLightAndDark([&](const std::string& suffix) {
+    openKeyboardLayoutWindow();
+    shoot(*_wndKeyboardLayout, "layout-viewer-unijoy" + suffix + ".png");
+    _wndKeyboardLayout->close();
+  });
 }
 
 TEST_F(ToolWindowScreenshots, EncodingConverter) {
-  openEncodingConverterWindow();
-  TwndEncodingConverter& w = *_wndEncodingConverter;
-  w.listerEncodings->selectFromUser(w.listerEncodings->indexOf(u"ANSI"));
-  w.srcTextset->setText(u"\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u09B2\u09BF\u0996\u09BF");
-  w.btnSulipConvert->click();
-  shoot(w, "encoding-converter.png");
+  inLightAndDark([&](const std::string& suffix) {
+    openEncodingConverterWindow();
+    TwndEncodingConverter& w = *_wndEncodingConverter;
+    w.listerEncodings->selectFromUser(w.listerEncodings->indexOf(u"ANSI"));
+    w.srcTextset->setText(u"\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u09B2\u09BF\u0996\u09BF");
+    w.btnSulipConvert->click();
+    shoot(w, "encoding-converter" + suffix + ".png");
+    w.close();
+  });
 }
 
 }  // namespace
