@@ -7,6 +7,7 @@
 #include "platform/Windows.h"
 #include "toolkit/Application.h"
 #include "ui/AboutWindowTexts.h"
+#include "ui/CaptionBar.h"
 
 namespace sulip {
 
@@ -44,14 +45,10 @@ void TwndSulip::buildComponents() {
 
   BorderPanel = &add<toolkit::Panel>("BorderPanel");
   BorderPanel->setBounds({0, 0, kWidth, kHeight});
-  scGPPanel2 = &BorderPanel->add<toolkit::Panel>("scGPPanel2");
-  scGPPanel2->setBounds({0, 0, kWidth, kTitleHeight});
-  CaptionLabel = &scGPPanel2->add<toolkit::Label>("CaptionLabel");
-  CaptionLabel->setCaption(std::u16string(about::kCaption));
-  CaptionLabel->setBounds({10, 8, CaptionLabel->width(), CaptionLabel->height()});
-  CloseButton = &scGPPanel2->add<toolkit::Button>("CloseButton");
-  CloseButton->setGlyph(toolkit::Glyph::close);
-  CloseButton->setBounds({kWidth - kTitleHeight, 0, kTitleHeight, kTitleHeight});
+  const CaptionBar bar = addCaptionBar(*BorderPanel, std::u16string(about::kCaption), kWidth, kTitleHeight);
+  scGPPanel2 = bar.panel;
+  CaptionLabel = bar.caption;
+  CloseButton = bar.close;
   CloseButton->onClick = [this] { CloseButtonClick(); };
 
   ClientPanel = &BorderPanel->add<toolkit::Panel>("ClientPanel");

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/Windows.h"
 #include "toolkit/Application.h"
+#include "ui/CaptionBar.h"
 #include "ui/ConverterWindowEncodings.h"
 
 namespace sulip {
@@ -44,14 +45,10 @@ void TwndEncodingConverter::buildComponents() {
 
   InkwrightSulipWndClientArea1 = &add<toolkit::Panel>("InkwrightSulipWndClientArea1");
   InkwrightSulipWndClientArea1->setBounds({0, 0, kWidth, kHeight});
-  scGPPanel2 = &InkwrightSulipWndClientArea1->add<toolkit::Panel>("scGPPanel2");
-  scGPPanel2->setBounds({0, 0, kWidth, kTitleHeight});
-  CaptionLabel = &scGPPanel2->add<toolkit::Label>("CaptionLabel");
-  CaptionLabel->setCaption(u"Encoding Converter");
-  CaptionLabel->setBounds({10, 8, CaptionLabel->width(), CaptionLabel->height()});
-  CloseButton = &scGPPanel2->add<toolkit::Button>("CloseButton");
-  CloseButton->setGlyph(toolkit::Glyph::close);
-  CloseButton->setBounds({kWidth - kTitleHeight, 0, kTitleHeight, kTitleHeight});
+  const CaptionBar bar = addCaptionBar(*InkwrightSulipWndClientArea1, u"Encoding Converter", kWidth, kTitleHeight);
+  scGPPanel2 = bar.panel;
+  CaptionLabel = bar.caption;
+  CloseButton = bar.close;
   CloseButton->onClick = [this] { CloseButtonClick(); };
 
   // The encoding list and the button on one bar, the two boxes below.

@@ -1,5 +1,7 @@
 #include "ui/LayoutViewerKeys.h"
 
+#include <algorithm>
+
 namespace sulip {
 
 const std::array<ViewerKey, 55> kViewerKeys = {{
@@ -75,11 +77,10 @@ KeyCornerTexts viewerCornerTexts(const KeyboardLayoutModel& layout, std::u16stri
     const KeyOutputs& outputs = found->second;
     texts = {outputs.normal, outputs.shifted, outputs.altGr, outputs.shiftAltGr};
   }
-  if (isPreBaseVowelSign(texts.normal) || isPreBaseVowelSign(texts.shifted) || isPreBaseVowelSign(texts.altGr) ||
-      isPreBaseVowelSign(texts.shiftAltGr)) {
-    for (std::u16string* text : {&texts.normal, &texts.shifted, &texts.altGr, &texts.shiftAltGr}) {
-      *text = u" " + *text + u" ";
-    }
+  const std::array<std::u16string*, 4> corners = {&texts.normal, &texts.shifted, &texts.altGr, &texts.shiftAltGr};
+  const auto preBase = [](const std::u16string* text) { return isPreBaseVowelSign(*text); };
+  if (std::any_of(corners.begin(), corners.end(), preBase)) {
+    for (std::u16string* text : corners) *text = u" " + *text + u" ";
   }
   return texts;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
+#include "ui/CaptionBar.h"
 #include "ui/SulipDirectHWND.h"
 
 namespace sulip {
@@ -93,14 +94,10 @@ void TwndSettings::buildComponents() {
   ClientPanel = &add<toolkit::Panel>("ClientPanel");
   ClientPanel->setBounds({0, 0, kWidth, kHeight});
 
-  scGPPanel2 = &ClientPanel->add<toolkit::Panel>("scGPPanel2");
-  scGPPanel2->setBounds({0, 0, kWidth, kTitleHeight});
-  CaptionLabel = &scGPPanel2->add<toolkit::Label>("CaptionLabel");
-  CaptionLabel->setCaption(u"Sulip Settings");
-  CaptionLabel->setBounds({10, 8, CaptionLabel->width(), CaptionLabel->height()});
-  CloseButton = &scGPPanel2->add<toolkit::Button>("CloseButton");
-  CloseButton->setGlyph(toolkit::Glyph::close);
-  CloseButton->setBounds({kWidth - kTitleHeight, 0, kTitleHeight, kTitleHeight});
+  const CaptionBar bar = addCaptionBar(*ClientPanel, u"Sulip Settings", kWidth, kTitleHeight);
+  scGPPanel2 = bar.panel;
+  CaptionLabel = bar.caption;
+  CloseButton = bar.close;
   CloseButton->onClick = [this] { CloseButtonClick(); };
 
   // The page buttons down the left side.
