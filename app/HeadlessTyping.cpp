@@ -5,11 +5,11 @@
 #include <thread>
 #include <iostream>
 #include <iterator>
-#include <stdexcept>
 
 #include "core/GlobalObjects.h"
 #include "platform/simulated/SimulatedApplication.h"
 #include "toolkit/Application.h"
+#include "ui/InterfaceStartup.h"
 
 #include "core/TextConversions.h"
 #include "platform/VirtualKeys.h"
@@ -34,22 +34,6 @@ constexpr SymbolKey kSymbolKeys[] = {
     {'/', '?', vk::kOem2},
 };
 
-// Makes `name` the layout in force for this run only; false when it is not.
-bool useLayout(GlobalObjects& g, const std::u16string& name) {
-  if (name == kPhoneticLayoutName) {
-    g.currentLayoutName = kPhoneticLayoutName;
-    g.fixedLayoutActive = false;
-    return true;
-  }
-  try {
-    if (!g.layoutProcessor.selectLayout(g.layoutContext(), name)) return false;
-  } catch (const std::out_of_range&) {
-    return false;
-  }
-  g.fixedLayoutActive = true;
-  return true;
-}
-
 }  // namespace
 
 void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
@@ -60,7 +44,7 @@ void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     app.processMessages();
     if (app.terminated()) return;
     GlobalObjects& g = globals();
-    if (run.layout && !useLayout(g, *run.layout)) {
+    if (run.layout && !makeLayoutCurrent(g, *run.layout)) {
       std::cerr << "sulip: no layout \"" << toUtf8(*run.layout) << "\" could be loaded\n";
       app.terminate();
       return;

@@ -13,10 +13,11 @@ namespace sulip {
 void runBarStartup(TSulipDirectHWND& bar) {
   plugBarServices(bar);
   TSulipDirectHWND* self = &bar;
+  const auto showLayoutName = [self](std::u16string_view caption) { self->btnLayout->setCaption(std::u16string(caption)); };
   const auto menus = std::make_shared<RuntimeMenus>(
       bar.layoutList, bar.popupTray,
       RuntimeMenuLinks{
-          .showLayoutName = [self](std::u16string_view caption) { self->btnLayout->setCaption(std::u16string(caption)); },
+          .showLayoutName = showLayoutName,
           .showBarCentred = [self] { self->showFromTray(); },
           .openSettings = [self] { self->openToolWindow(ToolWindow::settings); },
           .openEncodingConverter = [self] { self->openToolWindow(ToolWindow::encodingConverter); },
@@ -30,7 +31,7 @@ void runBarStartup(TSulipDirectHWND& bar) {
       .guiOpac = bar.guiOpac,
       .sulipTray = bar.sulipTray,
       .menus = *menus,
-      .setLayoutCaption = [self](std::u16string_view caption) { self->btnLayout->setCaption(std::u16string(caption)); },
+      .setLayoutCaption = showLayoutName,
       .redrawTopbarSw = [self] { self->redrawTopbarSw(); },
       .switchLanguage = [self](bool toggle) { self->switchLanguage(toggle); },
       .showCentred =

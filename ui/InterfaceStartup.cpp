@@ -65,23 +65,24 @@ BarPlacement barPlacement(std::int32_t bootState, std::int32_t appState) {
   return BarPlacement::shownCentred;
 }
 
-SavedLayout makeSavedLayoutCurrent(GlobalObjects& g) {
-  const std::u16string name = g.settings.lastKeyboardLayout;
+bool makeLayoutCurrent(GlobalObjects& g, const std::u16string& name) {
   if (name == kPhoneticLayoutName) {
     g.currentLayoutName = kPhoneticLayoutName;
     g.fixedLayoutActive = false;
-    return SavedLayout::phonetic;
+    return true;
   }
-  bool loaded = false;
   try {
-    loaded = g.layoutProcessor.selectLayout(g.layoutContext(), name);
+    if (!g.layoutProcessor.selectLayout(g.layoutContext(), name)) return false;
   } catch (const std::out_of_range&) {
-    loaded = false;  // no installed layout bears the name
+    return false;  // no installed layout bears the name
   }
-  if (loaded) {
-    g.fixedLayoutActive = true;
-    return SavedLayout::loaded;
-  }
+  g.fixedLayoutActive = true;
+  return true;
+}
+
+SavedLayout makeSavedLayoutCurrent(GlobalObjects& g) {
+  const std::u16string name = g.settings.lastKeyboardLayout;
+  if (makeLayoutCurrent(g, name)) return name == kPhoneticLayoutName ? SavedLayout::phonetic : SavedLayout::loaded;
   toolkit::messageDlg(std::u16string(kCouldNotLoadPrefix) + name + u".", toolkit::MsgDlgType::error,
                       toolkit::mb::kOk);
   fallBackToPhonetic(g);

@@ -80,6 +80,11 @@ enum class SavedLayout {
   fellBack,   // it is gone or failed to load: the phonetic layout is in force
 };
 
+// Makes `name` (the phonetic layout or an installed fixed one) the layout in
+// force and sets fixedLayoutActive from it; saves nothing. False when no
+// installed layout bears the name or its file fails to load.
+bool makeLayoutCurrent(GlobalObjects& g, const std::u16string& name);
+
 // Makes the layout named by lastKeyboardLayout current and sets
 // fixedLayoutActive from the layout in force. A fixed layout that is no
 // longer installed, or whose file fails to load, shows "Could not load
