@@ -65,7 +65,7 @@ inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::strin
   // Short entries of the web list are mostly names and abbreviations, and a
   // short word is the prefix of many a typed word; of them only the
   // colloquial verb forms in O are taken (আছো, যাবো).
-  if (word.size() < 4 && word.back() != 0x09CB) return false;
+  if (word.empty() || (word.size() < 4 && word.back() != 0x09CB)) return false;
   std::u32string withoutO;
   for (const char32_t c : word)
     if (c != 0x09CB) withoutO.push_back(c);
