@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,17 @@ inline std::vector<std::u32string> wordsOf(std::string_view text) {
   }
   end();
   return words;
+}
+
+// The code points of `text`, or nothing when it is not well-formed UTF-8.
+inline std::optional<std::u32string> fromUtf8(const std::string& text) {
+  std::u32string word;
+  try {
+    utf8::utf8to32(text.begin(), text.end(), std::back_inserter(word));
+  } catch (const utf8::exception&) {
+    return std::nullopt;
+  }
+  return word;
 }
 
 inline std::string toUtf8(const std::u32string& word) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,12 +45,9 @@ inline std::vector<FrequentWord> readFrequencyList(std::istream& in) {
 // list of web text holds by mistake more often than by design (a visible
 // virama at the end or before a ZWNJ, a joiner).
 inline bool isAddableForm(const std::string& utf8) {
-  std::u32string word;
-  try {
-    utf8::utf8to32(utf8.begin(), utf8.end(), std::back_inserter(word));
-  } catch (const utf8::exception&) {
-    return false;
-  }
+  const std::optional<std::u32string> decoded = banglawords::fromUtf8(utf8);
+  if (!decoded) return false;
+  const std::u32string& word = *decoded;
   if (banglawords::fold(word) != word || !banglawords::isWellFormed(word)) return false;
   for (const char32_t c : word)
     if (c == banglawords::kZwnj || c == 0x200D) return false;
@@ -61,16 +59,13 @@ inline bool isAddableForm(const std::string& utf8) {
 // today's spelling taken out (ভালোবাসি from ভালবাসি). Names and noise of a
 // web word list rarely are.
 inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::string>& known) {
-  std::u32string word;
-  try {
-    utf8::utf8to32(utf8.begin(), utf8.end(), std::back_inserter(word));
-  } catch (const utf8::exception&) {
-    return false;
-  }
+  const std::optional<std::u32string> decoded = banglawords::fromUtf8(utf8);
+  if (!decoded) return false;
+  const std::u32string& word = *decoded;
   // Short entries of the web list are mostly names and abbreviations, and a
   // short word is the prefix of many a typed word; of them only the
   // colloquial verb forms in O are taken (আছো, যাবো).
-  if (word.size() < 4 && word.back() != 0x09CB) return false;
+  if (word.empty() || (word.size() < 4 && word.back() != 0x09CB)) return false;
   std::u32string withoutO;
   for (const char32_t c : word)
     if (c != 0x09CB) withoutO.push_back(c);

@@ -32,6 +32,7 @@
 #include "decoder/Aes128.h"
 #include "decoder/LanguageModel.h"
 #include "decoder/VectorFst.h"
+#include "tools/BanglaWords.h"
 
 namespace sulip::modelbuilder {
 
@@ -77,12 +78,6 @@ inline bool mayFollow(std::optional<UnitClass> previous, UnitClass next) {
     default:
       return true;
   }
-}
-
-inline std::string utf8Of(const std::u32string& codePoints) {
-  std::string text;
-  for (const char32_t c : codePoints) utf8::append(static_cast<std::uint32_t>(c), std::back_inserter(text));
-  return text;
 }
 
 inline std::vector<std::string> splitFields(const std::string& text, char separator) {
@@ -305,10 +300,10 @@ inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts
     for (const char c : latin) symbol += (symbol.empty() ? "" : kTieText) + std::string(1, c);
     input.AddSymbol(symbol);
   }
-  for (const char32_t c : graphemes) output.AddSymbol(utf8Of(std::u32string(1, c)));
+  for (const char32_t c : graphemes) output.AddSymbol(banglawords::toUtf8(std::u32string(1, c)));
   for (const std::u32string& cluster : graphemeClusters) {
     std::string symbol;
-    for (const char32_t c : cluster) symbol += (symbol.empty() ? "" : kTieText) + utf8Of(std::u32string(1, c));
+    for (const char32_t c : cluster) symbol += (symbol.empty() ? "" : kTieText) + banglawords::toUtf8(std::u32string(1, c));
     output.AddSymbol(symbol);
   }
   const auto inputLabel = [&](const std::string& latin) {
@@ -320,7 +315,7 @@ inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts
     if (unit.codePoints.empty()) return 2;
     std::string symbol;
     for (const char32_t c : unit.codePoints)
-      symbol += (symbol.empty() ? "" : kTieText) + utf8Of(std::u32string(1, c));
+      symbol += (symbol.empty() ? "" : kTieText) + banglawords::toUtf8(std::u32string(1, c));
     return static_cast<int>(output.Find(symbol));
   };
 

@@ -63,6 +63,14 @@ TEST(DictionaryWords, AddsTheMissingFormsOnceAndWeightsFrequentOnes) {
   EXPECT_EQ(count("abc"), 0);
 }
 
+// A damaged web list can hold an empty entry (a blank character of its set).
+TEST(DictionaryWords, EmptyWebEntryIsUnrelated) {
+  dictionarywords::Added added;
+  const std::vector<std::string> words = dictionarywords::dictionaryWords({"\u0986\u099B"}, {}, {""}, added);
+  EXPECT_EQ(added.unrelated, 1u);
+  EXPECT_EQ(words, std::vector<std::string>{"\u0986\u099B"});
+}
+
 // The installed sources give the dictionary the everyday forms hunspell-bn
 // lacks, and nothing that is not a Bangla word.
 TEST(DictionaryWords, RealSourcesAddEverydayFormsAndNoNoise) {
