@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <iostream>
 #include <iterator>
 
@@ -84,13 +83,10 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     // Between two keys the program settles as it does for a person typing:
     // the placements started by a key finish, so that the suggestion window
     // stands before the next key (an arrow key acts on it only then).
-    const auto settle = [&app] {
-      app.processMessages();
-      while (app.liveThreadCount() > 0) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-        app.processMessages();
-      }
-    };
+    // The workers a key starts run on this thread between the keys: waking
+    // a thread for each key would cost more than the work.
+    app.runWorkersOnGuiThread(true);
+    const auto settle = [&app] { app.processMessagesUntilWorkersEnd(); };
     const std::size_t passedThrough = typeText(run.keyboard, text, settle);
     if (passedThrough > 0) {
       std::cerr << "sulip: " << passedThrough

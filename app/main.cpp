@@ -22,6 +22,7 @@
 #include "app/ConsoleMessageBoxes.h"
 #include "app/HeadlessTyping.h"
 #include "app/ProgramSteps.h"
+#include "app/TypingRunClock.h"
 #include "app/WinMain.h"
 #include "core/GlobalObjects.h"
 #include "core/TextConversions.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
   // show them on. A typing run's standard input is its text, so it has no
   // answers to questions. They outlive the desktop that hands them out.
   platform::SystemClock clock;
+  TypingRunClock typingRunClock(clock);
   platform::LocalShell shell;
   ConsoleMessageBoxes consoleBoxes(std::cerr, options.type ? nullptr : &std::cin);
 
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
   platform::Services services = platform::services();
-  services.clock = &clock;
+  services.clock = headless ? static_cast<platform::Clock*>(&typingRunClock) : &clock;
   services.shell = &shell;
   if (headless) services.messageBoxes = &consoleBoxes;
   platform::install(services);
