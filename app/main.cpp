@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   fs::create_directories(configFolder(), error);
-  platform::SimulatedDesktop desktop({.registryFolder = configFolder()});
+  platform::SimulatedDesktop desktop(
+      {.registryFolder = configFolder(), .runtimeFolder = platform::FlockMutexes::userRuntimeFolder()});
   if (const std::string programData = environment("ProgramData"); !programData.empty()) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
