@@ -9,6 +9,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 #include "toolkit/StyleManager.h"
+#include "toolkit/TrayIcon.h"
 #include "ui/BarGeometry.h"
 #include "ui/ProgramExit.h"
 #include "ui/TwndSuggest.h"
@@ -166,6 +167,7 @@ void TSulipDirectHWND::connectEvents() {
   switchToTray->onClick = [this] { switchToTrayClick(); };
   optExit->onClick = [this] { optExitClick(); };
   menuSettings.onPopup = [this] { menuSettingsPopup(); };
+  popupExit.onPopup = [this] { switchToTray->setEnabled(toolkit::trayAreaAvailable()); };
   Beginner1->onClick = [this] { Beginner1Click(); };
   Pro1->onClick = [this] { Pro1Click(); };
   itemSulipSettings->onClick = [this] { itemSulipSettingsClick(); };
@@ -383,6 +385,9 @@ void TSulipDirectHWND::sulipTrayClick() { switchLanguage(true); }
 void TSulipDirectHWND::sulipTrayDblClick() { showFromTray(); }
 
 void TSulipDirectHWND::switchToTrayClick() {
+  // Without a tray to hold the icon the program would run on with nothing
+  // on the screen to reach it by: the bar stays.
+  if (!toolkit::trayAreaAvailable()) return;
   GlobalObjects& g = globals();
   g.settings.appState = 1;
   hide();

@@ -17,6 +17,7 @@
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/StyleManager.h"
+#include "toolkit/TrayIcon.h"
 #include "ui/BarGeometry.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
@@ -449,6 +450,23 @@ TEST_F(BarTest, HidingToTheTrayKeepsTheIconEvenWhenTheSaveFails) {
   EXPECT_FALSE(bar->visible());
   EXPECT_TRUE(bar->sulipTray.visible());
   EXPECT_EQ(desktop.messageBoxes().log().size(), 1u);
+}
+
+TEST_F(BarTest, WithoutATrayOnTheDesktopTheBarStaysShown) {
+  const auto previous = toolkit::installTrayAreaCheck([] { return false; });
+  bar->show();
+  bar->btnClose->click();
+  EXPECT_FALSE(bar->switchToTray->enabled());
+  bar->switchToTray->click();
+  EXPECT_TRUE(bar->visible());
+  EXPECT_EQ(g->settings.appState, 0);
+  EXPECT_EQ(saved().appState, 0);
+
+  toolkit::installTrayAreaCheck(previous);
+  bar->btnClose->click();
+  EXPECT_TRUE(bar->switchToTray->enabled());
+  bar->switchToTray->click();
+  EXPECT_FALSE(bar->visible());
 }
 
 // --- Exit. ---
