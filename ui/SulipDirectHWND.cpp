@@ -323,16 +323,11 @@ void TSulipDirectHWND::FormClose() { exitProgram(); }
 
 // --- Handlers. ---
 
-// A failing start-up is shown in the error box like any handler's failure
-// and leaves the bar standing, as the class library does with a creation
-// handler.
+// A failing start-up leaves the construction, so that the entry point shows
+// it and ends the program: a bar half started (without its menus, tray icon
+// or hook) must not run on holding the single-instance lock.
 void TSulipDirectHWND::FormCreate() {
-  if (!interfaceStartup) return;
-  if (toolkit::Application::exists()) {
-    toolkit::Application::current().runGuarded([this] { interfaceStartup(*this); });
-  } else {
-    interfaceStartup(*this);
-  }
+  if (interfaceStartup) interfaceStartup(*this);
 }
 
 void TSulipDirectHWND::FormShow() { invalidate(); }

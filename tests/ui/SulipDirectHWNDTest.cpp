@@ -111,13 +111,15 @@ TEST_F(BarTest, CreationRunsTheInterfaceStartUpOnceWithTheBarReachable) {
   EXPECT_EQ(bar->btnSwitch->colorOptions().normalColor, Color::rgb(209, 92, 89));
 }
 
-TEST_F(BarTest, AFailingStartUpIsShownAndTheBarStands) {
+TEST_F(BarTest, AFailingStartUpLeavesTheConstructionAndNothingReachesTheBar) {
   bar.reset();
   TSulipDirectHWND::interfaceStartup = [](TSulipDirectHWND&) { throw std::runtime_error("no splash"); };
-  bar.emplace();
-  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"no splash");
-  EXPECT_EQ(_SulipDirectHWND, &*bar);
+  EXPECT_THROW(bar.emplace(), std::runtime_error);
+  EXPECT_FALSE(bar.has_value());
+  EXPECT_EQ(_SulipDirectHWND, nullptr);
+  EXPECT_TRUE(desktop.messageBoxes().log().empty()) << "shown once, by the entry point";
+  // No style change reaches a bar that is gone.
+  toolkit::styleManager().changed.emit();
 }
 
 // --- The frame under the desktop window manager. ---
