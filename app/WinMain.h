@@ -30,6 +30,9 @@ struct ProgramSteps {
   // The installer's answer: 0 not installed, 1 installed, 2 declined.
   std::function<int(const std::u16string& path)> installLayout;
   std::function<void()> loadSettings;
+  // Makes the folder of the learned words ready, telling the user once
+  // when nothing can be learnt there.
+  std::function<void()> prepareLearnedWords;
   std::function<void(std::u16string_view style)> trySetStyle;
   // Creates the floating bar as the main form, whose creation runs the
   // interface start-up, and keeps the application from showing it.
@@ -40,6 +43,10 @@ struct ProgramSteps {
   // the learned words are saved.
   std::function<void()> stopWorkers;
   std::function<void()> save;
+  // Set for a run that may go on beside a running instance (a typing run).
+  // Called in place of the warning, it keeps the run off what the running
+  // instance keeps: it learns nothing, and nothing is saved at its end.
+  std::function<void()> besideRunningInstance;
 };
 
 // What the process exits with: 0 when the run did what it was asked, 1
@@ -49,10 +56,11 @@ inline constexpr int kExitFailure = 1;
 
 // Runs the program with the current global objects. A required data file
 // that is missing ends it at once with a message naming the file. An
-// exception that leaves a later step is shown in the application's error
-// box. Returns kExitFailure for a missing data file, a layout that could not
-// be installed (or no such file to install), a refused second instance and
-// an exception shown; kExitSuccess otherwise (a declined installation too).
+// exception that leaves a later step (the bar's start-up among them) is
+// shown in the application's error box and ends the run before its loop.
+// Returns kExitFailure for a missing data file, a layout that could not be
+// installed (or no such file to install), a refused second instance and an
+// exception shown; kExitSuccess otherwise (a declined installation too).
 int WinMain(const CommandLine& arguments, const ProgramSteps& steps);
 
 }  // namespace sulip

@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   fs::create_directories(configFolder(), error);
-  platform::SimulatedDesktop desktop({.registryFolder = configFolder()});
+  platform::SimulatedDesktop desktop(
+      {.registryFolder = configFolder(), .runtimeFolder = platform::FlockMutexes::userRuntimeFolder()});
   if (const std::string programData = environment("ProgramData"); !programData.empty()) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
@@ -196,7 +197,9 @@ int main(int argc, char** argv) {
   } else if (headless) {
     HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = options.layout};
     bool typed = false;
-    result = WinMain(options.arguments, programSteps([&run, &typed] { typed = runHeadless(run, std::cin, std::cout); }));
+    ProgramSteps steps = programSteps([&run, &typed] { typed = runHeadless(run, std::cin, std::cout); });
+    learnNothingBesideRunningInstance(steps, std::cerr);
+    result = WinMain(options.arguments, steps);
     // A run that reached its loop and ended before typing (damaged data, a
     // layout that cannot be loaded) failed too.
     if (result == kExitSuccess && !options.installFile && !typed) result = kExitFailure;
