@@ -28,6 +28,9 @@ class TypingTarget {
   HWND window_;
 };
 
+Form* modal = nullptr;
+void CALLBACK endModal(HWND, UINT, UINT_PTR, DWORD) { modal->setModalResult(mr::kOk); }
+
 HWND hwndOf(const Form& form) { return reinterpret_cast<HWND>(form.handle()); }
 
 TEST_F(InterfaceTest, AShownFormGetsAPeerAndItsWindowFollowsTheForm) {
@@ -123,9 +126,8 @@ TEST_F(InterfaceTest, AModalLoopKeepsTakingTheThreadsWindowMessages) {
   dialog.setBounds({50, 50, 200, 100});
   // A system timer is a window message: it arrives only while the loop
   // dispatches them, as the keyboard hook's calls do.
-  static Form* modal = nullptr;
   modal = &dialog;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { modal->setModalResult(mr::kOk); });
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &endModal);
   EXPECT_EQ(dialog.showModal(), mr::kOk);
   KillTimer(nullptr, timer);
   EXPECT_FALSE(IsWindowVisible(hwndOf(dialog)));

@@ -266,7 +266,12 @@ class ButtonPeer final : public DrawnPeer {
     // A glyph button is flat until the pointer is over it.
     if (!glyphOnly || pressed() || hot()) fillRoundRect(dc, client, 3, fill, frame);
     const bool onAccent = pressed() && options.pressedColor == colors::kBtnFace;
-    const COLORREF ink = !button_.enabled() ? c.border : onAccent ? c.highlightedText : textColorOfButton();
+    const COLORREF text = textColorOfButton();
+    // Disabled: half way between the text and the face, readable in the
+    // dark styles too.
+    const COLORREF faded = RGB((GetRValue(text) + GetRValue(fill)) / 2, (GetGValue(text) + GetGValue(fill)) / 2,
+                               (GetBValue(text) + GetBValue(fill)) / 2);
+    const COLORREF ink = !button_.enabled() ? faded : onAccent ? c.highlightedText : text;
     const Margins& m = button_.margins();
     RECT content{client.left + m.left, client.top + m.top, client.right - m.right, client.bottom - m.bottom};
     const int iconSide = std::max<int>(8, std::min<int>(content.bottom - content.top, 24) - 4);

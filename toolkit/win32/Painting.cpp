@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "toolkit/win32/Styles.h"
 
@@ -45,12 +46,61 @@ void fillRoundRect(HDC dc, const RECT& rect, int radius, COLORREF fill, COLORREF
   SelectObject(dc, brush);
 }
 
+namespace {
+
+bool isBangla(wchar_t c) { return (c >= 0x0980 && c <= 0x09FF) || c == 0x200C || c == 0x200D || c == 0x0964 || c == 0x0965; }
+
+// The text cut where it changes between Bangla and other scripts; a space
+// stays with the run before it.
+std::vector<std::wstring> scriptRuns(const std::wstring& text) {
+  std::vector<std::wstring> runs;
+  bool bangla = false;
+  for (const wchar_t c : text) {
+    const bool neutral = c == L' ';
+    if (runs.empty() || (!neutral && isBangla(c) != bangla)) {
+      runs.emplace_back();
+      if (!neutral) bangla = isBangla(c);
+    }
+    runs.back() += c;
+  }
+  return runs;
+}
+
+int runWidth(HDC dc, const std::wstring& run) {
+  RECT box{0, 0, 0, 0};
+  DrawTextW(dc, run.c_str(), static_cast<int>(run.size()), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  return box.right - box.left;
+}
+
+}  // namespace
+
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT font, COLORREF color) {
   const std::wstring wide = wideOf(text);
   const HGDIOBJ previous = SelectObject(dc, font);
   SetTextColor(dc, color);
   SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect, format | DT_NOPREFIX);
+  const std::vector<std::wstring> runs = (format & DT_SINGLELINE) != 0 ? scriptRuns(wide) : std::vector<std::wstring>{};
+  if (runs.size() <= 1) {
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect, format | DT_NOPREFIX);
+  } else {
+    // A line mixing Bangla with Latin is drawn run by run: a complex-script
+    // line is shaped as a whole in one font, and a Bangla font without
+    // Latin letters (as under Wine) would show boxes for them, while a run
+    // of its own takes the system's font fallback.
+    int total = 0;
+    std::vector<int> widths;
+    for (const std::wstring& run : runs) total += widths.emplace_back(runWidth(dc, run));
+    int x = rect.left;
+    if ((format & DT_CENTER) != 0) x = rect.left + (rect.right - rect.left - total) / 2;
+    if ((format & DT_RIGHT) != 0) x = rect.right - total;
+    const UINT runFormat = (format & ~(DT_CENTER | DT_RIGHT)) | DT_LEFT | DT_NOPREFIX;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      RECT box{x, rect.top, std::min<LONG>(rect.right, x + widths[i]), rect.bottom};
+      if (box.left >= rect.right) break;
+      DrawTextW(dc, runs[i].c_str(), static_cast<int>(runs[i].size()), &box, runFormat);
+      x += widths[i];
+    }
+  }
   SelectObject(dc, previous);
 }
 
@@ -239,13 +289,12 @@ TextMetrics gdiTextMetrics() {
   metrics.width = [](const Font& font, std::u16string_view text) {
     const HDC dc = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, fontFor(font, dpiOf(nullptr)));
-    const std::wstring wide = wideOf(text);
-    RECT box{0, 0, 0, 0};
-    // DT_CALCRECT measures the shaped text, as DrawTextW will draw it.
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    // Measured run by run, as drawText draws a line.
+    int width = 0;
+    for (const std::wstring& run : scriptRuns(wideOf(text))) width += runWidth(dc, run);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
-    return static_cast<std::int32_t>(box.right - box.left);
+    return static_cast<std::int32_t>(width);
   };
   metrics.lineHeight = [](const Font& font) {
     const HDC dc = GetDC(nullptr);
