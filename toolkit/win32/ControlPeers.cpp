@@ -1,6 +1,7 @@
 #include "toolkit/win32/Win32Api.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -395,6 +396,9 @@ class CheckPeer final : public NativePeer {
  public:
   CheckPeer(Model& model, HWND parent, DWORD kind)
       : NativePeer(model, makeChild(L"BUTTON", kind, 0, model, parent)), check_(model) {
+    // A themed box draws its text in the theme's colour, which a dark
+    // style cannot change; the classic drawing takes the style's.
+    SetWindowTheme(window(), L"", L"");
     sync();
   }
   void sync() override {

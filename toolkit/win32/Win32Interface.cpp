@@ -149,6 +149,14 @@ LRESULT CALLBACK Win32Interface::notifyProcedure(HWND window, UINT message, WPAR
     }
     return 0;
   }
+  if (message == WM_MEASUREITEM && reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_MENU) {
+    MenuPeer::measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_MENU) {
+    MenuPeer::draw(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
   if (message == self->taskbarCreated_ && message != 0) {
     for (const auto& [icon, peer] : self->trays_) peer->taskbarCreated();
     return 0;
