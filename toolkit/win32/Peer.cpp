@@ -82,6 +82,9 @@ void Peer::syncBasics() {
     SetWindowPos(window_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   EnableWindow(window_, model_.enabled());
+  // The window's text is the caption, for whoever reads the window (a
+  // screen reader).
+  if (windowText(window_) != model_.caption()) SetWindowTextW(window_, wideOf(model_.caption()).c_str());
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(model_.font(), dpiOf(window_))), FALSE);
   const bool shown = visibleNow();
   if (((GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
