@@ -72,6 +72,16 @@ if ! grep -q '^\[  PASSED  \]' "$work/interface.log" || grep -q '^\[  FAILED  \]
   echo "Win32 interface tests failed"
   exit 1
 fi
+# The program's own windows, where Sulip.exe was built for Windows: the
+# probe looks at them from outside.
+program=build-windows/x86_64/Sulip
+if [ -x "$program/Sulip.exe" ]; then
+  cmake --build build-mingw-x86_64 -j "$jobs" --target sulip_interface_probe
+  scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 "$program" \
+    build-mingw-x86_64/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
+else
+  echo "No Sulip.exe in $program: the program's windows are not tested"
+fi
 for bmp in "$shots"/*.bmp; do
   png="${bmp%.bmp}.png"
   convert "$bmp" "$png" && rm "$bmp"

@@ -9,7 +9,9 @@
 //   sulip_interface_probe wait CLASS SECONDS     until shown
 //   sulip_interface_probe foreground             the front window's class
 //   sulip_interface_probe caret                  notepad's caret, on screen
+//   sulip_interface_probe notepad-text           what notepad holds
 //   sulip_interface_probe capture CLASS FILE     a 24-bit BMP of the window
+//   sulip_interface_probe close CLASS            asks the window to close
 //   sulip_interface_probe tray EVENT             the shell's notification of
 //                                                the first tray icon: click,
 //                                                double or menu
@@ -109,6 +111,15 @@ int wmain(int argc, wchar_t** argv) {
     printUtf8(name);
     return 0;
   }
+  if (command == L"notepad-text") {
+    const HWND notepad = FindWindowW(L"Notepad", nullptr);
+    const HWND edit = notepad == nullptr ? nullptr : FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+    if (edit == nullptr) return 1;
+    std::wstring text(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    printUtf8(text);
+    return 0;
+  }
   if (command == L"caret") {
     const HWND notepad = FindWindowW(L"Notepad", nullptr);
     GUITHREADINFO info{};
@@ -173,6 +184,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
     return 0;
   }
+  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"capture" && argc > 3) {
     RECT rect{};
     GetWindowRect(window, &rect);
