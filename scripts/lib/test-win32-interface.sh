@@ -73,17 +73,21 @@ stop_sulip() {
 # the windows opened from the bar, the tray menu and its exit. ---
 "$wine" reg delete "$settings" /f >/dev/null 2>&1 || true
 "$wine" reg add "$settings" /v appTheme /t REG_SZ /d "Sulip Light" /f >/dev/null 2>&1
+# The bar stays opaque: under Wine a faded (layered) bar took no clicks.
+"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
 if start_sulip; then
   shot TSulipDirectHWND bar-english
-  before=$(probe text TSulipDirectHWND 1)
+  # The switch shows the language by its colour; the layout button beside
+  # it names the layout in force, "English" while English is typed.
+  before=$(probe text TSulipDirectHWND 2 | tr -d '\r')
   click_control TSulipDirectHWND 1
   sleep 1
-  after=$(probe text TSulipDirectHWND 1)
+  after=$(probe text TSulipDirectHWND 2 | tr -d '\r')
   [ -n "$after" ] && [ "$after" != "$before" ] && pass "a click on the switch changes the language: $before -> $after" ||
     fail "the switch showed '$before' before a click and '$after' after it"
   shot TSulipDirectHWND bar-bangla
   click_control TSulipDirectHWND 1
-  again=$(probe text TSulipDirectHWND 1)
+  again=$(probe text TSulipDirectHWND 2 | tr -d '\r')
   [ "$again" = "$before" ] && pass "a second click changes it back, so each click switched once" ||
     fail "after a second click the switch shows '$again', expected '$before'"
   click_control TSulipDirectHWND 1
@@ -91,7 +95,9 @@ if start_sulip; then
   "$wine" notepad >/dev/null 2>&1 &
   notepad_pid=$!
   probe wait Notepad 60 || fail "notepad did not start"
-  sleep 2
+  sleep 1
+  probe front Notepad
+  sleep 1
   xdotool type --delay 80 "ami"
   sleep 2
   if probe wait TwndSuggest 10; then

@@ -12,6 +12,7 @@
 //   sulip_interface_probe notepad-text           what notepad holds
 //   sulip_interface_probe capture CLASS FILE     a 24-bit BMP of the window
 //   sulip_interface_probe close CLASS            asks the window to close
+//   sulip_interface_probe front CLASS            brings the window to the front
 //   sulip_interface_probe tray EVENT             the shell's notification of
 //                                                the first tray icon: click,
 //                                                double or menu
@@ -39,7 +40,12 @@ BOOL CALLBACK findShown(HWND window, LPARAM data) {
   auto* found = reinterpret_cast<Found*>(data);
   wchar_t name[256] = {};
   GetClassNameW(window, name, 256);
-  if (wcscmp(name, found->className) == 0 && IsWindowVisible(window)) {
+  // A layered window at no opacity is shown to nobody.
+  BYTE alpha = 255;
+  DWORD flags = 0;
+  const bool layered = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 &&
+                       GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) != 0;
+  if (wcscmp(name, found->className) == 0 && IsWindowVisible(window) && !(layered && alpha == 0)) {
     found->window = window;
     return FALSE;
   }
@@ -184,6 +190,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
     return 0;
   }
+  if (command == L"front") return SetForegroundWindow(window) ? 0 : 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"capture" && argc > 3) {
     RECT rect{};
