@@ -135,3 +135,35 @@ TEST_F(InterfaceTest, AModalLoopKeepsTakingTheThreadsWindowMessages) {
 
 }  // namespace
 }  // namespace sulip::toolkit::win32
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+// As the bar's switch does: the pointer's arrival makes the form
+// no-activate and its departure takes that back; a click of the real
+// mouse must still reach the button once.
+TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsStyle) {
+  Form bar("Bar", u"TTestHoverBar", platform::ws_ex::kTopmost | platform::ws_ex::kToolWindow);
+  bar.setBounds({500, 0, 200, 30});
+  auto& button = bar.add<Button>("Switch");
+  button.setBounds({30, 0, 8, 30});
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  button.onMouseEnter = [&] { bar.addExStyle(platform::ws_ex::kNoActivate); };
+  button.onMouseLeave = [&] { bar.removeExStyle(platform::ws_ex::kNoActivate); };
+  bar.show();
+  settle();
+  SetCursorPos(534, 15);
+  settle(std::chrono::milliseconds(500));
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+  pumpUntil([&] { return clicks > 0; }, std::chrono::seconds(3));
+  settle(std::chrono::milliseconds(200));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32
