@@ -77,25 +77,28 @@ stop_sulip() {
 "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
 if start_sulip; then
   shot TSulipDirectHWND bar-english
+  # The language is remembered for the window in front, so the switch is
+  # clicked while notepad, where the typing goes, is in front.
+  "$wine" notepad >/dev/null 2>&1 &
+  notepad_pid=$!
+  probe wait Notepad 60 || fail "notepad did not start"
+  sleep 1
+  probe front Notepad
+  sleep 1
   # The switch shows the language by its colour; the layout button beside
   # it names the layout in force, "English" while English is typed.
   before=$(probe text TSulipDirectHWND 2 | tr -d '\r')
   click_control TSulipDirectHWND 1
   sleep 1
   after=$(probe text TSulipDirectHWND 2 | tr -d '\r')
-  [ -n "$after" ] && [ "$after" != "$before" ] && pass "a click on the switch changes the language: $before -> $after" ||
-    fail "the switch showed '$before' before a click and '$after' after it"
+  [ "$before" = "English" ] && [ -n "$after" ] && [ "$after" != "$before" ] &&
+    pass "a click on the switch changes the language: $before -> $after" ||
+    fail "the layout button showed '$before' before a click on the switch and '$after' after it"
+  sleep 3
+  later=$(probe text TSulipDirectHWND 2 | tr -d '\r')
+  [ "$later" = "$after" ] && pass "the language stays switched: one click, one change" ||
+    fail "the layout button went on to '$later' after one click"
   shot TSulipDirectHWND bar-bangla
-  click_control TSulipDirectHWND 1
-  again=$(probe text TSulipDirectHWND 2 | tr -d '\r')
-  [ "$again" = "$before" ] && pass "a second click changes it back, so each click switched once" ||
-    fail "after a second click the switch shows '$again', expected '$before'"
-  click_control TSulipDirectHWND 1
-
-  "$wine" notepad >/dev/null 2>&1 &
-  notepad_pid=$!
-  probe wait Notepad 60 || fail "notepad did not start"
-  sleep 1
   probe front Notepad
   sleep 1
   xdotool type --delay 80 "ami"

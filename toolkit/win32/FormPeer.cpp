@@ -61,7 +61,9 @@ void FormPeer::sync() {
   if (now.left != b.left || now.top != b.top || now.right - now.left != b.width || now.bottom - now.top != b.height) {
     SetWindowPos(hwnd, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const bool shown = form_.visible();
+  // A form faded out completely is not shown at all: an invisible window
+  // would still take the clicks meant for the windows below it.
+  const bool shown = form_.visible() && !(form_.alphaBlend() && form_.alphaBlendValue() == 0);
   if ((IsWindowVisible(hwnd) != FALSE) != shown) {
     ShowWindow(hwnd, !shown ? SW_HIDE : form_.hasExStyle(platform::ws_ex::kNoActivate) ? SW_SHOWNOACTIVATE : SW_SHOW);
   }

@@ -8,6 +8,8 @@
 //   sulip_interface_probe visible CLASS          exit 0 when shown
 //   sulip_interface_probe wait CLASS SECONDS     until shown
 //   sulip_interface_probe foreground             the front window's class
+//   sulip_interface_probe at X Y                 the classes of the window at a
+//                                                point and of its top window
 //   sulip_interface_probe caret                  notepad's caret, on screen
 //   sulip_interface_probe notepad-text           what notepad holds
 //   sulip_interface_probe capture CLASS FILE     a 24-bit BMP of the window
@@ -124,6 +126,14 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring text(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     printUtf8(text);
+    return 0;
+  }
+  if (command == L"at" && argc > 3) {
+    const HWND window = WindowFromPoint(POINT{_wtoi(argv[2]), _wtoi(argv[3])});
+    wchar_t name[256] = {}, top[256] = {};
+    GetClassNameW(window, name, 256);
+    GetClassNameW(GetAncestor(window, GA_ROOT), top, 256);
+    printUtf8(std::wstring(name) + L" in " + top);
     return 0;
   }
   if (command == L"caret") {
