@@ -1,17 +1,20 @@
 #include "app/HeadlessTyping.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
-#include <thread>
 #include <iostream>
 #include <iterator>
 
 #include "core/GlobalObjects.h"
+#include "layouts/LayoutScriptProcessor.h"
 #include "platform/simulated/SimulatedApplication.h"
 #include "toolkit/Application.h"
 #include "ui/InterfaceStartup.h"
 
 #include "core/TextConversions.h"
+#include "platform/Keyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedKeyboard.h"
 
@@ -36,15 +39,41 @@ constexpr SymbolKey kSymbolKeys[] = {
 
 }  // namespace
 
-void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
+namespace {
+
+bool sameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
+           return lower(x) == lower(y);
+         });
+}
+
+}  // namespace
+
+std::optional<std::u16string> installedLayoutName(const LayoutScriptProcessor& layouts, std::u16string_view asked) {
+  if (sameIgnoringAsciiCase(asked, kPhoneticLayoutName)) return std::u16string(kPhoneticLayoutName);
+  if (layouts.installedLayouts.contains(std::u16string(asked))) return std::u16string(asked);
+  for (const auto& [name, layout] : layouts.installedLayouts) {
+    if (sameIgnoringAsciiCase(asked, name) ||
+        sameIgnoringAsciiCase(asked, std::filesystem::path(layout.path).stem().u16string())) {
+      return name;
+    }
+  }
+  return std::nullopt;
+}
+
+bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
   toolkit::Application& app = toolkit::Application::current();
-  app.post([&run, &in, &out, &app] {
+  bool typed = false;
+  app.post([&run, &in, &out, &app, &typed] {
     // What the start-up left queued runs first; a request to end (a data
     // file that failed) is taken there.
     app.processMessages();
     if (app.terminated()) return;
     GlobalObjects& g = globals();
-    if (run.layout && !makeLayoutCurrent(g, *run.layout)) {
+    const std::optional<std::u16string> layout =
+        run.layout ? installedLayoutName(g.layoutProcessor, *run.layout) : std::nullopt;
+    if (run.layout && (!layout || !makeLayoutCurrent(g, *layout))) {
       std::cerr << "sulip: no layout \"" << toUtf8(*run.layout) << "\" could be loaded\n";
       app.terminate();
       return;
@@ -54,20 +83,22 @@ void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     // Between two keys the program settles as it does for a person typing:
     // the placements started by a key finish, so that the suggestion window
     // stands before the next key (an arrow key acts on it only then).
-    const auto settle = [&app] {
-      app.processMessages();
-      while (app.liveThreadCount() > 0) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-        app.processMessages();
-      }
-    };
-    const std::size_t skipped = typeText(run.keyboard, text, settle);
-    if (skipped > 0) std::cerr << "sulip: " << skipped << " characters have no key on a US keyboard and were skipped\n";
+    // The workers a key starts run on this thread between the keys: waking
+    // a thread for each key would cost more than the work.
+    app.runWorkersOnGuiThread(true);
+    const auto settle = [&app] { app.processMessagesUntilWorkersEnd(); };
+    const std::size_t passedThrough = typeText(run.keyboard, text, settle);
+    if (passedThrough > 0) {
+      std::cerr << "sulip: " << passedThrough
+                << " characters have no key on a US keyboard and were passed through as they are\n";
+    }
     out << printableText(run.application.text());
     out.flush();
+    typed = true;
     app.terminate();
   });
   app.run();
+  return typed;
 }
 
 std::optional<UsKey> usKeyFor(char c) {
@@ -83,9 +114,45 @@ std::optional<UsKey> usKeyFor(char c) {
   return std::nullopt;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at `at`: its lead byte's count when that
+// many continuation bytes follow, else 1 (a byte that is no UTF-8).
+std::size_t sequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 1;
+  if ((lead & 0xE0) == 0xC0) length = 2;
+  else if ((lead & 0xF0) == 0xE0) length = 3;
+  else if ((lead & 0xF8) == 0xF0) length = 4;
+  if (at + length > text.size()) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+// Ends the word being typed without typing anything: Escape closes the
+// suggestions and ends the word, and types nothing itself.
+void endWord(platform::SimulatedKeyboard& keyboard) { keyboard.tap(vk::kEscape); }
+
+// Types a character no key types as Windows does for text sent by a
+// program: a key-down and key-up of VK_PACKET per UTF-16 unit, which the
+// hook passes on untouched.
+void typeUnits(platform::SimulatedKeyboard& keyboard, std::u16string_view units) {
+  for (const char16_t unit : units) {
+    const platform::KeyInput inputs[] = {
+        {.vk = 0, .scan = unit, .flags = platform::kKeyeventfUnicode},
+        {.vk = 0, .scan = unit, .flags = platform::kKeyeventfUnicode | platform::kKeyeventfKeyUp},
+    };
+    keyboard.sendInput(inputs);
+  }
+}
+
+}  // namespace
+
 std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view text,
                      const std::function<void()>& betweenKeys) {
-  std::size_t skipped = 0;
+  std::size_t passedThrough = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r') continue;  // a Windows line end types one Return
@@ -99,8 +166,25 @@ std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view tex
         i += 2;
       }
     }
+    if (c == '\t') {
+      // With suggestions shown the Tab key moves between them; the text's
+      // Tab is text, so the word ends first and the Tab is typed after it.
+      endWord(keyboard);
+      if (betweenKeys) betweenKeys();
+    }
     if (!key) {
-      ++skipped;
+      // A character of the text that no key types (Bangla, an emoji, a
+      // control character) stays where it stands: the word before it ends,
+      // and it is typed as it is.
+      const std::size_t length = sequenceLength(text, i);
+      const std::u16string units = length == 1 && static_cast<unsigned char>(c) < 0x80
+                                       ? std::u16string(1, static_cast<char16_t>(c))
+                                       : toUtf16(text.substr(i, length));
+      i += length - 1;
+      ++passedThrough;
+      endWord(keyboard);
+      typeUnits(keyboard, units);
+      if (betweenKeys) betweenKeys();
       continue;
     }
     if (key->shift) keyboard.press(vk::kLShift);
@@ -108,7 +192,7 @@ std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view tex
     if (key->shift) keyboard.release(vk::kLShift);
     if (betweenKeys) betweenKeys();
   }
-  return skipped;
+  return passedThrough;
 }
 
 void tapLanguageHotKey(platform::SimulatedKeyboard& keyboard, std::int32_t langCode) {

@@ -18,6 +18,8 @@ class SimulatedKeyboard;
 
 namespace sulip {
 
+class LayoutScriptProcessor;
+
 // One key of a US keyboard and whether Shift is held for it.
 struct UsKey {
   std::uint32_t vk = 0;
@@ -30,11 +32,15 @@ struct UsKey {
 // symbols, blank, tab, line feed as Return); empty for anything else.
 std::optional<UsKey> usKeyFor(char c);
 
-// Presses and releases the key of each character, Shift (the left one)
-// around those that need it, and the arrow keys for the escape sequences a
-// terminal sends for them (ESC [ A, B, C, D: up, down, right, left); `betweenKeys` runs after each key (the
-// program lets its message loop turn there). Characters without a key are
-// skipped; returns how many were.
+// Presses and releases the key of each character of the UTF-8 `text`,
+// Shift (the left one) around those that need it, and the arrow keys for
+// the escape sequences a terminal sends for them (ESC [ A, B, C, D: up,
+// down, right, left); `betweenKeys` runs after each key (the program lets
+// its message loop turn there). A Tab ends the word before it and stays a
+// Tab. A character without a key (Bangla, an emoji) ends the word before it
+// and is typed as it is, as text sent by a program; returns how many such
+// characters there were (a byte that is no UTF-8 counts as one and is
+// typed as U+FFFD).
 std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view text,
                      const std::function<void()>& betweenKeys = {});
 
@@ -50,13 +56,21 @@ struct HeadlessRun {
   std::optional<std::u16string> layout;
 };
 
+// The installed layout a typing run's --layout NAME asks for: the layout of
+// exactly that name, else the one whose name or file name (without
+// ".skbl") matches it ignoring ASCII case ("probhat" for Probhat); the
+// phonetic layout by its name in any case. Empty when none matches.
+std::optional<std::u16string> installedLayoutName(const LayoutScriptProcessor& layouts, std::u16string_view asked);
+
 // The message loop of a typing run: once the start-up is through, makes
 // the chosen layout current (without saving it), switches Bangla typing on
 // with the language hot key, types everything `in` holds, writes what the
 // application then holds to `out` and ends the program. A start-up that
 // asked to end types nothing; a layout that is not installed, or fails to
-// load, is reported and nothing is typed.
-void runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out);
+// load, is reported and nothing is typed. True when the text was typed and
+// written; false when the run ended before (the program exits with a
+// failure then).
+bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out);
 
 // The application's text as UTF-8 for a terminal: its carriage returns (the
 // Return key's) become line feeds.

@@ -15,8 +15,8 @@ namespace sulip {
 
 namespace {
 
-void runInstaller(const std::u16string& path, const ProgramSteps& steps) {
-  if (!platform::services().fileSystem->fileExists(std::filesystem::path(path))) return;
+bool runInstaller(const std::u16string& path, const ProgramSteps& steps) {
+  if (!platform::services().fileSystem->fileExists(std::filesystem::path(path))) return false;
   const int result = steps.installLayout(path);
   platform::MessageBoxes& boxes = *platform::services().messageBoxes;
   if (result == 0) {
@@ -24,6 +24,7 @@ void runInstaller(const std::u16string& path, const ProgramSteps& steps) {
   } else if (result == 2) {
     boxes.show(kInstallCancelledText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconWarning);
   }
+  return result != 0;
 }
 
 void showGuarded(const std::exception_ptr& error) {
@@ -40,10 +41,11 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
   if (const std::optional<std::filesystem::path> missing = firstMissingDataFile(g.dataRoot)) {
     platform::services().messageBoxes->show(missingDataFileText(*missing), kStartErrorCaption,
                                             platform::mb::kIconError);
-    return 0;
+    return kExitFailure;
   }
 
   bool loopRan = false;
+  int result = kExitSuccess;
   bool alone = false;
   try {
     steps.loadLayouts();
@@ -51,15 +53,14 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
     // Before the single-instance check, so that a layout can be installed
     // while the program runs.
     if (arguments.size() >= 2 && arguments[0] == kInstallSwitch) {
-      runInstaller(arguments[1], steps);
-      return 0;
+      return runInstaller(arguments[1], steps) ? kExitSuccess : kExitFailure;
     }
 
     alone = takeInstanceMutex(g);
     if (!alone) {
       if (!steps.besideRunningInstance) {
         platform::services().messageBoxes->show(kAnotherInstanceText, u"Sulip", platform::mb::kIconWarning);
-        return 0;
+        return kExitFailure;
       }
       steps.besideRunningInstance();
     }
@@ -74,6 +75,7 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
     loopRan = true;
   } catch (...) {
     showGuarded(std::current_exception());
+    result = kExitFailure;
   }
 
   // No worker may outlive the objects it works on, and nothing is saved
@@ -84,8 +86,9 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
     if (loopRan && alone) steps.save();
   } catch (...) {
     showGuarded(std::current_exception());
+    result = kExitFailure;
   }
-  return 0;
+  return result;
 }
 
 }  // namespace sulip

@@ -49,11 +49,18 @@ struct ProgramSteps {
   std::function<void()> besideRunningInstance;
 };
 
-// Runs the program with the current global objects; returns 0 on every
-// path. A required data file that is missing ends it at once with a message
-// naming the file. An exception that leaves a later step (the bar's
-// start-up among them) is shown in the application's error box and ends
-// the run before its loop.
+// What the process exits with: 0 when the run did what it was asked, 1
+// when it could not (so that a script sees the failure).
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+
+// Runs the program with the current global objects. A required data file
+// that is missing ends it at once with a message naming the file. An
+// exception that leaves a later step (the bar's start-up among them) is
+// shown in the application's error box and ends the run before its loop.
+// Returns kExitFailure for a missing data file, a layout that could not be
+// installed (or no such file to install), a refused second instance and an
+// exception shown; kExitSuccess otherwise (a declined installation too).
 int WinMain(const CommandLine& arguments, const ProgramSteps& steps);
 
 }  // namespace sulip

@@ -3,7 +3,7 @@
 // into; without one, or with --type, it types the text of its standard
 // input key by key and prints what the typing window then holds.
 //
-//   sulip [--type [--layout NAME]] [-ikbl LAYOUT-FILE]
+//   sulip [--type [--layout NAME]] [-ikbl LAYOUT-FILE] [--help] [--version]
 //
 // Built twice: as `sulip`, which never loads Qt and hands a run with a
 // display over to `sulip_qt`, built with Qt.
@@ -22,9 +22,11 @@
 #include "app/ConsoleMessageBoxes.h"
 #include "app/HeadlessTyping.h"
 #include "app/ProgramSteps.h"
+#include "app/TypingRunClock.h"
 #include "app/WinMain.h"
 #include "core/GlobalObjects.h"
 #include "core/TextConversions.h"
+#include "layouts/LayoutScriptProcessor.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "platform/simulated/LocalShell.h"
 #include "platform/simulated/SystemClock.h"
@@ -40,27 +42,59 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sulip;
 
+constexpr const char* kUsage =
+    "usage: sulip [--type [--layout NAME]] [-ikbl LAYOUT-FILE] [--help] [--version]\n";
+
+constexpr const char* kOptionsHelp =
+    "  --type           type the text of standard input key by key on a US keyboard\n"
+    "                   and print the Bangla (also the run without a display)\n"
+    "  --layout NAME    the layout to type with in this run (its name or file name,\n"
+    "                   in any case); the saved one without it\n"
+    "  -ikbl FILE       install the layout file FILE\n"
+    "  --help, -h       show this help and the installed layouts\n"
+    "  --version        print the version\n";
+
 struct Options {
   bool type = false;
+  bool help = false;
+  bool version = false;
   std::optional<std::u16string> layout;
+  std::optional<std::string> installFile;
   CommandLine arguments;  // for the entry point
 };
 
-std::optional<Options> parseOptions(int argc, char** argv) {
+// The options, or the reason they cannot be taken.
+struct ParsedOptions {
   Options options;
+  std::string error;
+};
+
+ParsedOptions parseOptions(int argc, char** argv) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
+    const bool valueFollows = i + 1 < argc;
     if (argument == "--type") {
       options.type = true;
-    } else if (argument == "--layout" && i + 1 < argc) {
+    } else if (argument == "--layout" && valueFollows) {
       options.layout = toUtf16(argv[++i]);
+    } else if (argument == "-ikbl" && valueFollows) {
+      options.installFile = argv[++i];
+      options.arguments = {toUtf16(argument), toUtf16(*options.installFile)};
     } else if (argument == "--help" || argument == "-h") {
-      return std::nullopt;
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "--layout" || argument == "-ikbl") {
+      parsed.error = argument + " needs a value";
+      return parsed;
     } else {
-      options.arguments.push_back(toUtf16(argument));
+      parsed.error = "unknown option " + argument;
+      return parsed;
     }
   }
-  return options;
+  return parsed;
 }
 
 std::string environment(const char* name) {
@@ -87,20 +121,43 @@ void runDrawnProgram(char** argv) {
 }
 #endif
 
+// The layouts --layout can name: the phonetic one and those installed in
+// the data root.
+void printInstalledLayouts(std::ostream& out) {
+  GlobalObjects& g = globals();
+  g.layoutProcessor.loadLayouts(g.layoutContext());
+  out << "\nlayouts (in " << fs::path(g.dataRoot).string() << "):\n  " << toUtf8(kPhoneticLayoutName) << "\n";
+  for (const auto& [name, layout] : g.layoutProcessor.installedLayouts) {
+    out << "  " << toUtf8(name) << "  (" << fs::path(layout.path).filename().string() << ")\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = parseOptions(argc, argv);
-  if (!options) {
-    std::cout << "usage: sulip [--type [--layout NAME]] [-ikbl LAYOUT-FILE]\n";
-    return 0;
+  const ParsedOptions parsed = parseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::cerr << "sulip: " << parsed.error << "\n" << kUsage;
+    return kExitFailure;
   }
-  const bool headless = options->type || !haveDisplay();
+  const Options& options = parsed.options;
+  if (options.version) {
+    std::cout << "Sulip " << toUtf8(kAppVersion) << "\n";
+    return kExitSuccess;
+  }
+  if (options.installFile) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::path(*options.installFile), error)) {
+      std::cerr << "sulip: " << *options.installFile << ": no such layout file\n";
+      return kExitFailure;
+    }
+  }
+  const bool headless = options.help || options.type || !haveDisplay();
 #ifndef SULIP_WITH_QT
   if (!headless) {
     runDrawnProgram(argv);
     std::cerr << "sulip: the program drawn with Qt (sulip_qt) cannot be started; use --type\n";
-    return 1;
+    return kExitFailure;
   }
 #endif
 
@@ -109,8 +166,9 @@ int main(int argc, char** argv) {
   // show them on. A typing run's standard input is its text, so it has no
   // answers to questions. They outlive the desktop that hands them out.
   platform::SystemClock clock;
+  TypingRunClock typingRunClock(clock);
   platform::LocalShell shell;
-  ConsoleMessageBoxes consoleBoxes(std::cerr, options->type ? nullptr : &std::cin);
+  ConsoleMessageBoxes consoleBoxes(std::cerr, options.type ? nullptr : &std::cin);
 
   std::error_code error;
   fs::create_directories(configFolder(), error);
@@ -120,7 +178,7 @@ int main(int argc, char** argv) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
   platform::Services services = platform::services();
-  services.clock = &clock;
+  services.clock = headless ? static_cast<platform::Clock*>(&typingRunClock) : &clock;
   services.shell = &shell;
   if (headless) services.messageBoxes = &consoleBoxes;
   platform::install(services);
@@ -132,15 +190,22 @@ int main(int argc, char** argv) {
   application->setTitle(u"Sulip");
   registerProgramStyles();
 
-  int result = 0;
-  if (headless) {
-    HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = options->layout};
-    ProgramSteps steps = programSteps([&run] { runHeadless(run, std::cin, std::cout); });
+  int result = kExitSuccess;
+  if (options.help) {
+    std::cout << kUsage << "\n" << kOptionsHelp;
+    printInstalledLayouts(std::cout);
+  } else if (headless) {
+    HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = options.layout};
+    bool typed = false;
+    ProgramSteps steps = programSteps([&run, &typed] { typed = runHeadless(run, std::cin, std::cout); });
     learnNothingBesideRunningInstance(steps, std::cerr);
-    result = WinMain(options->arguments, steps);
+    result = WinMain(options.arguments, steps);
+    // A run that reached its loop and ended before typing (damaged data, a
+    // layout that cannot be loaded) failed too.
+    if (result == kExitSuccess && !options.installFile && !typed) result = kExitFailure;
   } else {
 #ifdef SULIP_WITH_QT
-    result = runWithQt(argc, argv, options->arguments, desktop);
+    result = runWithQt(argc, argv, options.arguments, desktop);
 #endif
   }
 

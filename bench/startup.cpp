@@ -59,9 +59,23 @@ double residentMegabytes(pid_t pid) {
   return 0;
 }
 
+// How many shared libraries the process has mapped.
+double sharedLibraries(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> libraries;
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t path = line.find('/');
+    if (path != std::string::npos && line.find(".so", path) != std::string::npos) libraries.push_back(line.substr(path));
+  }
+  std::sort(libraries.begin(), libraries.end());
+  return static_cast<double>(std::unique(libraries.begin(), libraries.end()) - libraries.begin());
+}
+
 struct Run {
   double milliseconds = 0;
   double megabytes = 0;
+  double libraries = 0;
 };
 
 Run startOnce(const fs::path& program) {
@@ -88,6 +102,7 @@ Run startOnce(const fs::path& program) {
     if (readingStandardInput(pid)) {
       run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       run.megabytes = residentMegabytes(pid);
+      run.libraries = sharedLibraries(pid);
       break;
     }
     int status = 0;
@@ -148,18 +163,22 @@ int main(int argc, char** argv) {
 
   std::vector<double> times;
   std::vector<double> memory;
+  std::vector<double> libraries;
   for (int i = 0; i < runs; ++i) {
     const Run run = startOnce(program);
     times.push_back(run.milliseconds);
     memory.push_back(run.megabytes);
+    libraries.push_back(run.libraries);
   }
   fs::remove_all(work);
 
   std::printf("%-34s %10s %10s %10s   target\n", "start to waiting loop", "median", "min", "max");
   std::printf("%-34s %10.1f %10.1f %10.1f   <= 150 ms\n", "time (ms)", median(times),
               *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
-  std::printf("%-34s %10.1f %10.1f %10.1f   <= 40 MB\n", "resident memory then (MB)", median(memory),
+  std::printf("%-34s %10.1f %10.1f %10.1f   <= 30 MB\n", "resident memory then (MB)", median(memory),
               *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()));
+  std::printf("%-34s %10.0f %10.0f %10.0f   no network library\n", "shared libraries mapped then", median(libraries),
+              *std::min_element(libraries.begin(), libraries.end()), *std::max_element(libraries.begin(), libraries.end()));
   std::printf("(%d fresh processes of %s)\n", runs, program.c_str());
   return 0;
 }

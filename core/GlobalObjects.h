@@ -40,6 +40,8 @@ namespace sulip {
 // The name of the built-in phonetic layout; any other layout name names a
 // fixed layout.
 inline constexpr std::u16string_view kPhoneticLayoutName = u"Sulip Phonetic";
+// The version the about window shows and the update check compares.
+inline constexpr std::u16string_view kAppVersion = u"2025.3.23";
 
 // Where the suggestion window stands for one application, when pinned.
 struct SuggestionPin {
@@ -77,7 +79,7 @@ class GlobalObjects {
   std::u16string currentLayoutName{kPhoneticLayoutName};
   std::u16string converterEncodingName = u"Unicode";
   std::u16string typingEncodingName = u"Unicode";
-  std::u16string appVersion = u"2025.3.23";
+  std::u16string appVersion{kAppVersion};
   // ProgramData joined with "Sulip"; the base of every data-file path.
   std::u16string dataRoot;
   LayoutScriptProcessor layoutProcessor;

@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageQueue.h"
+#include "toolkit/Thread.h"
 #include "toolkit/TimerQueue.h"
 #include "toolkit/WorkerRegistry.h"
 
@@ -46,6 +47,10 @@ Application::Application()
   if (!currentApplication.compare_exchange_strong(none, this)) {
     throw std::logic_error("An application object exists already.");
   }
+  // Ends a wait of processMessagesUntilWorkersEnd once the workers are gone.
+  registry_->setEmptiedListener([queue = queue_, waiting = waitingForWorkers_] {
+    if (waiting->load()) queue->wake();
+  });
 }
 
 Application::~Application() {
@@ -150,6 +155,44 @@ void Application::processMessages() {
   if (platform::servicesInstalled()) timers_->fireDue(&now);
 }
 
+void Application::processMessagesUntilWorkersEnd() {
+  requireGuiThread("processMessagesUntilWorkersEnd");
+  // The longest wait between two looks, in case a wake-up is missed.
+  constexpr std::chrono::milliseconds kLookAgain{20};
+  waitingForWorkers_->store(true);
+  processMessages();
+  while (registry_->liveCount() > 0 && !terminated()) {
+    // A kept worker runs only once what was queued before it has run: it
+    // may wait for that.
+    if (queue_->pendingCount() == 0) {
+      if (Thread* worker = registry_->takeDeferred()) {
+        Thread::run(worker);
+        processMessages();
+        continue;
+      }
+      // A worker that hands work over queues a message; the last one to
+      // end wakes the queue.
+      queue_->waitPendingFor(kLookAgain);
+    }
+    processMessages();
+  }
+  waitingForWorkers_->store(false);
+}
+
+void Application::runWorkersOnGuiThread(bool on) {
+  requireGuiThread("runWorkersOnGuiThread");
+  registry_->setDeferring(on);
+}
+
+bool Application::runDeferredWorkers() {
+  bool ran = false;
+  while (Thread* worker = registry_->takeDeferred()) {
+    Thread::run(worker);
+    ran = true;
+  }
+  return ran;
+}
+
 void Application::waitMessage() {
   requireGuiThread("waitMessage");
   queue_->waitPending();
@@ -190,6 +233,9 @@ bool Application::shutdownThreads(std::chrono::milliseconds limit) {
   // before the dropped hand-overs wake them.
   registry_->close();
   queue_->closeHandOvers();
+  // Kept workers run now, as terminated ones, so that none is left behind.
+  registry_->setDeferring(false);
+  runDeferredWorkers();
   return registry_->waitUntilEmpty(limit);
 }
 

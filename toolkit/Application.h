@@ -87,6 +87,22 @@ class Application {
   // meanwhile wait for the next call.
   void processMessages();
 
+  // Handles messages (as processMessages) until no worker is live or the
+  // application has terminated: what a run that types by itself waits for
+  // between two keys, so that the work each key started is done before the
+  // next. Runs the workers kept by runWorkersOnGuiThread, each once the
+  // queue is empty; waits for the others without polling (a worker's
+  // hand-over or its end ends the wait).
+  void processMessagesUntilWorkersEnd();
+
+  // While on, a worker that starts gets no thread of its own: it is kept
+  // until processMessagesUntilWorkersEnd (or the shutdown) runs it on the
+  // GUI thread, where its hand-overs run at once. For a run that types by
+  // itself and waits for every key's work anyway: a thread woken per key
+  // costs more than the work. A kept worker must not wait for anything
+  // but the GUI thread's messages that were queued before it started.
+  void runWorkersOnGuiThread(bool on);
+
   // Blocks until a message or a termination request is pending, handling
   // nothing.
   void waitMessage();
@@ -139,6 +155,8 @@ class Application {
   friend class Thread;
 
   void requireGuiThread(const char* operation) const;
+  // Runs the kept workers; true when there was one.
+  bool runDeferredWorkers();
   // Waits for the queue or, with a host, lets the host handle its events;
   // true in the latter case, which counts as a turn of the loop.
   bool waitFor(std::chrono::milliseconds limit);
@@ -150,6 +168,8 @@ class Application {
   std::atomic<EventLoopHost*> host_{nullptr};
   std::u16string title_;
   std::atomic<bool> terminated_{false};
+  // Shared with the worker registry's listener, which may outlive this.
+  std::shared_ptr<std::atomic<bool>> waitingForWorkers_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace sulip::toolkit

@@ -25,6 +25,7 @@ void WorkerRegistry::released() {
   // Notified under the lock: a waiter that wakes may destroy the registry
   // as soon as it can take the lock, and this thread touches nothing after.
   emptied_.notify_all();
+  if (emptiedListener_ && live_.empty() && releasing_ == 0) emptiedListener_();
 }
 
 void WorkerRegistry::close() {
@@ -49,6 +50,26 @@ bool WorkerRegistry::waitUntilEmpty(std::chrono::milliseconds limit) {
 std::size_t WorkerRegistry::liveCount() const {
   std::lock_guard lock(mutex_);
   return live_.size() + releasing_;
+}
+
+void WorkerRegistry::setDeferring(bool deferring) {
+  std::lock_guard lock(mutex_);
+  deferring_ = deferring;
+}
+
+bool WorkerRegistry::defer(Thread& worker) {
+  std::lock_guard lock(mutex_);
+  if (!deferring_) return false;
+  deferred_.push_back(&worker);
+  return true;
+}
+
+Thread* WorkerRegistry::takeDeferred() {
+  std::lock_guard lock(mutex_);
+  if (deferred_.empty()) return nullptr;
+  Thread* worker = deferred_.front();
+  deferred_.pop_front();
+  return worker;
 }
 
 bool WorkerRegistry::handToIdleThread(Thread& worker) {

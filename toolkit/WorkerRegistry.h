@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 
@@ -59,6 +60,21 @@ class WorkerRegistry {
 
   std::size_t liveCount() const;
 
+  // Called, under the registry's lock, each time the last live worker has
+  // been released; it must not call back into the registry. Set before any
+  // worker starts.
+  void setEmptiedListener(std::function<void()> listener) { emptiedListener_ = std::move(listener); }
+
+  // --- Workers run by the GUI thread itself ------------------------------
+
+  // While set, a worker that starts is kept for takeDeferred() instead of
+  // being given a system thread.
+  void setDeferring(bool deferring);
+  // Keeps an entered worker when deferring is set; false otherwise.
+  bool defer(Thread& worker);
+  // The oldest kept worker, or nullptr.
+  Thread* takeDeferred();
+
   // --- System threads ----------------------------------------------------
 
   // Gives an entered worker to an idle system thread; false, leaving the
@@ -79,9 +95,13 @@ class WorkerRegistry {
  private:
   mutable std::mutex mutex_;
   std::condition_variable emptied_;
+  std::function<void()> emptiedListener_;
   std::unordered_set<Thread*> live_;
   std::size_t releasing_ = 0;  // left, object not yet released
   bool closed_ = false;
+
+  bool deferring_ = false;
+  std::deque<Thread*> deferred_;
 
   std::condition_variable handedOver_;
   std::deque<Thread*> handedOverWorkers_;  // given to idle threads, not yet taken

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessTyping.h"
+#include "app/TypingRunClock.h"
+#include "platform/simulated/ManualClock.h"
+#include "core/GlobalObjects.h"
+#include "core/TextConversions.h"
+#include "layouts/LayoutScriptProcessor.h"
+#include "platform/Keyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
@@ -24,12 +32,75 @@ TEST(HeadlessTyping, EveryPrintableAsciiCharacterComesBackFromItsKey) {
   EXPECT_EQ(printableText(desktop.application().text()), text);
 }
 
-TEST(HeadlessTyping, ArrowSequencesAreKeysAndOtherBytesAreSkipped) {
+TEST(HeadlessTyping, ArrowSequencesAreKeysAndCharactersWithoutAKeyStayInPlace) {
+  struct Case {
+    const char* text;
+    std::size_t withoutKey;
+    std::u16string typed;
+  };
+  const Case cases[] = {
+      // "ab", Left, "X", a line end of Windows, a UTF-8 letter (two bytes)
+      // and a lone escape; the caret stays before b.
+      {"ab\x1b[DX\r\n\xC3\xA9\x1b", 2, u"aX\r\u00E9\x1B" u"b"},
+      // An emoji (four bytes, two UTF-16 units) between two words.
+      {"ami\xF0\x9F\x98\x80tumi", 1, u"ami\U0001F600tumi"},
+      // Bangla already in the text: the three letters of আমি.
+      {"x \xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF y", 3, u"x \u0986\u09AE\u09BF y"},
+      // A byte that is no UTF-8 is one character, and what follows it stays.
+      {"a\xE0" "b\xFF", 2, u"a\uFFFD" u"b\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    platform::SimulatedDesktop desktop;
+    EXPECT_EQ(typeText(desktop.keyboard(), c.text), c.withoutKey) << c.text;
+    EXPECT_EQ(desktop.application().text(), c.typed) << c.text;
+  }
+}
+
+TEST(HeadlessTyping, TextWithoutAKeyIsSentAsAProgramSendsTextAfterTheWordEnds) {
   platform::SimulatedDesktop desktop;
-  // "ab", Left, "X", a line end of Windows, a UTF-8 letter (two bytes) and
-  // a lone escape.
-  EXPECT_EQ(typeText(desktop.keyboard(), "ab\x1b[DX\r\n\xC3\xA9\x1b"), 3u);
-  EXPECT_EQ(desktop.application().text(), u"aX\rb");  // the caret stays before b
+  typeText(desktop.keyboard(), "a\xF0\x9F\x98\x80\t");
+  std::vector<std::uint32_t> downs;
+  for (const auto& received : desktop.application().received()) {
+    if (platform::isKeyDownMessage(received.message)) downs.push_back(received.event.vkCode);
+  }
+  // Escape ends the word before the emoji and before the Tab, which the
+  // suggestions would otherwise take.
+  EXPECT_EQ(downs, (std::vector<std::uint32_t>{'A', vk::kEscape, vk::kPacket, vk::kPacket, vk::kEscape, vk::kTab}));
+}
+
+TEST(HeadlessTyping, LayoutIsFoundByItsNameOrFileNameInAnyCase) {
+  LayoutScriptProcessor layouts;
+  layouts.installedLayouts[u"Probhat"] = {u"/data/Keyboard Layouts/probhat.skbl", u""};
+  layouts.installedLayouts[u"Bangla National"] = {u"/data/Keyboard Layouts/bangla-national.skbl", u""};
+  layouts.installedLayouts[u"probhat"] = {u"/data/Keyboard Layouts/other.skbl", u""};
+  struct Case {
+    std::u16string asked;
+    std::optional<std::u16string> found;
+  };
+  const Case cases[] = {
+      {u"Probhat", u"Probhat"},       // exactly
+      {u"probhat", u"probhat"},       // a layout of exactly that name comes first
+      {u"PROBHAT", u"Probhat"},       // the name in another case
+      {u"bangla national", u"Bangla National"},
+      {u"Bangla-National", u"Bangla National"},  // the file name
+      {u"sulip phonetic", std::u16string(kPhoneticLayoutName)},
+      {u"Nope", std::nullopt},
+      {u"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(installedLayoutName(layouts, c.asked), c.found) << toUtf8(c.asked);
+  }
+}
+
+TEST(HeadlessTyping, TheRunsClockTellsTheTimeAndNeverWaits) {
+  platform::ManualClock time;
+  time.advance(1234);
+  TypingRunClock clock(time);
+  clock.sleep(60000);  // would hold a real run for a minute
+  EXPECT_EQ(time.sleepCalls(), 0u);
+  EXPECT_EQ(clock.tickCount(), 1234u);
+  time.advance(5);
+  EXPECT_EQ(clock.tickCount(), 1239u);
 }
 
 TEST(HeadlessTyping, LanguageHotKeyFollowsTheSetting) {

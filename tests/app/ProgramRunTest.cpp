@@ -255,7 +255,7 @@ TEST_F(ProgramRun, AFailingInterfaceStartUpIsShownOnceAndEndsTheRun) {
     };
     toolkit::Application::current().createForm<TSulipDirectHWND>();
   };
-  EXPECT_EQ(WinMain({}, steps), 0);
+  EXPECT_EQ(WinMain({}, steps), kExitFailure);
   TSulipDirectHWND::interfaceStartup = nullptr;
   EXPECT_FALSE(loopRan);
   EXPECT_EQ(shownTexts(), Texts{"The keyboard cannot be watched."});

@@ -55,7 +55,7 @@ class EntryPoint : public ProgramFixture {
 };
 
 TEST_F(EntryPoint, NormalRunTakesItsStepsInOrder) {
-  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(run({}), kExitSuccess);
   EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "prepareLearnedWords", "trySetStyle Sulip Dark Blue",
                       "trySetStyle Sulip Light", "createBar", "loadLanguageModel", "runMessageLoop", "stopWorkers",
                       "save"}));
@@ -73,7 +73,7 @@ TEST_F(EntryPoint, MissingDataFileEndsTheRunWithOneMessageNamingIt) {
     desktop.messageBoxes().clearLog();
     log.clear();
 
-    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(run({}), kExitFailure);
     EXPECT_TRUE(log.empty());
     const auto boxes = desktop.messageBoxes().log();
     ASSERT_EQ(boxes.size(), 1u);
@@ -92,18 +92,19 @@ TEST_F(EntryPoint, InstallerRunTellsTheOutcomeAndEndsBeforeTheSingleInstanceChec
   struct Case {
     int result;
     std::vector<std::string> texts;
+    int exitCode;
   };
   const Case cases[] = {
-      {1, {}},
-      {0, {"Couldn't install layout!\nPlease make sure you've downloaded the correct version."}},
-      {2, {"Layout installation cancelled."}},
+      {1, {}, kExitSuccess},
+      {0, {"Couldn't install layout!\nPlease make sure you've downloaded the correct version."}, kExitFailure},
+      {2, {"Layout installation cancelled."}, kExitSuccess},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
     installResult = c.result;
     log.clear();
     desktop.messageBoxes().clearLog();
-    EXPECT_EQ(run({u"-ikbl", file.u16string(), u"ignored"}), 0);
+    EXPECT_EQ(run({u"-ikbl", file.u16string(), u"ignored"}), c.exitCode);
     EXPECT_EQ(log, (Log{"loadLayouts", "installLayout khoj.skbl"}));
     EXPECT_EQ(shownTexts(), c.texts);
     for (const auto& box : desktop.messageBoxes().log()) {
@@ -114,7 +115,7 @@ TEST_F(EntryPoint, InstallerRunTellsTheOutcomeAndEndsBeforeTheSingleInstanceChec
 }
 
 TEST_F(EntryPoint, InstallerRunWithoutSuchFileEndsSilentlyAndLeavesNoMutex) {
-  EXPECT_EQ(run({u"-ikbl", (folder / "nowhere.skbl").u16string()}), 0);
+  EXPECT_EQ(run({u"-ikbl", (folder / "nowhere.skbl").u16string()}), kExitFailure);
   EXPECT_EQ(log, Log{"loadLayouts"});
   EXPECT_TRUE(shownTexts().empty());
   EXPECT_EQ(g().instanceMutex, nullptr);
@@ -134,7 +135,7 @@ TEST_F(EntryPoint, OnlyTheExactSwitchFollowedByAPathInstalls) {
 
 TEST_F(EntryPoint, SecondInstanceIsWarnedAndGoesNoFurther) {
   platform::CreatedMutex running = desktop.mutexes().create(kInstanceMutexName);
-  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(run({}), kExitFailure);
   EXPECT_EQ(log, Log{"loadLayouts"});
   const auto boxes = desktop.messageBoxes().log();
   ASSERT_EQ(boxes.size(), 1u);
@@ -166,7 +167,7 @@ TEST_F(EntryPoint, ARunAllowedBesideAnotherInstanceGoesOnButSavesNothing) {
 
 TEST_F(EntryPoint, FailedStartIsShownAndNothingIsSaved) {
   failingStep = "createBar";
-  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(run({}), kExitFailure);
   EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "prepareLearnedWords", "trySetStyle Sulip Dark Blue",
                       "trySetStyle Sulip Light", "createBar", "stopWorkers"}));
   EXPECT_EQ(shownTexts(), Log{"no bar"});

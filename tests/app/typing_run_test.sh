@@ -64,6 +64,55 @@ printf 'tumi kemon acho.\nami valo achi.\n' |
 # sign i before its consonant): আমি বাংলায় in Probhat.
 echo "vim baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat
 
+# A layout named by its file's name, in another case.
+echo "vim" | typed "$(u '\u0986\u09AE\u09BF')" --layout probhat
+
+# What no key of a US keyboard types stays where it stands, and the words
+# beside it stay apart: আমি😀তুমি, a Tab between two words, and Bangla
+# already in the text (এবং) between two typed words.
+printf 'ami\360\237\230\200tumi\n' | typed "$(u '\u0986\u09AE\u09BF\U0001F600\u09A4\u09C1\u09AE\u09BF')"
+printf 'ami\ttumi\n' | typed "$(u '\u0986\u09AE\u09BF\t\u09A4\u09C1\u09AE\u09BF')"
+printf 'ami \340\246\217\340\246\254\340\246\202 tumi\n' |
+  typed "$(u '\u0986\u09AE\u09BF \u098F\u09AC\u0982 \u09A4\u09C1\u09AE\u09BF')"
+# The warning counts characters (one emoji, four bytes).
+printf 'a\360\237\230\200\n' | timeout 60 "$sulip" --type >/dev/null 2>"$work/stderr"
+grep -q '^sulip: 1 characters have no key' "$work/stderr" || fail "the warning counts no characters: $(cat "$work/stderr")"
+
+# The command line: its answers and exit status.
+# exits <expected status> <text expected on standard output or error> <sulip arguments...>
+exits() {
+  local expected=$1 said=$2; shift 2
+  local status=0
+  echo ami | timeout 60 "$sulip" "$@" >"$work/out" 2>&1 || status=$?
+  [ "$status" = "$expected" ] || fail "'$*' exited $status, not $expected"
+  grep -qF -- "$said" "$work/out" || fail "'$*' did not say '$said': $(cat "$work/out")"
+}
+exits 1 'usage: sulip' --bogus
+exits 1 'usage: sulip' --type --bogus
+exits 1 'usage: sulip' --type --layout
+exits 1 'Nope' --type --layout Nope
+exits 1 'no such layout file' -ikbl "$work/nowhere.skbl"
+exits 0 'Sulip 2025.3.23' --version
+exits 0 '--layout NAME' --help
+exits 0 'Probhat' --help
+exits 0 "$(u '\u0986\u09AE\u09BF')" --type
+
+# The typing run loads no network library: the update check loads it when
+# it runs.
+if ldd "$sulip" | grep -q 'libcurl'; then fail "sulip is linked with libcurl"; fi
+mkfifo "$work/waiting"
+"$sulip" --type <"$work/waiting" >/dev/null 2>&1 &
+waiting=$!
+exec 6>"$work/waiting"
+for _ in $(seq 200); do
+  grep -q 'sulip_LM\|Traditional' "/proc/$waiting/maps" 2>/dev/null && break
+  [ "$(cut -d' ' -f1 "/proc/$waiting/syscall" 2>/dev/null)" = 0 ] && break
+  sleep 0.05
+done
+if grep -q 'libcurl' "/proc/$waiting/maps" 2>/dev/null; then fail "a typing run maps libcurl"; fi
+exec 6>&-
+wait "$waiting"
+
 # A suggestion chosen with the arrow keys (as a terminal sends them) is
 # learnt in the data root, and the next run picks it by itself.
 chosen=$(printf 'valo\e[B\e[B \n' | timeout 60 "$sulip" --type 2>/dev/null)
@@ -119,9 +168,20 @@ grep -q "Couldn't install layout!" "$work/stderr" || fail "bad layout not refuse
 
 # A missing data file ends the run with one message that names it.
 rm "$root/Dictionaries/Prebuilt/sulip_LM.bin"
-out=$(echo ami | timeout 60 "$sulip" --type 2>"$work/stderr")
+status=0
+out=$(echo ami | timeout 60 "$sulip" --type 2>"$work/stderr") || status=$?
 [ -z "$out" ] || fail "typed without the decoder model: '$out'"
 grep -q 'sulip_LM.bin' "$work/stderr" || fail "the missing file was not named"
+[ "$status" = 1 ] || fail "a missing data file exited $status"
+ln -s "$default_root/Dictionaries/Prebuilt/sulip_LM.bin" "$root/Dictionaries/Prebuilt/sulip_LM.bin"
+
+# A damaged dictionary ends the run with a failure too.
+rm "$root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
+head -c 1000 "$default_root/Dictionaries/Prebuilt/sulip_bn-BD.bin" >"$root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
+status=0
+out=$(echo ami | timeout 60 "$sulip" --type 2>"$work/stderr") || status=$?
+[ -z "$out" ] || fail "typed with a damaged dictionary: '$out'"
+[ "$status" = 1 ] || fail "a damaged dictionary exited $status"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))
