@@ -59,6 +59,21 @@ step_prebuilt_dictionary() {
   "$tool" "$words" "$out" "$frequency" "$web"
 }
 
+# Step: the suggestion trie, finished, beside the dictionary it is built
+# from; start-up reads it instead of building the trie (a stale or damaged
+# one is ignored and the trie built as before).
+step_suggestion_trie() {
+  local dictionary="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
+  local out="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.trie"
+  local tool
+  tool="$(builder suggestion_trie)"
+  if up_to_date "$out" "$dictionary" "$tool"; then
+    echo "suggestion trie: up to date"
+    return 0
+  fi
+  "$tool" "$data_root"
+}
+
 # Steps kept in their own scripts: each takes the data root and the same
 # build folder, and is just as idempotent.
 step_script() {
@@ -67,6 +82,7 @@ step_script() {
 
 mkdir -p "$data_root"
 step_prebuilt_dictionary
+step_suggestion_trie
 step_script build-default-model.sh
 step_script build-default-layouts.sh
 step_script build-default-encodings.sh
