@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
         const Clock::time_point start = Clock::now();
         postKey(typing, c);
         costs.push_back(runUntilPainted(start, std::chrono::milliseconds(2000)));
+        if (std::getenv("SULIP_BENCH_TRACE")) std::fprintf(stderr, "size %zu key %c %.2f ms\n", size, c, costs.back());
         runFor(std::chrono::milliseconds(20));
       }
       std::sort(costs.begin(), costs.end());
