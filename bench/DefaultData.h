@@ -9,8 +9,9 @@
 
 namespace sulip::bench {
 
-// Copies the dictionary and the model from `defaultRoot`, names the copy's
-// folder as the desktop's ProgramData and returns the copy's data root.
+// Copies the dictionary (with its suggestion trie file, when there is one)
+// and the model from `defaultRoot`, names the copy's folder as the
+// desktop's ProgramData and returns the copy's data root.
 inline std::filesystem::path copyDefaultData(platform::SimulatedDesktop& desktop,
                                              const std::filesystem::path& defaultRoot) {
   namespace fs = std::filesystem;
@@ -18,7 +19,8 @@ inline std::filesystem::path copyDefaultData(platform::SimulatedDesktop& desktop
   const fs::path prebuilt = programData / "Sulip" / "Dictionaries" / "Prebuilt";
   fs::create_directories(prebuilt);
   fs::create_directories(programData / "Sulip" / "Dictionaries" / "User");
-  for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
+  for (const char* file : {"sulip_bn-BD.bin", "sulip_bn-BD.trie", "sulip_LM.bin"}) {
+    if (!fs::exists(defaultRoot / "Dictionaries" / "Prebuilt" / file)) continue;
     fs::copy_file(defaultRoot / "Dictionaries" / "Prebuilt" / file, prebuilt / file,
                   fs::copy_options::overwrite_existing);
   }

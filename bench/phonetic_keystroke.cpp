@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <utf8.h>
 
 #include "core/GlobalObjects.h"
@@ -228,6 +229,14 @@ int main(int argc, char** argv) {
     into.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     keyboard.release(vk);
   };
+  // Thread wake-ups while typing, a count the load of the machine does not
+  // change: every voluntary context switch of the process's threads.
+  const auto wakeUps = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+  };
+  const long wakeUpsBefore = wakeUps();
   for (const auto& sentence : sentences) {
     desktop.application().setText(u"");
     for (const std::string& word : sentence) {
@@ -239,6 +248,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  const long typingWakeUps = wakeUps() - wakeUpsBefore;
   std::printf("%zu real sentences, %zu words, typed as romanised by ICU%s\n", sentences.size(), words,
               inlineSearch ? "; search in place, no workers" : "");
   std::printf("cold, in this fresh process: dictionary load %.1f ms (target <= 50 ms at 110k words), "
@@ -247,6 +257,9 @@ int main(int argc, char** argv) {
   const sulip::toolkit::SystemThreadCounts threads = sulip::toolkit::Thread::systemThreads();
   std::printf("system threads under the workers: %zu started, %zu running at the end\n", threads.started,
               threads.running);
+  std::printf("thread wake-ups while typing: %.2f per key-down (a suggestion placement every fourth letter "
+              "of a word needs one; nothing else should)\n",
+              static_cast<double>(typingWakeUps) / static_cast<double>(std::max<std::size_t>(1, letters.size() + spaces.size())));
   std::printf("target: key-down p99 <= 500 us, workers included\n");
   report("letters", letters);
   report("spaces", spaces);

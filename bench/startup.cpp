@@ -125,7 +125,7 @@ fs::path makeFolder() {
 void prepareDataRoot(const fs::path& from, const fs::path& to) {
   fs::create_directories(to / "Dictionaries" / "Prebuilt");
   fs::create_directories(to / "Dictionaries" / "User");
-  for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
+  for (const char* file : {"sulip_bn-BD.bin", "sulip_bn-BD.trie", "sulip_LM.bin"}) {
     fs::create_symlink(from / "Dictionaries" / "Prebuilt" / file, to / "Dictionaries" / "Prebuilt" / file);
   }
   for (const char* folder : {"Scripts", "Encodings", "Keyboard Layouts"}) {

@@ -4,12 +4,16 @@
 //   build/bench/bench_suggestion_trie [words.dic]
 // The load is measured as the program pays it at start-up: the first load in
 // a fresh process (the benchmark runs itself again for each sample), with
-// the memory it leaves resident, nothing trimmed.
+// the memory it leaves resident, nothing trimmed; once with the suggestion
+// trie file beside the dictionary, as the data build leaves it, and once
+// without it, when the trie is built from the dictionary.
 
 #include "core/TextConversions.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"
+#include "dictionaries/SuggestionTrieFile.h"
+#include "platform/simulated/SimulatedDesktop.h"
 
 #include <unistd.h>
 #include <marisa.h>
@@ -21,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <random>
 #include <set>
 #include <unordered_set>
@@ -44,6 +50,7 @@ double residentMegabytes() {
 
 // One cold load in this fresh process; prints "<ms> <resident MB>".
 int coldLoad(const fs::path& dataRoot) {
+  const sulip::platform::SimulatedDesktop desktop;  // the file system the load reads through
   const double before = residentMegabytes();
   marisa::Trie dictionary;
   sulip::SuggestionTrie trie;
@@ -119,23 +126,43 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
     sulip::writePrebuiltDictionary(out, built);
   }
 
-  // The first load of seven fresh processes: the first, the best and the median.
-  std::vector<double> loadMillis;
-  double firstMillis = 0;
-  double resident = 0;
-  for (int i = 0; i < 7; ++i) {
-    const auto [millis, megabytes] = coldLoadInFreshProcess(self, dataRoot);
-    if (i == 0) {
-      firstMillis = millis;
-      resident = megabytes;
-    }
-    loadMillis.push_back(millis);
-  }
-  std::sort(loadMillis.begin(), loadMillis.end());
-
+  // Built from the dictionary (no trie file yet), then kept as the data
+  // build keeps it.
+  const sulip::platform::SimulatedDesktop desktop;
   marisa::Trie dictionary;
   sulip::SuggestionTrie trie;
   sulip::loadPrebuiltDictionary(dataRoot, dictionary, trie, std::cerr);
+  {
+    std::ifstream in(sulip::prebuiltDictionaryPath(dataRoot), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string image =
+        sulip::suggestionTrieImage(trie.frozen(), file.substr(file.size() - sulip::kPrebuiltDictionarySealSize));
+    std::ofstream(sulip::suggestionTrieFilePath(dataRoot), std::ios::binary | std::ios::trunc) << image;
+  }
+
+  // The first load of seven fresh processes: the first, the best and the
+  // median; with the trie file, then without it.
+  struct Loads {
+    std::vector<double> millis;
+    double firstMillis = 0;
+    double resident = 0;
+  };
+  const auto coldLoads = [&](int count) {
+    Loads loads;
+    for (int i = 0; i < count; ++i) {
+      const auto [millis, megabytes] = coldLoadInFreshProcess(self, dataRoot);
+      if (i == 0) {
+        loads.firstMillis = millis;
+        loads.resident = megabytes;
+      }
+      loads.millis.push_back(millis);
+    }
+    std::sort(loads.millis.begin(), loads.millis.end());
+    return loads;
+  };
+  const Loads withFile = coldLoads(7);
+  fs::remove(sulip::suggestionTrieFilePath(dataRoot));
+  const Loads built = coldLoads(7);
 
   // Every 2- and 3-code-point prefix of the list, and every prefix (from two
   // code points) of 2,000 sampled words.
@@ -162,11 +189,16 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
     }
   const Percentiles p = percentiles(micros);
 
-  std::printf("%-10s %9zu words  cold load in a fresh process: first %7.1f ms, best %7.1f, median %7.1f (target <= %.0f ms)\n",
-              name, words.size(), firstMillis, loadMillis.front(), loadMillis[loadMillis.size() / 2], targetMillis);
-  std::printf("%-10s resident after the load %6.1f MB, untrimmed (trie arrays %5.1f MB, marisa %4.1f MB)\n", name,
-              resident, static_cast<double>(trie.memoryBytes()) / (1024.0 * 1024.0),
-              static_cast<double>(dictionary.io_size()) / (1024.0 * 1024.0));
+  for (const auto& [how, loads] : {std::pair<const char*, const Loads&>{"with the trie file", withFile},
+                                   std::pair<const char*, const Loads&>{"trie built", built}}) {
+    std::printf("%-10s %9zu words  cold load in a fresh process, %-18s first %7.1f ms, best %7.1f, median %7.1f "
+                "(target <= %.0f ms)\n",
+                name, words.size(), how, loads.firstMillis, loads.millis.front(), loads.millis[loads.millis.size() / 2],
+                targetMillis);
+    std::printf("%-10s resident after the load %6.1f MB, untrimmed (trie arrays %5.1f MB, marisa %4.1f MB)\n", name,
+                loads.resident, static_cast<double>(trie.memoryBytes()) / (1024.0 * 1024.0),
+                static_cast<double>(dictionary.io_size()) / (1024.0 * 1024.0));
+  }
   std::printf("%-10s lookupVariants over %zu queries (%zu short prefixes) x3: p50 %.1f us  p99 %.1f us  max %.1f us  (%zu words returned)\n",
               name, queries.size(), shortPrefixes, p.p50, p.p99, p.max, returned);
 }

@@ -1,6 +1,7 @@
 #include "dictionaries/PrebuiltDictionary.h"
 
 #include "dictionaries/SuggestionTrie.h"
+#include "dictionaries/SuggestionTrieFile.h"
 
 #include <marisa.h>
 #include <marisa/iostream.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -26,6 +28,25 @@ class MemoryBuffer : public std::streambuf {
 };
 
 }  // namespace
+
+void addDictionaryWords(const marisa::Trie& dictionary, SuggestionTrie& suggestionTrie) {
+  // Every key in the order of a predictive search from the empty prefix:
+  // with the child order of the trie, this order decides every node's
+  // children. Each key is added as the search reaches it, which gives the
+  // same trie as gathering them in a list first without holding a third
+  // copy of the dictionary.
+  // Room for every word at once: growing the key list would copy it, and
+  // start-up pays for every page touched. Bangla words run to about eight
+  // letters of three bytes; room not used is never touched.
+  constexpr std::size_t kTypicalWordBytes = 32;
+  suggestionTrie.reserve(dictionary.num_keys(), dictionary.num_keys() * kTypicalWordBytes);
+  marisa::Agent agent;
+  agent.set_query("", 0);
+  while (dictionary.predictive_search(agent)) {
+    suggestionTrie.addWord(std::string_view(agent.key().ptr(), agent.key().length()));
+  }
+  suggestionTrie.freeze();
+}
 
 std::filesystem::path prebuiltDictionaryPath(const std::filesystem::path& dataRoot) {
   return dataRoot / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin";
@@ -54,6 +75,7 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   // page still loads; read whole into memory, not mapped. The trie is only
   // handed over once it loaded completely.
   marisa::Trie loaded;
+  std::string seal;
   try {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) throw std::runtime_error("cannot open the file");
@@ -73,6 +95,7 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
     if (!sealed) throw std::runtime_error("the file is damaged (it carries no seal)");
     if (std::string_view(bytes).substr(imageSize) != prebuiltDictionarySeal(std::string_view(bytes).substr(0, imageSize)))
       throw std::runtime_error("the file is damaged (its seal does not match)");
+    seal = bytes.substr(imageSize);
     // marisa reads the image where it lies, without a second copy of it.
     MemoryBuffer buffer(bytes.data(), imageSize);
     std::istream image(&buffer);
@@ -84,22 +107,16 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
     return PrebuiltDictionaryLoad::Failed;
   }
 
-  // Every key in the order of a predictive search from the empty prefix:
-  // with the child order of the trie, this order decides every node's
-  // children. Each key is added as the search reaches it, which gives the
-  // same trie as gathering them in a list first without holding a third
-  // copy of the dictionary.
-  // Room for every word at once: growing the key list would copy it, and
-  // start-up pays for every page touched. Bangla words run to about eight
-  // letters of three bytes; room not used is never touched.
-  constexpr std::size_t kTypicalWordBytes = 32;
-  suggestionTrie.reserve(loaded.num_keys(), loaded.num_keys() * kTypicalWordBytes);
-  marisa::Agent agent;
-  agent.set_query("", 0);
-  while (loaded.predictive_search(agent)) {
-    suggestionTrie.addWord(std::string_view(agent.key().ptr(), agent.key().length()));
+  // The finished trie kept beside the dictionary spares building it, when
+  // it was built from this very dictionary and is whole.
+  if (suggestionTrie.empty()) {
+    if (std::optional<FrozenTrie> kept = loadSuggestionTrieFile(suggestionTrieFilePath(dataRoot), seal, errors)) {
+      suggestionTrie.adopt(std::move(*kept));
+      dictionaryTrie.swap(loaded);
+      return PrebuiltDictionaryLoad::Loaded;
+    }
   }
-  suggestionTrie.freeze();
+  addDictionaryWords(loaded, suggestionTrie);
   dictionaryTrie.swap(loaded);
   return PrebuiltDictionaryLoad::Loaded;
 }

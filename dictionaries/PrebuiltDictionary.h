@@ -15,6 +15,10 @@ namespace sulip {
 
 class SuggestionTrie;
 
+// Adds every key of `dictionary`, in the order of a predictive search from
+// the empty prefix, to `suggestionTrie`, and freezes it.
+void addDictionaryWords(const marisa::Trie& dictionary, SuggestionTrie& suggestionTrie);
+
 // <dataRoot>/Dictionaries/Prebuilt/sulip_bn-BD.bin
 std::filesystem::path prebuiltDictionaryPath(const std::filesystem::path& dataRoot);
 
@@ -36,11 +40,13 @@ enum class PrebuiltDictionaryLoad {
             // is missing or shows it damaged
 };
 
-// Loads the dictionary of `dataRoot` into `dictionaryTrie` and adds every key,
-// in the order of a predictive search from the empty prefix, to
-// `suggestionTrie`. On anything but Loaded both tries are left as they were
-// and the caller requests termination: no search may run on an unloaded trie.
-// A failed load also writes one line on `errors`.
+// Loads the dictionary of `dataRoot` into `dictionaryTrie` and fills an
+// empty `suggestionTrie` from the trie file kept beside it
+// (SuggestionTrieFile.h) when that file was built from this dictionary and
+// is whole; otherwise adds the words as addDictionaryWords does. On anything
+// but Loaded both tries are left as they were and the caller requests
+// termination: no search may run on an unloaded trie. A failed load also
+// writes one line on `errors`.
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, marisa::Trie& dictionaryTrie,
                                               SuggestionTrie& suggestionTrie, std::ostream& errors);
 

@@ -40,6 +40,21 @@ void SuggestionTrie::freeze() const {
   builder_.reset();
 }
 
+bool SuggestionTrie::empty() const {
+  freeze();
+  return frozen_.nodeCount() == 1;
+}
+
+const FrozenTrie& SuggestionTrie::frozen() const {
+  freeze();
+  return frozen_;
+}
+
+void SuggestionTrie::adopt(FrozenTrie frozen) {
+  builder_.reset();
+  frozen_ = std::move(frozen);
+}
+
 TrieNode SuggestionTrie::root() const {
   freeze();
   return TrieNode(frozen_, 0);

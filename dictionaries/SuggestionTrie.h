@@ -36,6 +36,14 @@ class SuggestionTrie {
   // Freezes the words added so far; reads do it themselves when needed.
   void freeze() const;
 
+  // True while no word has been added.
+  bool empty() const;
+  // The trie frozen, as a file keeps it (SuggestionTrieFile.h).
+  const FrozenTrie& frozen() const;
+  // Takes a frozen trie in place of this one's words, as if its words had
+  // been added in its order to an empty trie.
+  void adopt(FrozenTrie frozen);
+
   TrieNode root() const;
   std::size_t memoryBytes() const;
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sulip {
@@ -18,6 +19,11 @@ namespace sulip {
 // Every word of the trie, once, as one block of bytes.
 class KeyList {
  public:
+  KeyList() = default;
+  // The keys given as one block and the end offset of each key in it; the
+  // caller has checked that the offsets rise and stay inside the block.
+  KeyList(std::string bytes, std::vector<std::uint32_t> ends) : bytes_(std::move(bytes)), ends_(std::move(ends)) {}
+
   std::size_t size() const { return ends_.size(); }
   std::string_view at(std::size_t index) const {
     const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
@@ -30,6 +36,8 @@ class KeyList {
     bytes_.reserve(bytes_.size() + bytes);
   }
   std::size_t memoryBytes() const { return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
+  const std::string& bytes() const { return bytes_; }
+  const std::vector<std::uint32_t>& ends() const { return ends_; }
 
  private:
   std::string bytes_;

@@ -59,6 +59,24 @@ step_prebuilt_dictionary() {
   "$tool" "$words" "$out" "$frequency" "$web"
 }
 
+# Step (not run by default): the suggestion trie, finished, beside the
+# dictionary it is built from; start-up reads it instead of building the
+# trie (a stale or damaged one is ignored and the trie built as before).
+# Reading it still copies its arrays out of the bytes read, which touches
+# more memory than building the trie does, so it only pays once the arrays
+# are used where they were read; until then it is left out.
+step_suggestion_trie() {
+  local dictionary="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
+  local out="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.trie"
+  local tool
+  tool="$(builder suggestion_trie)"
+  if up_to_date "$out" "$dictionary" "$tool"; then
+    echo "suggestion trie: up to date"
+    return 0
+  fi
+  "$tool" "$data_root"
+}
+
 # Steps kept in their own scripts: each takes the data root and the same
 # build folder, and is just as idempotent.
 step_script() {

@@ -202,6 +202,8 @@ void Application::terminate() { queue_->requestQuit(); }
 
 void Application::post(Task task) { queue_->post(std::move(task)); }
 
+void Application::postHandOver(Task task) { queue_->postHandOver(std::move(task)); }
+
 void Application::wake() { queue_->wake(); }
 
 Form& Application::adoptForm(std::unique_ptr<Form> form) {

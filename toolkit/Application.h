@@ -116,6 +116,11 @@ class Application {
 
   // Queues a task for the GUI thread, from any thread. It runs guarded.
   void post(Task task);
+  // Queues a task as a worker's synchronous hand-over would be, but with no
+  // worker waiting for it: it runs guarded in queue order, and the workers'
+  // shutdown drops it unrun while it is still queued. Throws ThreadError
+  // once the workers are shut down.
+  void postHandOver(Task task);
   // Makes a waiting loop look at its timers again; any thread.
   void wake();
 

@@ -60,6 +60,18 @@ void MessageQueue::synchronize(const Task& task) {
   }
 }
 
+void MessageQueue::postHandOver(Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (handOversClosed_) {
+      throw ThreadError("The application is shutting down and takes no more hand-overs.");
+    }
+    // The marker only lets closeHandOvers() find and drop the request.
+    push(std::move(task), std::make_shared<HandOver>());
+  }
+  notifyArrival();
+}
+
 void MessageQueue::requestQuit() {
   {
     std::lock_guard lock(mutex_);

@@ -38,6 +38,11 @@ class MessageQueue {
   // request that was still waiting in the queue when they were closed.
   void synchronize(const Task& task);
 
+  // Queues a hand-over that nobody waits for: it runs in queue order like
+  // any message, and closeHandOvers() drops it unrun while it is still
+  // queued. Throws ThreadError when hand-overs are closed.
+  void postHandOver(Task task);
+
   // Asks the loop to end; the request is taken once nothing else is pending.
   void requestQuit();
 

@@ -55,13 +55,45 @@ char16_t characterOf(std::uint32_t vk, const Keyboard& keyboard) {
 SimulatedApplication::SimulatedApplication() : handle_(nextHandle += 0x10) {}
 
 void SimulatedApplication::setText(std::u16string text, std::size_t caret) {
+  const std::size_t removed = text_.size();
   text_ = std::move(text);
   caret_ = std::min(caret, text_.size());
+  changed({0, removed, text_.size()});
+}
+
+void SimulatedApplication::setCaret(std::size_t caret) {
+  caret_ = std::min(caret, text_.size());
+  changed({caret_, 0, 0});
+}
+
+Rect SimulatedApplication::windowRect() const {
+  std::lock_guard lock(rectMutex_);
+  return windowRect_;
+}
+
+std::optional<Rect> SimulatedApplication::caretRect() const {
+  std::lock_guard lock(rectMutex_);
+  return caretRect_;
+}
+
+void SimulatedApplication::setWindowRect(Rect rect) {
+  std::lock_guard lock(rectMutex_);
+  windowRect_ = rect;
+}
+
+void SimulatedApplication::setCaretRect(std::optional<Rect> rect) {
+  std::lock_guard lock(rectMutex_);
+  caretRect_ = rect;
 }
 
 void SimulatedApplication::insert(char16_t unit) {
   text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(caret_), unit);
   ++caret_;
+  changed({caret_ - 1, 0, 1});
+}
+
+void SimulatedApplication::changed(const Change& change) {
+  if (listener_) listener_(change);
 }
 
 void SimulatedApplication::receive(std::uintptr_t message, const KeyboardEvent& event,
@@ -73,13 +105,16 @@ void SimulatedApplication::receive(std::uintptr_t message, const KeyboardEvent& 
       insert(static_cast<char16_t>(event.scanCode));
       return;
     case vk::kBack:
-      if (caret_ > 0) text_.erase(--caret_, 1);
+      if (caret_ > 0) {
+        text_.erase(--caret_, 1);
+        changed({caret_, 1, 0});
+      }
       return;
     case vk::kLeft:
-      if (caret_ > 0) --caret_;
+      if (caret_ > 0) changed({--caret_, 0, 0});
       return;
     case vk::kRight:
-      if (caret_ < text_.size()) ++caret_;
+      if (caret_ < text_.size()) changed({++caret_, 0, 0});
       return;
     default:
       break;

@@ -4,6 +4,7 @@
 #include "TestWords.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"
+#include "platform/simulated/SimulatedDesktop.h"
 
 #include <gtest/gtest.h>
 #include <marisa.h>
@@ -51,6 +52,7 @@ class PrebuiltDictionaryLoad : public testing::Test {
     EXPECT_FALSE(suggestionTrie_.root().isEndOfWord());
   }
 
+  platform::SimulatedDesktop desktop_;  // the file system the load reads through
   fs::path root_;
   marisa::Trie dictionaryTrie_;
   SuggestionTrie suggestionTrie_;

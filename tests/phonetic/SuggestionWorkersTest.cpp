@@ -8,6 +8,7 @@
 #include "PhoneticTestSupport.h"
 #include "phonetic/SulipFstSearcher.h"
 #include "phonetic/SulipSuggestionGUIThread.h"
+#include "toolkit/Thread.h"
 
 namespace sulip::test {
 namespace {
@@ -34,6 +35,15 @@ std::uint64_t placementsStartedSince(std::uint64_t& serial) {
   const std::uint64_t started = now - serial - 1;
   serial = now;
   return started;
+}
+
+TEST_F(Workers, ASearchWakesNoThread) {
+  engine().links.startPlacement = [] {};
+  type("amarsonar");
+  ASSERT_GE(engine().candidates.size(), 2u);
+  EXPECT_EQ(engine().candidates[1], "amarsonar");
+  EXPECT_EQ(toolkit::Thread::systemThreads().started, 0u);
+  EXPECT_EQ(application.liveThreadCount(), 0u);
 }
 
 TEST_F(Workers, PlacementsFollowEveryFourthLetter) {

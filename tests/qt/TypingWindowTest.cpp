@@ -13,6 +13,8 @@
 #include "platform/Windows.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
+#include <QTextDocument>
+
 namespace sulip::test {
 namespace {
 
@@ -73,7 +75,6 @@ TEST_F(TypingWindowTest, TextInjectedOutsideAKeyIsShownAndTheCaretIsReported) {
   const platform::KeyInput packet[] = {{0, u'\u0986', platform::kKeyeventfUnicode},
                                        {0, u'\u0986', platform::kKeyeventfUnicode | platform::kKeyeventfKeyUp}};
   desktop.keyboard().sendInput(packet);
-  window.synchronize();
   EXPECT_EQ(shown(), QString(QChar(0x0986)));
   const std::optional<platform::Rect> after = desktop.application().caretRect();
   ASSERT_TRUE(after.has_value());
@@ -87,6 +88,62 @@ TEST_F(TypingWindowTest, TextInjectedOutsideAKeyIsShownAndTheCaretIsReported) {
       desktop.windows().caretLocation(desktop.application().handle());
   ASSERT_TRUE(located.has_value());
   EXPECT_EQ(located->left, frame.left + after->left);
+}
+
+// Each change the application reports replaces only what changed, so a key
+// costs the same in a long text as in a short one.
+TEST_F(TypingWindowTest, FollowsEachChangeInPlace) {
+  std::u16string lines;
+  for (int i = 0; i < 500; ++i) lines += u"\u0986\u09AE\u09BF \u09A4\u09C1\u09AE\u09BF\r";
+  desktop.application().setText(lines);
+  ASSERT_EQ(shown().size(), static_cast<qsizetype>(lines.size()));
+  struct Edit {
+    int from, removed, added;
+    bool operator==(const Edit&) const = default;
+  };
+  std::vector<Edit> edits;
+  QObject::connect(window.document(), &QTextDocument::contentsChange,
+                   [&](int from, int removed, int added) { edits.push_back({from, removed, added}); });
+  const int end = static_cast<int>(lines.size());
+
+  desktop.keyboard().tap('A');
+  desktop.keyboard().tap(vk::kLeft);
+  desktop.keyboard().tap(vk::kBack);
+  desktop.keyboard().tap(vk::kReturn);
+  EXPECT_EQ(edits, (std::vector<Edit>{{end, 0, 1}, {end - 1, 1, 0}, {end - 1, 0, 1}}));
+  EXPECT_EQ(shown(), QString::fromStdU16String(lines.substr(0, lines.size() - 1)).replace(u'\r', u'\n') + "\na");
+  EXPECT_EQ(window.textCursor().position(), end);
+  EXPECT_EQ(window.document()->blockCount(), 501);
+}
+
+// A key that the hook swallows and that changes nothing (the second letter
+// of many phonetic syllables) still shows at once: the caret is drawn
+// afresh, not whenever its blinking comes round.
+TEST_F(TypingWindowTest, EveryKeyRedrawsTheCaretAtOnce) {
+  desktop.keyboard().installHook([&](int code, std::uintptr_t message, const KeyboardEvent& event) -> std::intptr_t {
+    if (event.vkCode == 'O') return 1;
+    return desktop.keyboard().callNextHook(1, code, message, event);
+  });
+  window.activateWindow();
+  window.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClicks(&window, "k");
+  QApplication::processEvents();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } count;
+  window.viewport()->installEventFilter(&count);
+  for (int i = 0; i < 3; ++i) {
+    count.paints = 0;
+    QTest::keyClick(&window, Qt::Key_O);
+    QApplication::processEvents();
+    EXPECT_GE(count.paints, 1) << i;
+  }
+  EXPECT_EQ(desktop.application().text(), u"k");
 }
 
 TEST_F(TypingWindowTest, ActivatingBringsTheApplicationToTheFrontWhereItIsDrawn) {

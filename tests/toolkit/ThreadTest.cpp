@@ -189,6 +189,27 @@ TEST_F(ThreadTest, ShutdownRefusesNewWorkers) {
   EXPECT_EQ(app.liveThreadCount(), 0u);
 }
 
+// A hand-over with nobody waiting: queued in order with the other
+// messages, dropped unrun by the shutdown, refused after it.
+TEST_F(ThreadTest, AHandOverWithoutAWorkerKeepsQueueOrderAndEndsWithTheWorkers) {
+  std::string order;
+  app.post([&] { order += 'a'; });
+  app.postHandOver([&] { order += 'b'; });
+  app.post([&] { order += 'c'; });
+  EXPECT_EQ(order, "");
+  app.processMessages();
+  EXPECT_EQ(order, "abc");
+  EXPECT_EQ(app.liveThreadCount(), 0u);
+
+  order.clear();
+  app.postHandOver([&] { order += 'x'; });
+  app.post([&] { order += 'y'; });
+  ASSERT_TRUE(app.shutdownThreads(kAmpleTime));
+  EXPECT_THROW(app.postHandOver([&] { order += 'z'; }), ThreadError);
+  app.processMessages();
+  EXPECT_EQ(order, "y") << "the queued hand-over is dropped, the posted task kept";
+}
+
 TEST_F(ThreadTest, WorkerStartedByAWorkerHandsOverToTheSameGuiThread) {
   std::thread::id taskThread;
   startWorker([&](Worker&) {

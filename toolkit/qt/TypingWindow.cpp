@@ -1,8 +1,8 @@
 #include "toolkit/qt/TypingWindow.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QTextBlock>
+#include <QThread>
 
 #include "platform/Services.h"
 #include "platform/Windows.h"
@@ -15,11 +15,9 @@ namespace sulip::toolkit::qt {
 
 namespace {
 
-constexpr int kRefreshMs = 40;
-
 // The edit box keeps Windows line ends; the area shows one line break for
 // each, so both count the same UTF-16 units up to the caret.
-QString shownText(const std::u16string& text) {
+QString shownText(std::u16string_view text) {
   QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
   shown.replace(QChar(u'\r'), QChar(u'\n'));
   return shown;
@@ -40,21 +38,51 @@ TypingWindow::TypingWindow(platform::SimulatedKeyboard& keyboard, platform::Simu
   setContextMenuPolicy(Qt::NoContextMenu);
   setUndoRedoEnabled(false);
   resize(640, 360);
-  QObject::connect(&refresh_, &QTimer::timeout, this, [this] { synchronize(); });
-  refresh_.start(kRefreshMs);
+  application_.setChangeListener([this](const platform::SimulatedApplication::Change& change) {
+    if (QThread::currentThread() == thread()) {
+      follow(change);
+    } else {
+      // The text belongs to the GUI thread; a change made elsewhere is
+      // shown whole, once the GUI thread gets to it.
+      QMetaObject::invokeMethod(this, [this] { synchronize(); }, Qt::QueuedConnection);
+    }
+  });
   synchronize();
 }
 
+TypingWindow::~TypingWindow() { application_.setChangeListener(nullptr); }
+
 void TypingWindow::synchronize() {
-  const QString shown = shownText(application_.text());
-  if (toPlainText() != shown) setPlainText(shown);
+  setPlainText(shownText(application_.text()));
+  showCaret();
+  reportGeometry();
+}
+
+void TypingWindow::follow(const platform::SimulatedApplication::Change& change) {
+  const std::u16string& text = application_.text();
+  const std::size_t shown = static_cast<std::size_t>(document()->characterCount()) - 1;  // without the last block's end
+  if (change.position + change.inserted > text.size() || text.size() + change.removed != shown + change.inserted) {
+    synchronize();  // the area has not kept up: start afresh
+    return;
+  }
+  if (change.removed != 0 || change.inserted != 0) {
+    QTextCursor edit(document());
+    edit.setPosition(static_cast<int>(change.position));
+    edit.setPosition(static_cast<int>(change.position + change.removed), QTextCursor::KeepAnchor);
+    edit.insertText(shownText(std::u16string_view(text).substr(change.position, change.inserted)));
+  }
+  showCaret();
+  reportGeometry();
+}
+
+void TypingWindow::showCaret() {
   QTextCursor cursor = textCursor();
-  const int caret = static_cast<int>(std::min<std::size_t>(application_.caret(), static_cast<std::size_t>(shown.size())));
+  const int caret = static_cast<int>(
+      std::min<std::size_t>(application_.caret(), static_cast<std::size_t>(document()->characterCount() - 1)));
   if (cursor.position() != caret || cursor.hasSelection()) {
     cursor.setPosition(caret);
     setTextCursor(cursor);
   }
-  reportGeometry();
 }
 
 void TypingWindow::reportGeometry() {
@@ -90,7 +118,20 @@ bool TypingWindow::event(QEvent* event) {
 void TypingWindow::keyPressEvent(QKeyEvent* event) {
   if (const std::uint32_t vk = virtualKeyOf(*event)) keyboard_.press(vk);
   event->accept();
-  synchronize();
+  showKeyTaken();
+}
+
+void TypingWindow::showKeyTaken() {
+  // A text box shows every key at once by drawing its caret afresh and
+  // starting its blinking over. The key handling above is not the text
+  // box's own, and many keys change no text (the second letter of a
+  // phonetic syllable, a key the hook swallows), so the caret would
+  // otherwise only show the key whenever its blinking came round, up to
+  // half a second later. The focus notice is how the text box restarts
+  // the blinking.
+  if (!hasFocus()) return;
+  QFocusEvent restart(QEvent::FocusIn, Qt::OtherFocusReason);
+  QPlainTextEdit::focusInEvent(&restart);
 }
 
 void TypingWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -99,7 +140,6 @@ void TypingWindow::keyReleaseEvent(QKeyEvent* event) {
     if (const std::uint32_t vk = virtualKeyOf(*event)) keyboard_.release(vk);
   }
   event->accept();
-  synchronize();
 }
 
 void TypingWindow::inputMethodEvent(QInputMethodEvent* event) {
@@ -109,9 +149,9 @@ void TypingWindow::inputMethodEvent(QInputMethodEvent* event) {
 
 void TypingWindow::mouseReleaseEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseReleaseEvent(event);
-  // A click moves the application's caret, as it would in an edit box.
-  application_.setText(application_.text(), static_cast<std::size_t>(textCursor().position()));
-  synchronize();
+  // A click moves the application's caret, as it would in an edit box; a
+  // drag's selection is not the application's and goes.
+  application_.setCaret(static_cast<std::size_t>(textCursor().position()));
 }
 
 void TypingWindow::moveEvent(QMoveEvent* event) {

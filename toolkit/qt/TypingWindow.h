@@ -5,16 +5,18 @@
 // It never edits its own text. Each key press and release becomes a
 // physical key event of the simulated keyboard (virtual key, scan code and
 // flags as Windows gives them), so it passes through the keyboard hook
-// chain as on Windows; the area then shows the application's text and
-// caret, which hold what the key typed and what the engines injected. Its
-// place on the screen and its caret are reported to the application, so
-// the caret services find the caret where it is drawn.
+// chain as on Windows; the application's text then changes by what the key
+// typed and what the engines injected, and the area follows each change
+// the application reports, in place: the part that changed is replaced,
+// nothing else is looked at, and nothing polls. Its place on the screen and
+// its caret are reported to the application, so the caret services find
+// the caret where it is drawn.
 
 #include <QPlainTextEdit>
-#include <QTimer>
+
+#include "platform/simulated/SimulatedApplication.h"
 
 namespace sulip::platform {
-class SimulatedApplication;
 class SimulatedKeyboard;
 }  // namespace sulip::platform
 
@@ -24,9 +26,10 @@ class TypingWindow : public QPlainTextEdit {
  public:
   TypingWindow(platform::SimulatedKeyboard& keyboard, platform::SimulatedApplication& application,
                QWidget* parent = nullptr);
+  ~TypingWindow() override;
 
-  // Shows the application's text and caret and reports where they are
-  // drawn; also run on a short timer for text injected outside a key event.
+  // Shows the application's whole text and caret afresh and reports where
+  // they are drawn.
   void synchronize();
 
  protected:
@@ -39,11 +42,14 @@ class TypingWindow : public QPlainTextEdit {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Replaces the part of the shown text that the change names.
+  void follow(const platform::SimulatedApplication::Change& change);
+  void showCaret();
+  void showKeyTaken();
   void reportGeometry();
 
   platform::SimulatedKeyboard& keyboard_;
   platform::SimulatedApplication& application_;
-  QTimer refresh_;
 };
 
 }  // namespace sulip::toolkit::qt

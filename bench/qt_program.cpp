@@ -1,0 +1,276 @@
+// The program drawn with Qt as a person starts it: `sulip_qt` started
+// afresh for every run on an X display of the benchmark's own (Xvfb),
+// timed from the start of the process until its typing window is mapped on
+// the screen; its resident memory a second later; and, on the last run,
+// what it costs while nobody types: processor time and thread wake-ups
+// (voluntary context switches, a count that does not depend on the load of
+// the machine) over ten seconds. Prints each figure beside its target; run
+// by hand on a Release build:
+//   build/bench/bench_qt_program [runs] [program]
+// The program defaults to build/app/sulip_qt; the data root is
+// $SULIP_DEFAULT_DATA_ROOT, else build/ProgramData/Sulip, used through a
+// private copy so that nothing the program saves reaches it.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTargetStartMillis = 250;
+constexpr double kTargetMegabytes = 40;
+constexpr const char* kTypingWindowTitle = "Sulip - type here";
+constexpr std::chrono::seconds kIdleSpan{10};
+
+fs::path makeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "sulip-bench-qt-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  return pattern;
+}
+
+// A private data root: the read-only files linked, the rest copied.
+void prepareDataRoot(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to / "Dictionaries" / "Prebuilt");
+  fs::create_directories(to / "Dictionaries" / "User");
+  for (const fs::directory_entry& file : fs::directory_iterator(from / "Dictionaries" / "Prebuilt")) {
+    fs::create_symlink(file.path(), to / "Dictionaries" / "Prebuilt" / file.path().filename());
+  }
+  for (const char* folder : {"Scripts", "Encodings", "Keyboard Layouts"}) {
+    fs::copy(from / folder, to / folder, fs::copy_options::recursive);
+  }
+}
+
+// An X server of the benchmark's own; its display name.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    const std::string displayFd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", displayFd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("Xvfb");
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char number[32] = {};
+    pollfd ready{fds[0], POLLIN, 0};
+    if (poll(&ready, 1, 30000) != 1 || read(fds[0], number, sizeof number - 1) <= 0)
+      throw std::runtime_error("Xvfb did not start");
+    close(fds[0]);
+    name_ = ":" + std::to_string(std::atoi(number));
+  }
+  ~VirtualDisplay() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string name_;
+};
+
+bool isTypingWindow(Display* display, Window window) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
+  const bool match = std::strcmp(name, kTypingWindowTitle) == 0;
+  XFree(name);
+  return match;
+}
+
+double residentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
+    }
+    status.ignore(4096, '\n');
+  }
+  return 0;
+}
+
+// Processor time (ns) and voluntary context switches of all the threads.
+struct Usage {
+  double cpuNanoseconds = 0;
+  long wakeUps = 0;
+};
+
+Usage usageOf(pid_t pid) {
+  Usage usage;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double onCpu = 0;
+    schedstat >> onCpu;
+    usage.cpuNanoseconds += onCpu;
+    std::ifstream status(task.path() / "status");
+    std::string key;
+    while (status >> key) {
+      if (key == "voluntary_ctxt_switches:") {
+        long n = 0;
+        status >> n;
+        usage.wakeUps += n;
+      }
+      status.ignore(4096, '\n');
+    }
+  }
+  return usage;
+}
+
+struct Run {
+  double startMillis = 0;
+  double megabytes = 0;
+};
+
+class Program {
+ public:
+  Program(const fs::path& program, Display* display) : display_(display) {
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, True);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    start_ = Clock::now();
+    if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ) != 0) throw std::runtime_error("spawn");
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Program() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    XSelectInput(display_, DefaultRootWindow(display_), NoEventMask);
+  }
+  pid_t pid() const { return pid_; }
+
+  // Milliseconds from the start until the typing window was mapped.
+  double awaitTypingWindow() {
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    while (Clock::now() < until) {
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == MapNotify && isTypingWindow(display_, event.xmap.window))
+          return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+      }
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) throw std::runtime_error("the program ended before its window showed");
+      poll(&connection, 1, 5);
+    }
+    throw std::runtime_error("no typing window within 30 s");
+  }
+
+ private:
+  Display* display_;
+  pid_t pid_ = 0;
+  Clock::time_point start_;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+  const fs::path program = argc > 2 ? fs::path(argv[2]) : build / "app" / "sulip_qt";
+  const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
+  const fs::path dataRoot = root != nullptr && *root != '\0' ? fs::path(root) : build / "ProgramData" / "Sulip";
+  if (!fs::exists(program) || !fs::exists(dataRoot / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin")) {
+    std::cerr << "needs " << program << " and the default data root " << dataRoot << "\n";
+    return 1;
+  }
+
+  const fs::path work = makeFolder();
+  try {
+    prepareDataRoot(dataRoot, work / "ProgramData" / "Sulip");
+    fs::create_directories(work / "config");
+    setenv("ProgramData", (work / "ProgramData").c_str(), 1);
+    setenv("SULIP_CONFIG_DIR", (work / "config").c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    const VirtualDisplay screen;
+    setenv("DISPLAY", screen.name().c_str(), 1);
+    Display* display = XOpenDisplay(screen.name().c_str());
+    if (display == nullptr) throw std::runtime_error("cannot open " + screen.name());
+
+    std::vector<double> starts;
+    std::vector<double> memory;
+    double idleCpuPercent = 0;
+    double idleWakeUps = 0;
+    for (int i = 0; i < runs; ++i) {
+      // A lock folder of its own each time: the last run's is gone with it.
+      const fs::path lockFolder = work / ("run" + std::to_string(i));
+      fs::create_directories(lockFolder);
+      setenv("XDG_RUNTIME_DIR", lockFolder.c_str(), 1);
+      Program running(program, display);
+      starts.push_back(running.awaitTypingWindow());
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      memory.push_back(residentMegabytes(running.pid()));
+      if (i + 1 == runs) {
+        const Usage before = usageOf(running.pid());
+        std::this_thread::sleep_for(kIdleSpan);
+        const Usage after = usageOf(running.pid());
+        const double span = std::chrono::duration<double>(kIdleSpan).count();
+        idleCpuPercent = (after.cpuNanoseconds - before.cpuNanoseconds) / 1e9 / span * 100;
+        idleWakeUps = static_cast<double>(after.wakeUps - before.wakeUps) / span;
+      }
+    }
+    XCloseDisplay(display);
+
+    std::printf("%-40s %9s %9s %9s   target\n", "sulip_qt, fresh process each run", "median", "min", "max");
+    std::printf("%-40s %9.1f %9.1f %9.1f   <= %.0f ms\n", "start to typing window mapped (ms)", median(starts),
+                *std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()),
+                kTargetStartMillis);
+    std::printf("%-40s %9.1f %9.1f %9.1f   <= %.0f MB\n", "resident memory 1 s later (MB)", median(memory),
+                *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()),
+                kTargetMegabytes);
+    std::printf("idle for %lld s: %.2f %% of a core (target 0), %.1f thread wake-ups per second "
+                "(target: only the bar's 2 foreground checks a second)\n",
+                static_cast<long long>(kIdleSpan.count()), idleCpuPercent, idleWakeUps);
+    std::printf("(%d runs of %s on Xvfb %s)\n", runs, program.c_str(), screen.name().c_str());
+  } catch (const std::exception& e) {
+    std::cerr << "bench_qt_program: " << e.what() << "\n";
+    fs::remove_all(work);
+    return 1;
+  }
+  fs::remove_all(work);
+  return 0;
+}

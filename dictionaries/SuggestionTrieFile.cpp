@@ -1,0 +1,189 @@
+#include "dictionaries/SuggestionTrieFile.h"
+
+#include "dictionaries/PrebuiltDictionary.h"
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace sulip {
+
+namespace {
+
+constexpr std::string_view kMagic = "SulipSgT";
+// Raised whenever the layout or the way the trie is built changes: a file
+// of another version is rebuilt, never read.
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kByteOrderMark = 0x01020304;
+constexpr std::size_t kCountsAt = kMagic.size() + 4 + 4 + kPrebuiltDictionarySealSize;
+constexpr std::size_t kHeaderSize = kCountsAt + 4 * 8;
+constexpr std::size_t kChecksumSize = 8;
+
+template <class T>
+void appendValue(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T>
+void appendArray(std::string& out, const std::vector<T>& values) {
+  out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+}
+
+template <class T>
+T valueAt(std::string_view bytes, std::size_t at) {
+  T value;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+// Copies `count` values from `at` and moves `at` past them.
+template <class T>
+std::vector<T> arrayAt(std::string_view bytes, std::size_t& at, std::size_t count) {
+  std::vector<T> values(count);
+  std::memcpy(values.data(), bytes.data() + at, count * sizeof(T));
+  at += count * sizeof(T);
+  return values;
+}
+
+constexpr std::size_t paddedToWords(std::size_t size) { return (size + 7) / 8 * 8; }
+
+// FNV-1a over whole 64-bit words: each step is a bijection of the state, so
+// a change confined to one word always changes the result, and it reads
+// the file eight times faster than the byte-wise hash.
+std::uint64_t checksum(std::string_view words) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (std::size_t at = 0; at + 8 <= words.size(); at += 8) {
+    hash ^= valueAt<std::uint64_t>(words, at);
+    hash *= 1099511628211u;
+  }
+  return hash;
+}
+
+// The arrays of a frozen trie point only forwards and inside themselves:
+// children come after their parent (so a walk ends), each node's children
+// and words are one range inside their array, and every word is a key.
+bool wellFormed(const FrozenTrie& trie) {
+  const std::size_t nodes = trie.codePoints.size();
+  if (trie.childBegin.size() != nodes + 1 || trie.wordBegin.size() != nodes + 1) return false;
+  if (trie.codePoints[0] != 0 || trie.childBegin[0] != 1 || trie.wordBegin[0] != 0) return false;
+  for (std::size_t i = 0; i < nodes; ++i) {
+    if (trie.childBegin[i] <= i || trie.childBegin[i + 1] < trie.childBegin[i]) return false;
+    if (trie.wordBegin[i + 1] < trie.wordBegin[i]) return false;
+  }
+  if (trie.childBegin[nodes] != nodes || trie.wordBegin[nodes] != trie.wordKeys.size()) return false;
+  for (const std::uint32_t key : trie.wordKeys)
+    if (key >= trie.keys.size()) return false;
+  return true;
+}
+
+bool keyEndsWellFormed(const std::vector<std::uint32_t>& ends, std::size_t bytes) {
+  std::uint32_t previous = 0;
+  for (const std::uint32_t end : ends) {
+    if (end < previous) return false;
+    previous = end;
+  }
+  return previous == bytes;
+}
+
+}  // namespace
+
+std::filesystem::path suggestionTrieFilePath(const std::filesystem::path& dataRoot) {
+  return dataRoot / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.trie";
+}
+
+std::string suggestionTrieImage(const FrozenTrie& trie, std::string_view dictionarySeal) {
+  if (dictionarySeal.size() != kPrebuiltDictionarySealSize)
+    throw std::invalid_argument("a dictionary seal has " + std::to_string(kPrebuiltDictionarySealSize) + " bytes");
+  const std::string& keyBytes = trie.keys.bytes();
+  const std::vector<std::uint32_t>& keyEnds = trie.keys.ends();
+  std::string out;
+  out.reserve(paddedToWords(kHeaderSize + trie.memoryBytes()) + kChecksumSize);
+  out += kMagic;
+  appendValue(out, kVersion);
+  appendValue(out, kByteOrderMark);
+  out += dictionarySeal;
+  appendValue<std::uint64_t>(out, trie.codePoints.size());
+  appendValue<std::uint64_t>(out, trie.wordKeys.size());
+  appendValue<std::uint64_t>(out, keyEnds.size());
+  appendValue<std::uint64_t>(out, keyBytes.size());
+  appendArray(out, trie.codePoints);
+  appendArray(out, trie.childBegin);
+  appendArray(out, trie.wordBegin);
+  appendArray(out, trie.wordKeys);
+  appendArray(out, keyEnds);
+  out += keyBytes;
+  out.resize(paddedToWords(out.size()), '\0');
+  appendValue(out, checksum(out));
+  return out;
+}
+
+std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::string_view dictionarySeal,
+                                                  SuggestionTrieImageFault* fault) {
+  const auto refuse = [fault](SuggestionTrieImageFault why) -> std::optional<FrozenTrie> {
+    if (fault != nullptr) *fault = why;
+    return std::nullopt;
+  };
+  if (fault != nullptr) *fault = SuggestionTrieImageFault::None;
+  if (bytes.size() < kHeaderSize + kChecksumSize) return refuse(SuggestionTrieImageFault::Damaged);
+  if (bytes.substr(0, kMagic.size()) != kMagic || valueAt<std::uint32_t>(bytes, kMagic.size()) != kVersion ||
+      valueAt<std::uint32_t>(bytes, kMagic.size() + 4) != kByteOrderMark ||
+      bytes.substr(kMagic.size() + 8, kPrebuiltDictionarySealSize) != dictionarySeal)
+    return refuse(SuggestionTrieImageFault::Stale);
+
+  // Each count is checked against the size before any sum is formed, so the
+  // sum cannot overflow; indices are 32 bits wide.
+  std::uint64_t counts[4];
+  for (int i = 0; i < 4; ++i) {
+    counts[i] = valueAt<std::uint64_t>(bytes, kCountsAt + 8 * static_cast<std::size_t>(i));
+    if (counts[i] >= bytes.size() || counts[i] >= UINT32_MAX) return refuse(SuggestionTrieImageFault::Damaged);
+  }
+  const auto [nodes, wordEntries, keys, keyBytes] = counts;
+  if (nodes == 0) return refuse(SuggestionTrieImageFault::Damaged);
+  const std::uint64_t content = kHeaderSize + 4 * (nodes + 2 * (nodes + 1) + wordEntries + keys) + keyBytes;
+  if (content > bytes.size() || paddedToWords(content) + kChecksumSize != bytes.size())
+    return refuse(SuggestionTrieImageFault::Damaged);
+  const std::size_t checked = bytes.size() - kChecksumSize;
+  if (checksum(bytes.substr(0, checked)) != valueAt<std::uint64_t>(bytes, checked))
+    return refuse(SuggestionTrieImageFault::Damaged);
+
+  FrozenTrie trie;
+  std::size_t at = kHeaderSize;
+  trie.codePoints = arrayAt<char32_t>(bytes, at, nodes);
+  trie.childBegin = arrayAt<std::uint32_t>(bytes, at, nodes + 1);
+  trie.wordBegin = arrayAt<std::uint32_t>(bytes, at, nodes + 1);
+  trie.wordKeys = arrayAt<std::uint32_t>(bytes, at, wordEntries);
+  std::vector<std::uint32_t> keyEnds = arrayAt<std::uint32_t>(bytes, at, keys);
+  if (!keyEndsWellFormed(keyEnds, keyBytes)) return refuse(SuggestionTrieImageFault::Damaged);
+  trie.keys = KeyList(std::string(bytes.substr(at, keyBytes)), std::move(keyEnds));
+  if (!wellFormed(trie)) return refuse(SuggestionTrieImageFault::Damaged);
+  return trie;
+}
+
+std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,
+                                                 std::ostream& errors) {
+  std::string bytes;
+  switch (platform::services().fileSystem->readFile(path, kMaxSuggestionTrieFileBytes, bytes)) {
+    case platform::FileRead::Read:
+      break;
+    case platform::FileRead::Missing:
+      return std::nullopt;
+    default:
+      errors << "Sulip: the suggestion trie file " << path.string()
+             << " cannot be read; the trie is built from the dictionary" << std::endl;
+      return std::nullopt;
+  }
+  SuggestionTrieImageFault fault = SuggestionTrieImageFault::None;
+  std::optional<FrozenTrie> trie = readSuggestionTrieImage(bytes, dictionarySeal, &fault);
+  // A stale file is what a replaced dictionary leaves: no fault of anyone's.
+  if (fault == SuggestionTrieImageFault::Damaged)
+    errors << "Sulip: the suggestion trie file " << path.string()
+           << " is damaged; the trie is built from the dictionary" << std::endl;
+  return trie;
+}
+
+}  // namespace sulip

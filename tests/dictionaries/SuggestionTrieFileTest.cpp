@@ -1,0 +1,282 @@
+// The suggestion trie kept as a file beside the dictionary: written and read
+// back whole, refused when stale or damaged, and used by the load only when
+// it belongs to the dictionary in place.
+
+#include "dictionaries/SuggestionTrieFile.h"
+
+#include "TestWords.h"
+#include "dictionaries/PrebuiltDictionary.h"
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "dictionaries/SuggestionTrie.h"
+#include "platform/simulated/SimulatedDesktop.h"
+
+#include <gtest/gtest.h>
+#include <marisa.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+namespace sulip {
+namespace {
+
+namespace fs = std::filesystem;
+using test::utf8;
+using Fault = SuggestionTrieImageFault;
+
+// Words that share prefixes, a node holding two words (bytes that differ,
+// code points that agree: a three-byte and an overlong four-byte form of
+// U+0995) and letters of two code-point blocks under one node.
+std::vector<std::string> sampleWords() {
+  std::vector<std::string> words;
+  for (char32_t first = U'\u0995'; first <= U'\u099F'; ++first)
+    for (const char32_t* rest : {U"", U"\u09BE", U"\u09BE\u09B2", U"\u09BF\u09A8\u09BE", U"\u200C\u09B0"})
+      words.push_back(utf8(first + std::u32string(rest)));
+  words.push_back(test::bytes({0xF0, 0x80, 0xA6, 0x95}));
+  return words;
+}
+
+// The suggestion trie the load builds from a dictionary of `words`.
+void fill(SuggestionTrie& trie, const std::vector<std::string>& words) {
+  marisa::Trie dictionary;
+  buildPrebuiltDictionary(words, dictionary);
+  addDictionaryWords(dictionary, trie);
+}
+
+std::string imageOf(const std::vector<std::string>& words, std::string_view seal) {
+  SuggestionTrie trie;
+  fill(trie, words);
+  return suggestionTrieImage(trie.frozen(), seal);
+}
+
+FrozenTrie copyOf(const FrozenTrie& trie) {
+  FrozenTrie copy;
+  copy.codePoints = trie.codePoints;
+  copy.childBegin = trie.childBegin;
+  copy.wordBegin = trie.wordBegin;
+  copy.wordKeys = trie.wordKeys;
+  copy.keys = KeyList(trie.keys.bytes(), trie.keys.ends());
+  return copy;
+}
+
+const std::string kSeal = "SulipDic" + test::bytes({1, 2, 3, 4, 5, 6, 7, 8});
+const std::string kOtherSeal = "SulipDic" + test::bytes({1, 2, 3, 4, 5, 6, 7, 9});
+
+void expectSameTrie(const FrozenTrie& got, const FrozenTrie& expected) {
+  EXPECT_EQ(got.codePoints, expected.codePoints);
+  EXPECT_EQ(got.childBegin, expected.childBegin);
+  EXPECT_EQ(got.wordBegin, expected.wordBegin);
+  EXPECT_EQ(got.wordKeys, expected.wordKeys);
+  EXPECT_EQ(got.keys.bytes(), expected.keys.bytes());
+  EXPECT_EQ(got.keys.ends(), expected.keys.ends());
+}
+
+TEST(SuggestionTrieImage, ReadsBackTheTrieItWasWrittenFrom) {
+  SuggestionTrie built;
+  fill(built, sampleWords());
+  const FrozenTrie& frozen = built.frozen();
+  bool twoWordsInANode = false;
+  for (std::size_t i = 0; i < frozen.nodeCount(); ++i) twoWordsInANode |= frozen.wordBegin[i + 1] - frozen.wordBegin[i] == 2;
+  ASSERT_TRUE(twoWordsInANode);
+  const std::string image = suggestionTrieImage(built.frozen(), kSeal);
+  EXPECT_EQ(image.size() % 8, 0u);
+  Fault fault = Fault::Damaged;
+  std::optional<FrozenTrie> read = readSuggestionTrieImage(image, kSeal, &fault);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(fault, Fault::None);
+  expectSameTrie(*read, built.frozen());
+
+  SuggestionTrie adopted;
+  adopted.adopt(std::move(*read));
+  for (const char32_t* query : {U"\u0995\u09BE", U"\u0996\u09BF", U"\u09A0\u09BE\u09B2", U"\u0995"}) {
+    SCOPED_TRACE(utf8(query));
+    EXPECT_EQ(adopted.lookupVariants(utf8(query)), built.lookupVariants(utf8(query)));
+  }
+  // Words added later go on from the file's trie as from the built one.
+  SuggestionTrie grown;
+  fill(grown, sampleWords());
+  adopted.addWord(utf8(U"\u0995\u09C7"));
+  grown.addWord(utf8(U"\u0995\u09C7"));
+  expectSameTrie(adopted.frozen(), grown.frozen());
+
+  const std::string empty = suggestionTrieImage(SuggestionTrie().frozen(), kSeal);
+  read = readSuggestionTrieImage(empty, kSeal);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->nodeCount(), 1u);
+}
+
+TEST(SuggestionTrieImage, EveryChangedByteAndEveryCutIsRefused) {
+  const std::string image = imageOf(sampleWords(), kSeal);
+  // Magic, version, byte-order mark and seal: a file of another kind.
+  constexpr std::size_t kIdentityEnd = 8 + 4 + 4 + 16;
+  std::mt19937 random(11);
+  for (std::size_t at = 0; at < image.size(); ++at) {
+    std::string damaged = image;
+    damaged[at] = static_cast<char>(damaged[at] ^ (1 << random() % 8));
+    Fault fault = Fault::None;
+    ASSERT_FALSE(readSuggestionTrieImage(damaged, kSeal, &fault).has_value()) << at;
+    EXPECT_EQ(fault, at < kIdentityEnd ? Fault::Stale : Fault::Damaged) << at;
+  }
+  for (const std::size_t size : {std::size_t{0}, std::size_t{7}, kIdentityEnd, image.size() / 2, image.size() - 8,
+                                 image.size() - 1}) {
+    Fault fault = Fault::None;
+    EXPECT_FALSE(readSuggestionTrieImage(image.substr(0, size), kSeal, &fault).has_value()) << size;
+    EXPECT_EQ(fault, Fault::Damaged) << size;
+  }
+  Fault fault = Fault::None;
+  EXPECT_FALSE(readSuggestionTrieImage(image + std::string(8, '\0'), kSeal, &fault).has_value());
+  EXPECT_EQ(fault, Fault::Damaged);
+  EXPECT_FALSE(readSuggestionTrieImage(image, kOtherSeal, &fault).has_value());
+  EXPECT_EQ(fault, Fault::Stale);
+}
+
+// A file whose checksum is right but whose arrays point out of bounds or
+// round in a circle (written on purpose, or by a faulty builder) is still
+// never trusted.
+TEST(SuggestionTrieImage, ArraysThatLeaveTheirBoundsAreRefusedWhateverTheChecksum) {
+  SuggestionTrie trie;
+  fill(trie, sampleWords());
+  const FrozenTrie& sound = trie.frozen();
+  const std::size_t nodes = sound.nodeCount();
+  struct Case {
+    const char* name;
+    std::function<void(FrozenTrie&)> damage;
+  };
+  const Case cases[] = {
+      {"a child before its parent (a circle)", [](FrozenTrie& t) { t.childBegin[1] = 1; }},
+      {"the root's children not first", [](FrozenTrie& t) { t.childBegin[0] = 2; }},
+      {"child ranges falling", [](FrozenTrie& t) { std::swap(t.childBegin[1], t.childBegin[2]); }},
+      {"children past the last node", [nodes](FrozenTrie& t) { t.childBegin[nodes] = static_cast<std::uint32_t>(nodes + 1); }},
+      {"word ranges falling", [](FrozenTrie& t) { t.wordBegin[3] = t.wordBegin[4] + 1; }},
+      {"words past the word list",
+       [nodes](FrozenTrie& t) { t.wordBegin[nodes] = static_cast<std::uint32_t>(t.wordKeys.size() + 1); }},
+      {"a word that is no key", [](FrozenTrie& t) { t.wordKeys[0] = static_cast<std::uint32_t>(t.keys.size()); }},
+      {"a key ending past the bytes",
+       [](FrozenTrie& t) {
+         std::vector<std::uint32_t> ends = t.keys.ends();
+         ends[0] = static_cast<std::uint32_t>(t.keys.bytes().size() + 1);
+         t.keys = KeyList(t.keys.bytes(), ends);
+       }},
+      {"key ends falling",
+       [](FrozenTrie& t) {
+         std::vector<std::uint32_t> ends = t.keys.ends();
+         ends[1] = ends[0] - 1;
+         t.keys = KeyList(t.keys.bytes(), ends);
+       }},
+      {"a root with a code point", [](FrozenTrie& t) { t.codePoints[0] = U'\u0995'; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrozenTrie damaged = copyOf(sound);
+    c.damage(damaged);
+    Fault fault = Fault::None;
+    EXPECT_FALSE(readSuggestionTrieImage(suggestionTrieImage(damaged, kSeal), kSeal, &fault).has_value());
+    EXPECT_EQ(fault, Fault::Damaged);
+  }
+}
+
+// The load with a trie file beside the dictionary.
+class SuggestionTrieFileLoad : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("sulip-trie-file-test-" + std::to_string(random()));
+    fs::create_directories(prebuiltDictionaryPath(root_).parent_path());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Writes the dictionary and gives its seal.
+  std::string writeDictionary(const std::vector<std::string>& words) {
+    marisa::Trie trie;
+    buildPrebuiltDictionary(words, trie);
+    std::ostringstream out;
+    writePrebuiltDictionary(out, trie);
+    const std::string file = out.str();
+    std::ofstream(prebuiltDictionaryPath(root_), std::ios::binary | std::ios::trunc) << file;
+    return file.substr(file.size() - kPrebuiltDictionarySealSize);
+  }
+  void writeTrieFile(const std::string& bytes) {
+    std::ofstream(suggestionTrieFilePath(root_), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // The words of the trie the load left, by a look-up that lists them all.
+  std::vector<std::string> loadedCompletions(std::u32string_view prefix) {
+    marisa::Trie dictionary;
+    trie_ = std::make_unique<SuggestionTrie>();
+    errors_.str("");
+    EXPECT_EQ(loadPrebuiltDictionary(root_, dictionary, *trie_, errors_), PrebuiltDictionaryLoad::Loaded);
+    return trie_->lookupVariants(utf8(prefix));
+  }
+
+  platform::SimulatedDesktop desktop_;
+  fs::path root_;
+  std::unique_ptr<SuggestionTrie> trie_;
+  std::ostringstream errors_;
+};
+
+const std::vector<std::string> kDictionaryWords = {utf8(U"\u0995\u09BE"), utf8(U"\u0995\u09BE\u09B2"),
+                                                   utf8(U"\u0995\u09BE\u09A8")};
+const std::vector<std::string> kOtherWords = {utf8(U"\u0995\u09BE"), utf8(U"\u0995\u09BE\u09B0")};
+
+TEST_F(SuggestionTrieFileLoad, TheFileOfThisDictionaryIsUsedInsteadOfBuilding) {
+  const std::string seal = writeDictionary(kDictionaryWords);
+  EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u) << "no file: built from the dictionary";
+
+  // A file of other words, made for this dictionary's seal: only its words
+  // show, so the file is what was read.
+  writeTrieFile(imageOf(kOtherWords, seal));
+  const std::vector<std::string> fromFile = loadedCompletions(U"\u0995\u09BE");
+  EXPECT_EQ(fromFile.size(), 2u);
+  EXPECT_EQ(std::count(fromFile.begin(), fromFile.end(), utf8(U"\u0995\u09BE\u09B0")), 1);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(SuggestionTrieFileLoad, AStaleOrDamagedFileIsPassedOverAndTheTrieBuilt) {
+  const std::string oldSeal = writeDictionary(kOtherWords);
+  const std::string old = imageOf(kOtherWords, oldSeal);
+  const std::string seal = writeDictionary(kDictionaryWords);
+  ASSERT_NE(seal, oldSeal);
+  std::string damaged = imageOf(kDictionaryWords, seal);
+  damaged[damaged.size() / 2] ^= 0x04;
+  struct Case {
+    const char* name;
+    std::string file;
+    bool saysSo;
+  };
+  const Case cases[] = {
+      {"built from the dictionary before", old, false},
+      {"damaged", damaged, true},
+      {"cut short", damaged.substr(0, 40), true},
+      {"empty", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTrieFile(c.file);
+    EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u);
+    const std::string line = errors_.str();
+    if (c.saysSo) {
+      EXPECT_NE(line.find("sulip_bn-BD.trie is damaged"), std::string::npos) << line;
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    } else {
+      EXPECT_EQ(line, "");
+    }
+  }
+}
+
+// What cannot be read whole without blocking is never opened for reading.
+TEST_F(SuggestionTrieFileLoad, ASpecialFileInItsPlaceIsNeverRead) {
+  writeDictionary(kDictionaryWords);
+  fs::create_directories(suggestionTrieFilePath(root_));
+  EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u);
+  EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
+  fs::remove(suggestionTrieFilePath(root_));
+  ASSERT_EQ(mkfifo(suggestionTrieFilePath(root_).c_str(), 0600), 0);
+  EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u);
+  EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
+}
+
+}  // namespace
+}  // namespace sulip
