@@ -46,7 +46,10 @@ stage_build_asan() {
   cmake --build build-asan -j "$jobs" --target sulip_tests
 }
 
+# The tool windows' pictures that the Qt tests take join the others in
+# build/screenshots.
 stage_tests() {
+  SULIP_SCREENSHOT_DIR="$repo/build/screenshots" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
@@ -120,5 +123,6 @@ for name in "${stages[@]}"; do
     exit "$status"
   fi
   results+=(ok)
+  echo "== Stage $name done in $(clock "${walls[-1]}") (cpu $(clock "${cpus[-1]}"))"
   current=
 done
