@@ -51,7 +51,7 @@ stage_build_asan() {
 stage_tests() {
   SULIP_SCREENSHOT_DIR="$repo/build/screenshots" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
 }
 
 # The Win32 platform layer, cross-compiled with mingw-w64 and run under Wine.
