@@ -28,7 +28,7 @@ allowed=(
   "ui: core decoder dictionaries fixedlayout layouts phonetic platform toolkit"
 )
 qt_folders='^(toolkit/qt|app/qt|tests/qt|tests/screenshots)/'
-win32_folders='^(platform/win32|toolkit/win32|app/win32|tests/win32)/'
+win32_folders='^(platform/win32|toolkit/win32|app/win32|tests/win32[a-z]*)/'
 
 failures=0
 fail() {
