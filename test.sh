@@ -47,13 +47,13 @@ stage_build_asan() {
 }
 
 # The tool windows' pictures that the Qt tests take join the others in
-# build/screenshots. Most tests spend their time waiting (timers, a local
-# server, a second process), not computing: twice as many at once as there
-# are cores keeps the cores busy.
+# build/screenshots. One test per core: a test that waits on a local
+# server skips itself when the server is slow to start, and more at once
+# on a busy machine made that happen.
 stage_tests() {
   SULIP_SCREENSHOT_DIR="$repo/build/screenshots" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure --no-tests=error -j $((jobs * 2))
+    ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
 }
 
 # The Win32 platform layer, cross-compiled with mingw-w64 and run under Wine.
