@@ -31,6 +31,7 @@ function(sulip_test name)
     return()
   endif()
   add_executable(test_${name} ${sources})
+  set_property(GLOBAL APPEND PROPERTY SULIP_TEST_TARGETS test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE

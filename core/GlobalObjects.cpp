@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "phonetic/SulipFstSearcher.h"
+#include "phonetic/SuggestionWindowLinks.h"
 #include "phonetic/SulipSuggestionGUIThread.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
-#include "ui/SulipDirectHWND.h"
-#include "ui/TwndSuggest.h"
 
 namespace sulip {
 
@@ -44,13 +42,10 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
     fixedLayoutProcessor.startFixedPrediction(vk, handled);
   };
   targets.resetFixedState = [this] { fixedLayoutProcessor.resetState(); };
-  // The floating bar, once it exists.
-  targets.switchLanguage = [](bool toggle) {
-    if (_SulipDirectHWND != nullptr) _SulipDirectHWND->switchLanguage(toggle);
-  };
-  targets.showLayoutName = [](std::u16string_view caption) {
-    if (_SulipDirectHWND != nullptr) _SulipDirectHWND->btnLayout->setCaption(std::u16string(caption));
-  };
+  // Nothing until the floating bar binds them to itself: a typing run
+  // without a screen has none.
+  targets.switchLanguage = [](bool) {};
+  targets.showLayoutName = [](std::u16string_view) {};
   targets.selectLayout = [this](const std::u16string& name) {
     return layoutProcessor.selectLayout(layoutContext(), name);
   };
@@ -58,21 +53,8 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
   };
 
-  // The phonetic session's searches and placements run on their workers;
-  // the suggestion window is reached through _wndSuggest once it exists.
-  PhoneticSessionLinks& links = phoneticEngine.links;
-  links.startSearch = [] { SulipFstSearcher::start(); };
-  links.startPlacement = [] { SulipSuggestionGUIThread::start(); };
-  links.isSuggestionsShown = [] { return _wndSuggest != nullptr && _wndSuggest->isSuggestionsShown(); };
-  links.selectSuggestion = [](std::int32_t row) {
-    if (_wndSuggest != nullptr) _wndSuggest->selectSuggestion(row);
-  };
-  links.suggestionRowChanged = [](std::int32_t row) {
-    if (_wndSuggest != nullptr) _wndSuggest->suggestionRowChanged(row);
-  };
-  links.hideSuggestions = [] {
-    if (_wndSuggest != nullptr) _wndSuggest->hideSuggestions();
-  };
+  // The phonetic session's searches and placements run on their workers.
+  phoneticEngine.links = suggestionWindowLinks();
   fixedLayoutProcessor.startSuggestionPlacement = [] { SulipSuggestionGUIThread::start(); };
   previous_ = current.exchange(this);
 }

@@ -3,9 +3,10 @@
 // and the floating bar that the keyboard hook and the key-event dispatch
 // call.
 //
-// The global objects bind each one to their own objects (GlobalObjects.cpp),
-// so the engines need nothing of the hook to be called by it; a test puts
-// recording fakes in their place. An empty operation is not called.
+// The global objects bind each one to their own objects (GlobalObjects.cpp)
+// and the bar binds its own, so the engines need nothing of the hook to be
+// called by it; a test puts recording fakes in their place. An empty
+// operation is not called.
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +34,8 @@ struct HookTargets {
   std::function<void()> resetFixedState;
 
   // The floating bar: flips the typing language (toggle true), and puts a
-  // layout's name on its layout button. Bound to the bar by the global
-  // objects; they do nothing while there is no bar.
+  // layout's name on its layout button. The bar binds them when it is
+  // made; they do nothing while there is no bar.
   std::function<void(bool toggle)> switchLanguage;
   std::function<void(std::u16string_view caption)> showLayoutName;
 

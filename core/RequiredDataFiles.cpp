@@ -1,14 +1,20 @@
 #include "core/RequiredDataFiles.h"
 
+#include "decoder/LanguageModel.h"
+#include "dictionaries/PrebuiltDictionary.h"
+#include "layouts/LayoutScriptProcessor.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
 
 namespace sulip {
 
+std::array<std::filesystem::path, 3> requiredDataFiles(const std::filesystem::path& dataRoot) {
+  return {prebuiltDictionaryPath(dataRoot), languageModelPath(dataRoot), traditionalScriptPath(dataRoot)};
+}
+
 std::optional<std::filesystem::path> firstMissingDataFile(const std::filesystem::path& dataRoot) {
-  for (const std::u16string_view relative : kRequiredDataFiles) {
-    const std::filesystem::path file = dataRoot / std::filesystem::path(relative);
+  for (const std::filesystem::path& file : requiredDataFiles(dataRoot)) {
     if (!platform::services().fileSystem->fileExists(file)) return file;
   }
   return std::nullopt;

@@ -10,12 +10,9 @@
 
 namespace sulip {
 
-// Below the data root, in the order they are checked.
-inline constexpr std::array<std::u16string_view, 3> kRequiredDataFiles = {
-    u"Dictionaries/Prebuilt/sulip_bn-BD.bin",
-    u"Dictionaries/Prebuilt/sulip_LM.bin",
-    u"Scripts/Traditional.sck",
-};
+// Their paths below `dataRoot`, in the order they are checked, as the code
+// that loads each one names it.
+std::array<std::filesystem::path, 3> requiredDataFiles(const std::filesystem::path& dataRoot);
 
 inline constexpr std::u16string_view kStartErrorCaption = u"Sulip";
 

@@ -136,6 +136,8 @@ bool scriptFileExists(const std::u16string& path) {
 
 }  // namespace
 
+fs::path traditionalScriptPath(const fs::path& dataRoot) { return dataRoot / "Scripts" / "Traditional.sck"; }
+
 void LayoutScriptProcessor::loadLayouts(const LayoutScriptContext& context) {
   const fs::path folder = context.dataRoot / kLayoutFolder;
   for (const fs::path& name : platform::services().fileSystem->listFiles(folder, u"*.skbl")) {

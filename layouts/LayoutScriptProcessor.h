@@ -22,6 +22,10 @@ struct InstalledLayout {
   std::u16string shortcutText;
 };
 
+// The typing script read at every start:
+// <dataRoot>/Scripts/Traditional.sck
+std::filesystem::path traditionalScriptPath(const std::filesystem::path& dataRoot);
+
 // The program state that the loaders read and change beside the processor's
 // own fields. The program's global objects own all of it and hand the same
 // context to every call; tests build one over their own objects. Operations

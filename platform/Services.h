@@ -75,6 +75,26 @@ struct Services {
   HttpClient* http = nullptr;
 };
 
+// Every service of a desktop, taken from its accessors of the same names:
+// the one place that lists them, so that no desktop can leave one out.
+template <typename Desktop>
+Services servicesOf(Desktop& desktop) {
+  static_assert(sizeof(Services) == 11 * sizeof(void*), "list the new service here");
+  return Services{
+      .environment = &desktop.environment(),
+      .messageBoxes = &desktop.messageBoxes(),
+      .clock = &desktop.clock(),
+      .fileSystem = &desktop.fileSystem(),
+      .registry = &desktop.registry(),
+      .mutexes = &desktop.mutexes(),
+      .shell = &desktop.shell(),
+      .keyboard = &desktop.keyboard(),
+      .windows = &desktop.windows(),
+      .uiAutomation = &desktop.uiAutomation(),
+      .http = &desktop.http(),
+  };
+}
+
 // The installed services; throws std::logic_error when no backend is installed.
 Services& services();
 // Whether a backend is installed.

@@ -5,6 +5,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
+#include "layouts/LayoutScriptProcessor.h"
 #include "phonetic/SulipSuggestionGUIThread.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
@@ -118,7 +119,7 @@ InterfaceStartupSteps interfaceStartupSteps(const StartupBar& bar) {
     if (bar.redrawTopbarSw) bar.redrawTopbarSw();
   };
   steps.loadTypingScript = [&g] {
-    const std::filesystem::path script = std::filesystem::path(g.dataRoot) / "Scripts" / "Traditional.sck";
+    const std::filesystem::path script = traditionalScriptPath(std::filesystem::path(g.dataRoot));
     g.layoutProcessor.parseScript(g.layoutContext(), script.u16string(), true);
     // "Default" names no script file: none is loaded.
     g.layoutProcessor.loadScriptByName(g.layoutContext(), g.settings.lastKeyboardScript);

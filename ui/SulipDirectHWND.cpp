@@ -46,6 +46,17 @@ toolkit::ColorOptions colorOptionsOf(SwitchColourRow row) {
 
 platform::Windows& desktopWindows() { return *platform::services().windows; }
 
+// The hook reaches the bar through the pointer, so once the bar is gone (or
+// its making failed) the calls do nothing.
+void bindHookTargets(HookTargets& targets) {
+  targets.switchLanguage = [](bool toggle) {
+    if (_SulipDirectHWND != nullptr) _SulipDirectHWND->switchLanguage(toggle);
+  };
+  targets.showLayoutName = [](std::u16string_view caption) {
+    if (_SulipDirectHWND != nullptr) _SulipDirectHWND->btnLayout->setCaption(std::u16string(caption));
+  };
+}
+
 }  // namespace
 
 TSulipDirectHWND::TSulipDirectHWND()
@@ -55,6 +66,7 @@ TSulipDirectHWND::TSulipDirectHWND()
   // Reachable at once: the start-up run by FormCreate reaches the bar
   // through the pointer.
   _SulipDirectHWND = this;
+  bindHookTargets(globals().targets);
   setCaption(u"Sulip");
   buildControls();
   buildMenus();

@@ -20,19 +20,7 @@ SimulatedDesktop::SimulatedDesktop(Options options)
       mutexes_(options.runtimeFolder.empty() ? ownedFolder_ : options.runtimeFolder),
       keyboard_(application_, clock_),
       windows_(application_) {
-  Services mine;
-  mine.environment = &environment_;
-  mine.messageBoxes = &messageBoxes_;
-  mine.clock = &clock_;
-  mine.fileSystem = &fileSystem_;
-  mine.registry = &registry_;
-  mine.mutexes = &mutexes_;
-  mine.shell = &shell_;
-  mine.keyboard = &keyboard_;
-  mine.windows = &windows_;
-  mine.uiAutomation = &uiAutomation_;
-  mine.http = &http_;
-  previous_ = install(mine);
+  previous_ = install(servicesOf(*this));
 }
 
 SimulatedDesktop::~SimulatedDesktop() {

@@ -11,19 +11,7 @@ std::int32_t UnavailableUIAutomation::create() { return kClassNotRegistered; }
 std::optional<UiaFocusedElement> UnavailableUIAutomation::focusedElement() const { return std::nullopt; }
 
 Win32Desktop::Win32Desktop() {
-  Services mine;
-  mine.environment = &environment_;
-  mine.messageBoxes = &messageBoxes_;
-  mine.clock = &clock_;
-  mine.fileSystem = &fileSystem_;
-  mine.registry = &registry_;
-  mine.mutexes = &mutexes_;
-  mine.shell = &shell_;
-  mine.keyboard = &keyboard_;
-  mine.windows = &windows_;
-  mine.uiAutomation = &uiAutomation_;
-  mine.http = &http_;
-  previous_ = install(mine);
+  previous_ = install(servicesOf(*this));
 }
 
 Win32Desktop::~Win32Desktop() { install(previous_); }

@@ -35,8 +35,17 @@ class Win32Desktop {
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
 
+  Win32Environment& environment() { return environment_; }
+  Win32MessageBoxes& messageBoxes() { return messageBoxes_; }
+  Win32Clock& clock() { return clock_; }
+  Win32FileSystem& fileSystem() { return fileSystem_; }
+  Win32Registry& registry() { return registry_; }
+  Win32Mutexes& mutexes() { return mutexes_; }
+  Win32Shell& shell() { return shell_; }
   Win32Keyboard& keyboard() { return keyboard_; }
   Win32Windows& windows() { return windows_; }
+  UnavailableUIAutomation& uiAutomation() { return uiAutomation_; }
+  Win32HttpClient& http() { return http_; }
 
  private:
   Win32Environment environment_;

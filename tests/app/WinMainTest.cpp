@@ -18,7 +18,7 @@ using Log = std::vector<std::string>;
 class EntryPoint : public ProgramFixture {
  protected:
   EntryPoint() {
-    for (const std::u16string_view file : kRequiredDataFiles) write(fs::path(file), "x");
+    for (const fs::path& file : requiredDataFiles(dataRoot())) write(file.lexically_relative(dataRoot()), "x");
   }
 
   // Steps that only record themselves, with what they need to see.
@@ -63,10 +63,9 @@ TEST_F(EntryPoint, NormalRunTakesItsStepsInOrder) {
 }
 
 TEST_F(EntryPoint, MissingDataFileEndsTheRunWithOneMessageNamingIt) {
-  for (const std::u16string_view relative : kRequiredDataFiles) {
-    SCOPED_TRACE(toUtf8(relative));
-    for (const std::u16string_view file : kRequiredDataFiles) write(fs::path(file), "x");
-    const fs::path missing = dataRoot() / fs::path(relative);
+  for (const fs::path& missing : requiredDataFiles(dataRoot())) {
+    SCOPED_TRACE(missing.string());
+    for (const fs::path& file : requiredDataFiles(dataRoot())) write(file.lexically_relative(dataRoot()), "x");
     fs::remove(missing);
     // A folder in the file's place is no file.
     fs::create_directory(missing);

@@ -30,6 +30,8 @@ TEST(Desktop, InstallsItselfAndPutsBackWhatWasThere) {
     EXPECT_EQ(services().mutexes, &outer.mutexes());
     EXPECT_EQ(services().shell, &outer.shell());
     EXPECT_EQ(services().windows, &outer.windows());
+    EXPECT_EQ(services().uiAutomation, &outer.uiAutomation());
+    EXPECT_EQ(services().http, &outer.http());
   }
   EXPECT_THROW(services(), std::logic_error);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A simulated desktop whose forms Qt draws on the offscreen platform, and
 // the saving of what it draws as PNGs for a person to look at (into
-// $SULIP_SCREENSHOT_DIR, else a "sulip-screenshots" folder in the temporary
-// folder).
+// $SULIP_SCREENSHOT_DIR, else the build folder's "screenshots", beside the
+// screenshot program's pictures).
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class ScreenshotFixture : public ::testing::Test {
     const char* dir = std::getenv("SULIP_SCREENSHOT_DIR");
     const std::filesystem::path folder = dir != nullptr && *dir != '\0'
                                              ? std::filesystem::path(dir)
-                                             : std::filesystem::temp_directory_path() / "sulip-screenshots";
+                                             : std::filesystem::path(SULIP_SCREENSHOT_DEFAULT_DIR);
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(image.save(QString::fromStdString((folder / file).string()), "PNG"));
     if (picture != nullptr) *picture = image;

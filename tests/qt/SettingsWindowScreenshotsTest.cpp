@@ -1,6 +1,6 @@
 // The settings window as Qt draws it: every page in a light and a dark
 // style, saved as PNGs for a person to look at (into $SULIP_SCREENSHOT_DIR,
-// else a "sulip-screenshots" folder in the temporary folder). Each picture
+// else the build folder's "screenshots"). Each picture
 // must have the window's size, and each page's controls must lie inside
 // the window so that nothing is cut off.
 

@@ -1,8 +1,8 @@
 // The tool windows as Qt draws them: each is opened as the bar opens it,
 // drawn on the offscreen platform and saved as a PNG for a person to look
-// at (into $SULIP_SCREENSHOT_DIR, else a "sulip-screenshots" folder in the
-// temporary folder). The viewer shows Unijoy from the default data, so the
-// test needs SULIP_DEFAULT_DATA_ROOT.
+// at (into $SULIP_SCREENSHOT_DIR, else the build folder's "screenshots").
+// The viewer shows Unijoy from the default data, so the test needs
+// SULIP_DEFAULT_DATA_ROOT.
 
 #include <gtest/gtest.h>
 

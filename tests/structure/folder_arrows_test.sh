@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The arrows between the source folders: which folder's code may include or
+# link which other folder's. A new arrow must be added to the table below on
+# purpose; one that closes a cycle the table has broken (core/ into ui/, say)
+# fails here. Also: only the drawing and platform folders include Qt or
+# Win32 headers.
+#
+#   folder_arrows_test.sh <source folder>
+set -uo pipefail
+cd "${1:-$(dirname "$0")/../..}"
+
+# folder: the folders its code may include and its libraries may link (its
+# own is always allowed). app/, tests/, tools/ and bench/ stand on top and
+# are not listed.
+allowed=(
+  "platform:"
+  "platform/simulated: platform"
+  "platform/win32: platform"
+  "toolkit: platform"
+  "toolkit/qt: toolkit platform platform/simulated"
+  "toolkit/win32: toolkit platform platform/win32"
+  "decoder:"
+  "dictionaries: core platform"
+  "layouts: core platform toolkit"
+  "core: decoder dictionaries fixedlayout layouts phonetic platform toolkit"
+  "phonetic: core decoder dictionaries layouts platform toolkit ui"
+  "fixedlayout: core dictionaries layouts platform toolkit ui"
+  "ui: core decoder dictionaries fixedlayout layouts phonetic platform toolkit"
+)
+qt_folders='^(toolkit/qt|app/qt|tests/qt|tests/screenshots)/'
+win32_folders='^(platform/win32|toolkit/win32|app/win32|tests/win32[a-z]*)/'
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Sets $owner: the folder a source path belongs to, a subfolder that has a
+# row of its own (toolkit/qt) else the top folder. No subshell: it runs for
+# every include.
+subfolders=()
+for row in "${allowed[@]}"; do [[ "${row%%:*}" == */* ]] && subfolders+=("${row%%:*}"); done
+folder_of() {
+  local sub
+  for sub in "${subfolders[@]}"; do
+    [[ "$1" == "$sub"/* ]] && { owner=$sub; return; }
+  done
+  owner=${1%%/*}
+}
+
+declare -A permitted
+for row in "${allowed[@]}"; do permitted[${row%%:*}]=" ${row%%:*} ${row#*:} "; done
+listed_folders=()
+for row in "${allowed[@]}"; do [[ "${row%%:*}" == */* ]] || listed_folders+=("${row%%:*}"); done
+
+# Every quoted include of the listed folders, as "file:included path".
+while IFS=: read -r file target; do
+  folder_of "$file"
+  from=$owner
+  [ -n "${permitted[$from]:-}" ] || continue
+  folder_of "$target"
+  [ -d "$owner" ] || continue
+  [[ "${permitted[$from]}" == *" $owner "* ]] || fail "$file includes $target: $from/ may not reach into $owner/"
+done < <(grep -rE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${listed_folders[@]}" |
+           sed -E 's/^([^:]+):.*"([^"]+)".*/\1:\2/' | sort)
+
+# Each folder's libraries link only what it may include.
+for from in "${!permitted[@]}"; do
+  cmake_file=$from/CMakeLists.txt
+  [ -f "$cmake_file" ] || continue
+  for library in $(grep -v '^[[:space:]]*#' "$cmake_file" | grep -oE '\bsulip_[a-z0-9_]+\b' | sort -u); do
+    name=${library#sulip_}
+    to=${name/_//}
+    [ -d "$to" ] || to=${name%%_*}
+    [ -f "$to/CMakeLists.txt" ] && [ "$to" != "$from" ] || continue
+    [[ "${permitted[$from]}" == *" $to "* ]] || fail "$cmake_file links $library: $from/ may not depend on $to/"
+  done
+done
+
+# Qt and the Win32 API stay behind the drawing and platform folders.
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  file=${file#./}
+  [[ "$file" =~ $qt_folders ]] || fail "$hit: Qt is used only in toolkit/qt/ and what draws with it"
+done < <(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*(/[A-Za-z]+)?>' \
+           platform toolkit core layouts phonetic dictionaries decoder fixedlayout ui app tools bench tests 2>/dev/null)
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  [[ "$file" =~ $win32_folders ]] || fail "$hit: the Win32 API is used only in the win32/ folders"
+done < <(grep -rniE --include='*.cpp' --include='*.h' \
+           '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winuser|winbase|shellapi|shlobj|objbase|ole2|oleacc|uiautomation|dwmapi|winhttp|commctrl)\.h>' \
+           platform toolkit core layouts phonetic dictionaries decoder fixedlayout ui app tools bench tests 2>/dev/null)
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures arrow(s) out of place"
+  exit 1
+fi
+echo "every arrow between the folders is in the table"
