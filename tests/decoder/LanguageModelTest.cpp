@@ -1,3 +1,4 @@
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -50,9 +51,11 @@ std::string randomBytes(std::mt19937& random, std::size_t size) {
 class LanguageModelFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::path(::testing::TempDir()) /
-                 ("sulip-decoder-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
+    // A folder of its own: another run of the tests at the same time, or
+    // one cut short, must not meet this one's files.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "sulip-decoder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
     path_ = directory_ / "sulip_LM.bin";
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
