@@ -206,6 +206,8 @@ void run(const char* name, const std::vector<std::string>& words, const fs::path
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The dictionary is read through the platform's file system.
+  const sulip::platform::SimulatedDesktop desktop;
   if (argc == 3 && std::string(argv[1]) == "--cold") return coldLoad(argv[2]);
   const fs::path self = fs::canonical("/proc/self/exe");
   const char* list = argc > 1 ? argv[1] : "/usr/share/hunspell/bn_BD.dic";

@@ -74,7 +74,9 @@ std::intptr_t runSteps(int code, std::uintptr_t message, const platform::Keyboar
   if (message == kWmKeyDown && (vk == vk::kLControl || vk == vk::kReturn)) {
     if (phoneticLayoutInForce(g)) {
       if (g.targets.resetSession) g.targets.resetSession();
-    } else if (g.targets.resetFixedState) {
+    } else if (g.targets.resetFixedState && !(vk == vk::kReturn && g.typingState == 1)) {
+      // With Bangla on, the fixed-layout processor ends the word at Return
+      // itself, after typing a sign it still holds.
       g.targets.resetFixedState();
     }
   }

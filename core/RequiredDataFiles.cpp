@@ -28,6 +28,10 @@ std::u16string unreadableDataFileText(const std::filesystem::path& file) {
   return u"Sulip cannot start because this data file cannot be read:\n" + file.u16string();
 }
 
+std::u16string unreadableTypingScriptText(const std::filesystem::path& file) {
+  return u"Sulip types in the \"Default\" style because this data file cannot be read:\n" + file.u16string();
+}
+
 void endForDataFile(std::u16string_view text) {
   platform::services().messageBoxes->show(text, kStartErrorCaption, platform::mb::kIconError);
   if (toolkit::Application::exists()) toolkit::Application::current().terminate();

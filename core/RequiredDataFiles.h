@@ -24,6 +24,10 @@ std::optional<std::filesystem::path> firstMissingDataFile(const std::filesystem:
 // or is there but cannot be loaded; both name the file.
 std::u16string missingDataFileText(const std::filesystem::path& file);
 std::u16string unreadableDataFileText(const std::filesystem::path& file);
+// The typing script is the one required file the program can go without:
+// a script that cannot be read is said, and typing goes on in the "Default"
+// style.
+std::u16string unreadableTypingScriptText(const std::filesystem::path& file);
 
 // Shows that message (error icon) and asks the application, when there is
 // one, to end.

@@ -1,8 +1,8 @@
 #include "decoder/LanguageModel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -16,6 +16,8 @@
 #include "decoder/InputEpsilonCycles.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/TransducerImageCheck.h"
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
 
 namespace sulip {
 
@@ -55,58 +57,66 @@ std::filesystem::path languageModelPath(const std::filesystem::path& dataRoot) {
   return dataRoot / "Dictionaries" / "Prebuilt" / "sulip_LM.bin";
 }
 
-void openLanguageModel(const std::filesystem::path& path, const AesKey& key, std::ostream& stream) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "Unable to open Sulip Language Model " << path.string() << "\n";
-    return;
+bool openLanguageModel(const std::filesystem::path& path, const AesKey& key, std::ostream& stream) {
+  // A bounded read of a regular file: a pipe in the model's place would
+  // block start-up for ever, and a device such as /dev/zero never ends.
+  std::string file;
+  platform::FileRead read = platform::FileRead::Failed;
+  try {
+    read = platform::services().fileSystem->readFile(path, kMaxLanguageModelSize + kLanguageModelLeadingBytes, file);
+  } catch (const std::exception&) {
+    // A path the file system cannot spell names no file.
   }
-
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  if (!sizeError && size > kMaxLanguageModelSize + kLanguageModelLeadingBytes) {
-    reportUnreadable(path, "larger than " + std::to_string(kMaxLanguageModelSize) + " bytes");
-    return;
+  switch (read) {
+    case platform::FileRead::Read:
+      break;
+    case platform::FileRead::Missing:
+    case platform::FileRead::Failed:
+      std::cerr << "Unable to open Sulip Language Model " << path.string() << "\n";
+      return false;
+    case platform::FileRead::NotAFile:
+      std::cerr << "Unable to open Sulip Language Model " << path.string() << ": not a regular file\n";
+      return false;
+    case platform::FileRead::TooLarge:
+      reportUnreadable(path, "larger than " + std::to_string(kMaxLanguageModelSize) + " bytes");
+      return false;
   }
-
-  char leading[kLanguageModelLeadingBytes];
-  file.read(leading, sizeof leading);
 
   AesContext context;
   aesInitContext(context, key);
 
-  std::string plaintext;
+  // Deciphered in place, after the leading bytes, which are skipped
+  // unexamined.
+  constexpr std::size_t kBlock = kAesBlockSize;
+  const std::size_t leading = std::min<std::size_t>(file.size(), kLanguageModelLeadingBytes);
+  char* const enciphered = file.data() + leading;
+  const std::size_t wholeBlocks = (file.size() - leading) / kBlock;
+  const std::size_t finalGroup = (file.size() - leading) % kBlock;
   AesBlock block{};
-  bool haveWholeBlock = false;
-  for (;;) {
-    file.read(reinterpret_cast<char*>(block.data()), kAesBlockSize);
-    const auto got = static_cast<std::size_t>(file.gcount());
-    if (got == kAesBlockSize) {
-      if (plaintext.size() + kAesBlockSize > kMaxLanguageModelSize) {
-        reportUnreadable(path, "larger than " + std::to_string(kMaxLanguageModelSize) + " bytes");
-        return;
-      }
-      aesEcbDecrypt(context, block);
-      plaintext.append(reinterpret_cast<const char*>(block.data()), kAesBlockSize);
-      haveWholeBlock = true;
-      continue;
-    }
-    // A final group of 1 to 15 bytes is deciphered together with the tail of
-    // the block before it, which is still in the buffer.
-    if (got > 0 && haveWholeBlock) {
-      aesEcbDecrypt(context, block);
-      plaintext.append(reinterpret_cast<const char*>(block.data()), got);
-    }
-    break;
+  for (std::size_t i = 0; i < wholeBlocks; ++i) {
+    std::memcpy(block.data(), enciphered + i * kBlock, kBlock);
+    aesEcbDecrypt(context, block);
+    std::memcpy(enciphered + i * kBlock, block.data(), kBlock);
   }
-  stream.write(plaintext.data(), static_cast<std::streamsize>(plaintext.size()));
+  std::size_t plaintextSize = wholeBlocks * kBlock;
+  // A final group of 1 to 15 bytes is deciphered together with the tail of
+  // the plaintext of the block before it, which is still in the buffer.
+  if (finalGroup > 0 && wholeBlocks > 0) {
+    std::memcpy(block.data(), enciphered + plaintextSize, finalGroup);
+    aesEcbDecrypt(context, block);
+    std::memcpy(enciphered + plaintextSize, block.data(), finalGroup);
+    plaintextSize += finalGroup;
+  }
+  stream.write(enciphered, static_cast<std::streamsize>(plaintextSize));
+  return true;
 }
 
 void loadLanguageModel(const std::filesystem::path& path, const AesKey& key, PhoneticDecoder& decoder) {
   NonFatalFstErrors nonFatal;
   try {
     std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
-    openLanguageModel(path, key, stream);
+    // A file that could not be read is reported once, by the reader.
+    if (!openLanguageModel(path, key, stream)) return;
     if (const std::string problem = checkTransducerImage(stream.view()); !problem.empty()) {
       reportUnreadable(path, problem);
       return;

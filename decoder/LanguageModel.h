@@ -31,9 +31,12 @@ inline constexpr std::uintmax_t kMaxLanguageModelSize = 64u * 1024u * 1024u;
 inline constexpr int kLanguageModelLeadingBytes = 7;
 
 // Deciphers the model file at `path` under `key` and appends the plaintext to
-// `stream`. A missing or unreadable file is reported on the error stream and
-// appends nothing, as does a file beyond kMaxLanguageModelSize.
-void openLanguageModel(const std::filesystem::path& path, const AesKey& key, std::ostream& stream);
+// `stream`. The file is read through the platform's file system: a regular
+// file only, of at most kMaxLanguageModelSize bytes after the leading ones.
+// A file that cannot be read (missing, unreadable, a pipe or device in its
+// place, too large) is reported on the error stream, appends nothing and
+// gives false.
+bool openLanguageModel(const std::filesystem::path& path, const AesKey& key, std::ostream& stream);
 
 // Reads the model file into `decoder` and prepares it. A model that cannot be
 // read (missing, damaged, foreign, enciphered under another key, without its

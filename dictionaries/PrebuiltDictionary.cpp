@@ -2,12 +2,14 @@
 
 #include "dictionaries/SuggestionTrie.h"
 #include "dictionaries/SuggestionTrieFile.h"
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
 
 #include <marisa.h>
 #include <marisa/iostream.h>
 
 #include <algorithm>
-#include <fstream>
+#include <exception>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -66,26 +68,29 @@ std::string prebuiltDictionarySeal(std::string_view image) {
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, marisa::Trie& dictionaryTrie,
                                               SuggestionTrie& suggestionTrie, std::ostream& errors) {
   const std::filesystem::path path = prebuiltDictionaryPath(dataRoot);
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);  // follows links
-  if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
-    return PrebuiltDictionaryLoad::Missing;
+  // A bounded read of a regular file: a pipe in the dictionary's place would
+  // block start-up for ever, and a device or a huge file never ends. Read
+  // whole into memory, not mapped; the trie is only handed over once it
+  // loaded completely.
+  std::string bytes;
+  platform::FileRead read = platform::FileRead::Failed;
+  try {
+    read = platform::services().fileSystem->readFile(path, kMaxPrebuiltDictionaryBytes, bytes);
+  } catch (const std::exception&) {
+    // A path the file system cannot spell names no file.
+  }
+  if (read == platform::FileRead::Missing) return PrebuiltDictionaryLoad::Missing;
 
-  // Opened through the native path, so that a data root outside the ANSI code
-  // page still loads; read whole into memory, not mapped. The trie is only
-  // handed over once it loaded completely.
   marisa::Trie loaded;
   std::string seal;
   try {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) throw std::runtime_error("cannot open the file");
-    // Read at its known size in one go: growing the buffer while reading
-    // would copy it, and start-up pays for every page touched.
-    const std::streamoff size = file.tellg();
-    if (size < 0 || !file.seekg(0)) throw std::runtime_error("cannot read the file");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!file.read(bytes.data(), size) || file.peek() != std::ifstream::traits_type::eof())
-      throw std::runtime_error("cannot read the file (it changed while being read)");
+    switch (read) {
+      case platform::FileRead::Read: break;
+      case platform::FileRead::NotAFile: throw std::runtime_error("it is not a regular file");
+      case platform::FileRead::TooLarge:
+        throw std::runtime_error("it is larger than " + std::to_string(kMaxPrebuiltDictionaryBytes) + " bytes");
+      default: throw std::runtime_error("cannot read the file");
+    }
     const std::size_t imageSize = bytes.size() - std::min(bytes.size(), kPrebuiltDictionarySealSize);
     const bool sealed = bytes.size() >= kPrebuiltDictionarySealSize &&
                         std::string_view(bytes).substr(imageSize, kPrebuiltDictionarySealMagic.size()) ==

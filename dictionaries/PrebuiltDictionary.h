@@ -33,20 +33,25 @@ inline constexpr std::string_view kPrebuiltDictionarySealMagic = "SulipDic";
 inline constexpr std::size_t kPrebuiltDictionarySealSize = 16;
 std::string prebuiltDictionarySeal(std::string_view image);
 
+// Larger files are refused unread: a dictionary of a million words takes
+// about 20 MB, and the whole file is read into memory.
+inline constexpr std::uintmax_t kMaxPrebuiltDictionaryBytes = 256u * 1024u * 1024u;
+
 enum class PrebuiltDictionaryLoad {
   Loaded,
   Missing,  // no such file; nothing was attempted
-  Failed,   // the file exists but is not a readable dictionary, or its seal
-            // is missing or shows it damaged
+  Failed,   // something stands there but is no readable dictionary: not a
+            // regular file, too large, or its seal is missing or shows it
+            // damaged
 };
 
-// Loads the dictionary of `dataRoot` into `dictionaryTrie` and fills an
-// empty `suggestionTrie` from the trie file kept beside it
-// (SuggestionTrieFile.h) when that file was built from this dictionary and
-// is whole; otherwise adds the words as addDictionaryWords does. On anything
-// but Loaded both tries are left as they were and the caller requests
-// termination: no search may run on an unloaded trie. A failed load also
-// writes one line on `errors`.
+// Loads the dictionary of `dataRoot`, read through the platform's file
+// system, into `dictionaryTrie` and fills an empty `suggestionTrie` from the
+// trie file kept beside it (SuggestionTrieFile.h) when that file was built
+// from this dictionary and is whole; otherwise adds the words as
+// addDictionaryWords does. On anything but Loaded both tries are left as they
+// were and the caller requests termination: no search may run on an unloaded
+// trie. A failed load also writes one line on `errors`.
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, marisa::Trie& dictionaryTrie,
                                               SuggestionTrie& suggestionTrie, std::ostream& errors);
 

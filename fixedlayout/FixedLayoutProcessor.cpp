@@ -8,6 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include "core/GlobalObjects.h"
 #include "core/KeySender.h"
 #include "core/Keyboardhook.h"
@@ -65,12 +68,24 @@ bool dictionaryLoaded(const marisa::Trie& trie) {
 
 const TStrMap kNoSequences;
 
+// Whether the text begins with a letter, which a held sign can still belong
+// to; punctuation, digits, symbols and nothing at all end the word.
+bool beginsWithLetter(std::u16string_view text) {
+  if (text.empty()) return false;
+  UChar32 c = 0;
+  std::size_t i = 0;
+  U16_NEXT(text.data(), i, text.size(), c);
+  return u_isalpha(c) != 0;
+}
+
 }  // namespace
 
 // --- Key entry. ---
 
 std::u16string FixedLayoutProcessor::onKey(std::int32_t vk, std::uint8_t* handled) {
   if (isCtrlDown() || isWinDown() || isModifierKey(vk)) {
+    // Ctrl+Return still starts a new line, and with it a new word.
+    if (vk == vk::kReturn) resetState();
     *handled = 0;
     return {};
   }
@@ -91,11 +106,11 @@ std::u16string FixedLayoutProcessor::handleKey(std::int32_t vk, bool& handled, b
       return {};
     case vk::kTab:
     case vk::kSpace:
-      resetState();
+      endWordAtKey(vk, handled);
       typedHistory += u' ';
       return {};
     case vk::kReturn:
-      resetState();
+      endWordAtKey(vk, handled);
       typedHistory.clear();
       return {};
     default:
@@ -109,7 +124,7 @@ std::u16string FixedLayoutProcessor::handleKey(std::int32_t vk, bool& handled, b
   if (name.empty()) {
     // Escape, Delete, the function keys and the like keep their own meaning
     // in the application and leave the held texts and the counter alone.
-    if (movesCaret(vk)) resetState();
+    if (movesCaret(vk)) endWordAtKey(vk, handled);
     return {};
   }
   return mapKey(name, handled, shifted, altGr);
@@ -119,7 +134,7 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
   GlobalObjects& g = globals();
   TwndSuggest* window = _wndSuggest;
   if (!fixedSuggestionsWanted(g) || window == nullptr) {
-    resetState();
+    endWordAtKey(vk, handled);
     return;
   }
   const bool modern = g.modernSuggestionBar;
@@ -131,7 +146,7 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
   // or erase the text before the caret.
   const bool nothingToChoose = currentWord.empty() || window->rowCount() < 2;
   if ((vk == previousKey || vk == nextKey) && nothingToChoose) {
-    resetState();
+    endWordAtKey(vk, handled);
     return;
   }
   const std::int32_t last = std::max(window->rowCount() - 1, 0);
@@ -143,23 +158,28 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
     selectedSuggestion = selectedSuggestion >= last ? 0 : selectedSuggestion + 1;
     window->syncSuggestionRow();
     handled = true;
-  } else {
+  } else if (modern && window->isSuggestionsShown()) {
     // The arrows across the list: in the modern bar they close a shown bar.
-    handled = modern && window->isSuggestionsShown();
+    handled = true;
+    typeWaitingHeldText();
     resetState();
+  } else {
+    endWordAtKey(vk, handled);
   }
 }
 
 // --- Key output. ---
 
-std::u16string FixedLayoutProcessor::keyOutput(const std::u16string& name, bool shifted, bool altGr) const {
+std::u16string FixedLayoutProcessor::layoutOutput(const std::u16string& name, bool shifted, bool altGr) const {
   const auto& mappings = globals().currentLayout.mappings;
   const auto found = mappings.find(name);
   if (found == mappings.end()) return {};
   const KeyOutputs& outputs = found->second;
-  const std::u16string& text = altGr ? (shifted ? outputs.shiftAltGr : outputs.altGr)
-                                     : (shifted ? outputs.shifted : outputs.normal);
-  return toTypingEncoding(text);
+  return altGr ? (shifted ? outputs.shiftAltGr : outputs.altGr) : (shifted ? outputs.shifted : outputs.normal);
+}
+
+std::u16string FixedLayoutProcessor::keyOutput(const std::u16string& name, bool shifted, bool altGr) const {
+  return toTypingEncoding(layoutOutput(name, shifted, altGr));
 }
 
 bool FixedLayoutProcessor::historyEndsInSpace() const {
@@ -176,6 +196,29 @@ void FixedLayoutProcessor::tapWhileHandled(std::uint16_t vk) {
 void FixedLayoutProcessor::typeHeld(const std::u16string& text) {
   sendText(text);
   appendToWord(text);
+}
+
+bool FixedLayoutProcessor::typeWaitingHeldText() {
+  if (!pendingActive || pendingText.empty()) return false;
+  typedHistory += pendingText;
+  typeHeld(pendingText);
+  pendingActive = false;
+  // It stands after what came before it, not after a consonant of its own:
+  // nothing may take it back.
+  pendingText.clear();
+  holdCounter = 0;
+  return true;
+}
+
+void FixedLayoutProcessor::endWordAtKey(std::int32_t vk, bool& handled) {
+  // A sign typed after its consonant is still held when the word ends: it
+  // goes where it was typed. The key is then typed again after it, since an
+  // application receives a key passed on before the text injected for it.
+  if (typeWaitingHeldText()) {
+    tapWhileHandled(static_cast<std::uint16_t>(vk));
+    handled = true;
+  }
+  resetState();
 }
 
 std::u16string FixedLayoutProcessor::mapKey(const std::u16string& name, bool& handled, bool shifted,
@@ -224,6 +267,14 @@ std::u16string FixedLayoutProcessor::mapKey(const std::u16string& name, bool& ha
       pendingText = keyOutput(name, shifted, altGr);
       typedHistory += pendingText;
     } else {
+      // A sign just typed and held waits for its consonant; a key without a
+      // class that types no letter (punctuation, a digit) ends the word
+      // before it. A sign taken back by a joiner waits for the sequence
+      // step instead.
+      if (keyClass.empty() && pendingActive && holdCounter == holdReference + 1 &&
+          typedHistory.ends_with(pendingText) && !beginsWithLetter(layoutOutput(name, shifted, altGr))) {
+        typeWaitingHeldText();
+      }
       lastOutput = keyOutput(name, shifted, altGr);
       if (leftActive) {
         const std::size_t t = std::min(leftText.size(), typedHistory.size());

@@ -8,7 +8,9 @@
 // before its consonant is held back and typed after it ("pending"), a reph
 // typed after its consonant is put before it ("left"), and a sign that
 // belongs to the consonant (hasanta, nukta, phalas) typed after a held sign
-// came out takes the sign back and puts it after itself ("charex").
+// came out takes the sign back and puts it after itself ("charex"). A sign
+// still held when the word ends (a space, punctuation) goes where it was
+// typed, after the consonant before it: it is never dropped.
 // After every key the longest suffix of the typed history that the sequences
 // map knows is replaced.
 //
@@ -53,6 +55,8 @@ class FixedLayoutProcessor : public LayoutScriptProcessor {
   std::u16string mapKey(const std::u16string& name, bool& handled, bool shifted, bool altGr);
   // The key's output for the modifier state, in the typing encoding.
   std::u16string keyOutput(const std::u16string& name, bool shifted, bool altGr) const;
+  // The same in Unicode, as the layout gives it.
+  std::u16string layoutOutput(const std::u16string& name, bool shifted, bool altGr) const;
   // The sequences in force: the layout's, or the legacy typing encoding's.
   const TStrMap& sequenceMap() const;
   // One key output in the legacy typing encoding, when one is chosen.
@@ -93,6 +97,12 @@ class FixedLayoutProcessor : public LayoutScriptProcessor {
   void sequenceStep();
   void arrowKey(std::int32_t vk, bool& handled);
   void typeHeld(const std::u16string& text);
+  // Types a held text that still waits, where the caret stands; false when
+  // none waits.
+  bool typeWaitingHeldText();
+  // Ends the word at a key that the application receives (Space, Tab,
+  // Return, a caret move); a held text is typed first and the key after it.
+  void endWordAtKey(std::int32_t vk, bool& handled);
   void tapWhileHandled(std::uint16_t vk);
   bool historyEndsInSpace() const;
 };

@@ -346,7 +346,20 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
       return 2;
     }
 
+    const fs::path folder = context.dataRoot / kLayoutFolder;
+    const bool replacing = files.fileExists(destination);
     if (!files.copyFile(fs::path(path), destination, true)) return 0;
+    // The layout of that name is now the file just installed: another file
+    // that declares the name is set aside as an uninstall sets it aside, or
+    // else removed, so that the next start cannot pick the old one.
+    for (const fs::path& other : files.listFiles(folder, u"*.skbl")) {
+      const fs::path otherPath = folder / other;
+      if (otherPath == destination || declaredLayoutName(otherPath) != name) continue;
+      if (files.renameFile(otherPath, fs::path(otherPath) += u".deleted") || files.deleteFile(otherPath)) continue;
+      // Two files would declare the name: the install did not happen.
+      if (!replacing) files.deleteFile(destination);
+      return 0;
+    }
     boxes.show(u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.",
                kInstallerCaption, platform::mb::kIconInformation);
     return 1;

@@ -95,9 +95,12 @@ class LayoutScriptProcessor {
   bool deleteLayout(const std::u16string& name);
 
   // Reads the layout file at `path` whole, then asks the user and copies it
-  // into the layout folder. 0: not installed (a file that cannot be read or
-  // fully parsed, a reserved or empty name, a failed copy); 1: installed
-  // (and the user told so); 2: the user declined. Never throws.
+  // into the layout folder; any other layout file there that declares the
+  // same name is set aside (renamed with ".deleted", or removed), so that
+  // the file just installed is the layout of that name. 0: not installed (a
+  // file that cannot be read or fully parsed, a reserved or empty name, a
+  // failed copy, an older file that cannot be set aside); 1: installed (and
+  // the user told so); 2: the user declined. Never throws.
   int installLayout(const LayoutScriptContext& context, const std::u16string& path);
 
   TypingScriptModel workingScript;

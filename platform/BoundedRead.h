@@ -19,7 +19,11 @@ namespace sulip::platform {
 template <class ReadSome>
 FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome readSome, std::string& bytes) {
   if (size > maxBytes) return FileRead::TooLarge;
-  std::string content(static_cast<std::size_t>(size), '\0');
+  // Room beyond the known size for the read that finds the end, so that a
+  // file that did not grow is never copied to a larger buffer.
+  std::string content;
+  content.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, size + 4096)));
+  content.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
   for (;;) {
     if (got == content.size()) {

@@ -5,8 +5,10 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
+#include "core/RequiredDataFiles.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "phonetic/SulipSuggestionGUIThread.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "toolkit/Application.h"
@@ -90,6 +92,25 @@ SavedLayout makeSavedLayoutCurrent(GlobalObjects& g) {
   return SavedLayout::fellBack;
 }
 
+bool loadTypingScript(GlobalObjects& g) {
+  const std::filesystem::path script = traditionalScriptPath(std::filesystem::path(g.dataRoot));
+  const LayoutScriptContext context = g.layoutContext();
+  bool readable = g.layoutProcessor.parseScript(context, script.u16string(), true);
+  // "Default" names no script file: none is loaded.
+  const std::u16string& saved = g.settings.lastKeyboardScript;
+  if (readable && g.layoutProcessor.installedScripts.contains(saved)) {
+    readable = g.layoutProcessor.loadScriptByName(context, saved);
+  }
+  // A missing file has ended the program already; one that is there but
+  // cannot be read leaves the script name at "Default", so that every
+  // layout loads without key classes, and the user is told why.
+  if (!readable && platform::services().fileSystem->fileExists(script)) {
+    platform::services().messageBoxes->show(unreadableTypingScriptText(script), kStartErrorCaption,
+                                            platform::mb::kIconWarning);
+  }
+  return readable;
+}
+
 InterfaceStartupSteps interfaceStartupSteps(const StartupBar& bar) {
   GlobalObjects& g = globals();
   InterfaceStartupSteps steps;
@@ -118,12 +139,7 @@ InterfaceStartupSteps interfaceStartupSteps(const StartupBar& bar) {
     bar.form.setGlassFrame({.enabled = true, .top = 1});
     if (bar.redrawTopbarSw) bar.redrawTopbarSw();
   };
-  steps.loadTypingScript = [&g] {
-    const std::filesystem::path script = traditionalScriptPath(std::filesystem::path(g.dataRoot));
-    g.layoutProcessor.parseScript(g.layoutContext(), script.u16string(), true);
-    // "Default" names no script file: none is loaded.
-    g.layoutProcessor.loadScriptByName(g.layoutContext(), g.settings.lastKeyboardScript);
-  };
+  steps.loadTypingScript = [&g] { loadTypingScript(g); };
   steps.buildMenus = [&g, bar] {
     g.typingState = 0;
     if (bar.setLayoutCaption) bar.setLayoutCaption(g.settings.lastKeyboardLayout);

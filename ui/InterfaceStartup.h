@@ -93,4 +93,11 @@ bool makeLayoutCurrent(GlobalObjects& g, const std::u16string& name);
 // does not ask for it again.
 SavedLayout makeSavedLayoutCurrent(GlobalObjects& g);
 
+// Registers the typing-script file of the data root and loads the script
+// saved in lastKeyboardScript. A file that is there but cannot be read (or
+// whose saved script fails to load) is said in a box, and the script name
+// stays "Default": every fixed layout then types without key classes.
+// False in that case.
+bool loadTypingScript(GlobalObjects& g);
+
 }  // namespace sulip

@@ -86,6 +86,22 @@ std::optional<Version> parseVersion(std::u16string_view text) {
   return Version{*major, *minor, *patch};
 }
 
+bool isHttpsAddress(std::u16string_view address) {
+  constexpr std::u16string_view kScheme = u"https://";
+  if (address.size() <= kScheme.size()) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    char16_t c = address[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c != kScheme[i]) return false;
+  }
+  const char16_t hostStart = address[kScheme.size()];
+  if (hostStart == u'/' || hostStart == u'\\' || hostStart == u'?' || hostStart == u'#') return false;
+  for (char16_t c : address) {
+    if (c <= u' ' || c == u'\x7F') return false;
+  }
+  return true;
+}
+
 UpdateCheckSettings UpdateCheckSettings::load() {
   UpdateCheckSettings settings;
   const auto key =
@@ -96,7 +112,9 @@ UpdateCheckSettings UpdateCheckSettings::load() {
     if (!value.empty()) field = std::move(value);
   };
   read(kVersionFileValue, settings.versionFile);
-  read(kDownloadPageValue, settings.downloadPage);
+  std::u16string downloadPage;
+  read(kDownloadPageValue, downloadPage);
+  if (isHttpsAddress(downloadPage)) settings.downloadPage = std::move(downloadPage);
   std::u16string caFile;
   read(kCaFileValue, caFile);
   if (!caFile.empty()) settings.caFile = std::filesystem::path(caFile);
@@ -127,7 +145,8 @@ void showUpdateVerdict(const UpdateVerdict& verdict, std::u16string_view downloa
       const std::u16string question = u"A new version of Sulip is available: " + verdict.fetchedVersion +
                                       u"\n\nDo you want to download it?";
       if (toolkit::messageDlg(question, toolkit::MsgDlgType::confirmation, toolkit::mb::kYesNo) ==
-          toolkit::mr::kYes) {
+              toolkit::mr::kYes &&
+          isHttpsAddress(downloadPage)) {
         platform::services().shell->execute(u"open", downloadPage);
       }
       return;

@@ -29,6 +29,12 @@ struct Version {
 // nothing else (no signs, blanks or further dots).
 std::optional<Version> parseVersion(std::u16string_view text);
 
+// An address the download page may have: "https://" (in any letter case)
+// and a host, with no blank or control character anywhere. The shell opens
+// nothing else, so a changed setting cannot make it run a program or open
+// a file.
+bool isHttpsAddress(std::u16string_view address);
+
 // Where the check looks. The addresses are settings: the registry values
 // below, under the settings key, override the defaults when present (so a
 // test or a mirror can point the check elsewhere).
@@ -48,7 +54,8 @@ struct UpdateCheckSettings {
   // A version file is a few bytes; anything much longer is not one.
   std::size_t maxBodyBytes = 1024;
 
-  // The defaults with the registry's addresses and certificate file.
+  // The defaults with the registry's addresses and certificate file; a
+  // download page that is no https address is ignored.
   static UpdateCheckSettings load();
 };
 
@@ -63,7 +70,8 @@ struct UpdateVerdict {
 // trailing characters of code 32 or less, is a version counts.
 UpdateVerdict judgeUpdate(const platform::HttpResponse& response, std::u16string_view appVersion);
 
-// Tells the user; on Yes to a newer version opens the download page.
+// Tells the user; on Yes to a newer version opens the download page, when
+// it is an https address.
 void showUpdateVerdict(const UpdateVerdict& verdict, std::u16string_view downloadPage);
 
 // Starts a check on a worker thread unless one is running; the verdict is

@@ -2,14 +2,15 @@
 
 #include <stdlib.h>
 
-#include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/RegistryValues.h"
+#include "platform/simulated/LocalFileSystem.h"
 #include "platform/simulated/WindowsText.h"
 
 namespace sulip::platform {
@@ -83,12 +84,92 @@ void addKey(Store& store, const std::u16string& path) {
 
 }  // namespace
 
-// One opened key; every operation reads the store file afresh and every
-// write saves it, under the registry's lock.
+// The store as the open keys see it: read from the file when the first key
+// opens, changed in memory by their writes, saved by each key that changed
+// it when that key closes, and let go with the last key, so that the next
+// open reads the file afresh.
+struct FileRegistry::SharedStore {
+  Store store;
+};
+
+namespace {
+
+// The store file is a few kilobytes; anything far larger is no store.
+constexpr std::uintmax_t kMaxStoreBytes = 16u * 1024u * 1024u;
+
+// Reads the store file. One that cannot be used (damaged, not a regular
+// file, too large, unreadable) is moved aside, never overwritten, so that
+// nothing in it is lost; the registry then starts empty.
+Store loadStore(const fs::path& file) {
+  std::string text;
+  const FileRead read = LocalFileSystem().readFile(file, kMaxStoreBytes, text);
+  if (read == FileRead::Missing) return {};
+  Store store;
+  try {
+    if (read != FileRead::Read) throw std::runtime_error("unreadable");
+    const nlohmann::json json = nlohmann::json::parse(text);
+    for (const auto& [keyName, values] : json.at("keys").items()) {
+      const std::u16string path = toUtf16(keyName);
+      addKey(store, path);
+      Key& key = store[upperCase(path)];
+      for (const auto& [valueName, value] : values.items()) {
+        const std::u16string name = toUtf16(valueName);
+        key.values[upperCase(name)] = {name, static_cast<RegistryType>(value.at("type").get<std::uint32_t>()),
+                                       unhex(value.at("data").get<std::string>())};
+      }
+    }
+  } catch (const std::exception&) {
+    std::error_code error;
+    fs::rename(file, fs::path(file) += ".damaged", error);
+    std::cerr << "Sulip: the settings store " << file.string() << " cannot be read; it was moved aside"
+              << std::endl;
+    return {};
+  }
+  return store;
+}
+
+// Written whole to a new temporary file that is synced, then renamed over
+// the old file and the folder synced: after a crash or a power loss the file
+// is the old store or the whole new one.
+bool saveStore(const fs::path& file, const Store& store) {
+  nlohmann::json keys = nlohmann::json::object();
+  for (const auto& [upper, key] : store) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [upperName, value] : key.values) {
+      values[toUtf8(value.name)] = {{"type", static_cast<std::uint32_t>(value.type)}, {"data", hex(value.data)}};
+    }
+    keys[toUtf8(key.name)] = std::move(values);
+  }
+  const std::string text = nlohmann::json{{"keys", std::move(keys)}}.dump(1);
+  LocalFileSystem files;
+  fs::path temporary = file;
+  temporary += ".new";
+  // What a save cut short left goes first: the temporary file is always
+  // created anew.
+  files.deleteFile(temporary);
+  if (!files.writeNewFile(temporary, text) || !files.replaceFile(temporary, file)) {
+    files.deleteFile(temporary);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// One opened key. It reads and changes the store shared by the open keys,
+// under the registry's lock; when it changed something, closing it saves
+// the store.
 class FileRegistryKey final : public RegistryKey {
  public:
   FileRegistryKey(FileRegistry& registry, std::u16string path, bool open, bool writable)
       : registry_(registry), path_(std::move(path)), open_(open), writable_(writable) {}
+
+  ~FileRegistryKey() override {
+    std::lock_guard lock(registry_.mutex_);
+    registry_.releaseStore(changed_);
+  }
+
+  void markChanged() { changed_ = true; }
 
   bool isOpen() const override { return open_; }
 
@@ -132,26 +213,20 @@ class FileRegistryKey final : public RegistryKey {
   bool deleteValue(std::u16string_view name) override {
     if (!open_) return false;
     std::lock_guard lock(registry_.mutex_);
-    Store store = load();
+    Store& store = registry_.shared_->store;
     auto key = store.find(upperCase(path_));
-    if (key == store.end() || key->second.values.erase(upperCase(name)) == 0) return false;
-    if (!writable_ || registry_.denyWrites_ || !save(store)) {
-      throw RegistryError("Failed to delete " + quoted(name));
-    }
+    if (key == store.end() || !key->second.values.contains(upperCase(name))) return false;
+    if (!writable_ || registry_.denyWrites_) throw RegistryError("Failed to delete " + quoted(name));
+    key->second.values.erase(upperCase(name));
+    changed_ = true;
     return true;
   }
 
-  static Store load(const fs::path& file);
-  static bool save(const fs::path& file, const Store& store);
-
  private:
-  Store load() const { return load(registry_.storeFile()); }
-  bool save(const Store& store) const { return save(registry_.storeFile(), store); }
-
   std::optional<Value> find(std::u16string_view name) const {
     if (!open_) return std::nullopt;
     std::lock_guard lock(registry_.mutex_);
-    const Store store = load();
+    const Store& store = registry_.shared_->store;
     const auto key = store.find(upperCase(path_));
     if (key == store.end()) return std::nullopt;
     const auto value = key->second.values.find(upperCase(name));
@@ -164,108 +239,74 @@ class FileRegistryKey final : public RegistryKey {
     if (!open_ || !writable_) throw RegistryError(failure);
     std::lock_guard lock(registry_.mutex_);
     if (registry_.denyWrites_) throw RegistryError(failure);
-    Store store = load();
+    Store& store = registry_.shared_->store;
     addKey(store, path_);
     Value& value = store[upperCase(path_)].values[upperCase(name)];
     if (value.name.empty()) value.name = std::u16string(name);
     value.type = type;
     value.data = std::move(data);
-    if (!save(store)) throw RegistryError(failure);
+    changed_ = true;
   }
 
   FileRegistry& registry_;
   std::u16string path_;
   bool open_;
   bool writable_;
+  bool changed_ = false;
 };
-
-Store FileRegistryKey::load(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  Store store;
-  try {
-    const nlohmann::json json = nlohmann::json::parse(text.str());
-    for (const auto& [keyName, values] : json.at("keys").items()) {
-      const std::u16string path = toUtf16(keyName);
-      addKey(store, path);
-      Key& key = store[upperCase(path)];
-      for (const auto& [valueName, value] : values.items()) {
-        const std::u16string name = toUtf16(valueName);
-        key.values[upperCase(name)] = {name, static_cast<RegistryType>(value.at("type").get<std::uint32_t>()),
-                                       unhex(value.at("data").get<std::string>())};
-      }
-    }
-  } catch (const std::exception&) {
-    // A damaged store is moved aside, never overwritten, so that nothing in
-    // it is lost; the registry then starts empty.
-    in.close();
-    std::error_code error;
-    fs::rename(file, fs::path(file) += ".damaged", error);
-    return {};
-  }
-  return store;
-}
-
-bool FileRegistryKey::save(const fs::path& file, const Store& store) {
-  nlohmann::json keys = nlohmann::json::object();
-  for (const auto& [upper, key] : store) {
-    nlohmann::json values = nlohmann::json::object();
-    for (const auto& [upperName, value] : key.values) {
-      values[toUtf8(value.name)] = {{"type", static_cast<std::uint32_t>(value.type)},
-                                    {"data", hex(value.data)}};
-    }
-    keys[toUtf8(key.name)] = std::move(values);
-  }
-  const std::string text = nlohmann::json{{"keys", std::move(keys)}}.dump(1);
-  // Written aside and renamed over the old file, so a failed write never
-  // leaves half a registry behind.
-  fs::path temporary = file;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  return !error;
-}
 
 FileRegistry::FileRegistry(fs::path folder) : folder_(std::move(folder)) {}
 
+FileRegistry::~FileRegistry() = default;
+
 fs::path FileRegistry::storeFile() const { return folder_ / "HKEY_CURRENT_USER.json"; }
+
+void FileRegistry::acquireStore() {
+  if (openKeys_++ == 0) shared_ = std::make_unique<SharedStore>(SharedStore{loadStore(storeFile())});
+}
+
+void FileRegistry::releaseStore(bool save) {
+  if (save && !denyWrites_) {
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (!saveStore(storeFile(), shared_->store)) {
+      std::cerr << "Sulip: cannot save the settings store " << storeFile().string() << std::endl;
+    }
+  }
+  if (--openKeys_ == 0) shared_.reset();
+}
 
 std::unique_ptr<RegistryKey> FileRegistry::open(std::u16string_view subKey, RegistryAccess access) {
   const std::u16string path = normalisedRegistryPath(subKey);
   std::lock_guard lock(mutex_);
-  Store store = FileRegistryKey::load(storeFile());
+  acquireStore();
+  Store& store = shared_->store;
   bool exists = path.empty() || store.contains(upperCase(path));
   const bool create = access == RegistryAccess::CreateIfMissing;
+  bool created = false;
   if (!exists && create && !denyWrites_) {
-    std::error_code error;
-    fs::create_directories(folder_, error);
     addKey(store, path);
-    exists = FileRegistryKey::save(storeFile(), store);
+    exists = created = true;
   }
-  return std::make_unique<FileRegistryKey>(*this, path, exists, create);
+  auto key = std::make_unique<FileRegistryKey>(*this, path, exists, create);
+  if (created) key->markChanged();
+  return key;
 }
 
 void FileRegistry::plantValue(std::u16string_view subKey, std::u16string_view name, RegistryType type,
                               std::vector<std::uint8_t> data) {
   const std::u16string path = normalisedRegistryPath(subKey);
   std::lock_guard lock(mutex_);
-  std::error_code error;
-  fs::create_directories(folder_, error);
-  Store store = FileRegistryKey::load(storeFile());
+  acquireStore();
+  Store& store = shared_->store;
   addKey(store, path);
   Value& value = store[upperCase(path)].values[upperCase(name)];
   value = {std::u16string(name), type, std::move(data)};
-  if (!FileRegistryKey::save(storeFile(), store)) {
-    throw RegistryError("cannot write the registry file " + storeFile().string());
-  }
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  const bool saved = saveStore(storeFile(), store);
+  releaseStore(false);
+  if (!saved) throw RegistryError("cannot write the registry file " + storeFile().string());
 }
 
 void FileRegistry::denyWrites(bool deny) {

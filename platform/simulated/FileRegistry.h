@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -9,11 +10,15 @@
 namespace sulip::platform {
 
 // HKEY_CURRENT_USER kept in one file in a folder, so that what one run
-// writes the next one reads. Every write saves the file at once (written
-// aside and renamed over the old one); every open reads it afresh.
+// writes the next one reads. The open keys share one copy of the store,
+// read afresh when the first of them opens; a key that changed it saves the
+// whole file once, when it is closed (written to a new file, synced, and
+// renamed over the old one). The file is read only when it is a regular file
+// of sensible size; one that cannot be used is moved aside.
 class FileRegistry final : public Registry {
  public:
   explicit FileRegistry(std::filesystem::path folder);
+  ~FileRegistry() override;
 
   std::unique_ptr<RegistryKey> open(std::u16string_view subKey, RegistryAccess access) override;
 
@@ -30,9 +35,17 @@ class FileRegistry final : public Registry {
 
  private:
   friend class FileRegistryKey;
+  struct SharedStore;
+  // Both under mutex_: the first open key reads the store, the last one
+  // closed lets it go; `save` writes it to the file first.
+  void acquireStore();
+  void releaseStore(bool save);
+
   std::filesystem::path folder_;
   std::mutex mutex_;
   bool denyWrites_ = false;
+  int openKeys_ = 0;
+  std::unique_ptr<SharedStore> shared_;
 };
 
 }  // namespace sulip::platform

@@ -155,7 +155,9 @@ TEST_F(KeyboardHook, EnterAndLeftCtrlResetTheWordInBothLanguages) {
   } cases[] = {
       {0, false, vk::kReturn, {"resetSession"}},   {1, false, vk::kReturn, {"resetSession"}},
       {0, false, vk::kLControl, {"resetSession"}}, {1, false, vk::kLControl, {"resetSession"}},
-      {0, true, vk::kReturn, {"resetState"}},      {1, true, vk::kReturn, {"resetState"}},
+      // With Bangla on, the fixed-layout processor ends the word at Return
+      // itself, once it has typed a sign it still holds.
+      {0, true, vk::kReturn, {"resetState"}},      {1, true, vk::kReturn, {}},
       {0, true, vk::kLControl, {"resetState"}},    {1, true, vk::kLControl, {"resetState"}},
       {0, false, vk::kRControl, {}},               {1, false, vk::kRControl, {}},
       {1, true, vk::kRControl, {}},                {1, false, vk::kSpace, {}},

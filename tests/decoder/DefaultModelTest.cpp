@@ -10,6 +10,7 @@
 
 #include "ModelFiles.h"
 #include "decoder/LanguageModel.h"
+#include "platform/simulated/SimulatedDesktop.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/SymbolClusters.h"
 #include "tools/LanguageModelBuilder.h"
@@ -38,6 +39,7 @@ class DefaultModel : public ::testing::Test {
     testing::writeFile(path_, modelbuilder::modelFileBytes(modelbuilder::buildModel(*table, counts),
                                                            testing::defaultKey()));
     decoder_ = new PhoneticDecoder;
+    const platform::SimulatedDesktop desktop;  // the model is read through its file system
     loadLanguageModel(path_, testing::defaultKey(), *decoder_);
   }
 

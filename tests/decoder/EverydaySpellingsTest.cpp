@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "decoder/LanguageModel.h"
+#include "platform/simulated/SimulatedDesktop.h"
 #include "decoder/PhoneticDecoder.h"
 
 namespace sulip {
@@ -38,6 +39,7 @@ TEST(EverydaySpellings, TheDefaultModelSpellsEverydayWords) {
   const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
   if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
   PhoneticDecoder decoder;
+  const platform::SimulatedDesktop desktop;  // the model is read through its file system
   loadLanguageModel(languageModelPath(root), *parseModelKey(kDefaultModelKey), decoder);
   ASSERT_NE(decoder.outputSymbols, nullptr) << "the default model did not load";
 

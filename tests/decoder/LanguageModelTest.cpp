@@ -1,4 +1,9 @@
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +16,7 @@
 #include "decoder/LanguageModel.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/TransducerImageCheck.h"
+#include "platform/simulated/SimulatedDesktop.h"
 
 namespace sulip {
 namespace {
@@ -45,9 +51,11 @@ std::string randomBytes(std::mt19937& random, std::size_t size) {
 class LanguageModelFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::path(::testing::TempDir()) /
-                 ("sulip-decoder-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
+    // A folder of its own: another run of the tests at the same time, or
+    // one cut short, must not meet this one's files.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "sulip-decoder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
     path_ = directory_ / "sulip_LM.bin";
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
@@ -75,6 +83,8 @@ class LanguageModelFile : public ::testing::Test {
     EXPECT_TRUE(decoder.vetoLabels.empty());
   }
 
+  // The model is read through the platform's file system.
+  platform::SimulatedDesktop desktop_;
   std::filesystem::path directory_;
   std::filesystem::path path_;
 };
@@ -117,24 +127,43 @@ TEST_F(LanguageModelFile, FilesWithoutAWholeBlockGiveNothing) {
   }
 }
 
-TEST_F(LanguageModelFile, MissingFileIsReportedAndLeavesNoModel) {
-  const std::filesystem::path missing = directory_ / "absent" / "sulip_LM.bin";
-  PhoneticDecoder decoder;
-  ::testing::internal::CaptureStderr();
-  loadLanguageModel(missing, defaultKey(), decoder);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  const std::string expected = "Unable to open Sulip Language Model " + missing.string() + "\n";
-  EXPECT_EQ(errors.substr(0, expected.size()), expected);
-  expectNoModel(decoder);
-}
-
-TEST_F(LanguageModelFile, DirectoryInPlaceOfTheFileLeavesNoModel) {
-  std::filesystem::create_directories(path_);
-  PhoneticDecoder decoder;
-  ::testing::internal::CaptureStderr();
-  loadLanguageModel(path_, defaultKey(), decoder);
-  EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
-  expectNoModel(decoder);
+// A file that cannot be read is said once, in one line that says why, and
+// before a byte of it is read: a pipe would block start-up for ever and a
+// device never ends.
+TEST_F(LanguageModelFile, AFileThatCannotBeReadIsSaidOnceAndLeavesNoModel) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string saying;  // after the path
+  };
+  const std::string tooLarge = " cannot be used: larger than " + std::to_string(kMaxLanguageModelSize) + " bytes\n";
+  const Case cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, "\n"},
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
+       ": not a regular file\n"},
+      {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       ": not a regular file\n"},
+      {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       ": not a regular file\n"},
+      {"huge file",
+       [](const std::filesystem::path& p) {
+         std::ofstream(p, std::ios::binary).put('x');
+         std::filesystem::resize_file(p, kMaxLanguageModelSize + 7 + 16);  // sparse: costs no disk
+       },
+       tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(path_);
+    PhoneticDecoder decoder;
+    ::testing::internal::CaptureStderr();
+    loadLanguageModel(path_, defaultKey(), decoder);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string opening = c.saying == tooLarge ? "Sulip Language Model " : "Unable to open Sulip Language Model ";
+    EXPECT_EQ(errors, opening + path_.string() + c.saying);
+    expectNoModel(decoder);
+    std::filesystem::remove_all(path_);
+  }
 }
 
 TEST_F(LanguageModelFile, ValidModelIsInstalledAndPrepared) {
@@ -225,18 +254,6 @@ TEST_F(LanguageModelFile, ModelsWithACycleOfArcsWithoutInputAreRefused) {
   PhoneticDecoder decoder;
   EXPECT_EQ(load(modelFileBytes(testing::transducerOf(testing::tiesAndDuplicates()), defaultKey()), decoder), "");
   EXPECT_NE(decoder.inputSymbols, nullptr);
-}
-
-TEST_F(LanguageModelFile, OversizedFileIsRefusedUnread) {
-  {
-    std::ofstream create(path_, std::ios::binary);
-  }
-  std::filesystem::resize_file(path_, kMaxLanguageModelSize + 7 + 16);
-  PhoneticDecoder decoder;
-  ::testing::internal::CaptureStderr();
-  loadLanguageModel(path_, defaultKey(), decoder);
-  EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
-  expectNoModel(decoder);
 }
 
 TEST(TransducerImage, HeaderClaimsBeyondTheBytesAreCaught) {

@@ -10,8 +10,11 @@
 #include <marisa.h>
 #include <marisa/iostream.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -108,10 +111,43 @@ TEST_F(PrebuiltDictionaryLoad, OpensADataRootOutsideASCII) {
 
 TEST_F(PrebuiltDictionaryLoad, MissingFileLoadsNothingAndSaysNothing) {
   EXPECT_EQ(load(), sulip::PrebuiltDictionaryLoad::Missing);
-  fs::create_directories(dictionaryPath());  // a folder is no dictionary
-  EXPECT_EQ(load(), sulip::PrebuiltDictionaryLoad::Missing);
   EXPECT_EQ(errors_.str(), "");
   expectBothTriesEmpty();
+}
+
+// Whatever stands in the dictionary's place is refused before a byte of it
+// is read: a pipe would block start-up for ever, a device never ends, and a
+// huge file would cost seconds and its size in memory.
+TEST_F(PrebuiltDictionaryLoad, SpecialAndHugeFilesAreRefusedUnread) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* saying;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p); }, "not a regular file"},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+      {"huge file",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary).put('x');
+         fs::resize_file(p, kMaxPrebuiltDictionaryBytes + 1);  // sparse: costs no disk
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dictionaryPath();
+    c.make(path);
+    errors_.str("");
+    EXPECT_EQ(load(), sulip::PrebuiltDictionaryLoad::Failed);
+    const std::string line = errors_.str();
+    EXPECT_NE(line.find("sulip_bn-BD.bin"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.saying), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    expectBothTriesEmpty();
+    fs::remove_all(path);
+  }
 }
 
 TEST_F(PrebuiltDictionaryLoad, DamagedFileFailsWithALineAndLeavesBothTriesEmpty) {

@@ -17,7 +17,7 @@ class KeyClassesTest : public FixedLayoutFixture {
  protected:
   KeyClassesTest() {
     // Latin stand-ins for the classes' usual characters: p a pre-base sign,
-    // j the hasanta, z a nukta or phala, l the reph, x a ZWNJ.
+    // j the hasanta, z a nukta or phala, l the reph, x a ZWNJ, 1 a digit.
     useKeys({{u"A", u"a"},
              {u"B", u"b"},
              {u"P", u"p", u"pending"},
@@ -26,7 +26,8 @@ class KeyClassesTest : public FixedLayoutFixture {
              {u"Z", u"z", u"charex1"},
              {u"L", u"l", u"left"},
              {u"X", u"x", u"exchar"},
-             {u"R", u"rr", u"left"}});
+             {u"R", u"rr", u"left"},
+             {u"1", u"1"}});
   }
 };
 
@@ -41,10 +42,15 @@ TEST_F(KeyClassesTest, HeldAndReorderedOutputs) {
       {"al", u"la"},           // the reph goes one place to the left
       {"abr", u"arrb"},        // a two-character reph, likewise
       {"a l", u"a l"},         // after a space there is nothing to go before
-      {"p a", u" a"},          // a space drops the held sign
+      {"p a", u"p a"},         // a sign still held when the word ends is never dropped
+      {"ap a", u"ap a"},
+      {"ap\ra", u"ap\ra"},
+      {"ap\ta", u"ap\ta"},
+      {"ap1", u"ap1"},         // nor when a key that types no letter ends it
+      {"ap1b", u"ap1b"},
       {"pa\bjb", u"ajbp"},     // after Backspace the hasanta erases nothing
-      {"p ajb", u" ajb"},      // a dropped sign is not taken back: the consonant stays
-      {"p az", u" az"},
+      {"ap ajb", u"ap ajb"},   // a sign typed out at the word's end is not taken back
+      {"ap az", u"ap az"},
       {"pc", u"p"},            // an unmapped key types nothing but releases the sign
       {"ax", u"ax"},
   };
@@ -178,11 +184,35 @@ TEST_F(KeyEntryTest, CaretKeysWithoutANameEndTheWord) {
   for (std::uint32_t key : {vk::kDelete, vk::kHome, vk::kEnd, vk::kPrior, vk::kNext}) {
     SCOPED_TRACE(key);
     freshProcessor();
-    tapKeys("ap");
+    tapKeys("ab");
     EXPECT_TRUE(passedOn(key));
     EXPECT_EQ(processor().currentWord, u"");
+  }
+}
+
+// A sign still held when a key ends the word is typed first; the key is
+// taken and typed again after it, since an application receives a key that
+// is passed on before the text injected while it was in the hook.
+TEST_F(KeyEntryTest, AKeyEndingTheWordComesAfterAHeldSign) {
+  useKeys({{u"A", u"a"}, {u"P", u"p", u"pending"}, {u"Q", u"q", u"pending"}});
+  for (std::uint32_t key : {vk::kSpace, vk::kTab, vk::kReturn, vk::kDelete, vk::kHome, vk::kEnd, vk::kPrior,
+                            vk::kNext, vk::kLeft, vk::kUp, vk::kRight, vk::kDown}) {
+    SCOPED_TRACE(key);
+    freshProcessor();
+    tapKeys("ap");
+    desktop.application().clearReceived();
+    desktop.keyboard().tap(key);
+    std::vector<std::pair<std::uint32_t, bool>> downs;  // key, injected
+    for (const auto& r : desktop.application().received()) {
+      if (platform::isKeyDownMessage(r.message)) {
+        const bool injected = (r.event.flags & platform::kLlkhfInjected) != 0;
+        downs.emplace_back(r.event.vkCode == vk::kPacket ? r.event.scanCode : r.event.vkCode, injected);
+      }
+    }
+    const std::vector<std::pair<std::uint32_t, bool>> expected = {{u'p', true}, {key, true}};
+    EXPECT_EQ(downs, expected);
     EXPECT_FALSE(processor().pendingActive);
-    EXPECT_EQ(processor().pendingText, u"");
+    EXPECT_EQ(processor().currentWord, u"");
   }
 }
 

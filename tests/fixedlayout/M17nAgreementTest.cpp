@@ -245,7 +245,13 @@ std::vector<std::string> corpus() {
 
 class M17nAgreementTest : public FixedLayoutFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
  protected:
-  void checkWords(bool withScript, const std::function<Pieces(const Pieces&, const KeyFinder&)>& order);
+  using Order = std::function<Pieces(const Pieces&, const KeyFinder&)>;
+  // Which words, and what follows the keys of each.
+  struct Words {
+    bool endingInPreBaseSign = false;
+    std::string after;
+  };
+  void checkWords(bool withScript, const Order& order, const Words& words);
 
   // Types the keys from a fresh processor and an empty application.
   std::u16string typeThroughLayout(const std::string& keys) {
@@ -258,7 +264,7 @@ class M17nAgreementTest : public FixedLayoutFixture, public ::testing::WithParam
 
 // Types every word that m17n types from its key sequence, with the keys put
 // in order by `order`, and reports the share that comes out alike.
-void M17nAgreementTest::checkWords(bool withScript, const std::function<Pieces(const Pieces&, const KeyFinder&)>& order) {
+void M17nAgreementTest::checkWords(bool withScript, const Order& order, const Words& which) {
   const auto [methodName, layoutFile] = GetParam();
   M17nInputMethod method(methodName);
   if (!method.usable()) GTEST_SKIP() << "m17n cannot open bn-" << methodName;
@@ -267,15 +273,19 @@ void M17nAgreementTest::checkWords(bool withScript, const std::function<Pieces(c
   useDefaultLayout(layoutFile, withScript);
 
   const KeyFinder finder(method);
-  std::size_t typed = 0, agree = 0;
+  std::size_t typed = 0, agree = 0, considered = 0;
   std::vector<std::string> disagreements;
   for (const auto& word : words) {
     const Pieces logical = finder.piecesFor(word);
-    if (logical.empty() || method.type(KeyFinder::joinKeys(logical)) != word) continue;
+    if (logical.empty()) continue;
+    if (which.endingInPreBaseSign && !isPreBaseSign(logical.back().second)) continue;
+    ++considered;
+    const std::string expected = method.type(KeyFinder::joinKeys(logical) + which.after);
+    if (expected != word + which.after) continue;
     ++typed;
-    const std::string keys = KeyFinder::joinKeys(order(logical, finder));
+    const std::string keys = KeyFinder::joinKeys(order(logical, finder)) + which.after;
     const std::u16string ours = typeThroughLayout(keys);
-    if (ours == toUtf16(word)) {
+    if (ours == toUtf16(expected)) {
       ++agree;
     } else if (disagreements.size() < 20) {
       disagreements.push_back(word + " [" + keys + "] -> " + toUtf8(ours));
@@ -287,18 +297,36 @@ void M17nAgreementTest::checkWords(bool withScript, const std::function<Pieces(c
   for (const auto& d : disagreements) std::cout << "  " << d << "\n";
   EXPECT_EQ(agree, typed);
   // The check covers the word list, not a few words that happen to work.
-  EXPECT_GT(typed, words.size() * 9 / 10);
+  EXPECT_GT(typed, considered * 9 / 10);
 }
 
 // m17n types Unicode in logical order, as the layout does without the
 // typing script.
 TEST_P(M17nAgreementTest, WordsTypeAlike) {
-  checkWords(false, [](const Pieces& pieces, const KeyFinder&) { return pieces; });
+  checkWords(false, [](const Pieces& pieces, const KeyFinder&) { return pieces; }, Words{});
 }
 
 // With the typing script in force, the same words typed in the traditional
 // order come out as m17n types them in logical order.
-TEST_P(M17nAgreementTest, TraditionalOrderTypesTheSameWords) { checkWords(true, traditionalOrder); }
+TEST_P(M17nAgreementTest, TraditionalOrderTypesTheSameWords) { checkWords(true, traditionalOrder, Words{}); }
+
+// A word that ends in a sign drawn before its consonant, with that sign
+// typed after its consonant as m17n types it, and ended by a space, comes
+// out as m17n types it with either typing style: with the script in force
+// the rest of the word is typed in the traditional order, and the space
+// ends the word with the sign after the consonant it was typed after.
+TEST_P(M17nAgreementTest, ASignEndingAWordStaysInPlaceInEitherStyle) {
+  const Words endingInASign{.endingInPreBaseSign = true, .after = " "};
+  checkWords(false, [](const Pieces& pieces, const KeyFinder&) { return pieces; }, endingInASign);
+  checkWords(
+      true,
+      [](const Pieces& pieces, const KeyFinder& finder) {
+        Pieces keys = traditionalOrder(Pieces(pieces.begin(), pieces.end() - 1), finder);
+        keys.push_back(pieces.back());
+        return keys;
+      },
+      endingInASign);
+}
 
 INSTANTIATE_TEST_SUITE_P(Bengali, M17nAgreementTest,
                          ::testing::Values(std::make_pair("unijoy", "unijoy.skbl"),

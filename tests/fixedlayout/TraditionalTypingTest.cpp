@@ -1,5 +1,6 @@
-// The default Unijoy layout with the Traditional typing script: signs typed
-// in the order they are drawn come out in Unicode order.
+// The default layouts with the Traditional typing script: signs typed in the
+// order they are drawn come out in Unicode order, and a sign typed after its
+// consonant at the end of a word stays there.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ TEST_F(TraditionalTypingTest, KeysToText) {
       {"gf", u"\u0986"},                              // hasanta + AA-sign: the vowel AA
       {"gd", u"\u0987"},                              // hasanta + I-sign: the vowel I
       {"jgk", u"\u0995\u09CD\u09A4"},                 // a hasanta without a held sign joins
-      {"d j", u" \u0995"},                            // Space drops the held sign
+      {"d j", u"\u09BF \u0995"},                      // a held sign is never dropped
+      {"jd ", u"\u0995\u09BF "},                       // a sign after its consonant ends the word there
       {"dj\bd", u"\u0995"},                           // a sign after Backspace waits for its consonant
   };
   for (const auto& c : cases) {
@@ -47,6 +49,49 @@ TEST_F(TraditionalTypingTest, KeysToText) {
     typeUs(c.keys);
     EXPECT_EQ(text(), c.expected);
   }
+}
+
+// Probhat is typed in Unicode order; a sign at the end of a word comes out
+// after its consonant whichever typing style is in force.
+class ProbhatTypingTest : public FixedLayoutFixture {};
+
+TEST_F(ProbhatTypingTest, ASignEndingAWordStaysAfterItsConsonantInEitherStyle) {
+  // Probhat keys: v AA, m MA, k KA, t TTA, u U-sign, i I-sign, [ E-sign,
+  // { AI-sign, ] O-sign, } AU-sign, a AA-sign, L anusvara, . danda, ,
+  // comma, 1 digit one.
+  struct Case {
+    const char* keys;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {"vmi ", u"\u0986\u09AE\u09BF "},
+      {"ki ", u"\u0995\u09BF "},
+      {"k[ ", u"\u0995\u09C7 "},
+      {"k{ ", u"\u0995\u09C8 "},
+      {"k] ", u"\u0995\u09CB "},
+      {"k} ", u"\u0995\u09CC "},
+      {"ki\r", u"\u0995\u09BF\r"},
+      {"vmi. tumi,", u"\u0986\u09AE\u09BF\u0964 \u099F\u09C1\u09AE\u09BF,"},
+      {"ki1", u"\u0995\u09BF\u09E7"},
+      {"kiL", u"\u0995\u09BF\u0982"},   // anusvara after the sign
+      {"k[a ", u"\u0995\u09C7\u09BE "},  // O typed as its two parts, in their order
+  };
+  for (bool withScript : {false, true}) {
+    useDefaultLayout("probhat.skbl", withScript);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.keys << (withScript ? " traditional" : " default"));
+      freshProcessor();
+      desktop.application().setText(u"");
+      typeUs(c.keys);
+      EXPECT_EQ(text(), c.expected);
+    }
+  }
+}
+
+TEST_F(ProbhatTypingTest, TheTraditionalStyleStillPutsASignTypedFirstAfterTheNextConsonant) {
+  useDefaultLayout("probhat.skbl", true);
+  typeUs("vimk ");
+  EXPECT_EQ(text(), u"\u0986\u09AE\u09BF\u0995 ");
 }
 
 }  // namespace

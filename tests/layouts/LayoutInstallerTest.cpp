@@ -53,7 +53,7 @@ TEST_F(LayoutInstaller, AnInstalledNameGetsTheReinstallQuestion) {
   const fs::path source = download("second.skbl", layoutJson("Same", 'J'));
   EXPECT_EQ(install(source), 1);
   EXPECT_EQ(boxTexts().front(), u"The Layout, Same is already installed.\nDo you want to re-install it?");
-  EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"first.skbl", "second.skbl"}));
+  EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"first.skbl.deleted", "second.skbl"}));
 
   // The same file name holding the same layout is replaced.
   desktop.messageBoxes().clearLog();
@@ -61,6 +61,42 @@ TEST_F(LayoutInstaller, AnInstalledNameGetsTheReinstallQuestion) {
   EXPECT_EQ(install(update), 1);
   EXPECT_EQ(boxTexts().front(), u"The Layout, Same is already installed.\nDo you want to re-install it?");
   EXPECT_EQ(readText(layoutFolder() / "first.skbl"), readText(update));
+}
+
+// After a re-install from a file of another name, the layout of that name
+// is the file just installed, whichever name sorts first, and no other
+// layout file declares it.
+TEST_F(LayoutInstaller, AReinstallFromAnotherFileNameLeavesOneFileOfTheLayout) {
+  struct Case {
+    std::vector<std::string> installed;  // files that declare the layout already
+    std::vector<std::string> leftOver;   // uninstalled files already there
+    std::string download;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {{"first.skbl"}, {}, "second.skbl", {"first.skbl.deleted", "second.skbl"}},
+      {{"zed.skbl"}, {}, "alpha.skbl", {"alpha.skbl", "zed.skbl.deleted"}},
+      {{"a.skbl", "c.skbl"}, {}, "b.skbl", {"a.skbl.deleted", "b.skbl", "c.skbl.deleted"}},
+      // An earlier uninstall's file keeps its place; the old file goes.
+      {{"old.skbl"}, {"old.skbl.deleted"}, "new.skbl", {"new.skbl", "old.skbl.deleted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.download);
+    fs::remove_all(layoutFolder());
+    fs::create_directories(layoutFolder());
+    for (const std::string& file : c.installed) writeLayout(file, layoutJson("Same", 'O'));
+    for (const std::string& file : c.leftOver) writeLayout(file, layoutJson("Same", 'D'));
+    const fs::path source = download(c.download, layoutJson("Same", 'N'));
+    desktop.messageBoxes().clearLog();
+    EXPECT_EQ(install(source), 1);
+    EXPECT_EQ(layoutFiles(), c.after);
+
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    ASSERT_TRUE(nextStart.installedLayouts.contains(u"Same"));
+    EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Same").path), layoutFolder() / c.download);
+    EXPECT_EQ(readText(layoutFolder() / c.download), readText(source));
+  }
 }
 
 TEST_F(LayoutInstaller, AnythingButYesDeclines) {

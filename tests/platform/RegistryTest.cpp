@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "TempFolder.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "platform/simulated/WindowsText.h"
 
 namespace sulip::platform {
 namespace {
@@ -154,6 +160,85 @@ TEST_F(RegistryTest, ADamagedStoreIsSetAsideNotOverwritten) {
   auto damaged = desktop.registry().storeFile();
   damaged += ".damaged";
   EXPECT_EQ(testing::readFile(damaged), "{ not json");
+}
+
+// Whatever stands in the store's place is never read when it is no regular
+// file of sensible size: a pipe would block start-up, a device or a huge
+// file never end. It is moved aside like a damaged store.
+TEST_F(RegistryTest, ASpecialOrHugeStoreIsSetAsideUnread) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }},
+      {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"huge file",
+       [](const std::filesystem::path& p) {
+         testing::writeFile(p, "{");
+         std::filesystem::resize_file(p, (std::uintmax_t{16} << 20) + 1);  // sparse: costs no disk
+       }},
+  };
+  const std::filesystem::path store = desktop.registry().storeFile();
+  auto aside = store;
+  aside += ".damaged";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(store);
+    {
+      auto key = openSettings();
+      EXPECT_FALSE(key->valueExists(u"env"));
+      key->writeInteger(u"env", 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(store)));
+    EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 1);
+    std::filesystem::remove_all(store);
+    std::filesystem::remove_all(aside);
+  }
+}
+
+// The store is written once for each key that changed it, when that key is
+// closed, and not at each value: the file in place stays the one before
+// until then.
+TEST_F(RegistryTest, AKeyThatChangedTheStoreSavesItOnceWhenClosed) {
+  openSettings()->writeInteger(u"env", 0);
+  const std::filesystem::path store = desktop.registry().storeFile();
+  const auto inodeOf = [&store] {
+    struct stat status {};
+    EXPECT_EQ(::stat(store.c_str(), &status), 0);
+    return status.st_ino;
+  };
+  const auto before = inodeOf();
+  {
+    auto key = openSettings();
+    for (int i = 0; i < 26; ++i) key->writeInteger(u"value" + toUtf16(std::to_string(i)), i);
+    // Other keys see the writes at once, as on Windows.
+    EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"value25"), 25);
+    EXPECT_EQ(inodeOf(), before);
+    EXPECT_EQ(testing::readFile(store).find("value"), std::string::npos);
+  }
+  EXPECT_NE(inodeOf(), before);
+  EXPECT_NE(testing::readFile(store).find("value25"), std::string::npos);
+
+  // A key that only read leaves the file alone.
+  const auto saved = inodeOf();
+  EXPECT_EQ(openSettings()->readInteger(u"value7"), 7);
+  EXPECT_EQ(inodeOf(), saved);
+}
+
+// The save creates its temporary file anew: a link planted in its place is
+// never written through.
+TEST_F(RegistryTest, ASaveNeverWritesThroughALinkInPlaceOfItsTemporaryFile) {
+  const std::filesystem::path outside = folder / "outside.txt";
+  testing::writeFile(outside, "keep");
+  auto temporary = desktop.registry().storeFile();
+  temporary += ".new";
+  std::filesystem::create_symlink(outside, temporary);
+  openSettings()->writeInteger(u"env", 1);
+  EXPECT_EQ(testing::readFile(outside), "keep");
+  EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The bar's start-up: its order, the placement by bootState and appState,
 // the saved layout with its fallback, and the splash window.
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,12 @@ using Texts = std::vector<std::string>;
 
 class Startup : public UiFixture {
  protected:
+  // Installs a copy of the repository's data file below the data root.
+  void install(const fs::path& repositoryFile) {
+    const fs::path target = dataRoot() / "Scripts" / repositoryFile.filename();
+    fs::create_directories(target.parent_path());
+    fs::copy_file(fs::path(SULIP_SOURCE_DIR) / repositoryFile, target, fs::copy_options::overwrite_existing);
+  }
   fs::path writeLayout(const std::string& file, std::string_view name) {
     return write(fs::path("Keyboard Layouts") / file,
                  R"({"data": [{"name": ")" + std::string(name) +
@@ -136,6 +145,44 @@ TEST_F(Startup, MissingOrDamagedSavedLayoutFallsBackToPhoneticOnce) {
     desktop.messageBoxes().clearLog();
     EXPECT_EQ(makeSavedLayoutCurrent(g()), SavedLayout::phonetic);
     EXPECT_TRUE(shownTexts().empty());
+  }
+}
+
+TEST_F(Startup, AnUnreadableTypingScriptIsSaidAndTypingGoesOnInTheDefaultStyle) {
+  const fs::path script = dataRoot() / "Scripts" / "Traditional.sck";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"sound", [this] { install("data/scripts/Traditional.sck"); }, true},
+      {"cut short", [this] { write("Scripts/Traditional.sck", R"({"data": [{"name": "Tradi)"); }, false},
+      {"empty", [this] { write("Scripts/Traditional.sck", ""); }, false},
+      {"without its lists",
+       [this] { write("Scripts/Traditional.sck", R"({"data": [{"name": "Traditional", "language": "", "encoding": ""}]})"); },
+       false},
+      {"a pipe", [&script] { ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(script.parent_path());
+    fs::remove(script);
+    c.make();
+    globals.reset();
+    globals.emplace();
+    writeLayout("1.skbl", "Khoj");
+    registerLayouts();
+    g().settings.lastKeyboardScript = u"Traditional";
+    desktop.messageBoxes().clearLog();
+
+    EXPECT_EQ(loadTypingScript(g()), c.readable);
+    const Texts said = c.readable ? Texts{} : Texts{toUtf8(unreadableTypingScriptText(script))};
+    EXPECT_EQ(shownTexts(), said);
+    EXPECT_EQ(g().currentScriptName, c.readable ? u"Traditional" : u"Default");
+    // The layouts load with the typing script's classes only when it was read.
+    ASSERT_TRUE(makeLayoutCurrent(g(), u"Khoj"));
+    EXPECT_EQ(g().currentLayout.scriptClassesActive, c.readable);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/GlobalObjects.h"
+#include "core/RegistrySettings.h"
 #include "core/TextConversions.h"
 #include "platform/Http.h"
 #include "platform/Registry.h"
@@ -84,6 +85,57 @@ TEST(JudgeUpdate, ComparesMajorThenMinorThenPatch) {
   // A request that failed, whatever it holds.
   EXPECT_EQ(judgeUpdate({.completed = false, .status = 200, .body = "2026.0.0", .error = {}}, kAppVersion).outcome,
             UpdateOutcome::failed);
+}
+
+// --- The download page: the shell opens an https address and nothing else. ---
+
+TEST(UpdateDownloadPage, OnlyAnHttpsAddressIsOpenedOrLoaded) {
+  struct Case {
+    const char16_t* address;
+    bool https;
+  };
+  const Case cases[] = {
+      {u"https://inkwright.example/sulip/download", true},
+      {u"HTTPS://127.0.0.1:8443/a?b=c#d", true},
+      {u"https://\u09AC\u09BE\u0982\u09B2\u09BE.example/", true},
+      {u"http://inkwright.example/sulip/download", false},
+      {u"file:///etc/passwd", false},
+      {u"C:\\Windows\\System32\\calc.exe", false},
+      {u"calc.exe", false},
+      {u"javascript:alert(1)", false},
+      {u"https:", false},
+      {u"https://", false},
+      {u"https:///etc/passwd", false},
+      {u"https:\\\\host\\share", false},
+      {u" https://inkwright.example/", false},
+      {u"https://inkwright.example/a b", false},
+      {u"https://inkwright.example/\n--flag", false},
+      {u"xhttps://inkwright.example/", false},
+  };
+  platform::SimulatedDesktop desktop;
+  desktop.environment().set(u"ProgramData", (desktop.registry().folder() / "ProgramData").u16string());
+  std::optional<GlobalObjects> g;
+  g.emplace();
+  toolkit::Application app;
+  const auto key = desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toUtf8(c.address));
+    EXPECT_EQ(isHttpsAddress(c.address), c.https);
+
+    const std::size_t earlier = desktop.shell().calls().size();
+    desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerYes);
+    showUpdateVerdict({UpdateOutcome::newerAvailable, u"2026.0.0"}, c.address);
+    const auto calls = desktop.shell().calls();
+    const std::vector<platform::SimulatedShell::Call> made(calls.begin() + static_cast<std::ptrdiff_t>(earlier),
+                                                           calls.end());
+    const std::vector<platform::SimulatedShell::Call> opened = {{u"open", c.address}};
+    EXPECT_EQ(made, c.https ? opened : std::vector<platform::SimulatedShell::Call>{});
+
+    // A setting that holds anything else leaves the default page in force.
+    key->writeString(UpdateCheckSettings::kDownloadPageValue, c.address);
+    EXPECT_EQ(UpdateCheckSettings::load().downloadPage,
+              c.https ? std::u16string(c.address) : std::u16string(UpdateCheckSettings::kDefaultDownloadPage));
+  }
 }
 
 // --- The whole check against a local HTTPS server. ---
