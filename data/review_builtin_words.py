@@ -32,6 +32,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(REPO, "data", "builtin_words.tsv")
 FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
 WEB = "/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"  # final-O forms the list lacks (tesseract-ocr-ben)
+HUNSPELL = "/usr/share/hunspell/bn_BD.dic"  # words the rules may already mean (hunspell-bn)
 COMMONEST = 15000  # words of the frequency list given rows (the policy: tool_builtin_word_candidates)
 
 # Values corrected by hand: wrong, rare, misspelt or too near a vulgar word.
@@ -119,7 +120,7 @@ def main():
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
     rules = dict(line.split("\t", 1) for line in
                  run(tool, ["--keys"], "\n".join(key for key, _ in rows) + "\n").splitlines() if "\t" in line)
-    generated = [line.split("\t") for line in run(tool, ["--frequent", FREQUENCY, str(COMMONEST), WEB]).splitlines()]
+    generated = [line.split("\t") for line in run(tool, ["--frequent", FREQUENCY, str(COMMONEST), WEB, HUNSPELL]).splitlines()]
 
     def usable(value):
         # The table's repertoire: no joiner, hyphen, nukta or RHA, no final virama.

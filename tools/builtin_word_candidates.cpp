@@ -4,7 +4,7 @@
 //   tool_builtin_word_candidates [word-list] > candidates.tsv
 //   tool_builtin_word_candidates --all [word-list] > spellings.tsv
 //   tool_builtin_word_candidates --keys < keys.txt   (one key a line)
-//   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N [ben.traineddata]] > rows.tsv
+//   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N [ben.traineddata [bn_BD.dic]]] > rows.tsv
 //
 // The word list defaults to hunspell-bn's /usr/share/hunspell/bn_BD.dic (its
 // first line, the count, is skipped; "/flags" suffixes are dropped). For each
@@ -37,7 +37,9 @@
 
 #include "core/TextConversions.h"
 #include "phonetic/PhoneticEngine.h"
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "tools/CasualSpelling.h"
+#include "tools/DictionaryWords.h"
 #include "tools/TesseractWordList.h"
 
 namespace {
@@ -99,7 +101,14 @@ int run(std::istream& words, bool all) {
 //   আছ), counted as half the O-less word, unless the O-less word is common
 //   (seen 64 times or more): then the text would show the O form if it were
 //   the usual spelling.
-int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::string>& web) {
+// - last, the everyday words that the list does not count: the words of a
+//   web word list that are forms of the words given rows
+//   (tools/DictionaryWords.h: কিনেছি, ছেলেটা). Their keys get a row only
+//   when the rules' text is no word at all (of the list, the dictionary or
+//   the web list: "kinechhi" gives কিনেছহি), when no commoner word took the
+//   key, and when no other such word has the same key.
+int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::string>& web,
+                 const std::vector<std::string>& dictionary) {
   PhoneticEngine engine;
   std::vector<std::pair<std::string, long>> words;
   std::map<std::string, long> counts;
@@ -151,6 +160,31 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       std::cout << key << '\t' << word << '\n';
     }
   }
+
+  if (dictionary.empty()) return 0;
+  constexpr std::size_t kEverydaySpellings = 8;
+  std::set<std::string> known;
+  for (const auto& [word, count] : words) known.insert(word);
+  std::set<std::string> everyday;
+  for (const std::string& word : web) {
+    if (counts.count(word) || !sulip::dictionarywords::isAddableForm(word)) continue;
+    if (sulip::dictionarywords::isFormOfKnownWord(word, known)) everyday.insert(word);
+  }
+  known.insert(dictionary.begin(), dictionary.end());
+  known.insert(web.begin(), web.end());
+  std::map<std::string, std::set<std::string>> wordsOfKey;
+  for (const std::string& word : everyday) {
+    // Only the spellings by ear and the variations most typists make
+    // (ch/c, v, long vowels, s and sh), so that the table stays small.
+    const std::vector<std::string> keys = casualSpellings(sulip::utf8ToUtf32(word));
+    for (std::size_t k = 0; k < keys.size() && k < kEverydaySpellings; ++k) {
+      const std::string& key = keys[k];
+      if (key.size() < 2 || taken.count(key)) continue;
+      if (!known.count(engine.transliterate(key))) wordsOfKey[key].insert(word);
+    }
+  }
+  for (const auto& [key, of] : wordsOfKey)
+    if (of.size() == 1) std::cout << key << '\t' << *of.begin() << '\n';
   return 0;
 }
 
@@ -175,7 +209,16 @@ int main(int argc, char** argv) {
       }
       web = *read;
     }
-    return frequentRows(list, wanted, web);
+    std::vector<std::string> dictionary;
+    if (argc > 5) {
+      std::ifstream dic(argv[5]);
+      if (!dic) {
+        std::cerr << "cannot read " << argv[5] << '\n';
+        return 1;
+      }
+      dictionary = sulip::readHunspellWords(dic);
+    }
+    return frequentRows(list, wanted, web, dictionary);
   }
   if (argc > 1 && std::string_view(argv[1]) == "--keys") {
     PhoneticEngine engine;

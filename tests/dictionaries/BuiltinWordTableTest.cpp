@@ -2,6 +2,7 @@
 // keep, and that the generated source matches its data file.
 
 #include "dictionaries/BuiltinWordTable.h"
+#include "tools/TesseractWordList.h"
 
 #include <gtest/gtest.h>
 
@@ -122,11 +123,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of the commonest words).
-  EXPECT_EQ(rows().size(), 41448u);
-  EXPECT_EQ(keyRows.size(), 41444u);
-  EXPECT_EQ(keysOfValue.size(), 14393u);
+  EXPECT_EQ(rows().size(), 60507u);
+  EXPECT_EQ(keyRows.size(), 60503u);
+  EXPECT_EQ(keysOfValue.size(), 22014u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            9861);
+            14925);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -290,7 +291,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
 }
 
 // The rows beyond the quoted ones are real words: most of them must stand in
-// the Bangla spelling dictionary or be counted in real text.
+// the Bangla spelling dictionary, be counted in real text or stand in the
+// word list of web text the everyday forms come from.
 TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
   std::ifstream dictionary("/usr/share/hunspell/bn_BD.dic");
   if (!dictionary) GTEST_SKIP() << "hunspell-bn is not installed";
@@ -306,6 +308,8 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
   while (std::getline(counted, line)) {
     if (!line.empty() && line[0] != '#') words.insert(line.substr(0, line.find('\t')));
   }
+  if (const auto web = tesseract::readWordList("/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"))
+    words.insert(web->begin(), web->end());
   std::set<std::u32string> supplied;
   for (const auto& [key, value] : rows()) {
     if (!quotedRows().count(key)) supplied.insert(value);
