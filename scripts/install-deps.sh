@@ -14,7 +14,7 @@ packages=(
   libcurl4-openssl-dev openssl python3
 )
 # Cross-building the Win32 platform layer and testing it under Wine.
-[ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest)
+[ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -328,6 +328,10 @@ TEST_F(ControlsTest, StylesAreNamesBeginningWithWindows) {
   EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"Style 'sulip dark' not found");
   EXPECT_FALSE(styles.trySetStyle(u"Nope", false));
   EXPECT_EQ(desktop.messageBoxes().log().size(), 1u);
+  // A name from a damaged setting, with a lone surrogate, still gets its box.
+  EXPECT_FALSE(styles.trySetStyle(std::u16string(u"Bad") + char16_t(0xD800)));
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 2u);
+  EXPECT_EQ(desktop.messageBoxes().log()[1].text, u"Style 'Bad\uFFFD' not found");
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "InterfaceFixture.h"
+
+#include <commctrl.h>
+
+#include "InterfaceFixture.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/StringGrid.h"
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+// A shown form with the controls the test adds; the child windows in
+// creation order.
+class ControlsTest : public InterfaceTest {
+ protected:
+  ControlsTest() : form_("Controls", u"TTestControls") { form_.setBounds({30, 30, 420, 300}); }
+
+  void show() {
+    form_.show();
+    settle(std::chrono::milliseconds(100));
+  }
+  HWND windowOf(int index) const {
+    HWND child = GetWindow(reinterpret_cast<HWND>(form_.handle()), GW_CHILD);
+    for (int i = 0; i < index && child != nullptr; ++i) child = GetWindow(child, GW_HWNDNEXT);
+    return child;
+  }
+
+  Form form_;
+};
+
+TEST_F(ControlsTest, CheckBoxAndRadioButtonsTakeTheClickThroughTheirModels) {
+  auto& box = form_.add<CheckBox>("Box");
+  box.setBounds({10, 10, 150, 24});
+  auto& first = form_.add<RadioButton>("First");
+  first.setBounds({10, 40, 150, 24});
+  first.setChecked(true);
+  auto& second = form_.add<RadioButton>("Second");
+  second.setBounds({10, 70, 150, 24});
+  int boxClicks = 0;
+  box.onClick = [&] { ++boxClicks; };
+  show();
+
+  SendMessageW(windowOf(0), BM_CLICK, 0, 0);
+  EXPECT_TRUE(box.checked());
+  EXPECT_EQ(boxClicks, 1);
+  EXPECT_EQ(SendMessageW(windowOf(0), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  SendMessageW(windowOf(2), BM_CLICK, 0, 0);
+  EXPECT_TRUE(second.checked());
+  EXPECT_FALSE(first.checked()) << "the group excludes";
+  EXPECT_EQ(SendMessageW(windowOf(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(ControlsTest, AComboBoxShowsTheItemsAndReportsTheUsersChoice) {
+  auto& combo = form_.add<ComboBox>("Combo");
+  combo.setStyle(ComboBox::Style::dropDownList);
+  combo.setBounds({10, 10, 200, 24});
+  combo.setItems({u"Sulip Light", u"Sulip Dark"});
+  combo.setItemIndex(0);
+  int changes = 0;
+  combo.onChange = [&] { ++changes; };
+  show();
+  const HWND window = windowOf(0);
+  EXPECT_EQ(SendMessageW(window, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(window, CB_GETCURSEL, 0, 0), 0);
+
+  // What the list sends when the user picks the second item.
+  SendMessageW(window, CB_SETCURSEL, 1, 0);
+  SendMessageW(reinterpret_cast<HWND>(form_.handle()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(window));
+  EXPECT_EQ(combo.itemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+
+  combo.setItemIndex(0);
+  EXPECT_EQ(SendMessageW(window, CB_GETCURSEL, 0, 0), 0) << "the program's choice is shown";
+  EXPECT_EQ(changes, 1) << "and raises nothing";
+}
+
+TEST_F(ControlsTest, NumbersAndTextTypedIntoTheFieldsReachTheModels) {
+  auto& spin = form_.add<SpinEdit>("Spin");
+  spin.setBounds({10, 10, 100, 24});
+  spin.setRange(1, 50);
+  spin.setValue(5);
+  auto& memo = form_.add<Memo>("Memo");
+  memo.setBounds({10, 50, 300, 100});
+  auto& track = form_.add<TrackBar>("Track");
+  track.setBounds({10, 160, 200, 30});
+  track.setRange(0, 10);
+  show();
+
+  EXPECT_EQ(windowText(windowOf(0)), u"5");
+  SetWindowTextW(windowOf(0), L"42");
+  EXPECT_EQ(spin.value(), 42);
+  SetWindowTextW(windowOf(0), L"99");
+  EXPECT_EQ(spin.value(), 50) << "bounded by the model";
+
+  // windowOf(1) is the spin edit's arrows.
+  // Typed: the selection replaced, as the keyboard does.
+  SendMessageW(windowOf(2), EM_SETSEL, 0, -1);
+  SendMessageW(windowOf(2), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u0986\u09AE\u09BF\r\ntwo"));
+  EXPECT_EQ(memo.lines(), (std::vector<std::u16string>{u"\u0986\u09AE\u09BF", u"two"}));
+
+  SendMessageW(windowOf(3), TBM_SETPOS, TRUE, 7);
+  SendMessageW(reinterpret_cast<HWND>(form_.handle()), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 7),
+               reinterpret_cast<LPARAM>(windowOf(3)));
+  EXPECT_EQ(track.position(), 7);
+}
+
+TEST_F(ControlsTest, AClickOnAGridRowSelectsIt) {
+  auto& grid = form_.add<StringGrid>("Grid");
+  grid.setBounds({0, 0, 200, 150});
+  grid.setRowCount(4);
+  grid.setDefaultRowHeight(24);
+  for (int row = 0; row < 4; ++row) grid.setCell(0, row, u"row");
+  int selects = 0;
+  grid.onClick = [&] { ++selects; };
+  show();
+  const Rect third = grid.cellRect(0, 2);
+  clickAt(windowOf(0), POINT{third.left + 5, third.top + 5});
+  ASSERT_TRUE(pumpUntil([&] { return selects > 0; }));
+  EXPECT_EQ(grid.row(), 2);
+  EXPECT_EQ(selects, 1);
+}
+
+TEST_F(ControlsTest, APageViewerShowsOnlyItsActivePage) {
+  auto& viewer = form_.add<PageViewer>("Pages");
+  viewer.setBounds({0, 0, 400, 280});
+  Page& general = viewer.addPage("General");
+  general.setBounds({0, 0, 400, 280});
+  Page& fonts = viewer.addPage("Fonts");
+  fonts.setBounds({0, 0, 400, 280});
+  viewer.setPageIndex(0);
+  show();
+  const HWND first = GetWindow(windowOf(0), GW_CHILD);
+  const HWND second = GetWindow(first, GW_HWNDNEXT);
+  EXPECT_TRUE(IsWindowVisible(first));
+  EXPECT_FALSE(IsWindowVisible(second));
+  viewer.setPageIndex(1);
+  EXPECT_FALSE(IsWindowVisible(first));
+  EXPECT_TRUE(IsWindowVisible(second));
+}
+
+TEST_F(ControlsTest, ControlsAddedAfterTheFirstShowingAreDrawnToo) {
+  show();
+  auto& label = form_.add<Label>("Late");
+  label.setCaption(u"late");
+  label.setBounds({5, 5, 80, 20});
+  ASSERT_NE(windowOf(0), nullptr);
+  EXPECT_TRUE(IsWindowVisible(windowOf(0)));
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32

@@ -1,0 +1,136 @@
+#include <atomic>
+#include <thread>
+
+#include "InterfaceFixture.h"
+#include "toolkit/Menu.h"
+#include "toolkit/TrayIcon.h"
+#include "toolkit/win32/MenuPeer.h"
+#include "toolkit/win32/TrayPeer.h"
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+// Waits on its own thread for the system menu to open, notes it, lets a
+// test look at it, then picks an entry with the keyboard as a person
+// would: `downs` presses of Down, then Enter (or Escape with -1).
+class MenuDriver {
+ public:
+  MenuDriver(int downs, std::function<void(HWND)> whileOpen = {})
+      : thread_([this, downs, whileOpen] {
+          HWND menu = nullptr;
+          for (int i = 0; i < 500 && menu == nullptr; ++i) {
+            menu = FindWindowW(L"#32768", nullptr);
+            if (menu == nullptr || !IsWindowVisible(menu)) {
+              menu = nullptr;
+              Sleep(10);
+            }
+          }
+          if (menu == nullptr) return;
+          opened_ = true;
+          Sleep(200);
+          if (whileOpen) whileOpen(menu);
+          if (downs < 0) {
+            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return;
+          }
+          for (int i = 0; i < downs; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+          PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        }) {}
+  ~MenuDriver() { thread_.join(); }
+  bool opened() const { return opened_; }
+
+ private:
+  std::atomic<bool> opened_{false};
+  std::thread thread_;
+};
+
+struct MenuPick {
+  int downs;
+  const char* clicked;  // the item whose onClick runs; "" for none
+};
+
+class MenuTest : public InterfaceTest, public ::testing::WithParamInterface<MenuPick> {};
+
+TEST_P(MenuTest, TheChosenItemIsClickedOnceTheMenuHasClosed) {
+  PopupMenu menu("Menu");
+  std::string clicked;
+  for (const char* name : {"Settings", "-", "About", "Exit"}) {
+    MenuItem& item = menu.items().addNew(std::u16string(name, name + std::char_traits<char>::length(name)));
+    item.onClick = [&clicked, name] { clicked += name; };
+  }
+  menu.items().item(0).setShortCut(textToShortCut(u"Ctrl+Alt+S"));
+  interface_.attach(menu);
+  {
+    MenuDriver driver(GetParam().downs);
+    menu.popup(100, 100);
+    EXPECT_TRUE(driver.opened());
+  }
+  EXPECT_EQ(clicked, GetParam().clicked);
+}
+
+// Down once selects the first entry; the separator is skipped.
+INSTANTIATE_TEST_SUITE_P(Picks, MenuTest,
+                         ::testing::Values(MenuPick{1, "Settings"}, MenuPick{2, "About"}, MenuPick{3, "Exit"},
+                                           MenuPick{-1, ""}));
+
+TEST_F(InterfaceTest, AMenuShowsCheckMarksRadioMarksAndDisabledItems) {
+  PopupMenu menu("Layouts");
+  MenuItem& english = menu.items().addNew(u"English");
+  english.setRadioItem(true);
+  MenuItem& bangla = menu.items().addNew(u"\u09AC\u09BE\u0982\u09B2\u09BE");
+  bangla.setRadioItem(true);
+  bangla.setChecked(true);
+  MenuItem& off = menu.items().addNew(u"Off");
+  off.setEnabled(false);
+  MenuPeer& peer = interface_.attach(menu);
+  UINT states[3] = {};
+  {
+    MenuDriver driver(-1, [&](HWND) {
+      const HMENU shown = peer.shown();
+      for (UINT i = 0; i < 3; ++i) states[i] = GetMenuState(shown, i, MF_BYPOSITION);
+    });
+    menu.popup(120, 120);
+  }
+  EXPECT_EQ(states[0] & MF_CHECKED, 0u);
+  EXPECT_NE(states[1] & MF_CHECKED, 0u);
+  EXPECT_NE(states[2] & MF_GRAYED, 0u);
+}
+
+TEST_F(InterfaceTest, TheTrayIconHandsTheShellsClicksToItsModelAndComesBackWithTheTaskBar) {
+  TrayIcon icon("Tray");
+  icon.setHint(u"Sulip");
+  icon.setVisible(true);
+  PopupMenu menu("TrayMenu");
+  bool exited = false;
+  menu.items().addNew(u"Exit").onClick = [&] { exited = true; };
+  icon.setPopupMenu(&menu);
+  interface_.attach(menu);
+  int clicks = 0, doubleClicks = 0;
+  icon.onClick = [&] { ++clicks; };
+  icon.onDblClick = [&] { ++doubleClicks; };
+  TrayPeer& peer = interface_.attach(icon);
+  // Wine shows icons only where a task bar runs (a virtual desktop, or a
+  // tray on the X display); the clicks are tested either way.
+  const bool haveTaskBar = FindWindowW(L"Shell_TrayWnd", nullptr) != nullptr;
+  EXPECT_EQ(peer.added(), haveTaskBar);
+
+  const HWND window = interface_.notifyWindow();
+  SendMessageW(window, wm::kTray, peer.id(), WM_LBUTTONUP);
+  SendMessageW(window, wm::kTray, peer.id(), WM_LBUTTONDBLCLK);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(doubleClicks, 1);
+  {
+    MenuDriver driver(1);
+    SendMessageW(window, wm::kTray, peer.id(), WM_RBUTTONUP);
+    EXPECT_TRUE(driver.opened());
+  }
+  EXPECT_TRUE(exited);
+
+  SendMessageW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_EQ(peer.added(), haveTaskBar);
+  icon.setVisible(false);
+  EXPECT_FALSE(peer.added());
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32

@@ -1,0 +1,211 @@
+// Looks at the program's windows from outside, for the interface's tests
+// under Wine: where a window or one of its controls is, what a control
+// says, which window is in front, where notepad's caret is, and a picture
+// of a window as the screen shows it.
+//
+//   sulip_interface_probe rect CLASS [CHILD]     left top right bottom
+//   sulip_interface_probe text CLASS CHILD       the control's text
+//   sulip_interface_probe visible CLASS          exit 0 when shown
+//   sulip_interface_probe wait CLASS SECONDS     until shown
+//   sulip_interface_probe foreground             the front window's class
+//   sulip_interface_probe at X Y                 the classes of the window at a
+//                                                point and of its top window
+//   sulip_interface_probe caret                  notepad's caret, on screen
+//   sulip_interface_probe notepad-text           what notepad holds
+//   sulip_interface_probe capture CLASS FILE     a 24-bit BMP of the window
+//   sulip_interface_probe close CLASS            asks the window to close
+//   sulip_interface_probe front CLASS            brings the window to the front
+//   sulip_interface_probe tray EVENT             the shell's notification of
+//                                                the first tray icon: click,
+//                                                double or menu
+//   sulip_interface_probe menu-keys KEY...       keys to the open menu: up,
+//                                                down, return, escape
+//
+// CLASS is a window class; CHILD counts the window's controls from 0 in
+// the order they were made. Output is UTF-8.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Found {
+  const wchar_t* className;
+  HWND window = nullptr;
+};
+
+BOOL CALLBACK findShown(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<Found*>(data);
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  // A layered window at no opacity is shown to nobody.
+  BYTE alpha = 255;
+  DWORD flags = 0;
+  const bool layered = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 &&
+                       GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) != 0;
+  if (wcscmp(name, found->className) == 0 && IsWindowVisible(window) && !(layered && alpha == 0)) {
+    found->window = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND shownWindow(const wchar_t* className) {
+  Found found{className};
+  EnumWindows(&findShown, reinterpret_cast<LPARAM>(&found));
+  return found.window;
+}
+
+HWND childOf(HWND window, int index) {
+  HWND child = GetWindow(window, GW_CHILD);
+  for (int i = 0; i < index && child != nullptr; ++i) child = GetWindow(child, GW_HWNDNEXT);
+  return child;
+}
+
+void printUtf8(const std::wstring& text) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), length, nullptr, nullptr);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+bool saveScreenRect(const RECT& rect, const wchar_t* file) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return false;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
+  GdiFlush();
+  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+  const DWORD imageSize = stride * static_cast<DWORD>(height);
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  header.bfSize = header.bfOffBits + imageSize;
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.write(static_cast<const char*>(bits), imageSize);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return out.good();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring command = argv[1];
+  if (command == L"foreground") {
+    wchar_t name[256] = {};
+    GetClassNameW(GetForegroundWindow(), name, 256);
+    printUtf8(name);
+    return 0;
+  }
+  if (command == L"notepad-text") {
+    const HWND notepad = FindWindowW(L"Notepad", nullptr);
+    const HWND edit = notepad == nullptr ? nullptr : FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+    if (edit == nullptr) return 1;
+    std::wstring text(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    printUtf8(text);
+    return 0;
+  }
+  if (command == L"at" && argc > 3) {
+    const HWND window = WindowFromPoint(POINT{_wtoi(argv[2]), _wtoi(argv[3])});
+    wchar_t name[256] = {}, top[256] = {};
+    GetClassNameW(window, name, 256);
+    GetClassNameW(GetAncestor(window, GA_ROOT), top, 256);
+    printUtf8(std::wstring(name) + L" in " + top);
+    return 0;
+  }
+  if (command == L"caret") {
+    const HWND notepad = FindWindowW(L"Notepad", nullptr);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (notepad == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(notepad, nullptr), &info) ||
+        info.hwndCaret == nullptr) {
+      return 1;
+    }
+    POINT corners[2] = {{info.rcCaret.left, info.rcCaret.top}, {info.rcCaret.right, info.rcCaret.bottom}};
+    MapWindowPoints(info.hwndCaret, HWND_DESKTOP, corners, 2);
+    std::printf("%ld %ld %ld %ld\n", corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    return 0;
+  }
+  if (argc < 3) return 2;
+  if (command == L"tray") {
+    // What the shell posts to the icon's window (the interface's own
+    // notification message, the icon's identifier, the mouse message).
+    constexpr UINT kTrayMessage = WM_APP + 0x52;
+    const HWND notify = FindWindowW(L"SulipNotify", nullptr);
+    if (notify == nullptr) return 1;
+    const std::wstring event = argv[2];
+    const UINT mouse = event == L"click" ? WM_LBUTTONUP : event == L"double" ? WM_LBUTTONDBLCLK : WM_RBUTTONUP;
+    return PostMessageW(notify, kTrayMessage, 1, mouse) ? 0 : 1;
+  }
+  if (command == L"menu-keys") {
+    HWND menu = nullptr;
+    for (int i = 0; i < 100 && menu == nullptr; ++i) {
+      menu = shownWindow(L"#32768");
+      if (menu == nullptr) Sleep(100);
+    }
+    if (menu == nullptr) return 1;
+    for (int i = 2; i < argc; ++i) {
+      const std::wstring key = argv[i];
+      const WPARAM vk = key == L"up" ? VK_UP : key == L"down" ? VK_DOWN : key == L"return" ? VK_RETURN : VK_ESCAPE;
+      PostMessageW(menu, WM_KEYDOWN, vk, 0);
+      Sleep(150);
+    }
+    return 0;
+  }
+  if (command == L"wait") {
+    const int seconds = argc > 3 ? _wtoi(argv[3]) : 30;
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (shownWindow(argv[2]) != nullptr) return 0;
+      Sleep(100);
+    }
+    return 1;
+  }
+  HWND window = shownWindow(argv[2]);
+  if (command == L"visible") return window != nullptr ? 0 : 1;
+  if (window == nullptr) return 1;
+  if (command == L"rect" || command == L"text") {
+    if (argc > 3) window = childOf(window, _wtoi(argv[3]));
+    if (window == nullptr) return 1;
+    if (command == L"text") {
+      wchar_t text[512] = {};
+      GetWindowTextW(window, text, 512);
+      printUtf8(text);
+      return 0;
+    }
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+  }
+  if (command == L"front") return SetForegroundWindow(window) ? 0 : 1;
+  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"capture" && argc > 3) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return saveScreenRect(rect, argv[3]) ? 0 : 1;
+  }
+  return 2;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The Win32 peer of a form. The form's window already exists (the
+// platform's desktop made it a frameless pop-up with the form's extended
+// styles, and the form's place, z-order and showing calls reach it
+// directly); the peer takes its messages over: it paints the background
+// and frame, keeps a no-activate form from being activated by a click,
+// mirrors the opacity through a layered window and the glass frame
+// through the DWM, follows the monitor's DPI, and hands closing,
+// activation and dropped files to the form.
+
+#include <functional>
+
+#include "toolkit/Form.h"
+#include "toolkit/win32/Peer.h"
+
+namespace sulip::toolkit::win32 {
+
+class FormPeer final : public Peer {
+ public:
+  // `window` is the form's own window (Form::handle()).
+  FormPeer(Form& form, HWND window);
+
+  Form& form() const { return form_; }
+  void sync() override;
+
+  // Moves the form with the mouse while its left button stays held; each
+  // position goes into the form, and `released` runs when the button is
+  // let go.
+  void moveWhileHeld(std::function<void()> released);
+
+ protected:
+  bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void paint();
+  void dropFiles(HDROP drop);
+  void followDpi(UINT dpi);
+
+  Form& form_;
+  bool layered_ = false;
+  BYTE alpha_ = 255;
+  bool acceptFiles_ = false;
+  bool glass_ = false;
+  bool moving_ = false;
+  POINT moveAnchor_{};
+  POINT moveStart_{};
+  std::function<void()> moveReleased_;
+};
+
+}  // namespace sulip::toolkit::win32

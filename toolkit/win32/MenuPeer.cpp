@@ -1,0 +1,130 @@
+#include "toolkit/win32/MenuPeer.h"
+
+#include <algorithm>
+
+#include "toolkit/TextMetrics.h"
+#include "toolkit/win32/Painting.h"
+#include "toolkit/win32/Styles.h"
+
+namespace sulip::toolkit::win32 {
+
+MenuPeer::MenuPeer(PopupMenu& menu, HWND owner) : menu_(menu), owner_(owner) {
+  connection_ = menu.popupRequested.connect([this](Point at) { popup(at); });
+}
+
+MenuPeer::~MenuPeer() {
+  menu_.popupRequested.disconnect(connection_);
+  if (shown_ != nullptr) EndMenu();
+}
+
+namespace {
+
+// The menu's font and the widths of its columns at 96 DPI.
+Font menuFont() { return Font(); }
+constexpr int kCheckColumn = 24;
+constexpr int kShortCutGap = 32;
+constexpr int kPadding = 8;
+
+int scaled(int value) { return MulDiv(value, static_cast<int>(dpiOf(nullptr)), 96); }
+
+}  // namespace
+
+void MenuPeer::measure(MEASUREITEMSTRUCT& item) {
+  const auto* entry = reinterpret_cast<const Entry*>(item.itemData);
+  if (entry == nullptr) return;
+  const Font font = menuFont();
+  int width = scaled(kCheckColumn + kPadding) + textWidth(font, entry->text);
+  if (!entry->shortCut.empty()) width += scaled(kShortCutGap) + textWidth(font, entry->shortCut);
+  item.itemWidth = static_cast<UINT>(width);
+  item.itemHeight = static_cast<UINT>(lineHeight(font) + scaled(8));
+}
+
+void MenuPeer::draw(const DRAWITEMSTRUCT& item) {
+  const auto* entry = reinterpret_cast<const Entry*>(item.itemData);
+  if (entry == nullptr) return;
+  const StyleColors& c = activeColors();
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  fillRect(item.hDC, item.rcItem, selected && !disabled ? c.highlight : c.base);
+  const COLORREF ink = disabled ? c.border : selected ? c.highlightedText : c.text;
+  const HFONT font = fontFor(menuFont(), dpiOf(nullptr));
+  RECT box = item.rcItem;
+  if (entry->checked) {
+    const RECT mark{box.left, box.top, box.left + scaled(kCheckColumn), box.bottom};
+    // A dot for the chosen one of a group, a tick for a switch.
+    drawText(item.hDC, entry->radio ? u"●" : u"✓", mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE, font, ink);
+  }
+  box.left += scaled(kCheckColumn);
+  box.right -= scaled(kPadding);
+  drawText(item.hDC, entry->text, box, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font, ink);
+  if (!entry->shortCut.empty()) {
+    drawText(item.hDC, entry->shortCut, box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, font, ink);
+  }
+}
+
+HMENU MenuPeer::build(const MenuItem& items, std::vector<MenuItem*>& commands,
+                      std::vector<std::unique_ptr<Entry>>& entries) {
+  const HMENU menu = CreatePopupMenu();
+  // The background between and around the entries, in the style's colour.
+  static HBRUSH background = nullptr;
+  static COLORREF backgroundColor = 0;
+  if (background == nullptr || backgroundColor != activeColors().base) {
+    if (background != nullptr) DeleteObject(background);
+    backgroundColor = activeColors().base;
+    background = CreateSolidBrush(backgroundColor);
+  }
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_BACKGROUND;
+  info.hbrBack = background;
+  SetMenuInfo(menu, &info);
+  for (MenuItem* item : items.items()) {
+    if (!item->visible()) continue;
+    if (item->isLine()) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    Entry& entry = *entries.emplace_back(std::make_unique<Entry>());
+    entry.text = item->caption();
+    // The program's own hook handles the shortcut keys; the menu shows them.
+    if (item->count() == 0 && item->shortCut() != 0) entry.shortCut = shortCutToText(item->shortCut());
+    entry.checked = item->checked();
+    entry.radio = item->radioItem();
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING;
+    info.fType = MFT_OWNERDRAW;
+    info.fState = (item->checked() ? MFS_CHECKED : 0) | (item->enabled() ? MFS_ENABLED : MFS_DISABLED);
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(&entry);
+    // The text is kept too, for the keyboard's first-letter choice and for
+    // whoever reads the menu.
+    const std::wstring wide = wideOf(entry.text);
+    info.dwTypeData = const_cast<wchar_t*>(wide.c_str());
+    if (item->count() > 0) {
+      info.fMask |= MIIM_SUBMENU;
+      info.hSubMenu = build(*item, commands, entries);
+    } else {
+      commands.push_back(item);
+      info.wID = static_cast<UINT>(commands.size());
+    }
+    InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
+  }
+  return menu;
+}
+
+void MenuPeer::popup(Point at) {
+  if (shown_ != nullptr) EndMenu();
+  std::vector<MenuItem*> commands;
+  std::vector<std::unique_ptr<Entry>> entries;
+  const HMENU menu = build(menu_.items(), commands, entries);
+  shown_ = menu;
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, owner_, nullptr));
+  shown_ = nullptr;
+  DestroyMenu(menu);
+  // The click runs after the menu has gone, as the system's WM_COMMAND
+  // would arrive.
+  if (chosen >= 1 && chosen <= commands.size()) commands[chosen - 1]->click();
+}
+
+}  // namespace sulip::toolkit::win32

@@ -1,0 +1,191 @@
+#include "toolkit/win32/Styles.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "toolkit/StyleManager.h"
+
+namespace sulip::toolkit::win32 {
+
+namespace {
+
+struct NamedStyle {
+  std::u16string_view name;
+  StyleColors colors;
+};
+
+constexpr COLORREF hex(unsigned value) { return RGB(value >> 16, (value >> 8) & 0xFF, value & 0xFF); }
+
+constexpr StyleColors colors(unsigned window, unsigned base, unsigned text, unsigned button, unsigned highlight,
+                             unsigned highlightedText, unsigned border, unsigned titleBar, unsigned titleText,
+                             bool dark) {
+  return StyleColors{hex(window),    hex(base),   hex(text),     hex(button),    hex(text), hex(highlight),
+                     hex(highlightedText), hex(border), hex(titleBar), hex(titleText), dark};
+}
+
+// The same designs as the other drawing side's, in GDI colours.
+constexpr std::array<NamedStyle, 10> kStyles{{
+    //                                        window    base      text      button    highlight sel.text  border    title     titleText
+    {u"Sulip Classic Dark", colors(0x2B2B2B, 0x1E1E1E, 0xE6E6E6, 0x3A3A3A, 0x3571B0, 0xFFFFFF, 0x4A4A4A, 0x202020, 0xE6E6E6, true)},
+    {u"Sulip Classic Light", colors(0xF0F0F0, 0xFFFFFF, 0x1A1A1A, 0xE1E1E1, 0x0A64C2, 0xFFFFFF, 0xADADAD, 0xDCDCDC, 0x1A1A1A, false)},
+    {u"Sulip Dark", colors(0x1F2227, 0x16181C, 0xE8EAED, 0x2C3038, 0x356CB5, 0xFFFFFF, 0x3A3F48, 0x121417, 0xC9CDD3, true)},
+    {u"Sulip Dark Blue", colors(0x14213D, 0x0E1830, 0xE5ECF6, 0x1D2F55, 0x3470CC, 0xFFFFFF, 0x2A3F6B, 0x0B1428, 0xBFD0EA, true)},
+    {u"Sulip Iceberg", colors(0xE8F1F5, 0xF7FBFD, 0x15303D, 0xD3E4EC, 0x2A7597, 0xFFFFFF, 0xA9C6D3, 0xC9DDE6, 0x15303D, false)},
+    {u"Sulip Light", colors(0xFAFAFA, 0xFFFFFF, 0x202124, 0xECEFF1, 0x1A73E8, 0xFFFFFF, 0xC8CCD0, 0xECEFF1, 0x3C4043, false)},
+    {u"Sulip Light Blue", colors(0xDCECFB, 0xF2F8FE, 0x0F2A44, 0xC3DCF5, 0x2B6CB0, 0xFFFFFF, 0x93B9DE, 0xB5D3F1, 0x0F2A44, false)},
+    {u"Sulip Oravel Dark", colors(0x2A211C, 0x1F1814, 0xF3E6DC, 0x3B2E26, 0xAD5421, 0xFFFFFF, 0x54433A, 0x1B1511, 0xE8CDB8, true)},
+    {u"Sulip Oravel Light", colors(0xFBF3EC, 0xFFFAF6, 0x3A2416, 0xF2E1D2, 0xAE4F18, 0xFFFFFF, 0xDDBFA6, 0xEED6C2, 0x3A2416, false)},
+    {u"Sulip Yellow", colors(0xFFF4B8, 0xFFFBE0, 0x2B2500, 0xFFE873, 0x8C6D00, 0xFFFFFF, 0xD9C24A, 0xFFE14D, 0x2B2500, false)},
+}};
+
+StyleColors systemColors() {
+  const auto sys = [](int index) { return GetSysColor(index); };
+  return StyleColors{sys(COLOR_BTNFACE),   sys(COLOR_WINDOW),    sys(COLOR_WINDOWTEXT), sys(COLOR_BTNFACE),
+                     sys(COLOR_BTNTEXT),   sys(COLOR_HIGHLIGHT), sys(COLOR_HIGHLIGHTTEXT), sys(COLOR_BTNSHADOW),
+                     sys(COLOR_ACTIVECAPTION), sys(COLOR_CAPTIONTEXT), false};
+}
+
+int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool faceInstalled(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+  bool found = false;
+  const HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &wanted, &noteFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+}  // namespace
+
+const std::vector<std::u16string>& styleNames() {
+  static const std::vector<std::u16string> names = [] {
+    std::vector<std::u16string> list;
+    for (const NamedStyle& style : kStyles) list.emplace_back(style.name);
+    return list;
+  }();
+  return names;
+}
+
+StyleColors colorsOf(std::u16string_view style) {
+  const auto found =
+      std::find_if(kStyles.begin(), kStyles.end(), [&](const NamedStyle& s) { return s.name == style; });
+  return found == kStyles.end() ? systemColors() : found->colors;
+}
+
+const StyleColors& activeColors() {
+  // Looked up once per style change, not once per paint.
+  static std::u16string cachedName;
+  static StyleColors cached = systemColors();
+  static bool filled = false;
+  const std::u16string& name = styleManager().activeStyleName();
+  if (!filled || name != cachedName) {
+    cached = colorsOf(name);
+    cachedName = name;
+    filled = true;
+  }
+  return cached;
+}
+
+COLORREF resolve(Color color, COLORREF fallback) {
+  if (color.isNone() || color.isDefault()) return fallback;
+  if (color.isSystem()) {
+    const StyleColors& c = activeColors();
+    if (color == colors::kWindow) return c.base;
+    if (color == colors::kWindowText) return c.text;
+    if (color == colors::kBtnFace) return c.window;
+    if (color == colors::kHighlight) return c.highlight;
+    if (color == colors::kHighlightText) return c.highlightedText;
+    if (color == colors::kBtnText) return c.buttonText;
+    if (color == colors::kGrayText) return c.border;
+    return c.text;
+  }
+  return RGB(color.red(), color.green(), color.blue());
+}
+
+COLORREF backgroundOf(const Control& control) {
+  for (const Control* c = &control; c != nullptr; c = c->parent()) {
+    if (c->color() != colors::kBtnFace && !c->color().isNone() && !c->color().isDefault()) {
+      return resolve(c->color(), activeColors().window);
+    }
+  }
+  return activeColors().window;
+}
+
+COLORREF textColorOf(const Control& control) {
+  const Color own = control.font().color();
+  if (own == colors::kWindowText) return activeColors().text;
+  return resolve(own, activeColors().text);
+}
+
+const std::wstring& interfaceFace() {
+  static const std::wstring face = [] {
+    for (const wchar_t* candidate : {L"Nirmala UI", L"Vrinda", L"Lohit Bengali"}) {
+      if (faceInstalled(candidate)) return std::wstring(candidate);
+    }
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return std::wstring(metrics.lfMessageFont.lfFaceName);
+  }();
+  return face;
+}
+
+HFONT fontFor(const Font& font, UINT dpi) {
+  using Key = std::tuple<std::u16string, std::int32_t, UINT, bool, bool, bool, bool>;
+  static std::mutex mutex;
+  static std::map<Key, HFONT> cache;
+  const Font::Style& style = font.style();
+  const Key key{font.name(), font.size(), dpi, style.bold, style.italic, style.underline, style.strikeOut};
+  const std::lock_guard lock(mutex);
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+
+  LOGFONTW logFont{};
+  logFont.lfHeight = -MulDiv(font.size() > 0 ? font.size() : Font::kDefaultSize, static_cast<int>(dpi), 72);
+  logFont.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+  logFont.lfItalic = style.italic;
+  logFont.lfUnderline = style.underline;
+  logFont.lfStrikeOut = style.strikeOut;
+  logFont.lfCharSet = DEFAULT_CHARSET;
+  logFont.lfQuality = CLEARTYPE_QUALITY;
+  // The class library's default face has no Bangla; a face the program
+  // names on purpose (a layout's own font) is kept where it exists.
+  std::wstring face = wideOf(font.name());
+  if (face.empty() || font.name() == Font::kDefaultName || !faceInstalled(face.c_str())) face = interfaceFace();
+  wcsncpy(logFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  const HFONT made = CreateFontIndirectW(&logFont);
+  cache.emplace(key, made);
+  return made;
+}
+
+UINT dpiOf(HWND window) {
+  using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowProc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow != nullptr && window != nullptr) {
+    if (const UINT dpi = getDpiForWindow(window); dpi != 0) return dpi;
+  }
+  const HDC dc = GetDC(nullptr);
+  const UINT dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY));
+  ReleaseDC(nullptr, dc);
+  return dpi != 0 ? dpi : 96;
+}
+
+void declarePerMonitorDpiAwareness() {
+  using SetContextProc = BOOL(WINAPI*)(HANDLE);
+  const auto setContext = reinterpret_cast<SetContextProc>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+  if (setContext != nullptr && setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;
+  SetProcessDPIAware();
+}
+
+}  // namespace sulip::toolkit::win32

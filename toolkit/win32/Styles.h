@@ -1,0 +1,66 @@
+#pragma once
+// The program's ten visual styles as GDI colours, the colour of a control
+// in the style in force, and the interface font: the system's Bangla UI
+// font, whose shaping (through Uniscribe) joins conjuncts and places the
+// vowel signs.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/Control.h"
+#include "toolkit/Font.h"
+#include "toolkit/win32/Win32Api.h"
+
+namespace sulip::toolkit::win32 {
+
+struct StyleColors {
+  COLORREF window;  // form background
+  COLORREF base;    // lists, edits
+  COLORREF text;
+  COLORREF button;
+  COLORREF buttonText;
+  COLORREF highlight;  // selection and accents
+  COLORREF highlightedText;
+  COLORREF border;
+  COLORREF titleBar;  // caption panels, the suggestion list's title
+  COLORREF titleText;
+  bool dark;
+};
+
+// The ten style names, in the order the settings window lists them.
+const std::vector<std::u16string>& styleNames();
+
+// The colours of the style in force; the system style ("Windows") takes
+// the system's colours.
+const StyleColors& activeColors();
+// The colours of a named style; an unknown name gets the system's.
+StyleColors colorsOf(std::u16string_view style);
+
+// A toolkit colour in the style in force: system colours map onto the
+// style's, clNone and clDefault onto `fallback`.
+COLORREF resolve(Color color, COLORREF fallback);
+// The background a control shows: its own colour, else its nearest
+// parent's with a colour of its own, else the style's window colour.
+COLORREF backgroundOf(const Control& control);
+// The text colour of a control: its font's own colour, else the style's.
+COLORREF textColorOf(const Control& control);
+
+// The face every window's text is drawn in: "Nirmala UI", else "Vrinda",
+// else "Lohit Bengali" (the font a Wine prefix is given), else the
+// system's message font.
+const std::wstring& interfaceFace();
+
+// A GDI font for a toolkit font at a DPI; cached for the process, so the
+// caller never deletes it.
+HFONT fontFor(const Font& font, UINT dpi);
+
+// The DPI of a window (per-monitor where the system tells), else the
+// system's.
+UINT dpiOf(HWND window);
+
+// Declares per-monitor (v2) DPI awareness for the process, where the
+// system has it; call before the first window exists.
+void declarePerMonitorDpiAwareness();
+
+}  // namespace sulip::toolkit::win32

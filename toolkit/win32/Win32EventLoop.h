@@ -1,0 +1,45 @@
+#pragma once
+// Runs the toolkit application's message loop and the thread's Win32
+// message queue together on the GUI thread.
+//
+// The toolkit's loop leads: Application::run (and every nested modal loop)
+// takes toolkit messages, and whenever it would wait it dispatches the
+// thread's window messages instead, blocking in MsgWaitForMultipleObjectsEx
+// until a window message, a toolkit message or the next timer's due time.
+// So the low-level keyboard hook, which is called only while its thread
+// takes messages, keeps running inside every modal loop too. WM_QUIT ends
+// the application's loop.
+
+#include <chrono>
+
+#include "toolkit/Application.h"
+#include "toolkit/win32/Win32Api.h"
+
+namespace sulip::toolkit::win32 {
+
+class Win32EventLoop final : public EventLoopHost {
+ public:
+  // Installs itself as the application's event-loop host. GUI thread.
+  explicit Win32EventLoop(Application& application);
+  ~Win32EventLoop() override;
+  Win32EventLoop(const Win32EventLoop&) = delete;
+  Win32EventLoop& operator=(const Win32EventLoop&) = delete;
+
+  // The application's loop, with the window messages dispatched
+  // meanwhile, until termination.
+  void run();
+  // One turn that never waits: the window messages pending, the toolkit
+  // messages pending, then the window messages again.
+  void pump();
+
+  void waitAndDispatch(std::chrono::milliseconds limit) override;
+  void wakeUp() override;
+
+ private:
+  void dispatchPending();
+
+  Application& application_;
+  HANDLE wake_;
+};
+
+}  // namespace sulip::toolkit::win32
