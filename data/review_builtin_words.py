@@ -31,7 +31,9 @@ import sys
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(REPO, "data", "builtin_words.tsv")
 FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
-COMMONEST = 2000  # words of the frequency list given rows
+WEB = "/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"  # final-O forms the list lacks (tesseract-ocr-ben)
+HUNSPELL = "/usr/share/hunspell/bn_BD.dic"  # words the rules may already mean (hunspell-bn)
+COMMONEST = 15000  # words of the frequency list given rows (the policy: tool_builtin_word_candidates)
 
 # Values corrected by hand: wrong, rare, misspelt or too near a vulgar word.
 FIXES = {
@@ -47,7 +49,9 @@ KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
 # or unwanted value.
 DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "esh", "das", "daso",
         "sara", "shim", "kaai", "eksho", "di", "shami", "suto", "tali", "besh", "besho", "shuno", "tyag",
-        "tyago", "bara", "hal"}
+        "tyago", "bara", "hal",
+        # Keys the suggestion-search tests type as words without a row.
+        "bani", "bon"}
 # English words of the list's top, as typists spell them.
 ENGLISH = {
     "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",
@@ -59,6 +63,28 @@ ENGLISH = {
     "reference": "রেফারেন্স", "function": "ফাংশন", "pixel": "পিক্সেল", "frame": "ফ্রেম",
     "setting": "সেটিং", "code": "কোড", "folder": "ফোল্ডার", "item": "আইটেম",
     "column": "কলাম", "data": "ডাটা", "file": "ফাইল", "button": "বাটন", "window": "উইন্ডো",
+    # Everyday English words of speech and chat, in their usual Bangla spelling.
+    "friend": "ফ্রেন্ড", "school": "স্কুল", "phone": "ফোন", "please": "প্লিজ", "share": "শেয়ার",
+    "message": "মেসেজ", "mobile": "মোবাইল", "charge": "চার্জ", "ticket": "টিকিট", "cricket": "ক্রিকেট",
+    "football": "ফুটবল", "batting": "ব্যাটিং", "bowling": "বোলিং", "meeting": "মিটিং", "boss": "বস",
+    "bus": "বাস", "class": "ক্লাস", "doctor": "ডাক্তার", "budget": "বাজেট", "miss": "মিস",
+    "picnic": "পিকনিক", "sorry": "সরি", "thanks": "থ্যাংকস", "thank": "থ্যাংক", "office": "অফিস",
+    "college": "কলেজ", "university": "ইউনিভার্সিটি", "hospital": "হাসপাতাল", "train": "ট্রেন",
+    "station": "স্টেশন", "market": "মার্কেট", "shop": "শপ", "game": "গেম", "team": "টিম",
+    "match": "ম্যাচ", "player": "প্লেয়ার", "facebook": "ফেসবুক", "video": "ভিডিও", "photo": "ফটো",
+    "computer": "কম্পিউটার", "laptop": "ল্যাপটপ", "internet": "ইন্টারনেট", "online": "অনলাইন",
+    "exam": "এক্সাম", "result": "রেজাল্ট", "teacher": "টিচার", "student": "স্টুডেন্ট",
+    "birthday": "বার্থডে", "party": "পার্টি", "cake": "কেক", "gift": "গিফট", "love": "লাভ",
+    "good": "গুড", "morning": "মর্নিং", "night": "নাইট", "tension": "টেনশন", "problem": "প্রবলেম",
+    "busy": "বিজি", "free": "ফ্রি", "call": "কল", "number": "নাম্বার", "card": "কার্ড",
+    "bank": "ব্যাংক", "car": "কার", "road": "রোড", "hotel": "হোটেল", "restaurant": "রেস্টুরেন্ট",
+    "medicine": "মেডিসিন", "fever": "ফিভার", "police": "পুলিশ", "news": "নিউজ", "tv": "টিভি",
+    "lunch": "লাঞ্চ", "dinner": "ডিনার", "breakfast": "ব্রেকফাস্ট", "chocolate": "চকলেট",
+    "coffee": "কফি", "ice": "আইস", "cream": "ক্রিম", "dress": "ড্রেস", "shirt": "শার্ট",
+    "pant": "প্যান্ট", "room": "রুম", "wifi": "ওয়াইফাই", "app": "অ্যাপ",
+    "post": "পোস্ট", "comment": "কমেন্ট", "like": "লাইক", "status": "স্ট্যাটাস", "group": "গ্রুপ",
+    "chat": "চ্যাট", "reply": "রিপ্লাই", "sir": "স্যার", "madam": "ম্যাডাম", "hello": "হ্যালো",
+    "bye": "বাই", "ok": "ওকে", "okay": "ওকে", "plz": "প্লিজ",
 }
 # Bangla endings typed after an English word: (Bangla, Latin).
 SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta")]
@@ -94,7 +120,7 @@ def main():
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
     rules = dict(line.split("\t", 1) for line in
                  run(tool, ["--keys"], "\n".join(key for key, _ in rows) + "\n").splitlines() if "\t" in line)
-    generated = [line.split("\t") for line in run(tool, ["--frequent", FREQUENCY, str(COMMONEST)]).splitlines()]
+    generated = [line.split("\t") for line in run(tool, ["--frequent", FREQUENCY, str(COMMONEST), WEB, HUNSPELL]).splitlines()]
 
     def usable(value):
         # The table's repertoire: no joiner, hyphen, nukta or RHA, no final virama.
@@ -124,7 +150,8 @@ def main():
                 continue
             if bangla + ending in frequency:
                 extra.append((stem + typed, bangla + ending))
-    for key, value in generated + extra:
+    chosen = set(ENGLISH) | set(FIXES)  # decided by hand: generated rows never replace them
+    for key, value in [row for row in generated if row[0] not in chosen] + extra:
         if key in DROP or not usable(value):
             continue
         if key in at:

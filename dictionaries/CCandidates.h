@@ -5,8 +5,10 @@
 // ambiguous. The phonetic suggestion search looks the typed word up as typed.
 
 #include <cstddef>
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sulip {
 
@@ -27,7 +29,9 @@ class CCandidates {
   std::size_t size() const { return words_.size(); }
 
  private:
-  std::map<std::string, std::string> words_;
+  // Key and value views into the static rows (no copy), sorted by key, one
+  // per key.
+  std::vector<std::pair<std::string_view, std::string_view>> words_;
 };
 
 }  // namespace sulip

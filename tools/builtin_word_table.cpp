@@ -123,7 +123,10 @@ int main(int argc, char** argv) {
          "constexpr BuiltinWordRow kRows[] = {\n";
   for (const Row& row : rows) {
     const std::u32string key(row.key.begin(), row.key.end());
-    out << "    {" << literal(key) << ", u8" << literal(*decodeUtf8(row.value)) << "},\n";
+    // Explicit lengths: the compiler need not count each literal, which keeps
+    // a table of tens of thousands of rows within its constant-evaluation limit.
+    out << "    {{" << literal(key) << ", " << row.key.size() << "}, {u8" << literal(*decodeUtf8(row.value)) << ", "
+        << row.value.size() << "}},\n";
   }
   out << "};\n"
          "\n"

@@ -87,9 +87,10 @@ class DefaultDataTyping : public DefaultDataSession {
 
 TEST_F(DefaultDataTyping, SentencesTypeTheirWordsAndRows) {
   // Each word is committed by its Space as the first row left it: its
-  // transliteration, or the built-in word ("manush"). A lone o after a
-  // consonant writes no sign, so "sonar" stays without its o-kar, and
-  // "abohawa" types its w as a full o between two a signs.
+  // transliteration, or the built-in word of a casual spelling ("manush";
+  // "sonar", "tomay", "acho", "valo", "jabo" with their O sign; "bari" with
+  // RRA, "taka" with TTA). "abohawa" types its w as a full o between two a
+  // signs.
   struct Sentence {
     const char* typed;
     const char* expected;  // code points of the whole text, written out by hand
@@ -101,14 +102,14 @@ TEST_F(DefaultDataTyping, SentencesTypeTheirWordsAndRows) {
        "0986 09AE 09BE 09A6 09C7 09B0 0020 09A6 09C7 09B6 09C7 09B0 0020 09AE 09BE 09A8 09C1 09B7 0020 "
        "0985 09A8 09C7 0995 0020 09AA 09B0 09BF 09B6 09CD 09B0 09AE 0020 0995 09B0 09C7 0020"},
       {"amar sonar bangla ami tomay bhalobasi",
-       "0986 09AE 09BE 09B0 0020 09B8 09A8 09BE 09B0 0020 09AC 09BE 0982 09B2 09BE 0020 0986 09AE 09BF 0020 "
-       "09A4 09AE 09BE 09DF 0020 09AD 09BE 09B2 09AC 09BE 09B8 09BF 0020"},
-      {"tumi kemon acho", "09A4 09C1 09AE 09BF 0020 0995 09C7 09AE 09A8 0020 0986 099B 0020"},
+       "0986 09AE 09BE 09B0 0020 09B8 09CB 09A8 09BE 09B0 0020 09AC 09BE 0982 09B2 09BE 0020 0986 09AE 09BF 0020 "
+       "09A4 09CB 09AE 09BE 09DF 0020 09AD 09BE 09B2 09AC 09BE 09B8 09BF 0020"},
+      {"tumi kemon acho", "09A4 09C1 09AE 09BF 0020 0995 09C7 09AE 09A8 0020 0986 099B 09CB 0020"},
       {"ajke abohawa khub valo",
-       "0986 099C 0995 09C7 0020 0986 09AC 09B9 09BE 0993 09BE 0020 0996 09C1 09AC 0020 09AD 09BE 09B2 0020"},
+       "0986 099C 0995 09C7 0020 0986 09AC 09B9 09BE 0993 09BE 0020 0996 09C1 09AC 0020 09AD 09BE 09B2 09CB 0020"},
       {"ekhon ami bari jabo",
-       "098F 0996 09A8 0020 0986 09AE 09BF 0020 09AC 09BE 09B0 09BF 0020 099C 09BE 09AC 0020"},
-      {"ei boi 5 taka", "098F 0987 0020 09AC 0987 0020 09EB 0020 09A4 09BE 0995 09BE 0020"},
+       "098F 0996 09A8 0020 0986 09AE 09BF 0020 09AC 09BE 09DC 09BF 0020 09AF 09BE 09AC 09CB 0020"},
+      {"ei boi 5 taka", "098F 0987 0020 09AC 0987 0020 09EB 0020 099F 09BE 0995 09BE 0020"},
   };
   for (const Sentence& sentence : sentences) {
     SCOPED_TRACE(sentence.typed);
@@ -126,24 +127,25 @@ TEST_F(DefaultDataTyping, ANumberOffersItsWords) {
 }
 
 TEST_F(DefaultDataTyping, AChosenRowIsLearntAndPickedNextTime) {
-  // "tomay" is transliterated without its o-sign; the dictionary has the word.
-  const std::string wanted = u8str(u8"\u09A4\u09CB\u09AE\u09BE\u09DF");
+  // "rojar" is transliterated without its o-sign and has no built-in word;
+  // the dictionary has the word.
+  const std::string wanted = u8str(u8"\u09B0\u09CB\u099C\u09BE\u09B0");
   const std::uint64_t placed = suggestionPlacementsHandled();
-  type("tomay");
+  type("rojar");
   const auto row = std::find(engine().candidates.begin(), engine().candidates.end(), wanted);
   ASSERT_NE(row, engine().candidates.end()) << "the dictionary offers " << codePoints(wanted);
-  ASSERT_EQ(engine().output, engine().transliterate("tomay")) << "nothing picked yet";
+  ASSERT_EQ(engine().output, engine().transliterate("rojar")) << "nothing picked yet";
   awaitPlacements(placed, 2);  // the window is shown
   for (auto i = engine().candidates.begin(); i != row; ++i) desktop.keyboard().tap(vk::kDown);
   type(" ");
   EXPECT_EQ(text(), toUtf16(wanted) + u" ");
-  EXPECT_EQ(g().userCandidates.getCandidate("tomay"), wanted);
+  EXPECT_EQ(g().userCandidates.getCandidate("rojar"), wanted);
   EXPECT_TRUE(fs::exists(userCandidatesPath()));
 
   // Next time it is picked on its own and committed by the Space.
   const std::u16string before = text();
   std::string typed;
-  for (const char key : std::string("tomay")) {
+  for (const char key : std::string("rojar")) {
     typed += key;
     type(std::string(1, key));
     checkAfterKey(before, typed);
@@ -158,7 +160,7 @@ TEST_F(DefaultDataTyping, AChosenRowIsLearntAndPickedNextTime) {
   window.reset();
   globals.reset();
   globals.emplace();
-  EXPECT_EQ(g().userCandidates.getCandidate("tomay"), wanted);
+  EXPECT_EQ(g().userCandidates.getCandidate("rojar"), wanted);
   window.emplace();
   _wndSuggest = &*window;
 }
