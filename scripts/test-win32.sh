@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Cross-compiles the Win32 platform layer and its tests with mingw-w64 for
-# each architecture and runs them under Wine on a headless X display.
-# 32-bit tests run only where 32-bit Wine (wine32:i386) is installed; the
+# Sulip for Windows under Wine, in stages:
+#   1. build    Sulip.exe, the Win32 platform tests and the probe, for each
+#               architecture (scripts/build-windows.sh; libraries cached)
+#   2. prefix   a headless X display and a fresh Wine prefix, made once
+#   3. platform the Win32 platform layer's tests
+#   4. program  Sulip.exe itself: the typing run against Linux's, the case
+#               folding against ICU's, and typing into Wine's notepad with
+#               key events from the X display
+# 32-bit programs run only where 32-bit Wine (wine32:i386) is installed; the
 # 32-bit build is made either way.
+#
+# Environment: SULIP_DEFAULT_DATA_ROOT (the default data root; else
+# build/ProgramData/Sulip), SULIP_LINUX_BUILD (the Linux build with `sulip`,
+# default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+repo=$(pwd)
+data_root=${SULIP_DEFAULT_DATA_ROOT:-$repo/build/ProgramData/Sulip}
+linux_build=${SULIP_LINUX_BUILD:-$repo/build}
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -16,12 +28,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# --- 1. build ---------------------------------------------------------------
+started=$SECONDS
 for arch in x86_64 i686; do
-  cmake -S . -B "build-mingw-$arch" --toolchain "cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
-  cmake --build "build-mingw-$arch" -j "$jobs" --target test_win32
+  SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe" scripts/build-windows.sh "$arch"
 done
+echo "Windows builds took $((SECONDS - started)) s"
 
+# --- 2. prefix --------------------------------------------------------------
 started=$SECONDS
 # A display of its own: the tests type into real windows.
 exec {displayfd}<> <(:)
@@ -35,19 +49,34 @@ if ! timeout 300 /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; th
   cat "$work/wineboot.log"
   exit 1
 fi
+# The display has no window manager: Wine then places and hides its
+# windows itself, rather than waiting a second for a manager at each hide.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 timeout 60 wineserver -w || true
 echo "Wine prefix ready in $((SECONDS - started)) s"
 
+# --- 3. platform ------------------------------------------------------------
+started=$SECONDS
 runners=("x86_64 /usr/lib/wine/wine64")
 # 32-bit Wine needs wine32:i386 and a kernel that runs 32-bit programs.
 if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
   runners+=("i686 /usr/lib/wine/wine")
 else
-  echo "No runnable 32-bit Wine: the i686 tests are built but not run"
+  echo "No runnable 32-bit Wine: the i686 programs are built but not run"
 fi
 for runner in "${runners[@]}"; do
   read -r arch wine <<<"$runner"
   echo "== Win32 platform tests, $arch, under Wine"
-  timeout 600 "$wine" "build-mingw-$arch/tests/win32/test_win32.exe"
+  timeout 600 "$wine" "build-windows/$arch/build/tests/win32/test_win32.exe"
 done
-echo "Display, Wine prefix and tests took $((SECONDS - started)) s"
+echo "Win32 platform tests took $((SECONDS - started)) s"
+
+# --- 4. program -------------------------------------------------------------
+started=$SECONDS
+for runner in "${runners[@]}"; do
+  read -r arch wine <<<"$runner"
+  echo "== Sulip.exe, $arch, under Wine"
+  SULIP_LINUX_BUILD=$linux_build SULIP_DEFAULT_DATA_ROOT=$data_root \
+    scripts/lib/test-win32-program.sh "$wine" "$repo/build-windows/$arch" "$work"
+done
+echo "Sulip.exe tests took $((SECONDS - started)) s"

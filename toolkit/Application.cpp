@@ -1,6 +1,6 @@
 #include "toolkit/Application.h"
 
-#include <unicode/unistr.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,8 +23,8 @@ std::atomic<Application*> currentApplication{nullptr};
 
 // Invalid UTF-8 in a message becomes U+FFFD rather than failing the box.
 std::u16string fromUtf8(const char* text) {
-  const icu::UnicodeString converted = icu::UnicodeString::fromUTF8(text);
-  return std::u16string(converted.getBuffer(), static_cast<std::size_t>(converted.length()));
+  const std::string valid = utf8::replace_invalid(std::string(text), 0xFFFD);
+  return utf8::utf8to16(valid);
 }
 
 std::u16string messageOf(const std::exception_ptr& error) {

@@ -1,6 +1,6 @@
 #include "toolkit/StyleManager.h"
 
-#include <unicode/unistr.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,9 +14,21 @@ namespace sulip::toolkit {
 namespace {
 
 std::string toUtf8(std::u16string_view text) {
-  std::string out;
-  icu::UnicodeString(false, text.data(), static_cast<std::int32_t>(text.size())).toUTF8String(out);
-  return out;
+  // A lone surrogate becomes U+FFFD rather than failing.
+  std::u16string valid;
+  valid.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool lead = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool trail = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (lead && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      valid += unit;
+      valid += text[++i];
+    } else {
+      valid += (lead || trail) ? u'\uFFFD' : unit;
+    }
+  }
+  return utf8::utf16to8(valid);
 }
 
 }  // namespace
