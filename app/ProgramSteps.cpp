@@ -4,12 +4,38 @@
 
 #include "core/GlobalObjects.h"
 #include "core/ModelKeySetting.h"
+#include "platform/Services.h"
 #include "toolkit/Application.h"
 #include "toolkit/StyleManager.h"
 #include "ui/BarStartup.h"
 #include "ui/ProgramExit.h"
 
 namespace sulip {
+
+namespace {
+
+// A warning in a message box, shown from the message loop while it runs: a
+// save runs inside the keyboard hook, which must never wait on a box.
+void tellFromTheLoop(const std::u16string& text) {
+  const auto show = [text] {
+    platform::services().messageBoxes->show(text, u"Sulip", platform::mb::kIconWarning);
+  };
+  if (toolkit::Application::exists() && !toolkit::Application::current().terminated()) {
+    toolkit::Application::current().post(show);
+  } else {
+    show();
+  }
+}
+
+}  // namespace
+
+void learnNothingBesideRunningInstance(ProgramSteps& steps, std::ostream& errors) {
+  steps.besideRunningInstance = [&errors] {
+    globals().userCandidates.stopLearning();
+    errors << "sulip: another Sulip is running; this typing run learns no words\n";
+    errors.flush();
+  };
+}
 
 ProgramSteps programSteps(std::function<void()> runMessageLoop) {
   ProgramSteps steps;
@@ -22,6 +48,11 @@ ProgramSteps programSteps(std::function<void()> runMessageLoop) {
     return g.layoutProcessor.installLayout(g.layoutContext(), path);
   };
   steps.loadSettings = [] { globals().settings.loadAll(); };
+  steps.prepareLearnedWords = [] {
+    UserCandidates& words = globals().userCandidates;
+    words.setProblemReport(tellFromTheLoop);
+    words.prepareFolder();
+  };
   steps.trySetStyle = [](std::u16string_view style) { toolkit::styleManager().trySetStyle(style, true); };
   // The application never shows a form by itself: the bar's own start-up
   // decides whether and where it is shown.

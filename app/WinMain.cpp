@@ -44,6 +44,7 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
   }
 
   bool loopRan = false;
+  bool alone = false;
   try {
     steps.loadLayouts();
 
@@ -54,12 +55,17 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
       return 0;
     }
 
-    if (!takeInstanceMutex(g)) {
-      platform::services().messageBoxes->show(kAnotherInstanceText, u"Sulip", platform::mb::kIconWarning);
-      return 0;
+    alone = takeInstanceMutex(g);
+    if (!alone) {
+      if (!steps.besideRunningInstance) {
+        platform::services().messageBoxes->show(kAnotherInstanceText, u"Sulip", platform::mb::kIconWarning);
+        return 0;
+      }
+      steps.besideRunningInstance();
     }
 
     steps.loadSettings();
+    if (alone) steps.prepareLearnedWords();
     steps.trySetStyle(kBaseStyle);
     steps.trySetStyle(g.settings.appTheme);
     steps.createBar();
@@ -71,10 +77,11 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
   }
 
   // No worker may outlive the objects it works on, and nothing is saved
-  // from a run that never reached its loop.
+  // from a run that never reached its loop, nor from one beside a running
+  // instance, which keeps the settings and the learned words.
   try {
     steps.stopWorkers();
-    if (loopRan) steps.save();
+    if (loopRan && alone) steps.save();
   } catch (...) {
     showGuarded(std::current_exception());
   }

@@ -30,6 +30,9 @@ struct ProgramSteps {
   // The installer's answer: 0 not installed, 1 installed, 2 declined.
   std::function<int(const std::u16string& path)> installLayout;
   std::function<void()> loadSettings;
+  // Makes the folder of the learned words ready, telling the user once
+  // when nothing can be learnt there.
+  std::function<void()> prepareLearnedWords;
   std::function<void(std::u16string_view style)> trySetStyle;
   // Creates the floating bar as the main form, whose creation runs the
   // interface start-up, and keeps the application from showing it.
@@ -40,12 +43,17 @@ struct ProgramSteps {
   // the learned words are saved.
   std::function<void()> stopWorkers;
   std::function<void()> save;
+  // Set for a run that may go on beside a running instance (a typing run).
+  // Called in place of the warning, it keeps the run off what the running
+  // instance keeps: it learns nothing, and nothing is saved at its end.
+  std::function<void()> besideRunningInstance;
 };
 
 // Runs the program with the current global objects; returns 0 on every
 // path. A required data file that is missing ends it at once with a message
-// naming the file. An exception that leaves a later step is shown in the
-// application's error box.
+// naming the file. An exception that leaves a later step (the bar's
+// start-up among them) is shown in the application's error box and ends
+// the run before its loop.
 int WinMain(const CommandLine& arguments, const ProgramSteps& steps);
 
 }  // namespace sulip

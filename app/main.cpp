@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   fs::create_directories(configFolder(), error);
-  platform::SimulatedDesktop desktop({.registryFolder = configFolder()});
+  platform::SimulatedDesktop desktop(
+      {.registryFolder = configFolder(), .runtimeFolder = platform::FlockMutexes::userRuntimeFolder()});
   if (const std::string programData = environment("ProgramData"); !programData.empty()) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
@@ -134,7 +135,9 @@ int main(int argc, char** argv) {
   int result = 0;
   if (headless) {
     HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = options->layout};
-    result = WinMain(options->arguments, programSteps([&run] { runHeadless(run, std::cin, std::cout); }));
+    ProgramSteps steps = programSteps([&run] { runHeadless(run, std::cin, std::cout); });
+    learnNothingBesideRunningInstance(steps, std::cerr);
+    result = WinMain(options->arguments, steps);
   } else {
 #ifdef SULIP_WITH_QT
     result = runWithQt(argc, argv, options->arguments, desktop);

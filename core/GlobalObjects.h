@@ -10,6 +10,7 @@
 // installs itself as the current one for its lifetime, and code elsewhere
 // reaches it through globals().
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -100,6 +101,9 @@ class GlobalObjects {
   // The hook's record of the held left-hand modifiers and of the last letter
   // key (A to Z but P); the look-up key of the layout shortcuts.
   ShortcutStruct shortcutState;
+  // The keys (by virtual-key code) whose key-down the hook last passed on to
+  // the application; their key-ups are passed on too.
+  std::bitset<256> keysPassedOn;
   std::unique_ptr<platform::NamedMutex> instanceMutex;  // the single-instance guard
 
   // The operations the hook and the key-event dispatch call.

@@ -1,5 +1,6 @@
 #include "core/Keyboardhook.h"
 
+#include <bitset>
 #include <exception>
 #include <iostream>
 
@@ -128,6 +129,24 @@ std::intptr_t afterError(const char* what, int code, std::uintptr_t message,
   }
 }
 
+// A key-up goes where its key-down went: an application that saw a key go
+// down sees it come up, whatever the hook would decide by now (the language
+// may have switched while the key was held, and a right Alt held down in the
+// application must not stay held there).
+std::intptr_t matchKeyDown(int code, std::uintptr_t message, const platform::KeyboardEvent& event,
+                           std::intptr_t result) {
+  const std::uint32_t vk = event.vkCode;
+  if (code != platform::kHcAction || (event.flags & platform::kLlkhfInjected) != 0 || vk >= 256) return result;
+  std::bitset<256>& passed = globals().keysPassedOn;
+  if (platform::isKeyDownMessage(message)) {
+    if (result != kSwallow) passed.set(vk);
+    return result;
+  }
+  if (!passed.test(vk)) return result;
+  passed.reset(vk);
+  return result == kSwallow ? callNext(code, message, event) : result;
+}
+
 }  // namespace
 
 bool installKeyboardHook() {
@@ -149,6 +168,10 @@ std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform:
     } catch (...) {
       result = afterError("unknown error", code, message, event);
     }
+  }
+  try {
+    result = matchKeyDown(code, message, event, result);
+  } catch (...) {
   }
   hookHandled = 0;
   return result;

@@ -310,6 +310,15 @@ bool isReadOnly(const fs::path& path) {
   return (status.permissions() & write) == fs::perms::none;
 }
 
+// The learned-words folder (Dictionaries/User) is made below an existing
+// data root only: without one there is nothing to type with, and no stray
+// folder is left at the root of a drive.
+bool makeFolder(const fs::path& folder) {
+  platform::FileSystem& files = *platform::services().fileSystem;
+  if (files.directoryExists(folder)) return true;
+  return files.directoryExists(folder.parent_path().parent_path()) && files.createDirectories(folder);
+}
+
 fs::path withSuffix(const fs::path& path, std::string_view suffix) {
   fs::path result = path;
   result += std::string(suffix);
@@ -337,6 +346,7 @@ UserCandidates::UserCandidates(FileWriter writer) : writer_(std::move(writer)) {
 }
 
 void UserCandidates::learn(std::int32_t flag, std::string typed, std::string chosen) {
+  if (!learning_) return;
   if (flag != 0) {
     pairs_.insert_or_assign(std::move(typed), std::move(chosen));
     return;
@@ -394,28 +404,66 @@ bool UserCandidates::takeOverUnreadFile(const fs::path& path) {
   return !error;
 }
 
-void UserCandidates::save() {
+void UserCandidates::reportOnce(const std::u16string& text) {
+  if (reported_) return;
+  reported_ = true;
+  if (report_) report_(text);
+}
+
+bool UserCandidates::prepareFolder() {
+  if (!learning_) return false;
   const fs::path path = userCandidatesPath();
+  const fs::path folder = path.parent_path();
+  platform::FileSystem& files = *platform::services().fileSystem;
+  // Written as a save writes: a folder that takes no new file takes no save.
+  const fs::path probe = withSuffix(path, ".tmp");
+  bool writable = makeFolder(folder);
+  if (writable) {
+    files.deleteFile(probe);
+    writable = writer_(probe, "");
+    files.deleteFile(probe);
+  }
+  if (!writable) {
+    reportOnce(u"The words you choose cannot be learnt: nothing can be written in the folder \"" +
+               folder.u16string() + u"\". Sulip forgets them when it ends.");
+  }
+  return writable;
+}
+
+void UserCandidates::save() {
+  if (!learning_) return;
+  const fs::path path = userCandidatesPath();
+  if (!writeFile(path)) {
+    reportOnce(u"The words you chose could not be saved in \"" + path.u16string() +
+               u"\". Sulip keeps them until it ends and tries again with each word you choose.");
+  }
+}
+
+bool UserCandidates::writeFile(const fs::path& path) {
   if (unreadFileAtStart_) {
-    if (!takeOverUnreadFile(path)) return;
+    if (!takeOverUnreadFile(path)) return false;
     unreadFileAtStart_ = false;
   }
-  if (isReadOnly(path)) return;
+  if (isReadOnly(path)) return true;  // the user's wish, not a failure
 
+  // A fresh data root has no folder for the learned words yet.
+  if (!makeFolder(path.parent_path())) return false;
+  platform::FileSystem& files = *platform::services().fileSystem;
   const std::string bytes = serialize(pairs_);
   const fs::path temporary = withSuffix(path, ".tmp");
-  platform::FileSystem& files = *platform::services().fileSystem;
   // What a save cut short left, or whatever else stands there, goes first:
   // the temporary file is always created anew.
   files.deleteFile(temporary);
   if (!writer_(temporary, bytes)) {
     files.deleteFile(temporary);
-    return;
+    return false;
   }
   // Replaces the old file in one step, so it is either the old file or the
   // whole new one, and only returns once the rename is on the disk: a power
   // loss right after a save keeps the words learnt.
-  if (!files.replaceFile(temporary, path)) files.deleteFile(temporary);
+  if (files.replaceFile(temporary, path)) return true;
+  files.deleteFile(temporary);
+  return false;
 }
 
 }  // namespace sulip

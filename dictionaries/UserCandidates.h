@@ -54,10 +54,29 @@ class UserCandidates {
   // The word learnt for `typed` (exact, case-sensitive), else `typed` itself.
   std::string getCandidate(std::string typed) const;
 
-  // Rewrites the whole file from the pairs. Any failure (no folder,
-  // read-only or locked file, full disk) leaves the old file as it was and
-  // the pairs in memory; the next save tries again. Nothing is reported.
+  // Rewrites the whole file from the pairs, making its folder first when it
+  // is missing. Any failure (a folder that cannot be made, a locked file, a
+  // full disk) leaves the old file as it was and the pairs in memory; the
+  // next save tries again. A file the user made read-only is left alone.
+  // The first failure of a run is reported.
   void save();
+
+  // Told once per run, with a text for the user, when the learned words
+  // cannot be kept: their folder cannot be made or written to, or a save
+  // failed. The program shows it; unset, nothing is told.
+  using ProblemReport = std::function<void(const std::u16string& text)>;
+  void setProblemReport(ProblemReport report) { report_ = std::move(report); }
+
+  // As the program starts: makes the learned-words folder when it is
+  // missing and checks that a file can be written there, so that a data
+  // root where nothing can be learnt is told at once rather than found out
+  // later. True when saves can succeed.
+  bool prepareFolder();
+
+  // For the rest of the run nothing is learnt and nothing is saved: the
+  // file belongs to another instance of the program that runs beside.
+  void stopLearning() { learning_ = false; }
+  bool learning() const { return learning_; }
 
   const Pairs& pairs() const { return pairs_; }
 
@@ -78,8 +97,16 @@ class UserCandidates {
   // when it could do neither, so the save must not replace it.
   bool takeOverUnreadFile(const std::filesystem::path& path);
 
+  // The save's work; false when the file could not be written.
+  bool writeFile(const std::filesystem::path& path);
+  // Tells the problem unless one was told in this run already.
+  void reportOnce(const std::u16string& text);
+
   Pairs pairs_;
   FileWriter writer_;
+  ProblemReport report_;
+  bool reported_ = false;
+  bool learning_ = true;
   // Set when the file at start-up existed with content that could not be
   // read; cleared by the first save that took care of it.
   bool unreadFileAtStart_ = false;

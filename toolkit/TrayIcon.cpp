@@ -5,6 +5,26 @@
 
 namespace sulip::toolkit {
 
+namespace {
+
+std::function<bool()>& trayAreaCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+
+}  // namespace
+
+bool trayAreaAvailable() {
+  const std::function<bool()>& check = trayAreaCheck();
+  return !check || check();
+}
+
+std::function<bool()> installTrayAreaCheck(std::function<bool()> check) {
+  std::function<bool()> previous = std::move(trayAreaCheck());
+  trayAreaCheck() = std::move(check);
+  return previous;
+}
+
 TrayIcon::TrayIcon(std::string name) : name_(std::move(name)) {}
 
 void TrayIcon::setVisible(bool visible) {

@@ -52,4 +52,11 @@ class TrayIcon {
   PopupMenu* popupMenu_ = nullptr;
 };
 
+// Whether the desktop has a notification area that shows tray icons. The
+// interface that draws the icons answers; without one, the icon is the
+// model alone (the simulated desktop's), which counts as shown. GUI thread.
+bool trayAreaAvailable();
+// Installs the answer and returns the one it replaces; empty means yes.
+std::function<bool()> installTrayAreaCheck(std::function<bool()> check);
+
 }  // namespace sulip::toolkit

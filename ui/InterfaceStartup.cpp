@@ -139,7 +139,11 @@ InterfaceStartupSteps interfaceStartupSteps(const StartupBar& bar) {
   steps.placeBar = [&g, bar] {
     // The placement is decided here and kept as the bar's state; nothing is
     // read back from where the window happens to stand.
-    const BarPlacement placement = barPlacement(g.settings.bootState, g.settings.appState);
+    BarPlacement placement = barPlacement(g.settings.bootState, g.settings.appState);
+    // Parked where the desktop has no tray, the bar could never be reached.
+    if (placement == BarPlacement::parkedInTray && !toolkit::trayAreaAvailable()) {
+      placement = BarPlacement::shownCentred;
+    }
     if (placement == BarPlacement::parkedInTray) {
       if (bar.parkInTray) bar.parkInTray();
     } else if (bar.showCentred) {

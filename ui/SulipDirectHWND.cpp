@@ -9,6 +9,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 #include "toolkit/StyleManager.h"
+#include "toolkit/TrayIcon.h"
 #include "ui/BarGeometry.h"
 #include "ui/ProgramExit.h"
 #include "ui/TwndSuggest.h"
@@ -166,6 +167,7 @@ void TSulipDirectHWND::connectEvents() {
   switchToTray->onClick = [this] { switchToTrayClick(); };
   optExit->onClick = [this] { optExitClick(); };
   menuSettings.onPopup = [this] { menuSettingsPopup(); };
+  popupExit.onPopup = [this] { switchToTray->setEnabled(toolkit::trayAreaAvailable()); };
   Beginner1->onClick = [this] { Beginner1Click(); };
   Pro1->onClick = [this] { Pro1Click(); };
   itemSulipSettings->onClick = [this] { itemSulipSettingsClick(); };
@@ -321,16 +323,11 @@ void TSulipDirectHWND::FormClose() { exitProgram(); }
 
 // --- Handlers. ---
 
-// A failing start-up is shown in the error box like any handler's failure
-// and leaves the bar standing, as the class library does with a creation
-// handler.
+// A failing start-up leaves the construction, so that the entry point shows
+// it and ends the program: a bar half started (without its menus, tray icon
+// or hook) must not run on holding the single-instance lock.
 void TSulipDirectHWND::FormCreate() {
-  if (!interfaceStartup) return;
-  if (toolkit::Application::exists()) {
-    toolkit::Application::current().runGuarded([this] { interfaceStartup(*this); });
-  } else {
-    interfaceStartup(*this);
-  }
+  if (interfaceStartup) interfaceStartup(*this);
 }
 
 void TSulipDirectHWND::FormShow() { invalidate(); }
@@ -384,6 +381,9 @@ void TSulipDirectHWND::sulipTrayClick() { switchLanguage(true); }
 void TSulipDirectHWND::sulipTrayDblClick() { showFromTray(); }
 
 void TSulipDirectHWND::switchToTrayClick() {
+  // Without a tray to hold the icon the program would run on with nothing
+  // on the screen to reach it by: the bar stays.
+  if (!toolkit::trayAreaAvailable()) return;
   GlobalObjects& g = globals();
   g.settings.appState = 1;
   hide();

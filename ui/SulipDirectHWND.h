@@ -48,7 +48,8 @@ class TSulipDirectHWND : public toolkit::Form {
 
   // Builds the bar hidden and centred at the top of the primary screen,
   // English on, accepting dropped files, and becomes _SulipDirectHWND; then
-  // runs FormCreate.
+  // runs FormCreate. An error of the start-up leaves the constructor, and
+  // _SulipDirectHWND is empty again.
   TSulipDirectHWND();
   ~TSulipDirectHWND() override;
 

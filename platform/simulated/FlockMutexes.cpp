@@ -63,11 +63,13 @@ int lockRetryingOnSignal(int fd, int operation) {
 
 }  // namespace
 
+fs::path FlockMutexes::userRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && *runtime != '\0' ? fs::path(runtime) : fs::path("/tmp");
+}
+
 FlockMutexes::FlockMutexes(fs::path runtimeFolder) : folder_(std::move(runtimeFolder)) {
-  if (folder_.empty()) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    folder_ = runtime != nullptr && *runtime != '\0' ? fs::path(runtime) : fs::path("/tmp");
-  }
+  if (folder_.empty()) folder_ = userRuntimeFolder();
 }
 
 CreatedMutex FlockMutexes::create(std::u16string_view name) {

@@ -11,8 +11,12 @@ namespace sulip::platform {
 // is open, in any process.
 class FlockMutexes final : public NamedMutexes {
  public:
-  // An empty folder means $XDG_RUNTIME_DIR, or /tmp when that is unset.
+  // An empty folder means userRuntimeFolder().
   explicit FlockMutexes(std::filesystem::path runtimeFolder = {});
+
+  // The user's runtime folder, shared by every program of the session:
+  // $XDG_RUNTIME_DIR, or /tmp when that is unset.
+  static std::filesystem::path userRuntimeFolder();
 
   CreatedMutex create(std::u16string_view name) override;
 

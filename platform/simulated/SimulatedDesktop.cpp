@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 SimulatedDesktop::SimulatedDesktop() : SimulatedDesktop(Options{}) {}
 
 SimulatedDesktop::SimulatedDesktop(Options options)
-    : ownedFolder_(options.registryFolder.empty() ? makeTemporaryFolder() : fs::path()),
+    : ownedFolder_(options.registryFolder.empty() || options.runtimeFolder.empty() ? makeTemporaryFolder()
+                                                                                    : fs::path()),
       registry_(options.registryFolder.empty() ? ownedFolder_ : options.registryFolder),
-      mutexes_(options.runtimeFolder),
+      mutexes_(options.runtimeFolder.empty() ? ownedFolder_ : options.runtimeFolder),
       keyboard_(application_, clock_),
       windows_(application_) {
   Services mine;

@@ -32,8 +32,10 @@ class SimulatedDesktop {
     // Where the registry file lives. Empty: a fresh temporary folder that
     // is removed with the desktop.
     std::filesystem::path registryFolder = {};
-    // Where the named mutexes' lock files live. Empty: $XDG_RUNTIME_DIR,
-    // else /tmp.
+    // Where the named mutexes' lock files live. Empty: a fresh temporary
+    // folder as well, so that a desktop never meets the lock of a Sulip
+    // that runs for the user (or in another test); the program itself names
+    // FlockMutexes::userRuntimeFolder().
     std::filesystem::path runtimeFolder = {};
   };
 
@@ -61,7 +63,9 @@ class SimulatedDesktop {
  private:
   static std::filesystem::path makeTemporaryFolder();
 
-  std::filesystem::path ownedFolder_;  // removed in the destructor when set
+  // The temporary folder of the registry and the lock files that were not
+  // given; removed in the destructor when set.
+  std::filesystem::path ownedFolder_;
   SimulatedEnvironment environment_;
   SimulatedMessageBoxes messageBoxes_;
   ManualClock clock_;

@@ -3,9 +3,13 @@
 // installed hook, and the exit with everything saved.
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <marisa.h>
@@ -17,6 +21,8 @@
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Menu.h"
+#include "toolkit/TrayIcon.h"
+#include "ui/BarStartup.h"
 #include "ui/ProgramStyles.h"
 #include "ui/SplashWindow.h"
 #include "ui/SulipDirectHWND.h"
@@ -81,6 +87,17 @@ class ProgramRun : public ProgramFixture {
     return desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::ReadOnly)->readString(name);
   }
 
+  // Lets the message loop and the workers a key started finish, as between
+  // two keys of a person.
+  void settle() {
+    application->processMessages();
+    while (application->liveThreadCount() > 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      application->processMessages();
+    }
+  }
+  fs::path storedLearnedWords() const { return dataRoot() / "Dictionaries" / "User" / "user_candidates.map"; }
+
   platform::SystemClock clock;
   bool loopRan = false;
 };
@@ -136,6 +153,26 @@ TEST_F(ProgramRun, TrayBootParksTheBarAndRemembersIt) {
   EXPECT_EQ(storedInteger(u"appState"), 1);
 }
 
+TEST_F(ProgramRun, WithoutATrayOnTheDesktopAStartInTheTrayShowsTheBar) {
+  const auto previous = toolkit::installTrayAreaCheck([] { return false; });
+  for (const auto& [bootState, appState] : {std::pair{2, 0}, std::pair{0, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "bootState " << bootState << ", appState " << appState);
+    storeSetting(u"bootState", bootState);
+    storeSetting(u"appState", appState);
+    runProgram([&](TSulipDirectHWND& bar) {
+      EXPECT_TRUE(bar.visible());
+      EXPECT_FALSE(bar.parked());
+      EXPECT_EQ(g().settings.appState, 0);
+    });
+    EXPECT_TRUE(loopRan);
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+  }
+  toolkit::installTrayAreaCheck(previous);
+}
+
 TEST_F(ProgramRun, SavedLayoutThatIsGoneIsReportedOnceAndForgotten) {
   desktop.registry()
       .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
@@ -179,6 +216,61 @@ TEST_F(ProgramRun, DamagedDictionaryEndsTheRunWithOneMessageBeforeTheLoop) {
   const Texts texts = shownTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("sulip_bn-BD.bin"), std::string::npos);
+}
+
+TEST_F(ProgramRun, AChosenRowIsLearntOnAFreshDataRootAndKeptAcrossARestart) {
+  ASSERT_FALSE(fs::exists(dataRoot() / "Dictionaries" / "User"));
+  std::string typed;
+  runProgram([&](TSulipDirectHWND&) {
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    // "am" offers আম, am, আমার, আমি: the third row, chosen with the Down
+    // key, then committed.
+    typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
+    typed = toUtf8(desktop.application().text());
+  });
+  EXPECT_TRUE(shownTexts().empty());
+  ASSERT_EQ(typed, "\u0986\u09AE\u09BE\u09B0 ");  // আমার
+  EXPECT_TRUE(fs::exists(storedLearnedWords()));
+
+  // The next start picks it by itself.
+  application.reset();
+  globals.reset();
+  globals.emplace();
+  application.emplace();
+  EXPECT_EQ(g().userCandidates.getCandidate("am"), "\u0986\u09AE\u09BE\u09B0");
+}
+
+TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {
+  write("Dictionaries/User", "a file where the folder belongs");
+  runProgram([&](TSulipDirectHWND&) {
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
+  });
+  const Texts texts = shownTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find((dataRoot() / "Dictionaries" / "User").string()), std::string::npos) << texts[0];
+  EXPECT_EQ(desktop.messageBoxes().log()[0].flags, platform::mb::kIconWarning);
+}
+
+TEST_F(ProgramRun, AFailingInterfaceStartUpIsShownOnceAndEndsTheRun) {
+  ProgramSteps steps = programSteps([&] {
+    loopRan = true;
+    application->run();
+  });
+  // The real start-up, failing once it has gone most of its way.
+  steps.createBar = [] {
+    TSulipDirectHWND::interfaceStartup = [](TSulipDirectHWND& bar) {
+      runBarStartup(bar);
+      throw std::runtime_error("The keyboard cannot be watched.");
+    };
+    toolkit::Application::current().createForm<TSulipDirectHWND>();
+  };
+  EXPECT_EQ(WinMain({}, steps), 0);
+  TSulipDirectHWND::interfaceStartup = nullptr;
+  EXPECT_FALSE(loopRan);
+  EXPECT_EQ(shownTexts(), Texts{"The keyboard cannot be watched."});
+  EXPECT_EQ(_SulipDirectHWND, nullptr);
+  EXPECT_FALSE(fs::exists(storedLearnedWords())) << "nothing is saved from a run that never ran";
 }
 
 }  // namespace

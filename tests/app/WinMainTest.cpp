@@ -34,6 +34,7 @@ class EntryPoint : public ProgramFixture {
       EXPECT_NE(g().instanceMutex, nullptr) << "settings are read by the one instance only";
       g().settings.appTheme = u"Sulip Light";
     };
+    steps.prepareLearnedWords = [this] { log.push_back("prepareLearnedWords"); };
     steps.trySetStyle = [this](std::u16string_view style) { log.push_back("trySetStyle " + toUtf8(style)); };
     steps.createBar = [this] {
       log.push_back("createBar");
@@ -55,8 +56,9 @@ class EntryPoint : public ProgramFixture {
 
 TEST_F(EntryPoint, NormalRunTakesItsStepsInOrder) {
   EXPECT_EQ(run({}), 0);
-  EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "trySetStyle Sulip Dark Blue", "trySetStyle Sulip Light",
-                      "createBar", "loadLanguageModel", "runMessageLoop", "stopWorkers", "save"}));
+  EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "prepareLearnedWords", "trySetStyle Sulip Dark Blue",
+                      "trySetStyle Sulip Light", "createBar", "loadLanguageModel", "runMessageLoop", "stopWorkers",
+                      "save"}));
   EXPECT_TRUE(shownTexts().empty());
 }
 
@@ -126,7 +128,7 @@ TEST_F(EntryPoint, OnlyTheExactSwitchFollowedByAPathInstalls) {
     log.clear();
     g().instanceMutex.reset();
     run(arguments);
-    EXPECT_EQ(log.size(), 9u) << toUtf8(arguments[0]);
+    EXPECT_EQ(log.size(), 10u) << toUtf8(arguments[0]);
   }
 }
 
@@ -142,11 +144,31 @@ TEST_F(EntryPoint, SecondInstanceIsWarnedAndGoesNoFurther) {
   EXPECT_EQ(g().instanceMutex, nullptr);
 }
 
+TEST_F(EntryPoint, ARunAllowedBesideAnotherInstanceGoesOnButSavesNothing) {
+  platform::CreatedMutex running = desktop.mutexes().create(kInstanceMutexName);
+  ProgramSteps steps = recordingSteps();
+  steps.besideRunningInstance = [this] { log.push_back("besideRunningInstance"); };
+  steps.loadSettings = [this] { log.push_back("loadSettings"); };
+  EXPECT_EQ(WinMain({}, steps), 0);
+  EXPECT_EQ(log, (Log{"loadLayouts", "besideRunningInstance", "loadSettings", "trySetStyle Sulip Dark Blue",
+                      "trySetStyle Sulip Light", "createBar", "loadLanguageModel", "runMessageLoop",
+                      "stopWorkers"}));
+  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_EQ(g().instanceMutex, nullptr);
+
+  // Alone, the same run is a normal one.
+  running = {};
+  log.clear();
+  EXPECT_EQ(WinMain({}, steps), 0);
+  EXPECT_EQ(log.size(), 10u);
+  EXPECT_EQ(log.back(), "save");
+}
+
 TEST_F(EntryPoint, FailedStartIsShownAndNothingIsSaved) {
   failingStep = "createBar";
   EXPECT_EQ(run({}), 0);
-  EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "trySetStyle Sulip Dark Blue", "trySetStyle Sulip Light",
-                      "createBar", "stopWorkers"}));
+  EXPECT_EQ(log, (Log{"loadLayouts", "loadSettings", "prepareLearnedWords", "trySetStyle Sulip Dark Blue",
+                      "trySetStyle Sulip Light", "createBar", "stopWorkers"}));
   EXPECT_EQ(shownTexts(), Log{"no bar"});
 }
 

@@ -2,7 +2,7 @@
 # The program end to end, as a person runs it without a screen: real
 # sentences piped into `sulip --type` with the default data, the Bangla it
 # prints compared with text written out here by hand; the installer run;
-# two instances at once; a missing data file.
+# a typing run beside a running one; a missing data file.
 #
 #   typing_run_test.sh <sulip executable>
 # Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only); skipped
@@ -24,11 +24,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A data root of its own: the big files linked, the folders the program
-# writes to (learned words, installed layouts) copied or empty.
+# A data root of its own, as scripts/build-default-data.sh leaves it: the
+# big files linked, the layouts copied, no folder for the learned words.
 export ProgramData="$work/ProgramData"
 root="$ProgramData/Sulip"
-mkdir -p "$root/Dictionaries/Prebuilt" "$root/Dictionaries/User"
+mkdir -p "$root/Dictionaries/Prebuilt"
 for f in sulip_bn-BD.bin sulip_LM.bin; do
   ln -s "$default_root/Dictionaries/Prebuilt/$f" "$root/Dictionaries/Prebuilt/$f"
 done
@@ -78,29 +78,30 @@ if out=$(echo ami | timeout 60 "$sulip" --type --layout Nowhere 2>"$work/stderr"
 fi
 grep -q 'Nowhere' "$work/stderr" || fail "no word about the missing layout"
 
-# Two instances started at once, each waiting for its text: exactly one
-# runs and types, the other is told that one runs already and goes.
-mkfifo "$work/in1" "$work/in2"
+# A typing run beside a running Sulip (here a typing run that waits for its
+# text, holding the single-instance lock) types all the same, learns
+# nothing and says so.
+mkfifo "$work/in1"
 timeout 60 "$sulip" --type <"$work/in1" >"$work/out1" 2>"$work/err1" &
 p1=$!
-timeout 60 "$sulip" --type <"$work/in2" >"$work/out2" 2>"$work/err2" &
-p2=$!
-exec 4>"$work/in1" 5>"$work/in2"
+exec 4>"$work/in1"
+# Held once it cannot be locked alone; asked under the gate that the
+# program takes around the same question, so the asking never meets it.
+lock="$XDG_RUNTIME_DIR/sulip-mutex-Sulip"
 for _ in $(seq 400); do
-  if ! kill -0 "$p1" 2>/dev/null || ! kill -0 "$p2" 2>/dev/null; then break; fi
+  if ! flock -x "$lock.gate" flock -n -x "$lock.lock" true; then break; fi
   sleep 0.05
 done
-# The warned one reads nothing: writing to its pipe must not end this script.
-trap '' PIPE
-{ echo ami >&4; } 2>/dev/null
-{ echo ami >&5; } 2>/dev/null
-exec 4>&- 5>&-
-trap - PIPE
-wait "$p1" "$p2"
-warned=$(cat "$work/err1" "$work/err2" | grep -c 'Another instance of Sulip is already executed.')
-[ "$warned" = 1 ] || fail "$warned of two instances started at once were warned"
-[ "$(cat "$work/out1" "$work/out2")" = "$(u '\u0986\u09AE\u09BF')" ] ||
-  fail "two instances at once typed '$(cat "$work/out1" "$work/out2")'"
+beside=$(printf 'tumi\e[B\e[B ami' | timeout 60 "$sulip" --type 2>"$work/stderr")
+[ "${beside#* }" = "$(u '\u0986\u09AE\u09BF')" ] || fail "a run beside the running one typed '$beside'"
+grep -q 'learns no words' "$work/stderr" || fail "a run beside the running one did not say that it learns nothing"
+grep -q 'Another instance' "$work/stderr" && fail "a run beside the running one was refused"
+grep -q '"tumi"' "$root/Dictionaries/User/user_candidates.map" && fail "a run beside the running one learnt a word"
+echo ami >&4
+exec 4>&-
+wait "$p1"
+[ "$(cat "$work/out1")" = "$(u '\u0986\u09AE\u09BF')" ] || fail "the running one typed '$(cat "$work/out1")'"
+grep -q 'learns no words' "$work/err1" && fail "the running one was told it learns nothing"
 
 # The installer run: a good file is installed after the user's yes; a
 # declined one is not; a file that is no layout is refused.

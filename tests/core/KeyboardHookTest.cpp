@@ -255,6 +255,48 @@ TEST_F(KeyboardHook, AltGrReleasedInEnglishModeDoesNotStayHeld) {
   EXPECT_TRUE(isCtrlDown());
 }
 
+// The language switches (bar button, tray, tracker) while a key is held: its
+// key-up goes where its key-down went.
+TEST_F(KeyboardHook, AKeyUpFollowsItsKeyDownAcrossALanguageSwitch) {
+  takenKeys = {'A'};
+  const struct Case {
+    const char* name;
+    std::uint32_t vk;
+    std::int32_t pressedIn;
+    std::int32_t releasedIn;
+    Received expected;
+  } cases[] = {
+      {"right Alt held from English into Bangla", vk::kRMenu, 0, 1,
+       {{kWmSysKeyDown, vk::kRMenu}, {kWmKeyUp, vk::kRMenu}}},
+      {"a letter held from English into Bangla", 'A', 0, 1, {{kWmKeyDown, 'A'}, {kWmKeyUp, 'A'}}},
+      {"right Alt held from Bangla into English", vk::kRMenu, 1, 0, {{kWmKeyUp, vk::kRMenu}}},
+      {"right Alt in Bangla throughout", vk::kRMenu, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.application().clearReceived();
+    g().typingState = c.pressedIn;
+    keyboard().press(c.vk);
+    g().typingState = c.releasedIn;
+    keyboard().release(c.vk);
+    EXPECT_EQ(received(), c.expected);
+    EXPECT_EQ(g().altGrHeld, 0);
+    EXPECT_FALSE(g().keysPassedOn.test(c.vk));
+  }
+
+  // An auto-repeat swallowed after the switch keeps the key owed to the
+  // application.
+  desktop.application().clearReceived();
+  g().typingState = 0;
+  keyboard().press(vk::kRMenu);
+  g().typingState = 1;
+  EXPECT_FALSE(keyboard().press(vk::kRMenu));
+  EXPECT_EQ(g().altGrHeld, 1);
+  EXPECT_TRUE(keyboard().release(vk::kRMenu));
+  EXPECT_EQ(g().altGrHeld, 0);
+  EXPECT_EQ(received(), (Received{{kWmSysKeyDown, vk::kRMenu}, {kWmKeyUp, vk::kRMenu}}));
+}
+
 TEST_F(KeyboardHook, KeyPassedOnWhileAltGrIsHeldFollowsAnInjectedRelease) {
   g().typingState = 1;
   keyboard().press(vk::kRMenu);

@@ -284,17 +284,88 @@ TEST_F(UserWords, EmptyAndWhitespaceFilesAreOverwrittenWithoutKeepingACopy) {
 
 // --- Saving never loses the learned words ---------------------------------
 
-TEST_F(UserWords, WithoutTheFolderEverySaveDoesNothing) {
+TEST_F(UserWords, AFreshDataRootGetsItsFolderAtTheFirstSave) {
+  // A data root as it is built: the prebuilt files, no folder for the user.
+  fs::remove_all(folder_);
+  fs::create_directories(programData_ / "Sulip" / "Dictionaries" / "Prebuilt");
+  UserCandidates words;
+  words.setProblemReport([](const std::u16string& text) { ADD_FAILURE() << "told " << text.size(); });
+  words.learn(1, "ami", kAmi);
+  words.save();
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  // and a new run reads them
+  EXPECT_EQ(UserCandidates().getCandidate("ami"), kAmi);
+}
+
+TEST_F(UserWords, WithoutADataRootNothingIsMadeAndTheFailureIsToldOnce) {
   fs::remove_all(programData_ / "Sulip");
   UserCandidates words;
+  std::vector<std::u16string> told;
+  words.setProblemReport([&](const std::u16string& text) { told.push_back(text); });
   words.learn(1, "ami", kAmi);
+  words.save();
   words.save();
   EXPECT_FALSE(fs::exists(programData_ / "Sulip"));
   EXPECT_EQ(words.getCandidate("ami"), kAmi);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(file().u16string()), std::u16string::npos);
   // once the folder exists the next save succeeds
   fs::create_directories(folder_);
   words.save();
   EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+}
+
+// At start-up a folder that takes no file is told once, and no save failure
+// is told again after it.
+TEST_F(UserWords, TheFolderIsPreparedAtStartUpAndAProblemToldOnce) {
+  struct Case {
+    const char* name;
+    bool userIsAFile;  // something that is no folder stands in its place
+    bool diskFull;
+    bool ready;
+  };
+  const Case cases[] = {
+      {"fresh data root", false, false, true},
+      {"a file in the folder's place", true, false, false},
+      {"a folder that takes no file", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    if (c.userIsAFile) writeBytes(folder_, "not a folder");
+    UserCandidates words([&](const fs::path& path, std::string_view bytes) {
+      if (c.diskFull) return false;
+      writeBytes(path, bytes);
+      return true;
+    });
+    std::vector<std::u16string> told;
+    words.setProblemReport([&](const std::u16string& text) { told.push_back(text); });
+    EXPECT_EQ(words.prepareFolder(), c.ready);
+    words.learn(1, "ami", kAmi);
+    words.save();
+    if (c.ready) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"}) << "no probe is left";
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find(folder_.u16string()), std::u16string::npos);
+    }
+    fs::remove_all(folder_);
+  }
+}
+
+TEST_F(UserWords, AStoreThatStoppedLearningNeitherLearnsNorWrites) {
+  writeFile("{\"ami\":\"old\"}");
+  UserCandidates words;
+  words.setProblemReport([](const std::u16string&) { ADD_FAILURE() << "nothing to tell"; });
+  words.stopLearning();
+  EXPECT_FALSE(words.learning());
+  EXPECT_FALSE(words.prepareFolder());
+  words.learn(1, "ami", kAmi);
+  words.learn(1, "tumi", kTumi);
+  words.save();
+  EXPECT_EQ(words.pairs(), (Pairs{{"ami", "old"}}));
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"old\"}");
 }
 
 TEST_F(UserWords, AReadOnlyFileIsLeftAsItWas) {
@@ -318,11 +389,15 @@ TEST_F(UserWords, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     writeBytes(path, diskFull ? bytes.substr(0, bytes.size() / 2) : bytes);
     return !diskFull;
   });
+  int told = 0;
+  words.setProblemReport([&](const std::u16string&) { ++told; });
   words.learn(1, "tumi", kTumi);
+  words.save();
   words.save();
   EXPECT_EQ(fileBytes(), old);
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
   EXPECT_EQ(words.pairs(), (Pairs{{"ami", "old"}, {"tumi", kTumi}}));
+  EXPECT_EQ(told, 1);
 
   diskFull = false;
   words.save();

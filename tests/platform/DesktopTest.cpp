@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+
+#include "TempFolder.h"
 
 #include "platform/simulated/SimulatedDesktop.h"
 
@@ -39,6 +44,38 @@ TEST(Desktop, OwnsATemporaryRegistryFolderUnlessGivenOne) {
     EXPECT_TRUE(std::filesystem::exists(desktop.registry().storeFile()));
   }
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// The program's single-instance lock held in the user's runtime folder (a
+// Sulip running, or another test run) is never met by a desktop that was
+// given no lock folder: its named mutexes are its own.
+TEST(Desktop, OwnsItsLockFolderUnlessGivenOne) {
+  testing::TempFolder runtime;
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  FlockMutexes user;
+  EXPECT_EQ(user.folder(), FlockMutexes::userRuntimeFolder());
+  const CreatedMutex running = user.create(u"Sulip");
+  ASSERT_FALSE(running.alreadyExisted);
+
+  std::filesystem::path folder;
+  {
+    SimulatedDesktop desktop;
+    folder = desktop.mutexes().folder();
+    EXPECT_NE(folder, runtime.path());
+    EXPECT_FALSE(desktop.mutexes().create(u"Sulip").alreadyExisted);
+
+    SimulatedDesktop shared{{.runtimeFolder = runtime.path()}};
+    EXPECT_TRUE(shared.mutexes().create(u"Sulip").alreadyExisted);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  if (before != nullptr) {
+    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_RUNTIME_DIR");
+  }
 }
 
 TEST(Desktop, EnvironmentVariablesIgnoreCaseAndUnsetReadsEmpty) {

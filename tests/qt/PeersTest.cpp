@@ -521,6 +521,11 @@ TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
   ui.detach(icon);
 }
 
+TEST_F(Peers, TheInterfaceTellsWhetherTheDesktopHasATray) {
+  // The offscreen platform has none.
+  EXPECT_EQ(trayAreaAvailable(), QSystemTrayIcon::isSystemTrayAvailable());
+}
+
 TEST_F(Peers, TimersFireInTheLoopSharedWithQt) {
   Timer timer("stateTracker", 30, true);
   int ticks = 0;

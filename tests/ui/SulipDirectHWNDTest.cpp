@@ -17,6 +17,7 @@
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/StyleManager.h"
+#include "toolkit/TrayIcon.h"
 #include "ui/BarGeometry.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
@@ -110,13 +111,15 @@ TEST_F(BarTest, CreationRunsTheInterfaceStartUpOnceWithTheBarReachable) {
   EXPECT_EQ(bar->btnSwitch->colorOptions().normalColor, Color::rgb(209, 92, 89));
 }
 
-TEST_F(BarTest, AFailingStartUpIsShownAndTheBarStands) {
+TEST_F(BarTest, AFailingStartUpLeavesTheConstructionAndNothingReachesTheBar) {
   bar.reset();
   TSulipDirectHWND::interfaceStartup = [](TSulipDirectHWND&) { throw std::runtime_error("no splash"); };
-  bar.emplace();
-  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"no splash");
-  EXPECT_EQ(_SulipDirectHWND, &*bar);
+  EXPECT_THROW(bar.emplace(), std::runtime_error);
+  EXPECT_FALSE(bar.has_value());
+  EXPECT_EQ(_SulipDirectHWND, nullptr);
+  EXPECT_TRUE(desktop.messageBoxes().log().empty()) << "shown once, by the entry point";
+  // No style change reaches a bar that is gone.
+  toolkit::styleManager().changed.emit();
 }
 
 // --- The frame under the desktop window manager. ---
@@ -449,6 +452,23 @@ TEST_F(BarTest, HidingToTheTrayKeepsTheIconEvenWhenTheSaveFails) {
   EXPECT_FALSE(bar->visible());
   EXPECT_TRUE(bar->sulipTray.visible());
   EXPECT_EQ(desktop.messageBoxes().log().size(), 1u);
+}
+
+TEST_F(BarTest, WithoutATrayOnTheDesktopTheBarStaysShown) {
+  const auto previous = toolkit::installTrayAreaCheck([] { return false; });
+  bar->show();
+  bar->btnClose->click();
+  EXPECT_FALSE(bar->switchToTray->enabled());
+  bar->switchToTray->click();
+  EXPECT_TRUE(bar->visible());
+  EXPECT_EQ(g->settings.appState, 0);
+  EXPECT_EQ(saved().appState, 0);
+
+  toolkit::installTrayAreaCheck(previous);
+  bar->btnClose->click();
+  EXPECT_TRUE(bar->switchToTray->enabled());
+  bar->switchToTray->click();
+  EXPECT_FALSE(bar->visible());
 }
 
 // --- Exit. ---

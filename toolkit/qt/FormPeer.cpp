@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/Windows.h"
 #include "toolkit/qt/Conversions.h"
@@ -46,7 +47,16 @@ void FormPeer::sync() {
   const bool noActivate = form_.hasExStyle(platform::ws_ex::kNoActivate);
   if (windowFlags() != flags) {
     setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
-    setWindowFlags(flags);  // hides a shown window; the visibility below shows it again
+    if (isVisible() && windowHandle() != nullptr && (windowFlags() ^ flags) == Qt::WindowDoesNotAcceptFocus) {
+      // Whether a shown window takes the focus changes in place. Setting
+      // the widget's flags would hide and show it again, and the pointer
+      // resting on it would leave and enter anew: a control that sets this
+      // style when the pointer enters (the bar's switch) would loop.
+      overrideWindowFlags(flags);
+      windowHandle()->setFlags(flags);
+    } else {
+      setWindowFlags(flags);  // hides a shown window; the visibility below shows it again
+    }
   }
   // A fully transparent form is not shown at all: without a compositing
   // window manager the opacity is ignored and it would be drawn opaque.

@@ -3,7 +3,8 @@
 // program draws its own caption panel) whose window flags follow the
 // form's extended styles — tool window, stays on top, never activated —
 // set before the first show, since Qt re-creates a shown window whose
-// flags change. It shows the form's place, visibility, opacity and
+// flags change (all but the focus hint, which a shown window takes in
+// place). It shows the form's place, visibility, opacity and
 // caption, raises itself for the form's z-order calls, and forwards
 // closing, activation and dropped files into the form.
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QThread>
 
 #include "toolkit/Application.h"
@@ -17,6 +18,7 @@ namespace sulip::toolkit::qt {
 
 QtInterface::QtInterface(QApplication& application) : application_(application) {
   previousMetrics_ = installTextMetrics(qtTextMetrics());
+  previousTrayAreaCheck_ = installTrayAreaCheck([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
   application_.setFont(interfaceFont());
   for (const std::u16string& name : styleNames()) styleManager().registerStyle(name);
   styleChanged_ = styleManager().changed.connect([this] { applyActiveStyle(); });
@@ -32,6 +34,7 @@ QtInterface::~QtInterface() {
   styleManager().changed.disconnect(styleChanged_);
   while (!forms_.empty()) forget(*const_cast<Form*>(forms_.begin()->first));
   installTextMetrics(previousMetrics_);
+  installTrayAreaCheck(std::move(previousTrayAreaCheck_));
 }
 
 void QtInterface::follow(Form& form) {

@@ -2,14 +2,15 @@
 // The interface drawn with Qt: follows the program's forms and draws each
 // from its first showing on, registers the ten styles with the style
 // manager and applies the one in force, measures text with Qt for the
-// toolkit, and holds the peers of the menus and tray icons the program
-// hands it.
+// toolkit, tells whether the desktop has a tray, and holds the peers of the
+// menus and tray icons the program hands it.
 //
 // Create it after the QApplication and destroy it before the models it
 // draws (the forms, menus and icons).
 
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -63,6 +64,7 @@ class QtInterface {
   std::map<const PopupMenu*, MenuPeer*> menus_;
   std::map<const TrayIcon*, TrayPeer*> trays_;
   TextMetrics previousMetrics_;
+  std::function<bool()> previousTrayAreaCheck_;
   Signal<Form&>::Connection formAdded_ = 0;
   Signal<Form&>::Connection formRemoved_ = 0;
   Signal<>::Connection styleChanged_ = 0;

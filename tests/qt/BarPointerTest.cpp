@@ -1,0 +1,129 @@
+// The floating bar drawn with Qt under a real pointer, on the offscreen
+// platform: the pointer moved onto the language switch and a click there.
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <optional>
+
+#include "QtTestSupport.h"
+#include "core/GlobalObjects.h"
+#include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Application.h"
+#include "toolkit/qt/FormPeer.h"
+#include "toolkit/qt/QtEventLoop.h"
+#include "toolkit/qt/QtInterface.h"
+#include "ui/SulipDirectHWND.h"
+
+namespace sulip::test {
+namespace {
+
+// Counts the events of one kind that reach a widget.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QObject& watched, QEvent::Type type) : type_(type) { watched.installEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++count_;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  int count_ = 0;
+};
+
+class BarPointer : public ::testing::Test {
+ protected:
+  BarPointer() : ui(qtApplication()), loop(application) {
+    desktop.environment().set(u"ProgramData", (desktop.registry().folder() / "ProgramData").u16string());
+    globals.emplace();
+    bar.emplace();  // a bare bar: no interface start-up
+    bar->switchLanguage(false);
+    bar->show();
+    settle(50);
+  }
+  ~BarPointer() override {
+    QCursor::setPos(QPoint(-100, -100));
+    bar.reset();
+  }
+
+  // Qt's events and the toolkit's messages for a while, as the program's
+  // loop would take them. The pointer is reported where it rests at every
+  // turn, as a window system reports it on a window that appears under it.
+  void settle(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+      loop.pump();
+      QCursor::setPos(QCursor::pos());
+      QTest::qWait(5);
+    } while (clock.elapsed() < milliseconds);
+  }
+
+  QWidget& switchWidget() {
+    toolkit::qt::FormPeer* peer = ui.peerOf(*bar);
+    EXPECT_NE(peer, nullptr);
+    QWidget* button = peer->findChild<QWidget*>(QStringLiteral("btnSwitch"));
+    EXPECT_NE(button, nullptr);
+    return *button;
+  }
+
+  platform::SimulatedDesktop desktop;
+  toolkit::Application application;
+  std::optional<GlobalObjects> globals;
+  std::optional<TSulipDirectHWND> bar;
+  toolkit::qt::QtInterface ui;
+  toolkit::qt::QtEventLoop loop;
+};
+
+TEST_F(BarPointer, AClickOnTheSwitchChangesTheLanguageOnceAndTheBarStaysStill) {
+  QWidget& button = switchWidget();
+  QWidget& window = *button.window();
+  ASSERT_TRUE(window.isVisible());
+  EventCounter enters(button, QEvent::Enter);
+  EventCounter hides(window, QEvent::Hide);
+
+  // The pointer onto the switch, as a person moves it.
+  const QPoint centre = button.mapToGlobal(button.rect().center());
+  QCursor::setPos(centre);
+  settle(100);
+  ASSERT_GE(enters.count(), 1) << "the pointer never reached the switch";
+  EXPECT_TRUE(bar->hasExStyle(platform::ws_ex::kNoActivate));
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(window.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+
+  QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+  settle(100);
+  EXPECT_EQ(globals->typingState, 1) << "one click, one switch";
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(bar->visible());
+  EXPECT_EQ(hides.count(), 0);
+
+  // While the pointer rests on the switch nothing happens any more.
+  const int entersBefore = enters.count();
+  settle(300);
+  EXPECT_EQ(enters.count(), entersBefore);
+  EXPECT_EQ(hides.count(), 0);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(globals->typingState, 1);
+
+  // The pointer leaves: the bar can be activated again.
+  QCursor::setPos(window.geometry().bottomRight() + QPoint(200, 200));
+  settle(100);
+  EXPECT_FALSE(bar->hasExStyle(platform::ws_ex::kNoActivate));
+  EXPECT_FALSE(window.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(hides.count(), 0);
+}
+
+}  // namespace
+}  // namespace sulip::test
