@@ -126,7 +126,9 @@ int runTyping(const Options& options) {
 
   std::ostringstream typed;
   HeadlessRun run{.keyboard = keyboard, .application = typedInto, .layout = options.layout};
-  const int result = WinMain(options.arguments, programSteps([&] { runHeadless(run, std::cin, typed); }));
+  ProgramSteps steps = programSteps([&] { runHeadless(run, std::cin, typed); });
+  learnNothingBesideRunningInstance(steps, std::cerr);
+  const int result = WinMain(options.arguments, steps);
   writeOutput(typed.str());
 
   application.reset();
