@@ -49,9 +49,6 @@ if ! timeout 300 /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; th
   cat "$work/wineboot.log"
   exit 1
 fi
-# The display has no window manager: Wine then places and hides its
-# windows itself, rather than waiting a second for a manager at each hide.
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 timeout 60 wineserver -w || true
 echo "Wine prefix ready in $((SECONDS - started)) s"
 
@@ -73,6 +70,11 @@ echo "Win32 platform tests took $((SECONDS - started)) s"
 
 # --- 4. program -------------------------------------------------------------
 started=$SECONDS
+# The display has no window manager: Wine then places and hides the
+# program's windows itself, rather than waiting a second for a manager at
+# each hide while keys typed meanwhile are lost. (Set only now: the platform
+# tests expect managed windows.)
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 for runner in "${runners[@]}"; do
   read -r arch wine <<<"$runner"
   echo "== Sulip.exe, $arch, under Wine"
