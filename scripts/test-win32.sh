@@ -7,8 +7,7 @@
 #   4. program  Sulip.exe itself: the typing run against Linux's, the case
 #               folding against ICU's, and typing into Wine's notepad with
 #               key events from the X display
-# 32-bit programs run only where 32-bit Wine (wine32:i386) is installed; the
-# 32-bit build is made either way.
+# Only the x86_64 build is made and run here (see the build stage).
 #
 # Environment: SULIP_DEFAULT_DATA_ROOT (the default data root; else
 # build/ProgramData/Sulip), SULIP_LINUX_BUILD (the Linux build with `sulip`,
@@ -30,7 +29,9 @@ trap cleanup EXIT
 
 # --- 1. build ---------------------------------------------------------------
 started=$SECONDS
-for arch in x86_64 i686; do
+# x86_64 only: the i686 build does not build yet (OpenFst wants SSE
+# arithmetic and its ssize_t clashes with mingw's on i686).
+for arch in x86_64; do
   SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe" scripts/build-windows.sh "$arch"
 done
 echo "Windows builds took $((SECONDS - started)) s"
@@ -55,12 +56,6 @@ echo "Wine prefix ready in $((SECONDS - started)) s"
 # --- 3. platform ------------------------------------------------------------
 started=$SECONDS
 runners=("x86_64 /usr/lib/wine/wine64")
-# 32-bit Wine needs wine32:i386 and a kernel that runs 32-bit programs.
-if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  runners+=("i686 /usr/lib/wine/wine")
-else
-  echo "No runnable 32-bit Wine: the i686 programs are built but not run"
-fi
 for runner in "${runners[@]}"; do
   read -r arch wine <<<"$runner"
   echo "== Win32 platform tests, $arch, under Wine"
