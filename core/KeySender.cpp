@@ -1,6 +1,8 @@
 #include "core/KeySender.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
@@ -18,14 +20,24 @@ platform::Keyboard& keyboard() { return *platform::services().keyboard; }
 bool held(std::uint32_t vk) { return (keyboard().keyState(vk) & platform::kKeyHeld) != 0; }
 bool toggled(std::uint32_t vk) { return (keyboard().keyState(vk) & platform::kKeyToggled) != 0; }
 
-void pause() { platform::services().clock->sleep(1); }
+// The events of the open batches, and how deeply they are nested; the hook
+// and the engines run on the GUI thread only.
+std::vector<platform::KeyInput> batched;
+int batchDepth = 0;
+
+void send(std::span<const platform::KeyInput> inputs) {
+  if (batchDepth > 0) {
+    batched.insert(batched.end(), inputs.begin(), inputs.end());
+  } else if (!inputs.empty()) {
+    keyboard().sendInput(inputs);
+  }
+}
 
 // One virtual-key event, its scan code looked up afresh.
-void sendKey(std::uint16_t vk, bool release) {
-  const platform::KeyInput input{.vk = vk,
-                                 .scan = keyboard().scanCodeOf(vk),
-                                 .flags = release ? platform::kKeyeventfKeyUp : 0u};
-  keyboard().sendInput(std::span(&input, 1));
+platform::KeyInput keyInput(std::uint16_t vk, bool release, std::uint32_t extraFlags = 0) {
+  return {.vk = vk,
+          .scan = keyboard().scanCodeOf(vk),
+          .flags = (release ? platform::kKeyeventfKeyUp : 0u) | extraFlags};
 }
 
 }  // namespace
@@ -52,32 +64,32 @@ bool isUpperCase() { return (held(vk::kLShift) || held(vk::kRShift)) != toggled(
 
 void sendBackspaces(std::int32_t count) {
   const std::int32_t n = count >= 1 ? count : 1;
+  std::vector<platform::KeyInput> inputs;
+  inputs.reserve(static_cast<std::size_t>(n) * 4);
   for (std::int32_t i = 0; i < n; ++i) {
-    sendKey(vk::kBack, false);
-    sendKey(vk::kBack, true);
-    pause();
+    inputs.push_back(keyInput(vk::kBack, false));
+    inputs.push_back(keyInput(vk::kBack, true));
     // Every Backspace is followed by the filler key, which does nothing.
-    sendKey(vk::kNoname, false);
-    sendKey(vk::kNoname, true);
-    pause();
+    inputs.push_back(keyInput(vk::kNoname, false));
+    inputs.push_back(keyInput(vk::kNoname, true));
   }
+  send(inputs);
 }
 
 void tapKey(std::uint16_t vk) {
-  sendKey(vk, false);
-  sendKey(vk, true);
-  pause();
+  const std::array<platform::KeyInput, 2> inputs{keyInput(vk, false), keyInput(vk, true)};
+  send(inputs);
 }
 
 void sendText(std::u16string_view text) {
+  if (hookHandled != 0) return;
+  std::vector<platform::KeyInput> inputs;
+  inputs.reserve(text.size() * 2);
   for (const char16_t unit : text) {
-    if (hookHandled != 0) continue;
-    const std::array<platform::KeyInput, 2> events{{
-        {.vk = 0, .scan = unit, .flags = platform::kKeyeventfUnicode},
-        {.vk = 0, .scan = unit, .flags = platform::kKeyeventfUnicode | platform::kKeyeventfKeyUp},
-    }};
-    keyboard().sendInput(events);
+    inputs.push_back({.vk = 0, .scan = unit, .flags = platform::kKeyeventfUnicode});
+    inputs.push_back({.vk = 0, .scan = unit, .flags = platform::kKeyeventfUnicode | platform::kKeyeventfKeyUp});
   }
+  send(inputs);
 }
 
 void sendText(std::string_view utf8) {
@@ -86,7 +98,24 @@ void sendText(std::string_view utf8) {
 }
 
 void releaseAltGr() {
-  if (globals().altGrHeld == 1) sendKey(vk::kRMenu, true);
+  if (globals().altGrHeld != 1) return;
+  // At once, outside any batch: it goes before the key being passed on.
+  const platform::KeyInput input = keyInput(vk::kRMenu, true, platform::kKeyeventfExtendedKey);
+  keyboard().sendInput(std::span(&input, 1));
+}
+
+KeyBatch::KeyBatch() { ++batchDepth; }
+
+KeyBatch::~KeyBatch() {
+  if (--batchDepth > 0 || batched.empty()) return;
+  // Taken out first: the injection may come back through the hook, which
+  // opens a batch of its own.
+  const std::vector<platform::KeyInput> inputs = std::move(batched);
+  batched.clear();
+  try {
+    keyboard().sendInput(inputs);
+  } catch (...) {
+  }
 }
 
 }  // namespace sulip

@@ -24,24 +24,40 @@ bool isAltGrDown();
 // Either Shift key held XOR CapsLock on.
 bool isUpperCase();
 
+// Nothing here waits: the keyboard hook calls these, and the system drops
+// a hook that keeps it waiting. Each call is one injection call, unless a
+// KeyBatch is open: then its events wait for the batch's end, so that an
+// edit (its Backspaces and its text) reaches the application whole.
+
 // Erases `count` characters (at least one) before the caret: each is a
-// Backspace press and release, a pause, a press and release of the filler
-// key VK_NONAME, and a pause; every event is its own injection call.
+// Backspace press and release, then a press and release of the filler key
+// VK_NONAME.
 void sendBackspaces(std::int32_t count);
 
-// Presses and releases one key (one injection call each), then pauses.
+// Presses and releases one key.
 void tapKey(std::uint16_t vk);
 
-// Types the text as Unicode events, one injection call (press and release)
-// per UTF-16 unit, without pauses. A unit is skipped while the hook's swallow
-// flag is set.
+// Types the text as Unicode events, a press and a release per UTF-16 unit.
+// A unit is skipped while the hook's swallow flag is set.
 void sendText(std::u16string_view text);
 // The same for UTF-8 text, which ends at its first NUL; an invalid sequence
 // is typed as U+FFFD.
 void sendText(std::string_view utf8);
 
 // While altGrHeld is set, injects a release of the right Alt key (altGrHeld
-// itself stays set).
+// itself stays set), with the extended-key flag that tells it from the left
+// one. Sent at once, never batched: it must reach the application before
+// the key the hook is passing on.
 void releaseAltGr();
+
+// Gathers what is sent while it is open into one injection call, made when
+// the outermost batch closes (the hook opens one around each key event).
+class KeyBatch {
+ public:
+  KeyBatch();
+  ~KeyBatch();
+  KeyBatch(const KeyBatch&) = delete;
+  KeyBatch& operator=(const KeyBatch&) = delete;
+};
 
 }  // namespace sulip

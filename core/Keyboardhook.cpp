@@ -18,9 +18,6 @@ const KeyEvent keyEvent;
 
 namespace {
 
-using platform::kWmKeyDown;
-using platform::kWmKeyUp;
-
 constexpr std::intptr_t kSwallow = 1;
 
 std::intptr_t callNext(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
@@ -61,9 +58,11 @@ std::intptr_t runSteps(int code, std::uintptr_t message, const platform::Keyboar
 
   if (encodingShortcut(message, vk) == ShortcutOutcome::Swallow) return kSwallow;
 
+  // F10, and any key typed with Alt, comes as a system key
+  // (WM_SYSKEYDOWN/WM_SYSKEYUP): both kinds count.
   if (isHotKey(g, vk)) {
-    if (message == kWmKeyUp) return kSwallow;
-    if (message == kWmKeyDown) {
+    if (platform::isKeyUpMessage(message)) return kSwallow;
+    if (down) {
       if (g.settings.langCode == 12) held.ctrl = 0;
       if (g.targets.switchLanguage) g.targets.switchLanguage(true);
       return kSwallow;
@@ -71,7 +70,7 @@ std::intptr_t runSteps(int code, std::uintptr_t message, const platform::Keyboar
   }
 
   // A new word starts after Enter and with every left Ctrl press.
-  if (message == kWmKeyDown && (vk == vk::kLControl || vk == vk::kReturn)) {
+  if (message == platform::kWmKeyDown && (vk == vk::kLControl || vk == vk::kReturn)) {
     if (phoneticLayoutInForce(g)) {
       if (g.targets.resetSession) g.targets.resetSession();
     } else if (g.targets.resetFixedState && !(vk == vk::kReturn && g.typingState == 1)) {
@@ -160,12 +159,17 @@ bool installKeyboardHook() {
 std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
   hookHandled = 0;
   std::intptr_t result = 0;
-  try {
-    result = runSteps(code, message, event);
-  } catch (const std::exception& error) {
-    result = afterError(error.what(), code, message, event);
-  } catch (...) {
-    result = afterError("unknown error", code, message, event);
+  {
+    // What the engines type for this key leaves in one injection call once
+    // the key is decided.
+    KeyBatch batch;
+    try {
+      result = runSteps(code, message, event);
+    } catch (const std::exception& error) {
+      result = afterError(error.what(), code, message, event);
+    } catch (...) {
+      result = afterError("unknown error", code, message, event);
+    }
   }
   try {
     result = matchKeyDown(code, message, event, result);

@@ -1,9 +1,8 @@
 #include "layouts/TextCompare.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
-
 #include <cstddef>
+
+#include "platform/CaseFolding.h"
 
 namespace sulip {
 
@@ -19,13 +18,16 @@ class FoldedUnits {
   bool next(char16_t& unit) {
     if (pendingCount_ == 0) {
       if (pos_ == text_.size()) return false;
-      UChar32 cp;
       // A lone surrogate comes out as itself and folds to itself.
-      U16_NEXT(text_.data(), pos_, text_.size(), cp);
-      const UChar32 folded = u_foldCase(cp, U_FOLD_CASE_DEFAULT);
-      std::size_t length = 0;
-      U16_APPEND_UNSAFE(pending_, length, folded);
-      pendingCount_ = length;
+      const char32_t folded = platform::foldCase(nextCodePoint());
+      if (folded >= 0x10000) {
+        pending_[0] = static_cast<char16_t>(0xD800 + ((folded - 0x10000) >> 10));
+        pending_[1] = static_cast<char16_t>(0xDC00 + ((folded - 0x10000) & 0x3FF));
+        pendingCount_ = 2;
+      } else {
+        pending_[0] = static_cast<char16_t>(folded);
+        pendingCount_ = 1;
+      }
       pendingPos_ = 0;
     }
     unit = pending_[pendingPos_++];
@@ -34,9 +36,21 @@ class FoldedUnits {
   }
 
  private:
+  char32_t nextCodePoint() {
+    const char16_t lead = text_[pos_++];
+    if (lead >= 0xD800 && lead <= 0xDBFF && pos_ < text_.size()) {
+      const char16_t trail = text_[pos_];
+      if (trail >= 0xDC00 && trail <= 0xDFFF) {
+        ++pos_;
+        return 0x10000 + ((static_cast<char32_t>(lead) - 0xD800) << 10) + (static_cast<char32_t>(trail) - 0xDC00);
+      }
+    }
+    return lead;
+  }
+
   std::u16string_view text_;
   std::size_t pos_ = 0;
-  char16_t pending_[U16_MAX_LENGTH] = {};
+  char16_t pending_[2] = {};
   std::size_t pendingCount_ = 0;
   std::size_t pendingPos_ = 0;
 };

@@ -33,8 +33,12 @@ void PhoneticEngine::sendOutput() {
   // own typing runs with the flag clear.
   const std::uint8_t swallowFlag = hookHandled;
   hookHandled = 0;
-  if (edit.backspaces > 0) sendBackspaces(edit.backspaces);
-  if (!edit.tail.empty()) sendText(std::u16string_view(edit.tail));
+  {
+    // One edit, one injection call: nothing can come between its parts.
+    KeyBatch whole;
+    if (edit.backspaces > 0) sendBackspaces(edit.backspaces);
+    if (!edit.tail.empty()) sendText(std::u16string_view(edit.tail));
+  }
   hookHandled = swallowFlag;
   sentText = output;
 }

@@ -107,6 +107,13 @@ class Windows {
   // The primary display less the task bar (SystemParametersInfoW
   // SPI_GETWORKAREA).
   virtual Rect workArea() const = 0;
+  // The work area of the display that holds most of `place`, or of the
+  // nearest display when none does (MonitorFromRect, GetMonitorInfoW). A
+  // desktop with one display answers workArea().
+  virtual Rect workAreaAt(const Rect& place) const {
+    static_cast<void>(place);
+    return workArea();
+  }
   virtual OsVersion osVersion() const = 0;
   virtual WindowHandle desktopWindow() const = 0;  // GetDesktopWindow
 

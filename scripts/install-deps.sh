@@ -13,8 +13,11 @@ packages=(
   qt6-base-dev fonts-lohit-beng-bengali xvfb xauth
   libcurl4-openssl-dev openssl python3
 )
-# Cross-building the Win32 platform layer and testing it under Wine.
-[ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest imagemagick)
+# Cross-building Sulip for Windows (with the libraries' Debian source
+# packages, unpacked by dpkg-dev) and testing it under Wine, typing with
+# xdotool.
+[ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest
+  dpkg-dev xdotool imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

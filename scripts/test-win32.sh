@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Cross-compiles the Win32 platform layer and its tests with mingw-w64 for
-# each architecture and runs them under Wine on a headless X display.
-# 32-bit tests run only where 32-bit Wine (wine32:i386) is installed; the
-# 32-bit build is made either way.
+# Sulip for Windows under Wine, in stages:
+#   1. build    Sulip.exe, the Win32 platform tests and the probe, for each
+#               architecture (scripts/build-windows.sh; libraries cached)
+#   2. prefix   a headless X display and a fresh Wine prefix, made once
+#   3. platform the Win32 platform layer's tests
+#   4. program  Sulip.exe itself: the typing run against Linux's, the case
+#               folding against ICU's, and typing into Wine's notepad with
+#               key events from the X display
+# Only the x86_64 build is made and run here (see the build stage).
+#
+# Environment: SULIP_DEFAULT_DATA_ROOT (the default data root; else
+# build/ProgramData/Sulip), SULIP_LINUX_BUILD (the Linux build with `sulip`,
+# default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+repo=$(pwd)
+data_root=${SULIP_DEFAULT_DATA_ROOT:-$repo/build/ProgramData/Sulip}
+linux_build=${SULIP_LINUX_BUILD:-$repo/build}
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -16,12 +27,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for arch in x86_64 i686; do
-  cmake -S . -B "build-mingw-$arch" --toolchain "cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
-  cmake --build "build-mingw-$arch" -j "$jobs" --target test_win32 test_win32_interface
+# --- 1. build ---------------------------------------------------------------
+started=$SECONDS
+# x86_64 only: the i686 build does not build yet (OpenFst wants SSE
+# arithmetic and its ssize_t clashes with mingw's on i686).
+for arch in x86_64; do
+  SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe test_win32_interface sulip_interface_probe" scripts/build-windows.sh "$arch"
 done
+echo "Windows builds took $((SECONDS - started)) s"
 
+# --- 2. prefix --------------------------------------------------------------
 started=$SECONDS
 # A display of its own: the tests type into real windows.
 exec {displayfd}<> <(:)
@@ -44,19 +59,19 @@ cp /usr/share/fonts/truetype/lohit-bengali/Lohit-Bengali.ttf "$WINEPREFIX/drive_
 timeout 60 wineserver -w || true
 echo "Wine prefix ready in $((SECONDS - started)) s"
 
+# --- 3. platform ------------------------------------------------------------
+started=$SECONDS
 runners=("x86_64 /usr/lib/wine/wine64")
-# 32-bit Wine needs wine32:i386 and a kernel that runs 32-bit programs.
-if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  runners+=("i686 /usr/lib/wine/wine")
-else
-  echo "No runnable 32-bit Wine: the i686 tests are built but not run"
-fi
 for runner in "${runners[@]}"; do
   read -r arch wine <<<"$runner"
   echo "== Win32 platform tests, $arch, under Wine"
-  timeout 600 "$wine" "build-mingw-$arch/tests/win32/test_win32.exe"
+  timeout 600 "$wine" "build-windows/$arch/build/tests/win32/test_win32.exe"
 done
+echo "Win32 platform tests took $((SECONDS - started)) s"
 
+
+# --- 3b. interface ---------------------------------------------------------
+started=$SECONDS
 # The interface drawn with Win32: its tests, then a picture of each window
 # in build/screenshots-win32/. Run in a Wine desktop of its own, which has
 # a task bar for the tray icon.
@@ -66,7 +81,7 @@ rm -rf "$shots"
 mkdir -p "$shots"
 SULIP_CAPTURE_DIR="Z:$(echo "$PWD/$shots" | tr / '\\')" \
   timeout 600 /usr/lib/wine/wine64 explorer /desktop=sulip,1280x1024 \
-  "$PWD/build-mingw-x86_64/tests/win32ui/test_win32_interface.exe" 2>&1 | tee "$work/interface.log"
+  "$PWD/build-windows/x86_64/build/tests/win32ui/test_win32_interface.exe" 2>&1 | tee "$work/interface.log"
 # The desktop does not hand back the tests' exit code.
 if ! grep -q '^\[  PASSED  \]' "$work/interface.log" || grep -q '^\[  FAILED  \]' "$work/interface.log"; then
   echo "Win32 interface tests failed"
@@ -77,9 +92,8 @@ fi
 # while the clicks xdotool sends the bar under Wine do not all arrive.
 program=build-windows/x86_64/Sulip
 if [ "${SULIP_WIN32_PROGRAM_UI:-0}" = 1 ] && [ -x "$program/Sulip.exe" ]; then
-  cmake --build build-mingw-x86_64 -j "$jobs" --target sulip_interface_probe
   scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 "$program" \
-    build-mingw-x86_64/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
+    build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
 else
   echo "The program's windows are not tested (SULIP_WIN32_PROGRAM_UI=1 and $program/Sulip.exe needed)"
 fi
@@ -93,4 +107,19 @@ for bmp in "$shots"/*.bmp; do
   fi
 done
 echo "$(ls "$shots"/*.png | wc -l) pictures in $shots"
-echo "Display, Wine prefix and tests took $((SECONDS - started)) s"
+echo "Win32 interface tests took $((SECONDS - started)) s"
+
+# --- 4. program -------------------------------------------------------------
+started=$SECONDS
+# The display has no window manager: Wine then places and hides the
+# program's windows itself, rather than waiting a second for a manager at
+# each hide while keys typed meanwhile are lost. (Set only now: the platform
+# tests expect managed windows.)
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+for runner in "${runners[@]}"; do
+  read -r arch wine <<<"$runner"
+  echo "== Sulip.exe, $arch, under Wine"
+  SULIP_LINUX_BUILD=$linux_build SULIP_DEFAULT_DATA_ROOT=$data_root \
+    scripts/lib/test-win32-program.sh "$wine" "$repo/build-windows/$arch" "$work"
+done
+echo "Sulip.exe tests took $((SECONDS - started)) s"

@@ -24,7 +24,8 @@ std::atomic<Application*> currentApplication{nullptr};
 
 // Invalid UTF-8 in a message becomes U+FFFD rather than failing the box.
 std::u16string fromUtf8(const char* text) {
-  return utf8::utf8to16(utf8::replace_invalid(std::string(text)));
+  const std::string valid = utf8::replace_invalid(std::string(text), 0xFFFD);
+  return utf8::utf8to16(valid);
 }
 
 std::u16string messageOf(const std::exception_ptr& error) {

@@ -29,6 +29,12 @@ Rect Screen::workArea() const {
   return Rect{area.left, area.top, area.right, area.bottom};
 }
 
+Rect Screen::workAreaAt(const Rect& place) const {
+  const platform::Rect area =
+      platform::services().windows->workAreaAt(platform::Rect{place.left, place.top, place.right, place.bottom});
+  return Rect{area.left, area.top, area.right, area.bottom};
+}
+
 void Screen::add(Form& form) {
   forms_.push_back(&form);
   formAdded.emit(form);

@@ -25,6 +25,8 @@ class Screen {
   std::int32_t width() const;
   std::int32_t height() const;
   Rect workArea() const;
+  // The work area of the display that holds most of `place`.
+  Rect workAreaAt(const Rect& place) const;
 
   Signal<Form&> formAdded;
   Signal<Form&> formRemoved;

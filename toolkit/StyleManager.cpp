@@ -14,17 +14,18 @@ namespace sulip::toolkit {
 namespace {
 
 std::string toUtf8(std::u16string_view text) {
-  // A lone surrogate in a style name must not end the error box.
+  // A lone surrogate becomes U+FFFD rather than failing.
   std::u16string valid;
   valid.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    const bool lead = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool trail = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (lead && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       valid += unit;
       valid += text[++i];
     } else {
-      valid += (high || low) ? u'\uFFFD' : unit;
+      valid += (lead || trail) ? u'\uFFFD' : unit;
     }
   }
   return utf8::utf16to8(valid);

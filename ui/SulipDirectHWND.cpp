@@ -366,7 +366,8 @@ void TSulipDirectHWND::guiOpacTimer() {
 void TSulipDirectHWND::btnDragMouseDown() { moveRequested.emit(); }
 
 void TSulipDirectHWND::dragFinished() {
-  const toolkit::Rect work = toolkit::screen().workArea();
+  // The display it was dropped on, not the primary one.
+  const toolkit::Rect work = toolkit::screen().workAreaAt({left(), top(), left() + width(), top() + height()});
   const Point place = clampToWorkArea({left(), top()}, {width(), height()}, {work.left, work.top, work.right, work.bottom});
   if (place.x != left() || place.y != top()) setBounds({place.x, place.y, width(), height()});
 }

@@ -1,6 +1,8 @@
 #include "platform/simulated/SimulatedKeyboard.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
@@ -102,7 +104,10 @@ bool isAltKey(std::uint32_t vk) { return vk == vk::kMenu || vk == vk::kLMenu || 
 }  // namespace
 
 SimulatedKeyboard::SimulatedKeyboard(SimulatedApplication& application, const Clock& clock)
-    : application_(application), clock_(clock) {}
+    : application_(application), clock_(clock) {
+  const char* deferred = std::getenv("SULIP_DEFERRED_INJECTION");
+  deferred_ = deferred != nullptr && std::string_view(deferred) == "1";
+}
 
 std::int16_t SimulatedKeyboard::keyState(std::uint32_t vk) const {
   if (vk > 0xFF) return 0;
@@ -148,20 +153,34 @@ bool SimulatedKeyboard::dispatch(std::uintptr_t message, const KeyboardEvent& ev
     } depth(depth_);
     result = first(kHcAction, message, event);
   }
-  if (result != 0) return false;
-  if (event.vkCode != vk::kPacket) {
-    updateState(event.vkCode, (event.flags & kLlkhfExtended) != 0, isKeyUpMessage(message));
+  const bool passed = result == 0;
+  if (passed) {
+    if (event.vkCode != vk::kPacket) {
+      updateState(event.vkCode, (event.flags & kLlkhfExtended) != 0, isKeyUpMessage(message));
+    }
+    application_.receive(message, event, *this);
   }
-  application_.receive(message, event, *this);
-  return true;
+  if (depth_ == 0) deliverDeferred();
+  return passed;
+}
+
+void SimulatedKeyboard::deliverDeferred() {
+  if (delivering_) return;
+  delivering_ = true;
+  while (!deferredEvents_.empty()) {
+    const auto [message, event] = deferredEvents_.front();
+    deferredEvents_.pop_front();
+    dispatch(message, event);
+  }
+  delivering_ = false;
 }
 
 std::uintptr_t SimulatedKeyboard::messageFor(std::uint32_t vk, bool up) const {
   const bool ctrl = (state_[vk::kControl] & kHeldBit) != 0;
   const bool alt = (state_[vk::kMenu] & kHeldBit) != 0;
-  // Windows makes a "system" key of anything typed with Alt and without
-  // Ctrl; the Alt key's own release is an ordinary key-up.
-  const bool system = isAltKey(vk) ? !up && !ctrl : alt && !ctrl;
+  // Windows makes a "system" key of F10 and of anything typed with Alt,
+  // unless Ctrl is held; the Alt key's own release is an ordinary key-up.
+  const bool system = isAltKey(vk) ? !up && !ctrl : (alt || vk == vk::kF10) && !ctrl;
   if (up) return system ? kWmSysKeyUp : kWmKeyUp;
   return system ? kWmSysKeyDown : kWmKeyDown;
 }
@@ -247,8 +266,13 @@ unsigned SimulatedKeyboard::sendInput(std::span<const KeyInput> inputs) {
                   ((state_[vk::kMenu] & kHeldBit) && !(up && isAltKey(event.vkCode)) ? kLlkhfAltDown : 0);
     event.time = input.time != 0 ? input.time : static_cast<std::uint32_t>(clock_.tickCount());
     event.extraInfo = input.extraInfo;
-    dispatch(messageFor(event.vkCode, up), event);
+    if (deferred_) {
+      deferredEvents_.emplace_back(messageFor(event.vkCode, up), event);
+    } else {
+      dispatch(messageFor(event.vkCode, up), event);
+    }
   }
+  if (deferred_ && depth_ == 0) deliverDeferred();
   return static_cast<unsigned>(inputs.size());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/Keyboard.h"
@@ -56,6 +58,16 @@ class SimulatedKeyboard final : public Keyboard {
   const std::vector<SendInputCall>& sendInputCalls() const { return sendInputCalls_; }
   void clearSendInputCalls() { sendInputCalls_.clear(); }
 
+  // Where injected events go. Immediately (the default): each record runs
+  // through the hook chain before sendInput returns, as Wine does it.
+  // Deferred: a hook's injections wait until the event it is handling has
+  // reached the application, as Windows delivers them from the hook
+  // thread's message loop; an injection outside a hook call is delivered
+  // as sendInput ends. The environment variable SULIP_DEFERRED_INJECTION=1
+  // starts every keyboard deferred, so that whole test suites run so.
+  void setDeferredInjection(bool deferred) { deferred_ = deferred; }
+  bool deferredInjection() const { return deferred_; }
+
   // While set, installHook fails.
   void failHookInstallation(bool fail) { failInstall_ = fail; }
   std::size_t hookCount() const { return hooks_.size(); }
@@ -70,6 +82,7 @@ class SimulatedKeyboard final : public Keyboard {
   };
 
   bool dispatch(std::uintptr_t message, const KeyboardEvent& event);
+  void deliverDeferred();
   std::uintptr_t messageFor(std::uint32_t vk, bool up) const;
   void updateState(std::uint32_t vk, bool extended, bool up);
 
@@ -81,6 +94,9 @@ class SimulatedKeyboard final : public Keyboard {
   std::vector<SendInputCall> sendInputCalls_;
   bool failInstall_ = false;
   int depth_ = 0;
+  bool deferred_ = false;
+  bool delivering_ = false;
+  std::deque<std::pair<std::uintptr_t, KeyboardEvent>> deferredEvents_;
 };
 
 }  // namespace sulip::platform

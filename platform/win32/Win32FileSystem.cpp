@@ -140,7 +140,20 @@ bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes)
 }
 
 bool Win32FileSystem::replaceFile(const fs::path& from, const fs::path& to) {
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  // Another program may hold the file for a moment (an antivirus or the
+  // indexer reading what was just saved): the replace is tried again for
+  // about a second before the save is given up.
+  const ULONGLONG end = GetTickCount64() + kReplaceRetryMilliseconds;
+  for (;;) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    if (!held || GetTickCount64() >= end) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(kReplaceRetryPauseMilliseconds);
+  }
 }
 
 }  // namespace sulip::platform::win32

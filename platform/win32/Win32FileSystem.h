@@ -17,7 +17,12 @@ class Win32FileSystem final : public FileSystem {
   bool createDirectories(const std::filesystem::path& path) override;
   FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes) const override;
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
+  // Tried again for kReplaceRetryMilliseconds while another program holds
+  // the file (a sharing or lock violation, or access denied).
   bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+
+  static constexpr unsigned kReplaceRetryMilliseconds = 1000;
+  static constexpr unsigned kReplaceRetryPauseMilliseconds = 50;
 };
 
 }  // namespace sulip::platform::win32

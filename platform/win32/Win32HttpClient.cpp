@@ -47,6 +47,36 @@ HttpResponse failure(const std::string& step, DWORD error) {
 
 }  // namespace
 
+namespace {
+
+// The proxy the user set up, not the machine-wide one: where the system
+// offers it (Windows 8.1 and later) the user's own settings with their
+// automatic configuration; elsewhere the proxy named in the user's
+// Internet settings, or none.
+HINTERNET openUserSession() {
+  if (HINTERNET automatic = WinHttpOpen(L"Sulip", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                                        WINHTTP_NO_PROXY_BYPASS, 0)) {
+    return automatic;
+  }
+  WINHTTP_CURRENT_USER_IE_PROXY_CONFIG user{};
+  std::wstring proxy;
+  std::wstring bypass;
+  if (WinHttpGetIEProxyConfigForCurrentUser(&user)) {
+    if (user.lpszProxy != nullptr) proxy = user.lpszProxy;
+    if (user.lpszProxyBypass != nullptr) bypass = user.lpszProxyBypass;
+    for (LPWSTR text : {user.lpszProxy, user.lpszProxyBypass, user.lpszAutoConfigUrl}) {
+      if (text != nullptr) GlobalFree(text);
+    }
+  }
+  if (proxy.empty()) {
+    return WinHttpOpen(L"Sulip", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+  }
+  return WinHttpOpen(L"Sulip", WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                     bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : bypass.c_str(), 0);
+}
+
+}  // namespace
+
 HttpResponse Win32HttpClient::get(const HttpGetRequest& request) {
   const auto cancelled = [&] { return request.cancelled && request.cancelled(); };
   if (!request.caFile.empty()) return failure("a certificate file of its own is not supported on Windows");
@@ -65,8 +95,7 @@ HttpResponse Win32HttpClient::get(const HttpGetRequest& request) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max<long long>(0, request.timeout.count()));
   const int timeout = static_cast<int>(std::min<long long>(request.timeout.count(), 0x7FFFFFFF));
 
-  const InternetHandle session(WinHttpOpen(L"Sulip", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                           WINHTTP_NO_PROXY_BYPASS, 0));
+  const InternetHandle session(openUserSession());
   if (!session) return failure("WinHttpOpen", GetLastError());
   WinHttpSetTimeouts(session.get(), timeout, timeout, timeout, timeout);
 

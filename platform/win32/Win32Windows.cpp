@@ -96,6 +96,14 @@ Rect Win32Windows::workArea() const {
   return rectOf(r);
 }
 
+Rect Win32Windows::workAreaAt(const Rect& place) const {
+  const RECT r{place.left, place.top, place.right, place.bottom};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return workArea();
+  return rectOf(info.rcWork);
+}
+
 OsVersion Win32Windows::osVersion() const {
   // RtlGetVersion tells the truth where GetVersionExW answers what the
   // program's manifest claims to support.

@@ -14,6 +14,7 @@ class Win32Windows final : public Windows {
   std::optional<Rect> windowRect(WindowHandle window) const override;
   Size screenSize() const override;
   Rect workArea() const override;
+  Rect workAreaAt(const Rect& place) const override;
   OsVersion osVersion() const override;
   WindowHandle desktopWindow() const override;
 

@@ -2,6 +2,7 @@
 // steps: a small data root, the bar and its start-up, typing through the
 // installed hook, and the exit with everything saved.
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -122,8 +123,17 @@ TEST_F(ProgramRun, StartsTheInterfaceTypesBanglaAndSavesOnExit) {
     // F10, then a word and a space, key by key through the hook.
     tapLanguageHotKey(desktop.keyboard(), state.settings.langCode);
     EXPECT_EQ(state.typingState, 1);
-    typeText(desktop.keyboard(), "ami ", [&] { application->processMessages(); });
+    // Each key's edit (its Backspaces and its text) leaves the hook in one
+    // injection call.
+    std::size_t before = desktop.keyboard().sendInputCalls().size();
+    std::size_t mostPerKey = 0;
+    typeText(desktop.keyboard(), "ami ", [&] {
+      mostPerKey = std::max(mostPerKey, desktop.keyboard().sendInputCalls().size() - before);
+      application->processMessages();
+      before = desktop.keyboard().sendInputCalls().size();
+    });
     EXPECT_EQ(desktop.application().text(), u"\u0986\u09AE\u09BF ");  // আমি
+    EXPECT_EQ(mostPerKey, 1u);
   });
   EXPECT_TRUE(loopRan);
   EXPECT_TRUE(shownTexts().empty());

@@ -73,7 +73,9 @@ TEST_F(KeySender, CtrlDoesNotCountWhileAltGrIsHeld) {
   }
 }
 
-TEST_F(KeySender, EachBackspaceIsFourCallsWithAPauseAfterEachPair) {
+// Nothing waits on the hook's path: the system drops a hook that keeps it
+// waiting too long.
+TEST_F(KeySender, BackspacesGoOutInOneCallWithoutPauses) {
   const struct {
     std::int32_t count;
     int erased;
@@ -82,41 +84,60 @@ TEST_F(KeySender, EachBackspaceIsFourCallsWithAPauseAfterEachPair) {
     SCOPED_TRACE(c.count);
     keyboard().clearSendInputCalls();
     desktop.application().setText(u"abcdef");
-    const std::uint64_t start = desktop.clock().tickCount();
     sendBackspaces(c.count);
-    ASSERT_EQ(calls().size(), 4u * c.erased);
+    ASSERT_EQ(calls().size(), 1u);
+    std::vector<KeyInput> expected;
     for (int i = 0; i < c.erased; ++i) {
-      const std::vector<KeyInput> expected[] = {{keyEvent(vk::kBack, false)}, {keyEvent(vk::kBack, true)},
-                                                {keyEvent(vk::kNoname, false)}, {keyEvent(vk::kNoname, true)}};
-      for (int j = 0; j < 4; ++j) {
-        EXPECT_EQ(calls()[4 * i + j].inputs, expected[j]);
-        // One millisecond after each pair.
-        EXPECT_EQ(calls()[4 * i + j].tick, start + 2 * i + j / 2);
+      for (const KeyInput& input : {keyEvent(vk::kBack, false), keyEvent(vk::kBack, true),
+                                    keyEvent(vk::kNoname, false), keyEvent(vk::kNoname, true)}) {
+        expected.push_back(input);
       }
     }
-    EXPECT_EQ(desktop.clock().tickCount(), start + 2 * c.erased);
+    EXPECT_EQ(calls()[0].inputs, expected);
+    EXPECT_EQ(desktop.clock().sleepCalls(), 0u);
     EXPECT_EQ(desktop.application().text(), std::u16string(u"abcdef").substr(0, 6 - c.erased));
   }
 }
 
-TEST_F(KeySender, TapKeyPressesAndReleasesThenPauses) {
+TEST_F(KeySender, TapKeyPressesAndReleasesInOneCallWithoutPause) {
   desktop.application().setText(u"ab", 2);
   tapKey(vk::kLeft);
-  ASSERT_EQ(calls().size(), 2u);
-  EXPECT_EQ(calls()[0].inputs, std::vector<KeyInput>{keyEvent(vk::kLeft, false)});
-  EXPECT_EQ(calls()[1].inputs, std::vector<KeyInput>{keyEvent(vk::kLeft, true)});
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0].inputs, (std::vector<KeyInput>{keyEvent(vk::kLeft, false), keyEvent(vk::kLeft, true)}));
   EXPECT_NE(calls()[0].inputs[0].scan, 0);
-  EXPECT_EQ(desktop.clock().sleptMilliseconds(), 1u);
+  EXPECT_EQ(desktop.clock().sleepCalls(), 0u);
   EXPECT_EQ(desktop.application().caret(), 1u);
 }
 
-TEST_F(KeySender, TextGoesOutOneUnitPerCallWithoutPauses) {
+TEST_F(KeySender, TextGoesOutInOneCall) {
   sendText(std::u16string_view(u"\u0986\u09AE\U0001F600"));
-  ASSERT_EQ(calls().size(), 4u);  // the emoticon is two surrogate units
-  const char16_t units[] = {0x0986, 0x09AE, 0xD83D, 0xDE00};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(calls()[i].inputs, unicodeEvents(units[i]));
+  ASSERT_EQ(calls().size(), 1u);
+  std::vector<KeyInput> expected;
+  for (const char16_t unit : {0x0986, 0x09AE, 0xD83D, 0xDE00}) {  // the emoticon is two surrogate units
+    for (const KeyInput& input : unicodeEvents(unit)) expected.push_back(input);
+  }
+  EXPECT_EQ(calls()[0].inputs, expected);
   EXPECT_EQ(desktop.clock().sleepCalls(), 0u);
   EXPECT_EQ(desktop.application().text(), u"\u0986\u09AE\U0001F600");
+}
+
+// An edit's Backspaces and text, sent within a batch, reach the
+// application in one call, so that nothing can come between them.
+TEST_F(KeySender, ABatchSendsEverythingInOneCallWhenTheOutermostCloses) {
+  desktop.application().setText(u"ab", 2);
+  {
+    KeyBatch edit;
+    sendBackspaces(1);
+    {
+      KeyBatch inner;
+      sendText(std::u16string_view(u"\u0995"));
+    }
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(desktop.application().text(), u"ab");
+  }
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0].inputs.size(), 6u);
+  EXPECT_EQ(desktop.application().text(), u"a\u0995");
 }
 
 TEST_F(KeySender, Utf8TextEndsAtItsFirstNulAndEmptyTextSendsNothing) {
@@ -134,7 +155,7 @@ TEST_F(KeySender, Utf8TextEndsAtItsFirstNulAndEmptyTextSendsNothing) {
     desktop.application().setText(u"");
     sendText(std::string_view(c.utf8));
     EXPECT_EQ(desktop.application().text(), c.typed);
-    EXPECT_EQ(calls().size(), c.typed.size());
+    EXPECT_EQ(calls().size(), c.typed.empty() ? 0u : 1u);
   }
 }
 
@@ -145,14 +166,20 @@ TEST_F(KeySender, NothingIsTypedWhileTheHookHasTakenTheKey) {
   EXPECT_TRUE(calls().empty());
 }
 
-TEST_F(KeySender, AltGrReleaseIsSentOnEveryCallWhileHeld) {
+// The right Alt key is an extended key: without the flag the release
+// would lift the left one.
+TEST_F(KeySender, AltGrReleaseIsSentAtOnceOnEveryCallWhileHeld) {
   releaseAltGr();
   EXPECT_TRUE(calls().empty());
   g().altGrHeld = 1;
+  KeyBatch batch;
   releaseAltGr();
   releaseAltGr();
   ASSERT_EQ(calls().size(), 2u);
-  for (const auto& call : calls()) EXPECT_EQ(call.inputs, std::vector<KeyInput>{keyEvent(vk::kRMenu, true)});
+  const KeyInput release{.vk = static_cast<std::uint16_t>(vk::kRMenu),
+                         .scan = keyboard().scanCodeOf(vk::kRMenu),
+                         .flags = kKeyeventfKeyUp | platform::kKeyeventfExtendedKey};
+  for (const auto& call : calls()) EXPECT_EQ(call.inputs, std::vector<KeyInput>{release});
   EXPECT_EQ(g().altGrHeld, 1);
 }
 

@@ -104,16 +104,21 @@ TEST_P(HotKey, TogglesOnKeyDownAndSwallowsBothEvents) {
   log.clear();
   EXPECT_TRUE(keyboard().tap(c.otherKey));
   EXPECT_EQ(log, Log{});
-  EXPECT_EQ(received(), (Received{{kWmKeyDown, c.otherKey}, {kWmKeyUp, c.otherKey}}));
+  // F10 is a system key, as Windows sends it.
+  const bool system = c.otherKey == vk::kF10;
+  EXPECT_EQ(received(), (Received{{system ? kWmSysKeyDown : kWmKeyDown, c.otherKey},
+                                  {system ? kWmSysKeyUp : kWmKeyUp, c.otherKey}}));
 }
 
-TEST_P(HotKey, SystemKeyFormGoesOn) {
+// With Alt held, or for F10 itself, the keys come as system keys; the hot
+// key acts on them just the same.
+TEST_P(HotKey, SystemKeyFormTogglesToo) {
   const HotKeyCase c = GetParam();
   g().settings.langCode = c.langCode;
-  EXPECT_TRUE(keyboard().deliver(kWmSysKeyDown, eventFor(c.hotKey)));
-  EXPECT_TRUE(keyboard().deliver(kWmSysKeyUp, eventFor(c.hotKey)));
-  EXPECT_EQ(log, Log{});
-  EXPECT_EQ(g().typingState, 0);
+  EXPECT_FALSE(keyboard().deliver(kWmSysKeyDown, eventFor(c.hotKey)));
+  EXPECT_FALSE(keyboard().deliver(kWmSysKeyUp, eventFor(c.hotKey)));
+  EXPECT_EQ(log, Log{"switchLanguage"});
+  EXPECT_EQ(g().typingState, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LangCodes, HotKey,
@@ -304,7 +309,9 @@ TEST_F(KeyboardHook, KeyPassedOnWhileAltGrIsHeldFollowsAnInjectedRelease) {
   ASSERT_EQ(keyboard().sendInputCalls().size(), 1u);
   const platform::KeyInput release = keyboard().sendInputCalls()[0].inputs.at(0);
   EXPECT_EQ(release.vk, vk::kRMenu);
-  EXPECT_EQ(release.flags, platform::kKeyeventfKeyUp);
+  // The right Alt key is an extended key; without the flag the left one
+  // would be released.
+  EXPECT_EQ(release.flags, platform::kKeyeventfKeyUp | platform::kKeyeventfExtendedKey);
   EXPECT_EQ(received(), (Received{{kWmKeyDown, vk::kLShift}, {kWmKeyUp, vk::kRMenu}, {kWmKeyDown, 'B'}}));
   keyboard().release('B');  // key-ups release nothing
   EXPECT_EQ(keyboard().sendInputCalls().size(), 1u);

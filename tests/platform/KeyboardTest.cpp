@@ -5,6 +5,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/BoundedHistory.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/KeyMessageCases.h"
 
 namespace sulip::platform {
 namespace {
@@ -251,12 +252,52 @@ TEST(ScanCodes, FollowTheUsKeyboard) {
   }
 }
 
+TEST_F(KeyboardTest, KeysWithHeldKeysComeAsTheMessageKindsOfTheSharedTable) {
+  installLoggingHook([](std::uintptr_t, const KeyboardEvent&) { return false; });
+  for (const testing::KeyMessageCase& c : testing::kKeyMessageCases) {
+    SCOPED_TRACE(c.name);
+    for (const std::uint32_t held : c.held) {
+      if (held != 0) keyboard.press(held);
+    }
+    calls.clear();
+    keyboard.tap(c.key);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].message, c.down);
+    EXPECT_EQ(calls[1].message, c.up);
+    for (auto held = c.held.rbegin(); held != c.held.rend(); ++held) {
+      if (*held != 0) keyboard.release(*held);
+    }
+  }
+}
+
+// As Windows delivers them: what a hook injects comes through the hook
+// thread's message loop after the key it is handling, never while the hook
+// runs.
+TEST_F(KeyboardTest, DeferredInjectionsArriveAfterTheKeyTheHookHandled) {
+  keyboard.setDeferredInjection(true);
+  installLoggingHook([&](std::uintptr_t message, const KeyboardEvent& event) {
+    if (event.vkCode == 'A' && isKeyDownMessage(message) && (event.flags & kLlkhfInjected) == 0) {
+      const KeyInput inputs[] = {unicodeDown(u'x'), unicodeUp(u'x')};
+      EXPECT_EQ(keyboard.sendInput(inputs), 2u);
+      EXPECT_EQ(application.text(), u"") << "nothing injected arrives before sendInput returns";
+    }
+    return false;
+  });
+  keyboard.press('A');
+  EXPECT_EQ(application.text(), u"ax");
+  ASSERT_EQ(calls.size(), 3u);
+  for (const HookCall& call : calls) EXPECT_EQ(call.depth, 1) << "no hook call is nested";
+
+  // Outside a hook call an injection arrives as sendInput ends.
+  const KeyInput inputs[] = {unicodeDown(u'y'), unicodeUp(u'y')};
+  keyboard.sendInput(inputs);
+  EXPECT_EQ(application.text(), u"axy");
+}
+
 TEST_F(KeyboardTest, PhysicalKeysComeAsTheMessagesWindowsSends) {
   installLoggingHook([](std::uintptr_t, const KeyboardEvent&) { return false; });
   const auto lastMessage = [&] { return calls.back().message; };
 
-  keyboard.press(vk::kF10);
-  EXPECT_EQ(lastMessage(), kWmKeyDown);
   keyboard.press(vk::kLMenu);
   EXPECT_EQ(lastMessage(), kWmSysKeyDown);
   EXPECT_NE(calls.back().event.flags & kLlkhfAltDown, 0u);

@@ -205,12 +205,13 @@ TEST_F(OnScreenKeyboardTest, BanglaMultiCharacterKeys) {
     const BanglaKey& key = banglaTextKeys()[i];
     EXPECT_EQ(key.name, expected[i].first);
     EXPECT_EQ(key.text, expected[i].second);
-    // Typed one unit at a time, in order, whatever the engines would do.
+    // Typed whole, in order, in one injection, whatever the engines would do.
     desktop.application().setText(u"");
     desktop.keyboard().clearSendInputCalls();
     typing->typeText(key.text);
     EXPECT_EQ(text(), expected[i].second);
-    EXPECT_EQ(desktop.keyboard().sendInputCalls().size(), expected[i].second.size());
+    ASSERT_EQ(desktop.keyboard().sendInputCalls().size(), 1u);
+    EXPECT_EQ(desktop.keyboard().sendInputCalls()[0].inputs.size(), 2 * expected[i].second.size());
   }
 }
 

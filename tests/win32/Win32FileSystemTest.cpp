@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "platform/win32/Win32Desktop.h"
 
@@ -50,6 +51,55 @@ TEST_F(Win32FileSystemTest, DurableWriteReplaceAndLimitedRead) {
 
   ASSERT_TRUE(files.writeNewFile(aside, ""));
   EXPECT_EQ(files.readFile(aside, 0, bytes), FileRead::Read);
+}
+
+// Another program opens the saved file without letting it be replaced (an
+// antivirus scanning it) and lets it go after `holdMilliseconds`.
+class HeldFile {
+ public:
+  HeldFile(const fs::path& path, DWORD holdMilliseconds) {
+    file_ = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    holder_ = std::thread([this, holdMilliseconds] {
+      Sleep(holdMilliseconds);
+      CloseHandle(file_);
+    });
+  }
+  ~HeldFile() { holder_.join(); }
+  bool held() const { return file_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE file_;
+  std::thread holder_;
+};
+
+TEST_F(Win32FileSystemTest, ReplaceWaitsForAFileHeldForAMoment) {
+  const fs::path target = folder / L"words.map";
+  const fs::path aside = folder / L"words.map.new";
+  ASSERT_TRUE(files.writeNewFile(target, "old"));
+  ASSERT_TRUE(files.writeNewFile(aside, "new"));
+  {
+    HeldFile scanner(target, 300);
+    ASSERT_TRUE(scanner.held());
+    EXPECT_TRUE(files.replaceFile(aside, target));
+  }
+  std::string bytes;
+  EXPECT_EQ(files.readFile(target, 16, bytes), FileRead::Read);
+  EXPECT_EQ(bytes, "new");
+}
+
+TEST_F(Win32FileSystemTest, ReplaceGivesUpAfterAboutASecond) {
+  const fs::path target = folder / L"words.map";
+  const fs::path aside = folder / L"words.map.new";
+  ASSERT_TRUE(files.writeNewFile(target, "old"));
+  ASSERT_TRUE(files.writeNewFile(aside, "new"));
+  HeldFile scanner(target, 3000);
+  ASSERT_TRUE(scanner.held());
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_FALSE(files.replaceFile(aside, target));
+  const ULONGLONG took = GetTickCount64() - start;
+  EXPECT_GE(took, 900u);
+  EXPECT_LT(took, 2500u);
+  EXPECT_TRUE(files.fileExists(aside)) << "what was to be saved is kept";
 }
 
 TEST_F(Win32FileSystemTest, ReadRefusesWhatIsNotAFile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Win32TestSupport.h"
 #include "platform/win32/Win32Desktop.h"
 
@@ -30,6 +32,28 @@ TEST(Win32WindowsTest, ScreenWorkAreaAndSystem) {
   EXPECT_LE(area.bottom, screen.height);
   EXPECT_GE(windows.osVersion().major, 5u);
   EXPECT_NE(windows.desktopWindow(), 0u);
+}
+
+// Each display has its work area; a place on none of them gets the nearest
+// one's. (Wine shows one display: every place gets the primary's.)
+TEST(Win32WindowsTest, WorkAreaOfTheDisplayThatHoldsAPlace) {
+  Win32Windows windows;
+  std::vector<RECT> works;
+  EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(data)->push_back(info.rcWork);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&works));
+  ASSERT_FALSE(works.empty());
+  for (const RECT& work : works) {
+    const Rect inside{work.left + 10, work.top + 10, work.left + 60, work.top + 40};
+    EXPECT_EQ(windows.workAreaAt(inside), (Rect{work.left, work.top, work.right, work.bottom}));
+  }
+  const Rect farAway{-100000, -100000, -99900, -99900};
+  const Rect nearest = windows.workAreaAt(farAway);
+  EXPECT_LT(nearest.left, nearest.right);
+  if (works.size() == 1) EXPECT_EQ(nearest, windows.workArea());
 }
 
 TEST(Win32WindowsTest, ForegroundWindowItsFocusAndCaret) {

@@ -1,0 +1,184 @@
+// Sulip on Windows: the program on the real desktop. Its keyboard hook
+// catches the keys typed into every application and its engines type the
+// result there; the data root is %ProgramData%\Sulip and the settings are
+// kept in the registry.
+//
+//   Sulip.exe [-ikbl LAYOUT-FILE]
+//   Sulip.exe --type [--layout NAME]  < text
+//
+// With --type the text of the standard input is typed key by key on a
+// keyboard of the program's own, as on Linux, and what it typed is written
+// to the standard output in UTF-8.
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/ConsoleMessageBoxes.h"
+#include "app/HeadlessTyping.h"
+#include "app/ProgramSteps.h"
+#include "app/WinMain.h"
+#include "app/win32/ProgramWindow.h"
+#include "app/win32/Win32EventLoop.h"
+#include "app/win32/Win32Interface.h"
+#include "core/GlobalObjects.h"
+#include "platform/simulated/ManualClock.h"
+#include "platform/simulated/SimulatedApplication.h"
+#include "platform/simulated/SimulatedKeyboard.h"
+#include "platform/simulated/SimulatedUIAutomation.h"
+#include "platform/simulated/SimulatedWindows.h"
+#include "platform/win32/Win32Desktop.h"
+#include "toolkit/Application.h"
+#include "ui/ProgramStyles.h"
+#include "ui/SulipDirectHWND.h"
+
+namespace {
+
+using namespace sulip;
+
+struct Options {
+  bool type = false;
+  std::optional<std::u16string> layout;
+  CommandLine arguments;  // for the entry point
+};
+
+std::u16string fromWide(const wchar_t* text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text));
+}
+
+std::optional<Options> parseOptions(int argc, wchar_t** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring argument = argv[i];
+    if (argument == L"--type") {
+      options.type = true;
+    } else if (argument == L"--layout" && i + 1 < argc) {
+      options.layout = fromWide(argv[++i]);
+    } else if (argument == L"--help" || argument == L"-h") {
+      return std::nullopt;
+    } else {
+      options.arguments.push_back(fromWide(argv[i]));
+    }
+  }
+  return options;
+}
+
+// A program without a console of its own writes to its parent's, when its
+// standard streams lead nowhere (started from a command prompt).
+void connectStandardStreams() {
+  if (GetStdHandle(STD_OUTPUT_HANDLE) != nullptr && GetStdHandle(STD_OUTPUT_HANDLE) != INVALID_HANDLE_VALUE) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  FILE* ignored = nullptr;
+  freopen_s(&ignored, "CONOUT$", "w", stdout);
+  freopen_s(&ignored, "CONOUT$", "w", stderr);
+  freopen_s(&ignored, "CONIN$", "r", stdin);
+}
+
+// UTF-8 text to the standard output: as UTF-16 to a console, whatever its
+// code page, and byte for byte to a file or a pipe.
+void writeOutput(const std::string& text) {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (out != nullptr && out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode)) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    DWORD written = 0;
+    WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The typing run: the services are Windows', but for the keyboard, the
+// application typed into and the windows around it, which are the
+// program's own, so that nothing is typed into the desktop.
+int runTyping(const Options& options) {
+  connectStandardStreams();
+  platform::win32::Win32Desktop desktop;
+  platform::ManualClock keyboardClock;
+  platform::SimulatedApplication typedInto;
+  platform::SimulatedKeyboard keyboard(typedInto, keyboardClock);
+  platform::SimulatedWindows windows(typedInto);
+  platform::SimulatedUIAutomation automation;
+  ConsoleMessageBoxes consoleBoxes(std::cerr, nullptr);
+  platform::Services services = platform::services();
+  services.keyboard = &keyboard;
+  services.windows = &windows;
+  services.uiAutomation = &automation;
+  services.messageBoxes = &consoleBoxes;
+  const platform::Services previous = platform::install(services);
+
+  std::optional<GlobalObjects> globals(std::in_place);
+  std::optional<toolkit::Application> application(std::in_place);
+  application->setTitle(u"Sulip");
+  registerProgramStyles();
+
+  std::ostringstream typed;
+  HeadlessRun run{.keyboard = keyboard, .application = typedInto, .layout = options.layout};
+  ProgramSteps steps = programSteps([&] { runHeadless(run, std::cin, typed); });
+  learnNothingBesideRunningInstance(steps, std::cerr);
+  const int result = WinMain(options.arguments, steps);
+  writeOutput(typed.str());
+
+  application.reset();
+  globals.reset();
+  platform::install(previous);
+  return result;
+}
+
+// The program on the desktop: the entry point's run with the GUI thread
+// taking Windows messages while it waits.
+int runOnDesktop(const Options& options) {
+  platform::win32::Win32Desktop desktop;
+  std::optional<GlobalObjects> globals(std::in_place);
+  std::optional<toolkit::Application> application(std::in_place);
+  application->setTitle(u"Sulip");
+  registerProgramStyles();
+
+  Win32EventLoop loop;
+  application->setEventLoopHost(&loop);
+  std::unique_ptr<Win32Interface> interface = makeWin32Interface();
+
+  const int result = WinMain(options.arguments, programSteps([&] {
+    TSulipDirectHWND* bar = _SulipDirectHWND;
+    // Asked to close, the program ends as through its Exit command.
+    ProgramWindow window([&bar] {
+      if (bar != nullptr && _SulipDirectHWND == bar) {
+        bar->exitProgram();
+      } else {
+        toolkit::Application::current().terminate();
+      }
+    });
+    if (interface && bar != nullptr) interface->attach(*bar);
+    toolkit::Application::current().run();
+    if (interface && bar != nullptr && _SulipDirectHWND == bar) interface->detach(*bar);
+  }));
+
+  application->setEventLoopHost(nullptr);
+  application.reset();
+  globals.reset();
+  return result;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::optional<Options> options = parseOptions(argc, argv);
+  if (!options) {
+    connectStandardStreams();
+    writeOutput("usage: Sulip.exe [--type [--layout NAME]] [-ikbl LAYOUT-FILE]\n");
+    return 0;
+  }
+  return options->type ? runTyping(*options) : runOnDesktop(*options);
+}

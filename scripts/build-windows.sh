@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Builds Sulip for Windows with mingw-w64 and leaves a folder ready to copy
+# to a Windows machine:
+#
+#   scripts/build-windows.sh [x86_64|i686]     (default x86_64)
+#   -> build-windows/ARCH/Sulip/Sulip.exe, the default data root (ProgramData/Sulip),
+#      LICENSE and NOTICES.txt
+#
+# The libraries Debian packages only for Linux (PCRE2, OpenFst, marisa) are
+# cross-built from Debian's source packages once into build-windows/ARCH/deps
+# and reused while their archives' checksums and this recipe are unchanged.
+# The sources are fetched through a private apt configuration (a deb-src
+# entry for the registry the system already uses), so the system's apt setup
+# is left alone; dpkg-source checks each archive against its .dsc. marisa's
+# archive, which the registry does not serve, falls back to
+# ../shared/third-party/, checked against the .dsc's sha256 all the same.
+#
+# Environment: SULIP_DEFAULT_DATA_ROOT, a finished default data root to
+# copy (else it is built with the Linux build in ./build), JOBS (default: the number of processors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+arch=${1:-x86_64}
+case "$arch" in
+  x86_64|i686) ;;
+  *) echo "usage: $0 [x86_64|i686]" >&2; exit 2 ;;
+esac
+jobs=${JOBS:-$(nproc)}
+host=$arch-w64-mingw32
+out=$repo/build-windows/$arch
+sources=$repo/build-windows/sources
+deps=$out/deps
+mkdir -p "$sources" "$out"
+
+# The source packages, pinned: the cache key is their checksums.
+packages=(pcre2=10.42-1 openfst=1.7.9-5 marisa=0.2.6-13)
+# Bump when the way the libraries are built changes.
+recipe=1
+
+fetch_sources() {
+  local apt=$sources/apt
+  mkdir -p "$apt/lists/partial" "$apt/archives/partial"
+  local uri suite
+  uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+  suite=$(sed -n 's/^Suites: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+  echo "deb-src ${uri:-http://deb.debian.org/debian} ${suite:-bookworm} main" >"$apt/sources.list"
+  local options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=-"
+                 -o "Dir::State::Lists=$apt/lists" -o "APT::Get::List-Cleanup=0"
+                 -o "APT::Sandbox::User=root")
+  local wanted=()
+  for package in "${packages[@]}"; do
+    [ -f "$sources/${package%%=*}_${package#*=}.dsc" ] || wanted+=("$package")
+  done
+  [ ${#wanted[@]} -eq 0 ] && return
+  apt-get -qq "${options[@]}" update
+  # marisa's archive is missing from the registry: its .dsc still comes.
+  (cd "$sources" && apt-get -qq "${options[@]}" --download-only source "${wanted[@]}" 2>/dev/null) || true
+  for package in "${packages[@]}"; do
+    if [ ! -f "$sources/${package%%=*}_${package#*=}.dsc" ]; then
+      echo "build-windows: no source description for $package" >&2
+      exit 1
+    fi
+  done
+}
+
+# The sha256 the .dsc lists for a file.
+listed_sha256() {
+  awk -v file="$2" '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0} on && $3 == file {print $1}' "$1"
+}
+
+# Unpacks a source package into $2, its archives checked against the .dsc.
+unpack() {
+  local dsc=$1 into=$2
+  rm -rf "$into"
+  if [[ "$dsc" == *marisa_* ]]; then
+    local archive=marisa_0.2.6.orig.tar.gz
+    if [ ! -f "$sources/$archive" ]; then
+      # ../shared beside the repository; a worktree finds it beside the main one.
+      local common
+      common=$(cd "$(git rev-parse --git-common-dir)/.." && pwd)
+      for folder in "${SULIP_THIRD_PARTY:-}" "$repo/../shared/third-party" "$common/../shared/third-party"; do
+        if [ -n "$folder" ] && [ -f "$folder/$archive" ]; then cp "$folder/$archive" "$sources/"; break; fi
+      done
+    fi
+    local want got
+    want=$(listed_sha256 "$dsc" "$archive")
+    got=$(sha256sum "$sources/$archive" | cut -d' ' -f1)
+    if [ -z "$want" ] || [ "$want" != "$got" ]; then
+      echo "build-windows: $archive does not match $dsc (sha256 $got, listed ${want:-none})" >&2
+      rm -f "$sources/$archive"
+      exit 1
+    fi
+    mkdir -p "$into"
+    tar -xzf "$sources/$archive" -C "$into" --strip-components=1
+  else
+    # The .dsc came through apt, whose signed index lists its checksum;
+    # dpkg-source checks the archives against it.
+    dpkg-source --no-copy -x "$dsc" "$into" >/dev/null 2>"$out/dpkg-source.log" || {
+      cat "$out/dpkg-source.log" >&2; exit 1; }
+  fi
+}
+
+build_pcre2() {
+  local src=$1 build=$out/work/pcre2-build
+  cmake -S "$src" -B "$build" --toolchain "$repo/cmake/toolchains/mingw-w64-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF \
+    -DPCRE2_BUILD_PCRE2_8=OFF -DPCRE2_BUILD_PCRE2_16=ON -DPCRE2_BUILD_PCRE2GREP=OFF \
+    -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_UNICODE=ON >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+# OpenFst's configure does not cross-compile; its library is a handful of
+# sources that build directly; without dlopen, which Windows lacks (the
+# program registers no FST types at run time).
+build_openfst() {
+  local src=$1 objects=$out/work/openfst-objects
+  mkdir -p "$objects" "$deps/include" "$deps/lib"
+  printf '%s\n' "$src"/src/lib/*.cc | xargs -P "$jobs" -I{} sh -c \
+    "$host-g++-posix -std=c++17 -O2 -w -DNDEBUG -DFST_NO_DYNAMIC_LINKING -D_USE_MATH_DEFINES -I'$src/src/include' -c {} -o '$objects'/\$(basename {} .cc).o"
+  rm -f "$deps/lib/libfst.a"
+  "$host-ar" rcs "$deps/lib/libfst.a" "$objects"/*.o
+  cp -r "$src/src/include/fst" "$deps/include/"
+}
+
+build_marisa() {
+  local src=$1 objects=$out/work/marisa-objects
+  mkdir -p "$objects" "$deps/include" "$deps/lib"
+  (cd "$src/lib" && find . -name '*.cc') | xargs -P "$jobs" -I{} sh -c \
+    "$host-g++-posix -O2 -w -DNDEBUG -I'$src/include' -I'$src/lib' -c '$src/lib/{}' -o '$objects'/\$(echo {} | tr / _ | sed 's/^\._//').o"
+  rm -f "$deps/lib/libmarisa.a"
+  "$host-ar" rcs "$deps/lib/libmarisa.a" "$objects"/*.o
+  cp -r "$src/include/marisa" "$src/include/marisa.h" "$deps/include/"
+}
+
+fetch_sources
+key=$( (echo "recipe $recipe $host"; for package in "${packages[@]}"; do
+          sha256sum "$sources/${package%%=*}_${package#*=}.dsc"; done) | sha256sum | cut -d' ' -f1)
+if [ "$(cat "$deps/.key" 2>/dev/null)" != "$key" ]; then
+  echo "== Cross-building the libraries for $arch (once; cached in $deps)"
+  started=$SECONDS
+  rm -rf "$deps" "$out/work"
+  mkdir -p "$out/work" "$deps/include"
+  unpack "$sources/pcre2_10.42-1.dsc" "$out/work/pcre2"
+  unpack "$sources/openfst_1.7.9-5.dsc" "$out/work/openfst"
+  unpack "$sources/marisa_0.2.6-13.dsc" "$out/work/marisa"
+  build_pcre2 "$out/work/pcre2"
+  build_openfst "$out/work/openfst"
+  build_marisa "$out/work/marisa"
+  # Header-only libraries, from the Debian packages the Linux build uses.
+  cp -r /usr/include/nlohmann /usr/include/utf8cpp "$deps/include/"
+  rm -rf "$out/work"
+  echo "$key" >"$deps/.key"
+  echo "Libraries built in $((SECONDS - started)) s"
+fi
+
+# The built-in word table is written at build time by a tool that runs
+# here, so it is built for this machine.
+mkdir -p "$out/host"
+if [ ! -x "$out/host/builtin_word_table" ] || [ tools/builtin_word_table.cpp -nt "$out/host/builtin_word_table" ]; then
+  g++ -std=c++20 -O2 tools/builtin_word_table.cpp -o "$out/host/builtin_word_table"
+fi
+
+echo "== Building Sulip.exe for $arch"
+cmake -S . -B "$out/build" --toolchain "cmake/toolchains/mingw-w64-$arch.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DSULIP_WINDOWS_DEPS="$deps" \
+  -DSULIP_HOST_WORD_TABLE_WRITER="$out/host/builtin_word_table" \
+  ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
+cmake --build "$out/build" -j "$jobs" --target Sulip ${SULIP_WINDOWS_TARGETS:-}
+
+# The folder to copy: the program, its data root, the licence and the
+# notices of the libraries inside it.
+folder=$out/Sulip
+rm -rf "$folder"
+mkdir -p "$folder"
+cp "$out/build/app/win32/Sulip.exe" "$folder/"
+cp LICENSE "$folder/LICENSE.txt"
+cp app/win32/NOTICES.txt "$folder/NOTICES.txt"
+data=${SULIP_DEFAULT_DATA_ROOT:-$repo/build/ProgramData/Sulip}
+if [ ! -d "$data" ]; then
+  echo "== Building the default data root with the Linux build"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  SULIP_BUILD_DIR="$repo/build" scripts/build-default-data.sh "$data"
+fi
+mkdir -p "$folder/ProgramData"
+cp -a "$data" "$folder/ProgramData/Sulip"
+echo "Sulip for Windows ($arch): $folder"

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Sulip.exe under Wine, as a person uses it on Windows: run by
+# scripts/test-win32.sh once its display and Wine prefix stand.
+#
+#   test-win32-program.sh <wine> <build-windows/ARCH> <work folder>
+#
+# Needs DISPLAY and WINEPREFIX set, SULIP_DEFAULT_DATA_ROOT and the Linux
+# build in SULIP_LINUX_BUILD (for `sulip --type` to compare with).
+set -uo pipefail
+
+wine=$1
+out=$2
+work=$3
+exe="$out/Sulip/Sulip.exe"
+probe="$out/build/tests/win32/sulip_probe.exe"
+linux_sulip="$SULIP_LINUX_BUILD/app/sulip"
+default_root=$SULIP_DEFAULT_DATA_ROOT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Bangla written out as code points, so that no editor can change it.
+u() { printf "$@"; }
+
+# The prefix's data root is the default one, with the folder for the
+# learned words, as the Linux typing test makes it.
+root="$WINEPREFIX/drive_c/ProgramData/Sulip"
+rm -rf "$root"
+mkdir -p "$(dirname "$root")"
+cp -a "$out/Sulip/ProgramData/Sulip" "$root"
+mkdir -p "$root/Dictionaries/User"
+settings='HKCU\Software\Inkwright\Sulip'
+
+probe() { timeout 60 "$wine" "$probe" "$@"; }
+reset_settings() { "$wine" reg delete "$settings" /f >/dev/null 2>&1 || true; }
+
+# --- The typing run prints what Linux's prints. ---
+sentences=(
+  "ami banglay gan gai"
+  "amader desher manush onek porishrom kore"
+  "tumi kemon acho? ami valo achi."
+  "ei boi-ta 250 takay kinechi, 3 din age"
+  "Sulip diye Bangla likhte pari"
+)
+linux_typed() {
+  local config
+  config=$(mktemp -d "$work/linux-XXXXXX")
+  ProgramData="$config/ProgramData" SULIP_CONFIG_DIR="$config/config" XDG_RUNTIME_DIR="$config" DISPLAY= \
+    bash -c 'mkdir -p "$ProgramData" && ln -s "$0" "$ProgramData/Sulip" && exec timeout 60 "$1" --type "${@:2}"' \
+    "$default_root" "$linux_sulip" "$@"
+}
+wine_typed() { timeout 120 "$wine" "$exe" --type "$@" 2>"$work/wine-stderr"; }
+
+reset_settings
+got=$(echo "ami banglay gan gai" | wine_typed)
+want=$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u0997\u09BE\u09A8 \u0997\u09BE\u0987')
+[ "$got" = "$want" ] && pass "Sulip.exe --type: $got" || { fail "Sulip.exe --type gave '$got', expected '$want'"; cat "$work/wine-stderr"; }
+if [ -x "$linux_sulip" ]; then
+  for layout in "" Probhat; do
+    arguments=()
+    [ -n "$layout" ] && arguments=(--layout "$layout")
+    reset_settings
+    got=$(printf '%s\n' "${sentences[@]}" | wine_typed "${arguments[@]}")
+    want=$(printf '%s\n' "${sentences[@]}" | linux_typed "${arguments[@]}" 2>/dev/null)
+    [ "$got" = "$want" ] && pass "Sulip.exe --type ${layout:-phonetic} prints what sulip --type prints" ||
+      fail "Sulip.exe --type ${layout:-phonetic} printed '$got', sulip --type '$want'"
+  done
+else
+  fail "no Linux sulip at $linux_sulip to compare with"
+fi
+
+# --- The program's case folding is ICU's. ---
+cat >"$work/fold.cpp" <<'EOF'
+#include <unicode/uchar.h>
+#include <cstdio>
+int main() {
+  for (UChar32 c = 0; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    if (f != c) std::printf("%04X %04X\n", static_cast<unsigned>(c), static_cast<unsigned>(f));
+  }
+}
+EOF
+if g++ -O1 "$work/fold.cpp" -o "$work/fold" -licuuc 2>"$work/fold.log"; then
+  "$work/fold" >"$work/fold-icu.txt"
+  probe fold-table | tr -d '\r' >"$work/fold-windows.txt"
+  # Every character of the BMP, which covers all a layout or an encoding
+  # can hold.
+  if diff "$work/fold-icu.txt" "$work/fold-windows.txt" >"$work/fold.diff"; then
+    pass "case folding agrees with ICU's on every BMP character"
+  else
+    fail "case folding differs from ICU's:"; head -20 "$work/fold.diff"
+  fi
+else
+  fail "ICU's case folding could not be built: $(cat "$work/fold.log")"
+fi
+
+# --- Typing into notepad with key events from the X display. ---
+# xdotool types into the window that has the focus: Wine's notepad, brought
+# to the front by the probe.
+keys() { xdotool key --delay 60 "$@"; sleep 0.5; }
+typeText() { xdotool type --delay 60 "$1"; sleep 1; }
+notepad_text() { probe notepad-text; }
+
+start_sulip() {
+  "$wine" "$exe" >"$work/sulip.log" 2>&1 &
+  sulip_pid=$!
+  probe wait-program 90 || { fail "Sulip.exe did not start"; cat "$work/sulip.log"; return 1; }
+}
+start_notepad() {
+  "$wine" notepad >/dev/null 2>&1 &
+  notepad_pid=$!
+  probe wait-notepad 60 || { fail "notepad did not start"; return 1; }
+  sleep 1
+}
+stop_notepad() {
+  "$wine" taskkill /f /im notepad.exe >/dev/null 2>&1 || true
+  wait "$notepad_pid" 2>/dev/null || true
+}
+expect_notepad() {
+  local what=$1 want=$2 got
+  got=$(notepad_text)
+  [ "$got" = "$want" ] && pass "$what: $got" || fail "$what: notepad holds '$got', expected '$want'"
+}
+
+reset_settings
+if start_sulip && start_notepad; then
+  keys F10
+  typeText "ami banglay gan gai "
+  expect_notepad "phonetic typing into notepad" \
+    "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u0997\u09BE\u09A8 \u0997\u09BE\u0987 ')"
+
+  # A suggestion row chosen with the arrow keys: what the Linux program
+  # chooses with the same keys, and not the first row.
+  probe clear-notepad
+  typeText "valo"
+  keys Down Down space
+  chosen=$(notepad_text)
+  want=$(printf 'valo\e[B\e[B ' | linux_typed 2>/dev/null)
+  [ "$chosen" = "$want" ] && [ "$chosen" != "$(u '\u09AD\u09BE\u09B2 ')" ] &&
+    pass "a suggestion chosen with the arrow keys: $chosen" ||
+    fail "the arrow keys chose '$chosen', the Linux program '$want'"
+
+  # A second instance is refused while the first runs: it says so in a box
+  # and ends.
+  "$wine" "$exe" >/dev/null 2>&1 &
+  second=$!
+  box=$(probe answer-box Sulip 30)
+  [[ "$box" == *"Another instance of Sulip is already executed."* ]] ||
+    fail "the second Sulip.exe did not say that one runs already: '$box'"
+  if timeout 30 tail --pid="$second" -f /dev/null; then
+    pass "a second Sulip.exe is refused"
+  else
+    fail "a second Sulip.exe still runs"
+    kill "$second" 2>/dev/null || true
+  fi
+  probe wait-program 5 >/dev/null || fail "the first Sulip.exe went with the second"
+
+  # The program's own exit path saves the learned words.
+  probe close-program
+  probe wait-gone 30 && timeout 30 tail --pid="$sulip_pid" -f /dev/null && pass "Sulip.exe ends when asked to close" ||
+    fail "Sulip.exe did not end when asked to close"
+  grep -q '"valo"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null &&
+    pass "the chosen word was saved at exit" || fail "the chosen word was not saved at exit"
+fi
+stop_notepad
+kill "$sulip_pid" 2>/dev/null || true
+
+# --- A fixed layout: Probhat, the traditional way (i before its consonant). ---
+reset_settings
+"$wine" reg add "$settings" /v lastKeyboardLayout /t REG_SZ /d Probhat /f >/dev/null 2>&1
+if start_sulip && start_notepad; then
+  keys F10
+  typeText "vim baLlaz "
+  expect_notepad "Probhat typing into notepad" "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF ')"
+  probe close-program
+  probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
+fi
+stop_notepad
+kill "$sulip_pid" 2>/dev/null || true
+wait 2>/dev/null
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures Sulip.exe checks failed"
+  exit 1
+fi
+echo "All Sulip.exe checks passed"
