@@ -90,7 +90,8 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     const std::size_t passedThrough = typeText(run.keyboard, text, settle);
     if (passedThrough > 0) {
       std::cerr << "sulip: " << passedThrough
-                << " characters have no key on a US keyboard and were passed through as they are\n";
+                << (passedThrough == 1 ? " character has" : " characters have")
+                << " no key on a US keyboard and passed through as typed\n";
     }
     out << printableText(run.application.text());
     out.flush();

@@ -19,7 +19,7 @@ allowed=(
   "toolkit: platform"
   "toolkit/qt: toolkit platform platform/simulated"
   "toolkit/win32: toolkit platform platform/win32"
-  "decoder:"
+  "decoder: platform"
   "dictionaries: core platform"
   "layouts: core platform toolkit"
   "core: decoder dictionaries fixedlayout layouts phonetic platform toolkit"
@@ -27,7 +27,7 @@ allowed=(
   "fixedlayout: core dictionaries layouts platform toolkit ui"
   "ui: core decoder dictionaries fixedlayout layouts phonetic platform toolkit"
 )
-qt_folders='^(toolkit/qt|app/qt|tests/qt|tests/screenshots)/'
+qt_folders='^(toolkit/qt/|app/qt/|tests/qt/|tests/screenshots/|bench/qt_)'
 win32_folders='^(platform/win32|toolkit/win32|app/win32|tests/win32[a-z]*)/'
 
 failures=0
