@@ -8,14 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
 
 #include "core/GlobalObjects.h"
 #include "core/KeySender.h"
 #include "core/Keyboardhook.h"
 #include "core/TextConversions.h"
 #include "fixedlayout/SulipFixedPredictionThread.h"
+#include "platform/Letters.h"
 #include "platform/VirtualKeys.h"
 #include "ui/TwndSuggest.h"
 
@@ -72,10 +71,11 @@ const TStrMap kNoSequences;
 // to; punctuation, digits, symbols and nothing at all end the word.
 bool beginsWithLetter(std::u16string_view text) {
   if (text.empty()) return false;
-  UChar32 c = 0;
-  std::size_t i = 0;
-  U16_NEXT(text.data(), i, text.size(), c);
-  return u_isalpha(c) != 0;
+  char32_t c = text[0];
+  if (c >= 0xD800 && c <= 0xDBFF && text.size() > 1 && text[1] >= 0xDC00 && text[1] <= 0xDFFF) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
+  }
+  return platform::isLetter(c);
 }
 
 }  // namespace
