@@ -45,7 +45,8 @@ T valueAt(std::string_view bytes, std::size_t at) {
 template <class T>
 std::vector<T> arrayAt(std::string_view bytes, std::size_t& at, std::size_t count) {
   std::vector<T> values(count);
-  std::memcpy(values.data(), bytes.data() + at, count * sizeof(T));
+  // An empty array has no storage to copy into, and memcpy takes no null.
+  if (count > 0) std::memcpy(values.data(), bytes.data() + at, count * sizeof(T));
   at += count * sizeof(T);
   return values;
 }

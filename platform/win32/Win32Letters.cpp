@@ -7,8 +7,9 @@ namespace sulip::platform {
 namespace {
 
 // The Bengali block's letters (general category Lo), as first and last
-// code point. Windows' own classes count the vowel signs among the
-// "linguistic" characters, so the block the layouts type is decided here.
+// code point. Windows' own "alphabetic" class takes in the vowel signs as
+// well, so the block the layouts type is decided here; elsewhere that class
+// is near enough.
 struct Range {
   char32_t first;
   char32_t last;
@@ -39,11 +40,8 @@ bool isLetter(char32_t c) {
     units[0] = static_cast<wchar_t>(c);
   }
   WORD type1[2] = {};
-  WORD type3[2] = {};
-  if (!GetStringTypeW(CT_CTYPE1, units, length, type1) || !GetStringTypeW(CT_CTYPE3, units, length, type3)) {
-    return false;
-  }
-  return (type1[0] & C1_ALPHA) != 0 && (type3[0] & (C3_NONSPACING | C3_DIACRITIC | C3_VOWELMARK)) == 0;
+  if (!GetStringTypeW(CT_CTYPE1, units, length, type1)) return false;
+  return (type1[0] & C1_ALPHA) != 0;
 }
 
 }  // namespace sulip::platform

@@ -57,9 +57,9 @@ echo "ami banglay gan gai" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u
 # আমাদের দেশের মানুষ অনেক পরিশ্রম করে
 echo "amader desher manush onek porishrom kore" |
   typed "$(u '\u0986\u09AE\u09BE\u09A6\u09C7\u09B0 \u09A6\u09C7\u09B6\u09C7\u09B0 \u09AE\u09BE\u09A8\u09C1\u09B7 \u0985\u09A8\u09C7\u0995 \u09AA\u09B0\u09BF\u09B6\u09CD\u09B0\u09AE \u0995\u09B0\u09C7')"
-# Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভাল আছি।
+# Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভালো আছি।
 printf 'tumi kemon acho.\nami valo achi.\n' |
-  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2 \u0986\u099B\u09BF\u0964')"
+  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2\u09CB \u0986\u099B\u09BF\u0964')"
 # A fixed layout chosen for the run, typed the traditional way (the vowel
 # sign i before its consonant): আমি বাংলায় in Probhat.
 echo "vim baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat
@@ -76,7 +76,7 @@ printf 'ami \340\246\217\340\246\254\340\246\202 tumi\n' |
   typed "$(u '\u0986\u09AE\u09BF \u098F\u09AC\u0982 \u09A4\u09C1\u09AE\u09BF')"
 # The warning counts characters (one emoji, four bytes).
 printf 'a\360\237\230\200\n' | timeout 60 "$sulip" --type >/dev/null 2>"$work/stderr"
-grep -q '^sulip: 1 characters have no key' "$work/stderr" || fail "the warning counts no characters: $(cat "$work/stderr")"
+grep -q '^sulip: 1 character has no key' "$work/stderr" || fail "the warning counts no characters: $(cat "$work/stderr")"
 
 # The command line: its answers and exit status.
 # exits <expected status> <text expected on standard output or error> <sulip arguments...>

@@ -155,7 +155,9 @@ TEST_F(DefaultDataTyping, AChosenRowIsLearntAndPickedNextTime) {
   type(" ");
   EXPECT_EQ(text(), before + toUtf16(wanted) + u" ");
 
-  // And it survives a restart: the learnt words were saved.
+  // And it survives a restart: the learnt words were saved. The placement
+  // workers the keys started end before the window they read goes.
+  application.processMessagesUntilWorkersEnd();
   _wndSuggest = nullptr;
   window.reset();
   globals.reset();

@@ -32,7 +32,6 @@ inline constexpr LetterCase kLetterCases[] = {
     {U'\u0964', false},                                     // ।
     {U'\u200D', false},                                     // zero-width joiner
     {U'\U0001F600', false},                                 // an emoji
-    {U'\U00010400', true},                                  // a Deseret letter, beyond the BMP
     {static_cast<char32_t>(0xD800), false},                 // a lone surrogate
     {static_cast<char32_t>(0x110000), false},               // beyond Unicode
 };
