@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "PrivateDataRoot.h"
+
 extern char** environ;
 
 namespace {
@@ -45,23 +47,7 @@ constexpr double kTargetMegabytes = 40;
 constexpr const char* kTypingWindowTitle = "Sulip - type here";
 constexpr std::chrono::seconds kIdleSpan{10};
 
-fs::path makeFolder() {
-  std::string pattern = (fs::temp_directory_path() / "sulip-bench-qt-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  return pattern;
-}
 
-// A private data root: the read-only files linked, the rest copied.
-void prepareDataRoot(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to / "Dictionaries" / "Prebuilt");
-  fs::create_directories(to / "Dictionaries" / "User");
-  for (const fs::directory_entry& file : fs::directory_iterator(from / "Dictionaries" / "Prebuilt")) {
-    fs::create_symlink(file.path(), to / "Dictionaries" / "Prebuilt" / file.path().filename());
-  }
-  for (const char* folder : {"Scripts", "Encodings", "Keyboard Layouts"}) {
-    fs::copy(from / folder, to / folder, fs::copy_options::recursive);
-  }
-}
 
 // An X server of the benchmark's own; its display name.
 class VirtualDisplay {
@@ -218,9 +204,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const fs::path work = makeFolder();
+  const fs::path work = sulip::bench::makeBenchFolder();
   try {
-    prepareDataRoot(dataRoot, work / "ProgramData" / "Sulip");
+    sulip::bench::preparePrivateDataRoot(dataRoot, work / "ProgramData" / "Sulip");
     fs::create_directories(work / "config");
     setenv("ProgramData", (work / "ProgramData").c_str(), 1);
     setenv("SULIP_CONFIG_DIR", (work / "config").c_str(), 1);

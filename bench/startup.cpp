@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "PrivateDataRoot.h"
+
 extern char** environ;
 
 namespace {
@@ -115,23 +117,7 @@ Run startOnce(const fs::path& program) {
   return run;
 }
 
-fs::path makeFolder() {
-  std::string pattern = (fs::temp_directory_path() / "sulip-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  return pattern;
-}
 
-// A private data root: the read-only files linked, the rest copied.
-void prepareDataRoot(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to / "Dictionaries" / "Prebuilt");
-  fs::create_directories(to / "Dictionaries" / "User");
-  for (const char* file : {"sulip_bn-BD.bin", "sulip_bn-BD.trie", "sulip_LM.bin"}) {
-    fs::create_symlink(from / "Dictionaries" / "Prebuilt" / file, to / "Dictionaries" / "Prebuilt" / file);
-  }
-  for (const char* folder : {"Scripts", "Encodings", "Keyboard Layouts"}) {
-    fs::copy(from / folder, to / folder, fs::copy_options::recursive);
-  }
-}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -151,8 +137,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const fs::path work = makeFolder();
-  prepareDataRoot(dataRoot, work / "ProgramData" / "Sulip");
+  const fs::path work = sulip::bench::makeBenchFolder();
+  sulip::bench::preparePrivateDataRoot(dataRoot, work / "ProgramData" / "Sulip");
   fs::create_directories(work / "config");
   fs::create_directories(work / "run");
   setenv("ProgramData", (work / "ProgramData").c_str(), 1);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "PrivateDataRoot.h"
+
 extern char** environ;
 
 namespace {
@@ -51,23 +53,7 @@ std::string textOf(std::size_t bytes) {
   return text;
 }
 
-fs::path makeFolder() {
-  std::string pattern = (fs::temp_directory_path() / "sulip-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  return pattern;
-}
 
-// A private data root: the read-only files linked, the rest copied.
-void prepareDataRoot(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to / "Dictionaries" / "Prebuilt");
-  fs::create_directories(to / "Dictionaries" / "User");
-  for (const char* file : {"sulip_bn-BD.bin", "sulip_LM.bin"}) {
-    fs::create_symlink(from / "Dictionaries" / "Prebuilt" / file, to / "Dictionaries" / "Prebuilt" / file);
-  }
-  for (const char* folder : {"Scripts", "Encodings", "Keyboard Layouts"}) {
-    fs::copy(from / folder, to / folder, fs::copy_options::recursive);
-  }
-}
 
 struct Run {
   double seconds = 0;
@@ -78,7 +64,7 @@ struct Run {
 Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& work, const fs::path& input) {
   fs::remove_all(work / "ProgramData");
   fs::remove_all(work / "config");
-  prepareDataRoot(dataRoot, work / "ProgramData" / "Sulip");
+  sulip::bench::preparePrivateDataRoot(dataRoot, work / "ProgramData" / "Sulip");
   fs::create_directories(work / "config");
   const fs::path output = work / "typed.txt";
 
@@ -118,7 +104,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const fs::path work = makeFolder();
+  const fs::path work = sulip::bench::makeBenchFolder();
   const fs::path input = work / "text.txt";
   std::ofstream(input, std::ios::binary) << textOf(kilobytes * 1000);
   fs::create_directories(work / "run");
