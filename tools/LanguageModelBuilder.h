@@ -60,6 +60,10 @@ inline constexpr double kSpellingRankRatio = 0.25;
 // such spellings never reach the decoder's few best, and every arc costs
 // search time at each key.
 inline constexpr double kUnheardMarkFloor = 1e-4;
+// How much less likely a vowel typed without its candrabindu is meant with
+// it than as written: without this, most vowels would bring a candrabindu
+// spelling into the few spellings shown.
+inline constexpr double kUnheardMarkChance = 0.3;
 // The 7 leading bytes of a model file, never examined by the reader.
 inline constexpr char kLeadingBytes[] = "SulipLM";
 
@@ -336,18 +340,24 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
     for (const char c : latin) letters.emplace_back(1, c);
     const auto label = input.Find(tiedSymbol(letters));
     if (label == fst::kNoSymbol || p < kUnheardMarkFloor) return;
-    model.AddArc(state, fst::StdArc(static_cast<int>(label), outputLabel(written), static_cast<float>(-std::log(p)),
+    model.AddArc(state, fst::StdArc(static_cast<int>(label), outputLabel(written),
+                                    static_cast<float>(-std::log(p)),
                                     static_cast<int>(next + 1)));
   };
   const auto isVowel = [](UnitClass c) {
     return c == UnitClass::Sign || c == UnitClass::Vowel || c == UnitClass::Inherent;
   };
 
+  // The ba-phala is heard as a b after ম and ব (কম্বল, আব্বা): no
+  // spelling leaves it out there.
+  const auto phalaUnheardAfter = [&](const Unit& consonant, std::size_t phala) {
+    return phala != phalas[1] || (consonant.codePoints != U"\u09AE" && consonant.codePoints != U"\u09AC");
+  };
   for (std::size_t s = 0; s <= n; ++s) {
     if (s != 0 && table.units[s - 1].unitClass == UnitClass::Consonant) {
       const Unit& consonant = table.units[s - 1];
       for (const std::optional<std::size_t>& phala : phalas) {
-        if (!phala || probability[s][*phala] == 0.0) continue;
+        if (!phala || probability[s][*phala] == 0.0 || !phalaUnheardAfter(consonant, *phala)) continue;
         const Unit& mark = table.units[*phala];
         const double p = probability[s][*phala];
         for (std::size_t r = 0; r < consonant.latin.size(); ++r)
@@ -376,7 +386,8 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
       if (!isVowel(vowel.unitClass) || p == 0.0) continue;
       const double mark = probability[w + 1][*candrabindu];
       for (std::size_t r = 0; r < vowel.latin.size(); ++r)
-        addArc(s, vowel.latin[r], vowel.codePoints + U"\u0981", p * mark * spellingShare(vowel, r), *candrabindu);
+        addArc(s, vowel.latin[r], vowel.codePoints + U"\u0981", p * mark * spellingShare(vowel, r) * kUnheardMarkChance,
+               *candrabindu);
     }
   }
 }
