@@ -3,7 +3,9 @@
 // The words of the prebuilt dictionary: hunspell-bn's list, then the forms
 // of real text that it lacks (inflected and colloquial forms such as আছো and
 // ভালোবাসি), each checked to be a well-formed Bangla word: every word of the
-// frequency list, and the forms of known words in a web word list. Frequent words are
+// frequency list, the forms of known words in a web word list, and the
+// everyday inflected forms of the frequent words (inflectedForms); less
+// hunspell-bn's literary verb forms that no real text holds. Frequent words are
 // listed again, once for each doubling of their count, since the dictionary's
 // weights decide the order in which its completions come.
 // Header-only: every .cpp in tools/ becomes a tool of its own, and the tests

@@ -101,6 +101,32 @@ TEST(DictionaryWords, InflectsFrequentWordsByTheFormsTheyHave) {
   EXPECT_EQ(forms, expected);
 }
 
+// hunspell-bn's literary verb forms are left out unless real text holds them;
+// a word that only looks like one (a stem without verb forms) stays.
+TEST(DictionaryWords, LeavesOutLiteraryVerbFormsNoTextHolds) {
+  const std::string korite = "\u0995\u09B0\u09BF\u09A4\u09C7";                   // করিতে
+  const std::string koriyachhi = "\u0995\u09B0\u09BF\u09DF\u09BE\u099B\u09BF";   // করিয়াছি
+  const std::string janail = "\u099C\u09BE\u09A8\u09BE\u0987\u09B2";             // জানাইল
+  const std::string mile = "\u09AE\u09BF\u09B2\u09C7";                           // মিলে: ম has no verb forms
+  const std::string korilam = "\u0995\u09B0\u09BF\u09B2\u09BE\u09AE";            // করিলাম, in the frequency list
+  const std::vector<std::string> hunspell = {
+      korite, koriyachhi, janail, mile, korilam,
+      "\u0995\u09B0\u09A4\u09C7", "\u0995\u09B0\u09B2\u09BE\u09AE", "\u0995\u09B0\u09AC\u09C7",  // করতে করলাম করবে
+      "\u099C\u09BE\u09A8\u09BE\u09A4\u09C7", "\u099C\u09BE\u09A8\u09BE\u09B2\u09BE\u09AE",      // জানাতে জানালাম
+      "\u099C\u09BE\u09A8\u09BE\u09AC\u09C7",                                                    // জানাবে
+      "\u09AE\u09A4\u09C7",                                                                      // মতে
+  };
+  dictionarywords::Added added;
+  const std::vector<std::string> words = dictionarywords::dictionaryWords(hunspell, {{korilam, 2}}, {}, added);
+  EXPECT_EQ(added.literary, 3u);
+  const auto has = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  EXPECT_FALSE(has(korite));
+  EXPECT_FALSE(has(koriyachhi));
+  EXPECT_FALSE(has(janail));
+  EXPECT_TRUE(has(mile));
+  EXPECT_TRUE(has(korilam));
+}
+
 // A damaged web list can hold an empty entry (a blank character of its set).
 TEST(DictionaryWords, EmptyWebEntryIsUnrelated) {
   dictionarywords::Added added;
