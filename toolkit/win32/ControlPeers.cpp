@@ -226,6 +226,10 @@ class ImagePeer final : public DrawnPeer {
 
  protected:
   void paint(HDC dc, const RECT& client) override {
+    if (image_.list() == Image::List::splash) {
+      if (image_.imageIndex() >= 0) drawSplashPicture(dc, image_.imageIndex(), client);
+      return;
+    }
     drawBarImage(dc, image_.imageIndex(), client, activeColors().dark ? RGB(0xA0, 0xA4, 0xAA) : RGB(0x40, 0x44, 0x4A));
   }
 

@@ -254,6 +254,22 @@ void drawBarImage(HDC dc, int index, const RECT& box, COLORREF color) {
   }
 }
 
+void drawSplashPicture(HDC dc, int index, const RECT& box) {
+  const bool onDark = index == 1;
+  const int side = std::min<int>(box.right - box.left, box.bottom - box.top);
+  if (side <= 0) return;
+  const int left = (box.left + box.right - side) / 2, top = (box.top + box.bottom - side) / 2;
+  const RECT square{left, top, left + side, top + side};
+  const COLORREF face = onDark ? RGB(0x8A, 0xB4, 0xF8) : RGB(0x1A, 0x73, 0xE8);
+  fillRoundRect(dc, square, std::max(2, side / 6), face, face);
+  // "অ", as on the tray icon, filling most of the square.
+  Font font;
+  font.setSize(std::max(6, side * 72 / 96 * 11 / 20));
+  font.setStyle({.bold = true});
+  drawText(dc, u"\u0985", square, DT_CENTER | DT_VCENTER | DT_SINGLELINE, fontFor(font, 96),
+           onDark ? RGB(0x0B, 0x14, 0x28) : RGB(0xFF, 0xFF, 0xFF));
+}
+
 HICON createTrayIcon(int index) {
   const int side = GetSystemMetrics(SM_CXSMICON) > 0 ? GetSystemMetrics(SM_CXSMICON) : 16;
   const HDC screen = GetDC(nullptr);

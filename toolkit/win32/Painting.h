@@ -47,6 +47,11 @@ void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT fo
 void drawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF color);
 void drawBarImage(HDC dc, int index, const RECT& box, COLORREF color);
 
+// The splash window's image list: the program's picture, a Bangla letter
+// on a rounded square; index 1 for a dark background, any other for a
+// light one.
+void drawSplashPicture(HDC dc, int index, const RECT& box);
+
 // The tray's icons: 0 Bangla typing on, 1 English. The caller destroys it.
 HICON createTrayIcon(int index);
 
