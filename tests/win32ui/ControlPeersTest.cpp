@@ -141,6 +141,27 @@ TEST_F(ControlsTest, APageViewerShowsOnlyItsActivePage) {
   EXPECT_TRUE(IsWindowVisible(second));
 }
 
+TEST_F(ControlsTest, ASpinEditsArrowsComeWithAPageShownLater) {
+  auto& viewer = form_.add<PageViewer>("Pages");
+  viewer.setBounds({0, 0, 400, 280});
+  Page& general = viewer.addPage("General");
+  general.setBounds({0, 0, 400, 280});
+  Page& fade = viewer.addPage("Fade");
+  fade.setBounds({0, 0, 400, 280});
+  auto& seconds = fade.add<SpinEdit>("Seconds");
+  seconds.setBounds({10, 10, 80, 24});
+  viewer.setPageIndex(0);
+  show();
+  viewer.setPageIndex(1);
+  settle(std::chrono::milliseconds(100));
+  const HWND page = GetWindow(GetWindow(windowOf(0), GW_CHILD), GW_HWNDNEXT);
+  const HWND arrows = FindWindowExW(page, nullptr, UPDOWN_CLASSW, nullptr);
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_TRUE(IsWindowVisible(arrows));
+  viewer.setPageIndex(0);
+  EXPECT_FALSE(IsWindowVisible(arrows));
+}
+
 TEST_F(ControlsTest, ControlsAddedAfterTheFirstShowingAreDrawnToo) {
   show();
   auto& label = form_.add<Label>("Late");

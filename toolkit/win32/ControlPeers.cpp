@@ -463,6 +463,10 @@ class ComboPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool showsBangla() const override {
+    return hasBangla(combo_.text()) ||
+           std::any_of(combo_.items().begin(), combo_.items().end(), [](const std::u16string& item) { return hasBangla(item); });
+  }
   bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_COMMAND && !syncing()) {
       if (HIWORD(wParam) == CBN_SELCHANGE) {
@@ -513,7 +517,9 @@ class SpinPeer final : public NativePeer {
     SendMessageW(arrows_, UDM_SETRANGE32, bounded ? spin_.minValue() : INT_MIN, bounded ? spin_.maxValue() : INT_MAX);
     const std::wstring text = std::to_wstring(spin_.value());
     if (textOf(text) != windowText(window())) SetWindowTextW(window(), text.c_str());
-    ShowWindow(arrows_, IsWindowVisible(window()) ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The arrows' own visibility, as the field's: on a page not shown yet
+    // the field is not visible on the screen, but must come with the page.
+    ShowWindow(arrows_, visibleNow() ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
 
  protected:
@@ -599,6 +605,9 @@ class MemoPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool showsBangla() const override {
+    return std::any_of(memo_.lines().begin(), memo_.lines().end(), [](const std::u16string& line) { return hasBangla(line); });
+  }
   bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_COMMAND && !syncing()) {
       if (HIWORD(wParam) == EN_CHANGE) {

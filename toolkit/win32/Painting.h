@@ -38,7 +38,11 @@ void fillRect(HDC dc, const RECT& rect, COLORREF color);
 void frameRect(HDC dc, const RECT& rect, COLORREF color);
 void fillRoundRect(HDC dc, const RECT& rect, int radius, COLORREF fill, COLORREF frame);
 
-// DrawTextW with a font and colour on a transparent background.
+// Whether a text holds Bangla letters or signs.
+bool hasBangla(std::u16string_view text);
+
+// DrawTextW with a font and colour on a transparent background; text
+// without Bangla in the font's Latin twin (latinFontOf).
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT font, COLORREF color);
 
 // The glyph buttons' glyphs and the bar's image list (0 drag handle,

@@ -139,9 +139,40 @@ const std::wstring& interfaceFace() {
   return face;
 }
 
+namespace {
+
+std::mutex fontMutex;
+// Each interface-face font and its Latin twin.
+std::map<HFONT, HFONT> latinTwins;
+
+std::wstring messageFace() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return std::wstring(metrics.lfMessageFont.lfFaceName);
+}
+
+// The face for text without Bangla: the interface face where it is a
+// complete UI face, else the system's message face.
+const std::wstring& latinFace() {
+  static const std::wstring face = [] {
+    const std::wstring message = messageFace();
+    return interfaceFace() == L"Nirmala UI" || message.empty() ? interfaceFace() : message;
+  }();
+  return face;
+}
+
+}  // namespace
+
+HFONT latinFontOf(HFONT font) {
+  const std::lock_guard lock(fontMutex);
+  const auto found = latinTwins.find(font);
+  return found == latinTwins.end() ? font : found->second;
+}
+
 HFONT fontFor(const Font& font, UINT dpi) {
   using Key = std::tuple<std::u16string, std::int32_t, UINT, bool, bool, bool, bool>;
-  static std::mutex mutex;
+  std::mutex& mutex = fontMutex;
   static std::map<Key, HFONT> cache;
   const Font::Style& style = font.style();
   const Key key{font.name(), font.size(), dpi, style.bold, style.italic, style.underline, style.strikeOut};
@@ -163,6 +194,11 @@ HFONT fontFor(const Font& font, UINT dpi) {
   wcsncpy(logFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
   const HFONT made = CreateFontIndirectW(&logFont);
   cache.emplace(key, made);
+  if (face == interfaceFace() && latinFace() != face) {
+    std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), L'\0');
+    wcsncpy(logFont.lfFaceName, latinFace().c_str(), LF_FACESIZE - 1);
+    latinTwins.emplace(made, CreateFontIndirectW(&logFont));
+  }
   return made;
 }
 

@@ -54,6 +54,11 @@ const std::wstring& interfaceFace();
 // A GDI font for a toolkit font at a DPI; cached for the process, so the
 // caller never deletes it.
 HFONT fontFor(const Font& font, UINT dpi);
+// The same font for text without Bangla: in the system's message face
+// where the interface face is no complete Latin face (Lohit Bengali, as
+// under Wine, takes its Latin letters from a linked font but draws its own
+// faint digits and a blank hyphen); else `font` itself.
+HFONT latinFontOf(HFONT font);
 
 // The DPI of a window (per-monitor where the system tells), else the
 // system's.

@@ -1,0 +1,50 @@
+// Text as the peers draw it: every sign of a line is inked, in Bangla
+// and in Latin alike, whatever the face the interface found has.
+
+#include <algorithm>
+#include <string>
+
+#include "InterfaceFixture.h"
+#include "toolkit/Font.h"
+#include "toolkit/win32/Painting.h"
+#include "toolkit/win32/Styles.h"
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+// The darkest grey level of `text` drawn black on white in the interface
+// font (255: nothing was drawn).
+int darkestInk(std::u16string_view text) {
+  constexpr int kWidth = 120, kHeight = 40;
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  const RECT all{0, 0, kWidth, kHeight};
+  fillRect(dc, all, RGB(255, 255, 255));
+  drawText(dc, text, all, DT_LEFT | DT_VCENTER | DT_SINGLELINE, fontFor(Font(), 96), RGB(0, 0, 0));
+  int darkest = 255;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      darkest = std::min(darkest, (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3);
+    }
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return darkest;
+}
+
+// Latin signs a Bangla face may lack or draw faintly (the hyphen of an
+// "On-Screen" caption, the digits of a number field, brackets), and Bangla.
+TEST(TextDrawing, EverySignIsInkedInTheInterfaceFont) {
+  const std::u16string_view texts[] = {u"-", u"10", u"(%)", u"F10", u"\u0995\u09CD\u09B7"};
+  for (const std::u16string_view text : texts) {
+    EXPECT_LT(darkestInk(text), 100) << std::string(text.begin(), text.end());
+  }
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32
