@@ -231,6 +231,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::win32::Win32Desktop desktop;
+  // The pointer out of the way: no window is shown under it, hot.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   Application application;
   win32::Win32EventLoop loop(application);
   std::optional<GlobalObjects> globals(std::in_place);

@@ -6,6 +6,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/win32/Styles.h"
 
 namespace sulip::toolkit::win32 {
 namespace {
@@ -160,6 +161,21 @@ TEST_F(ControlsTest, ASpinEditsArrowsComeWithAPageShownLater) {
   EXPECT_TRUE(IsWindowVisible(arrows));
   viewer.setPageIndex(0);
   EXPECT_FALSE(IsWindowVisible(arrows));
+}
+
+// The layout viewer's keys are buttons with labels in their corners.
+TEST_F(ControlsTest, LabelsOnAButtonAreShownOnItsFaceAndLetTheClickThrough) {
+  auto& key = form_.add<Button>("Key");
+  key.setBounds({10, 10, 60, 60});
+  auto& legend = key.add<Label>("Legend");
+  legend.setCaption(u"\u0995");
+  legend.setBounds({4, 4, 20, 20});
+  show();
+  const HWND label = GetWindow(windowOf(0), GW_CHILD);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(IsWindowVisible(label));
+  EXPECT_EQ(SendMessageW(label, WM_NCHITTEST, 0, MAKELPARAM(45, 45)), HTTRANSPARENT);
+  EXPECT_EQ(backgroundOf(legend), activeColors().button);
 }
 
 TEST_F(ControlsTest, ControlsAddedAfterTheFirstShowingAreDrawnToo) {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
@@ -66,13 +67,18 @@ class DrawnPeer : public Peer {
   }
   bool hot() const { return hot_; }
   bool pressed() const { return pressed_; }
+  // What the window is filled with before it is painted.
+  virtual COLORREF background() const { return backgroundOf(model()); }
+  // Repaints the window and what stands on it (a button's labels follow
+  // its face).
+  void repaint() { RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
   bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
       case WM_PAINT: {
         BufferedPaint paintIt(window());
-        fillRect(paintIt.dc(), paintIt.client(), backgroundOf(model()));
+        fillRect(paintIt.dc(), paintIt.client(), background());
         paint(paintIt.dc(), paintIt.client());
         return true;
       }
@@ -85,13 +91,13 @@ class DrawnPeer : public Peer {
           TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window(), 0};
           TrackMouseEvent(&track);
           model().mouseEnter();
-          InvalidateRect(window(), nullptr, FALSE);
+          repaint();
         }
         return true;
       case WM_MOUSELEAVE:
         hot_ = false;
         model().mouseLeave();
-        InvalidateRect(window(), nullptr, FALSE);
+        repaint();
         return true;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
@@ -99,7 +105,7 @@ class DrawnPeer : public Peer {
         SetCapture(window());
         leftDown(at);
         model().mouseDown(MouseButton::left, shiftOf(wParam), at.x, at.y);
-        InvalidateRect(window(), nullptr, FALSE);
+        repaint();
         return true;
       case WM_LBUTTONUP: {
         const bool wasPressed = pressed_;
@@ -109,7 +115,7 @@ class DrawnPeer : public Peer {
         GetClientRect(window(), &client);
         model().mouseUp(MouseButton::left, shiftOf(wParam), at.x, at.y);
         if (wasPressed) leftUp(at, PtInRect(&client, at) != FALSE);
-        InvalidateRect(window(), nullptr, FALSE);
+        repaint();
         return true;
       }
       case WM_RBUTTONDOWN:
@@ -203,6 +209,16 @@ class LabelPeer final : public DrawnPeer {
   LabelPeer(Label& model, HWND parent) : DrawnPeer(model, parent), label_(model) { sync(); }
 
  protected:
+  bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    // A label on a button is part of its face: the pointer goes through
+    // it to the button.
+    if (message == WM_NCHITTEST && dynamic_cast<const Button*>(label_.parent()) != nullptr) {
+      result = HTTRANSPARENT;
+      return true;
+    }
+    return DrawnPeer::handle(message, wParam, lParam, result);
+  }
+  COLORREF background() const override;
   void paint(HDC dc, const RECT& client) override {
     UINT format = label_.wordWrap() ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
     switch (label_.alignment()) {
@@ -242,14 +258,20 @@ class ImagePeer final : public DrawnPeer {
 
 class ButtonPeer final : public DrawnPeer {
  public:
-  ButtonPeer(Button& model, HWND parent) : DrawnPeer(model, parent, true), button_(model) { sync(); }
+  ButtonPeer(Button& model, HWND parent) : DrawnPeer(model, parent, true), button_(model) {
+    // A button may carry labels of its own (the layout viewer's keys).
+    buildChildren();
+    sync();
+  }
 
  protected:
   void leftUp(POINT, bool inside) override {
     if (inside) button_.click();
   }
 
-  void paint(HDC dc, const RECT& client) override {
+ public:
+  // The face's fill and frame in the button's state now.
+  std::pair<COLORREF, COLORREF> face() const {
     const StyleColors& c = activeColors();
     const ColorOptions& options = button_.colorOptions();
     const auto pick = [&](Color color, COLORREF fallback) {
@@ -259,14 +281,16 @@ class ButtonPeer final : public DrawnPeer {
                                           std::min(255, GetBValue(c.button) + 24))
                                     : RGB(GetRValue(c.button) * 92 / 100, GetGValue(c.button) * 92 / 100,
                                           GetBValue(c.button) * 92 / 100);
-    COLORREF fill = pick(options.normalColor, c.button), frame = pick(options.frameNormalColor, c.border);
-    if (pressed()) {
-      fill = pick(options.pressedColor, c.highlight);
-      frame = pick(options.framePressedColor, c.highlight);
-    } else if (hot()) {
-      fill = pick(options.hotColor, hotFace);
-      frame = pick(options.frameHotColor, c.border);
-    }
+    if (pressed()) return {pick(options.pressedColor, c.highlight), pick(options.framePressedColor, c.highlight)};
+    if (hot()) return {pick(options.hotColor, hotFace), pick(options.frameHotColor, c.border)};
+    return {pick(options.normalColor, c.button), pick(options.frameNormalColor, c.border)};
+  }
+
+ protected:
+  void paint(HDC dc, const RECT& client) override {
+    const StyleColors& c = activeColors();
+    const ColorOptions& options = button_.colorOptions();
+    const auto [fill, frame] = face();
     const bool glyphOnly = button_.glyph() != Glyph::none && button_.caption().empty();
     // A glyph button is flat until the pointer is over it.
     if (!glyphOnly || pressed() || hot()) fillRoundRect(dc, client, 3, fill, frame);
@@ -309,6 +333,11 @@ class ButtonPeer final : public DrawnPeer {
 
   Button& button_;
 };
+
+COLORREF LabelPeer::background() const {
+  if (const auto* button = dynamic_cast<const ButtonPeer*>(Peer::of(GetParent(window())))) return button->face().first;
+  return DrawnPeer::background();
+}
 
 // --- String grid: drawn from the model's own cell rectangles, so what is
 // seen is where the model's hit test finds it. ---

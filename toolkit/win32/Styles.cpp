@@ -6,6 +6,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "toolkit/Controls.h"
 #include "toolkit/StyleManager.h"
 
 namespace sulip::toolkit::win32 {
@@ -113,6 +114,11 @@ COLORREF resolve(Color color, COLORREF fallback) {
 
 COLORREF backgroundOf(const Control& control) {
   for (const Control* c = &control; c != nullptr; c = c->parent()) {
+    // What stands on a button stands on its face.
+    if (const auto* button = dynamic_cast<const Button*>(c); button != nullptr && c != &control) {
+      const Color face = button->colorOptions().normalColor;
+      return face == colors::kBtnFace ? activeColors().button : resolve(face, activeColors().button);
+    }
     if (c->color() != colors::kBtnFace && !c->color().isNone() && !c->color().isDefault()) {
       return resolve(c->color(), activeColors().window);
     }

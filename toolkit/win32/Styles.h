@@ -42,7 +42,7 @@ StyleColors colorsOf(std::u16string_view style);
 COLORREF resolve(Color color, COLORREF fallback);
 // The background a control shows: its own colour, else its nearest
 // parent's with a colour of its own, else the style's window colour.
-COLORREF backgroundOf(const Control& control);
+COLORREF backgroundOf(const Control& control);  // on a button: its face
 // The text colour of a control: its font's own colour, else the style's.
 COLORREF textColorOf(const Control& control);
 
