@@ -260,5 +260,7 @@ int main(int argc, char** argv) {
   }
   application.shutdownThreads(Application::kShutdownWait);
   std::printf("%d pictures in %s\n", shooter.written(), shooter.folder().string().c_str());
+  // Also said in words: a Wine desktop does not hand back the exit code.
+  if (shooter.failed()) std::printf("screenshots failed\n");
   return shooter.failed() ? 1 : 0;
 }

@@ -108,6 +108,18 @@ TEST_F(ControlsTest, NumbersAndTextTypedIntoTheFieldsReachTheModels) {
   EXPECT_EQ(track.position(), 7);
 }
 
+// A field takes a face with Bangla as soon as it shows Bangla (the
+// converter's source text is set after the window opened).
+TEST_F(ControlsTest, AFieldShowingBanglaHasAFontWithBangla) {
+  auto& memo = form_.add<Memo>("Memo");
+  memo.setBounds({10, 10, 300, 100});
+  show();
+  const HFONT bangla = fontFor(memo.font(), dpiOf(windowOf(0)));
+  memo.setLines({u"\u0986\u09AE\u09BF", u"two"});
+  settle(std::chrono::milliseconds(100));
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(windowOf(0), WM_GETFONT, 0, 0)), bangla);
+}
+
 TEST_F(ControlsTest, AClickOnAGridRowSelectsIt) {
   auto& grid = form_.add<StringGrid>("Grid");
   grid.setBounds({0, 0, 200, 150});
