@@ -226,7 +226,7 @@ class LabelPeer final : public DrawnPeer {
       case Label::Alignment::center: format |= DT_CENTER; break;
       case Label::Alignment::right: format |= DT_RIGHT; break;
     }
-    const COLORREF ink = label_.enabled() ? textColorOf(label_) : activeColors().border;
+    const COLORREF ink = label_.enabled() ? textColorOf(label_) : fadedText(textColorOf(label_), background());
     drawText(dc, label_.caption(), client, format, fontFor(label_.font(), dpiOf(window())), ink);
   }
 
@@ -298,9 +298,7 @@ class ButtonPeer final : public DrawnPeer {
     const COLORREF text = textColorOfButton();
     // Disabled: half way between the text and the face, readable in the
     // dark styles too.
-    const COLORREF faded = RGB((GetRValue(text) + GetRValue(fill)) / 2, (GetGValue(text) + GetGValue(fill)) / 2,
-                               (GetBValue(text) + GetBValue(fill)) / 2);
-    const COLORREF ink = !button_.enabled() ? faded : onAccent ? c.highlightedText : text;
+    const COLORREF ink = !button_.enabled() ? fadedText(text, fill) : onAccent ? c.highlightedText : text;
     const Margins& m = button_.margins();
     RECT content{client.left + m.left, client.top + m.top, client.right - m.right, client.bottom - m.bottom};
     const int iconSide = std::max<int>(8, std::min<int>(content.bottom - content.top, 24) - 4);

@@ -106,7 +106,7 @@ COLORREF resolve(Color color, COLORREF fallback) {
     if (color == colors::kHighlight) return c.highlight;
     if (color == colors::kHighlightText) return c.highlightedText;
     if (color == colors::kBtnText) return c.buttonText;
-    if (color == colors::kGrayText) return c.border;
+    if (color == colors::kGrayText) return fadedText(c.text, c.window);
     return c.text;
   }
   return RGB(color.red(), color.green(), color.blue());
@@ -130,6 +130,11 @@ COLORREF textColorOf(const Control& control) {
   const Color own = control.font().color();
   if (own == colors::kWindowText) return activeColors().text;
   return resolve(own, activeColors().text);
+}
+
+COLORREF fadedText(COLORREF text, COLORREF background) {
+  return RGB((GetRValue(text) + GetRValue(background)) / 2, (GetGValue(text) + GetGValue(background)) / 2,
+             (GetBValue(text) + GetBValue(background)) / 2);
 }
 
 const std::wstring& interfaceFace() {

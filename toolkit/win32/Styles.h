@@ -46,6 +46,10 @@ COLORREF backgroundOf(const Control& control);  // on a button: its face
 // The text colour of a control: its font's own colour, else the style's.
 COLORREF textColorOf(const Control& control);
 
+// Text that is shown but not available (a disabled entry or label): half
+// way between the text and its background, readable in every style.
+COLORREF fadedText(COLORREF text, COLORREF background);
+
 // The face every window's text is drawn in: "Nirmala UI", else "Vrinda",
 // else "Lohit Bengali" (the font a Wine prefix is given), else the
 // system's message font.
