@@ -46,5 +46,14 @@ TEST(TextDrawing, EverySignIsInkedInTheInterfaceFont) {
   }
 }
 
+// The suggestion list's words at the default size: each stroke of the
+// Bangla face fully inked, not greyed out by smoothing (as Lohit Bengali's
+// thin strokes were under Wine).
+TEST(TextDrawing, BanglaWordsAreInkedFullyAtTheDefaultSize) {
+  const std::u16string_view words[] = {u"\u0986\u09AE\u09C0", u"\u09AC\u09BE\u0982\u09B2\u09BE",
+                                       u"\u0995\u09BF\u0982\u09AC\u09BE"};
+  for (const std::u16string_view word : words) EXPECT_LT(darkestInk(word), 40);
+}
+
 }  // namespace
 }  // namespace sulip::toolkit::win32
