@@ -183,11 +183,10 @@ HFONT latinFontOf(HFONT font) {
 
 HFONT fontFor(const Font& font, UINT dpi) {
   using Key = std::tuple<std::u16string, std::int32_t, UINT, bool, bool, bool, bool>;
-  std::mutex& mutex = fontMutex;
   static std::map<Key, HFONT> cache;
   const Font::Style& style = font.style();
   const Key key{font.name(), font.size(), dpi, style.bold, style.italic, style.underline, style.strikeOut};
-  const std::lock_guard lock(mutex);
+  const std::lock_guard lock(fontMutex);
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
 
   LOGFONTW logFont{};
