@@ -6,16 +6,18 @@
 
 #include "InterfaceFixture.h"
 #include "toolkit/Font.h"
+#include "toolkit/TextMetrics.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
 namespace sulip::toolkit::win32 {
 namespace {
 
-// The darkest grey level of `text` drawn black on white in the interface
-// font (255: nothing was drawn).
-int darkestInk(std::u16string_view text) {
-  constexpr int kWidth = 120, kHeight = 40;
+// `text` drawn black on white in the interface font from the left edge;
+// `look` sees each pixel's grey level with its column.
+template <typename Look>
+void inspectInk(std::u16string_view text, Look look) {
+  constexpr int kWidth = 300, kHeight = 40;
   const HDC screen = GetDC(nullptr);
   const HDC dc = CreateCompatibleDC(screen);
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
@@ -23,18 +25,30 @@ int darkestInk(std::u16string_view text) {
   const RECT all{0, 0, kWidth, kHeight};
   fillRect(dc, all, RGB(255, 255, 255));
   drawText(dc, text, all, DT_LEFT | DT_VCENTER | DT_SINGLELINE, fontFor(Font(), 96), RGB(0, 0, 0));
-  int darkest = 255;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const COLORREF pixel = GetPixel(dc, x, y);
-      darkest = std::min(darkest, (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3);
+      look(x, (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3);
     }
   }
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+}
+
+// The darkest grey level of the text (255: nothing was drawn).
+int darkestInk(std::u16string_view text) {
+  int darkest = 255;
+  inspectInk(text, [&](int, int grey) { darkest = std::min(darkest, grey); });
   return darkest;
+}
+
+// The last column with any ink.
+int rightmostInk(std::u16string_view text) {
+  int right = -1;
+  inspectInk(text, [&](int x, int grey) { if (grey < 255) right = std::max(right, x); });
+  return right;
 }
 
 // Latin signs a Bangla face may lack or draw faintly (the hyphen of an
@@ -53,6 +67,17 @@ TEST(TextDrawing, BanglaWordsAreInkedFullyAtTheDefaultSize) {
   const std::u16string_view words[] = {u"\u0986\u09AE\u09C0", u"\u09AC\u09BE\u0982\u09B2\u09BE",
                                        u"\u0995\u09BF\u0982\u09AC\u09BE"};
   for (const std::u16string_view word : words) EXPECT_LT(darkestInk(word), 40);
+}
+
+// A label is as wide as its caption is measured: all of the caption's ink
+// lies inside that width (unsmoothed text under Wine ends a pixel past the
+// extents it reports).
+TEST(TextDrawing, ALineIsInkedWithinTheWidthItIsMeasuredAt) {
+  const TextMetrics metrics = gdiTextMetrics();
+  const Font font;
+  for (const std::u16string_view text : {u"On-Screen Keyboard", u"Encoding Converter", u"\u0995\u09BF\u0982\u09AC\u09BE"}) {
+    EXPECT_LT(rightmostInk(text), metrics.width(font, text)) << std::string(text.begin(), text.end());
+  }
 }
 
 }  // namespace

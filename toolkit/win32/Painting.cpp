@@ -324,6 +324,10 @@ TextMetrics gdiTextMetrics() {
     for (const std::wstring& run : scriptRuns(wideOf(text))) width += runWidth(dc, gdiFont, run);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
+    // Unsmoothed text may be inked a few pixels past the extents reported
+    // (as under Wine, a pixel in some forty): room for it, so that a label
+    // sized to its caption shows all of it.
+    if (width > 0 && !smoothedText()) width += 1 + width / 40;
     return static_cast<std::int32_t>(width);
   };
   metrics.lineHeight = [](const Font& font) {

@@ -150,6 +150,8 @@ const std::wstring& interfaceFace() {
   return face;
 }
 
+bool smoothedText() { return interfaceFace() == L"Nirmala UI"; }
+
 namespace {
 
 std::mutex fontMutex;
@@ -196,10 +198,7 @@ HFONT fontFor(const Font& font, UINT dpi) {
   logFont.lfUnderline = style.underline;
   logFont.lfStrikeOut = style.strikeOut;
   logFont.lfCharSet = DEFAULT_CHARSET;
-  // Smoothed where the system's Bangla UI face is, which is made for it;
-  // other Bangla faces (Lohit Bengali, as under Wine) have strokes so thin
-  // that smoothing greys them out on a light background.
-  logFont.lfQuality = interfaceFace() == L"Nirmala UI" ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY;
+  logFont.lfQuality = smoothedText() ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY;
   // The class library's default face has no Bangla; a face the program
   // names on purpose (a layout's own font) is kept where it exists.
   std::wstring face = wideOf(font.name());

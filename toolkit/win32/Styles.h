@@ -55,6 +55,11 @@ COLORREF fadedText(COLORREF text, COLORREF background);
 // system's message font.
 const std::wstring& interfaceFace();
 
+// Whether text is drawn smoothed: with the system's Bangla UI face, which
+// is made for it; other Bangla faces (Lohit Bengali, as under Wine) have
+// strokes so thin that smoothing greys them out on a light background.
+bool smoothedText();
+
 // A GDI font for a toolkit font at a DPI; cached for the process, so the
 // caller never deletes it.
 HFONT fontFor(const Font& font, UINT dpi);
