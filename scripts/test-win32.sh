@@ -32,7 +32,7 @@ started=$SECONDS
 # x86_64 only: the i686 build does not build yet (OpenFst wants SSE
 # arithmetic and its ssize_t clashes with mingw's on i686).
 for arch in x86_64; do
-  SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe test_win32_interface sulip_interface_probe" scripts/build-windows.sh "$arch"
+  SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe test_win32_interface sulip_interface_probe screenshots_win32" scripts/build-windows.sh "$arch"
 done
 echo "Windows builds took $((SECONDS - started)) s"
 
@@ -56,6 +56,10 @@ timeout 60 wineserver -w || true
 cp /usr/share/fonts/truetype/lohit-bengali/Lohit-Bengali.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
   /v 'Lohit Bengali' /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
+# Wine's edit controls fall back to "Vrinda" for Bangla they shape, which
+# the prefix lacks: it stands for Lohit Bengali.
+/usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+  /v 'Vrinda' /d 'Lohit Bengali' /f >/dev/null 2>&1
 timeout 60 wineserver -w || true
 echo "Wine prefix ready in $((SECONDS - started)) s"
 
@@ -87,6 +91,21 @@ if ! grep -q '^\[  PASSED  \]' "$work/interface.log" || grep -q '^\[  FAILED  \]
   echo "Win32 interface tests failed"
   exit 1
 fi
+# Every window of the program drawn by the Win32 peers, in a light and a
+# dark style, from the default data.
+winpath() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+timeout 600 /usr/lib/wine/wine64 explorer /desktop=sulip,1280x1024 \
+  "$PWD/build-windows/x86_64/build/tests/screenshots-win32/screenshots_win32.exe" \
+  "$(winpath "$shots")" "$(winpath "$data_root")" 2>&1 | tee "$work/screenshots.log"
+if ! grep -qE '^[0-9]+ pictures in ' "$work/screenshots.log" || grep -q 'screenshots failed' "$work/screenshots.log"; then
+  echo "The Win32 screenshots failed"
+  exit 1
+fi
+for window in bar-english-light bar-bangla-light bar-english-dark bar-bangla-dark menu-light settings-0-light \
+              settings-4-light settings-0-dark settings-4-dark on-screen-keyboard-bangla-light \
+              layout-viewer-unijoy-light about-light encoding-converter-light splash-light suggest-classic-light; do
+  [ -f "$shots/$window.bmp" ] || { echo "No picture of $window"; exit 1; }
+done
 # The program's own windows, where Sulip.exe was built for Windows: the
 # probe looks at them from outside. On request (SULIP_WIN32_PROGRAM_UI=1)
 # while the clicks xdotool sends the bar under Wine do not all arrive.

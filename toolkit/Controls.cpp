@@ -315,6 +315,12 @@ void Image::setImageIndex(std::int32_t index) {
   notifyChanged();
 }
 
+void Image::setList(List list) {
+  if (list == list_) return;
+  list_ = list;
+  notifyChanged();
+}
+
 // --- PageViewer. ---
 
 Page& PageViewer::addPage(std::string name, std::intptr_t tag) {

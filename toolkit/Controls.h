@@ -263,14 +263,22 @@ class Memo : public Control {
 // A picture from the owner's image list.
 class Image : public Control {
  public:
+  // The program's image lists: the bar's (its buttons' and menus' pictures)
+  // and the splash window's (the program's picture, index 1 for the dark
+  // styles and 3 for the light ones).
+  enum class List { bar, splash };
+
   using Control::Control;
   std::string_view kind() const override { return "Image"; }
 
   std::int32_t imageIndex() const { return imageIndex_; }
   void setImageIndex(std::int32_t index);
+  List list() const { return list_; }
+  void setList(List list);
 
  private:
   std::int32_t imageIndex_ = -1;
+  List list_ = List::bar;
 };
 
 // One page of a page viewer; its controls are its children.

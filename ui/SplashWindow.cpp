@@ -6,7 +6,9 @@
 #include "core/RequiredDataFiles.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "platform/Windows.h"
+#include "toolkit/Screen.h"
 #include "toolkit/TrayIcon.h"
+#include "ui/AboutWindowTexts.h"
 
 namespace sulip {
 
@@ -14,7 +16,11 @@ TstarterGUI* _starterGUI = nullptr;
 
 TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
     : toolkit::Form("starterGUI", u"TstarterGUI", platform::ws_ex::kToolWindow, Owner::desktop),
-      themeImage(add<toolkit::Image>("themeImage")) {
+      base(add<toolkit::Panel>("base")),
+      themeImage(base.add<toolkit::Image>("themeImage")),
+      labName(base.add<toolkit::Label>("labName")),
+      labVer(base.add<toolkit::Label>("labVer")) {
+  buildComponents();
   init.onTimer = [this] { close(); };
   // Above every other window while shown, never taking the focus.
   onActivate = [this] { keepOnTop(); };
@@ -27,6 +33,20 @@ std::int32_t TstarterGUI::imageIndexFor(std::u16string_view appTheme) {
     if (appTheme.find(word) != std::u16string_view::npos) return kDarkImage;
   }
   return kLightImage;
+}
+
+void TstarterGUI::buildComponents() {
+  const toolkit::Screen& screen = toolkit::screen();
+  setBounds({(screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2, kWidth, kHeight});
+  base.setBounds({0, 0, kWidth, kHeight});
+  themeImage.setList(toolkit::Image::List::splash);
+  themeImage.setBounds({28, 35, 80, 80});
+  labName.font().setSize(22);
+  labName.font().setStyle({.bold = true});
+  labName.setCaption(std::u16string(about::kProgramName));
+  labName.setBounds({128, 38, kWidth - 128 - 16, 44});
+  labVer.setCaption(globals().appVersion);
+  labVer.setBounds({130, 84, kWidth - 130 - 16, 24});
 }
 
 void TstarterGUI::FormCreate(toolkit::TrayIcon* barTray) {

@@ -35,10 +35,18 @@ class TstarterGUI : public toolkit::Form {
   // "Blue" or "Glow" (case-sensitive), else the light one.
   static std::int32_t imageIndexFor(std::u16string_view appTheme);
 
+  // The window's size; it stands in the middle of the primary screen.
+  static constexpr std::int32_t kWidth = 360;
+  static constexpr std::int32_t kHeight = 150;
+
   toolkit::Timer init{"init", kShowMilliseconds, true};
+  toolkit::Panel& base;  // the background
   toolkit::Image& themeImage;
+  toolkit::Label& labName;
+  toolkit::Label& labVer;
 
  private:
+  void buildComponents();
   void FormCreate(toolkit::TrayIcon* barTray);
 };
 

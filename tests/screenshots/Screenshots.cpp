@@ -34,17 +34,12 @@
 #include "ui/SettingsWindow.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
+#include "Scenes.h"
 
 namespace {
 
 using namespace sulip;
 using namespace sulip::toolkit;
-
-// Words with conjuncts and vowel signs: আমি, বাংলা, ক্ষমা, কিংবা, স্বপ্ন,
-// আমী, and the typed Latin word.
-const std::vector<std::u16string> kWords{
-    u"\u0986\u09AE\u09BF", u"ami", u"\u0986\u09AE\u09C0", u"\u09AC\u09BE\u0982\u09B2\u09BE",
-    u"\u0995\u09CD\u09B7\u09AE\u09BE", u"\u0995\u09BF\u0982\u09AC\u09BE", u"\u09B8\u09CD\u09AC\u09AA\u09CD\u09A8"};
 
 std::string fileName(std::u16string_view style) {
   std::string name;
@@ -77,19 +72,6 @@ class Shooter {
   bool failed_ = false;
   int written_ = 0;
 };
-
-void fillSuggestions(TwndSuggest& window) {
-  window.dataInput->setCaption(u"ami");
-  window.clearSuggestions();
-  for (const std::u16string& word : kWords) {
-    window.addSuggestion(std::string(reinterpret_cast<const char*>(QString::fromStdU16String(word).toUtf8().constData())));
-  }
-  window.selectSuggestion(0);
-  window.fitSuggestionWidth();
-  window.setBounds({100, 100, window.width(), window.height()});
-  window.showSuggestions();
-  window.showSuggestionsIfInput();
-}
 
 // A window with one control of every kind.
 class Gallery : public Form {
@@ -161,7 +143,7 @@ class Gallery : public Form {
     grid.setBounds({260, 154, 190, 120});
     grid.setDefaultColWidth(190);
     grid.setRowCount(4);
-    for (std::int32_t i = 0; i < 4; ++i) grid.setCell(0, i, kWords[static_cast<std::size_t>(i) + 3]);
+    for (std::int32_t i = 0; i < 4; ++i) grid.setCell(0, i, screenshots::sampleWords()[static_cast<std::size_t>(i) + 3]);
     grid.setRow(1);
     auto& note = add<Label>("note");
     note.setCaption(u"\u09B8\u09CD\u09AC\u09AA\u09CD\u09A8 \u0995\u09CD\u09B7\u09AE\u09BE \u09AC\u09BE\u0982\u09B2\u09BE");
@@ -208,16 +190,7 @@ int main(int argc, char** argv) {
     qt::QtInterface ui(qtApp);
 
     PopupMenu menu("layoutList");
-    menu.items().addNew<MenuItem>(u"English").setShortCut(textToShortCut(u"Ctrl+Alt+E"));
-    menu.items().addNew<MenuItem>(u"-");
-    for (const char16_t* name : {u"Sulip Phonetic", u"Sulip Easy", u"\u09AA\u09CD\u09B0\u09AD\u09BE\u09A4"}) {
-      MenuItem& item = menu.items().addNew<MenuItem>(name);
-      item.setRadioItem(true);
-    }
-    menu.items().item(2).setChecked(true);
-    MenuItem& encoding = menu.items().addNew<MenuItem>(u"Typing Encoding");
-    encoding.addNew<MenuItem>(u"Unicode");
-    menu.items().addNew<MenuItem>(u"Disabled").setEnabled(false);
+    screenshots::buildSampleMenu(menu);
     qt::MenuPeer& menuPeer = ui.attach(menu);
 
     for (const std::u16string& style : qt::styleNames()) {
@@ -228,7 +201,7 @@ int main(int argc, char** argv) {
         TwndSuggest window;
         _wndSuggest = &window;
         window.setSuggestionBarShadow(!modern);
-        fillSuggestions(window);
+        screenshots::fillSuggestions(window, 100, 100);
         QApplication::processEvents();
         if (qt::FormPeer* peer = ui.peerOf(window)) {
           shooter.save(peer->grab(), modern ? QStringLiteral("suggest-modern") : QStringLiteral("suggest-classic"), style);
@@ -243,9 +216,7 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       if (qt::FormPeer* peer = ui.peerOf(gallery)) shooter.save(peer->grab(), QStringLiteral("controls"), style);
 
-      desktop.application().setText(u"\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u0997\u09BE\u09A8 "
-                                    u"\u0997\u09BE\u0987\u0964 \u0995\u09CD\u09B7\u09AE\u09BE, "
-                                    u"\u0995\u09BF\u0982\u09AC\u09BE \u09B8\u09CD\u09AC\u09AA\u09CD\u09A8\u0964");
+      desktop.application().setText(std::u16string(screenshots::kSampleSentence));
       qt::TypingWindow typing(desktop.keyboard(), desktop.application());
       typing.resize(480, 120);
       typing.show();

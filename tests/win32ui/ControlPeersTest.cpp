@@ -6,6 +6,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/win32/Styles.h"
 
 namespace sulip::toolkit::win32 {
 namespace {
@@ -107,6 +108,18 @@ TEST_F(ControlsTest, NumbersAndTextTypedIntoTheFieldsReachTheModels) {
   EXPECT_EQ(track.position(), 7);
 }
 
+// A field takes a face with Bangla as soon as it shows Bangla (the
+// converter's source text is set after the window opened).
+TEST_F(ControlsTest, AFieldShowingBanglaHasAFontWithBangla) {
+  auto& memo = form_.add<Memo>("Memo");
+  memo.setBounds({10, 10, 300, 100});
+  show();
+  const HFONT bangla = fontFor(memo.font(), dpiOf(windowOf(0)));
+  memo.setLines({u"\u0986\u09AE\u09BF", u"two"});
+  settle(std::chrono::milliseconds(100));
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(windowOf(0), WM_GETFONT, 0, 0)), bangla);
+}
+
 TEST_F(ControlsTest, AClickOnAGridRowSelectsIt) {
   auto& grid = form_.add<StringGrid>("Grid");
   grid.setBounds({0, 0, 200, 150});
@@ -139,6 +152,42 @@ TEST_F(ControlsTest, APageViewerShowsOnlyItsActivePage) {
   viewer.setPageIndex(1);
   EXPECT_FALSE(IsWindowVisible(first));
   EXPECT_TRUE(IsWindowVisible(second));
+}
+
+TEST_F(ControlsTest, ASpinEditsArrowsComeWithAPageShownLater) {
+  auto& viewer = form_.add<PageViewer>("Pages");
+  viewer.setBounds({0, 0, 400, 280});
+  Page& general = viewer.addPage("General");
+  general.setBounds({0, 0, 400, 280});
+  Page& fade = viewer.addPage("Fade");
+  fade.setBounds({0, 0, 400, 280});
+  auto& seconds = fade.add<SpinEdit>("Seconds");
+  seconds.setBounds({10, 10, 80, 24});
+  viewer.setPageIndex(0);
+  show();
+  viewer.setPageIndex(1);
+  settle(std::chrono::milliseconds(100));
+  const HWND page = GetWindow(GetWindow(windowOf(0), GW_CHILD), GW_HWNDNEXT);
+  const HWND arrows = FindWindowExW(page, nullptr, UPDOWN_CLASSW, nullptr);
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_TRUE(IsWindowVisible(arrows));
+  viewer.setPageIndex(0);
+  EXPECT_FALSE(IsWindowVisible(arrows));
+}
+
+// The layout viewer's keys are buttons with labels in their corners.
+TEST_F(ControlsTest, LabelsOnAButtonAreShownOnItsFaceAndLetTheClickThrough) {
+  auto& key = form_.add<Button>("Key");
+  key.setBounds({10, 10, 60, 60});
+  auto& legend = key.add<Label>("Legend");
+  legend.setCaption(u"\u0995");
+  legend.setBounds({4, 4, 20, 20});
+  show();
+  const HWND label = GetWindow(windowOf(0), GW_CHILD);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(IsWindowVisible(label));
+  EXPECT_EQ(SendMessageW(label, WM_NCHITTEST, 0, MAKELPARAM(45, 45)), HTTRANSPARENT);
+  EXPECT_EQ(backgroundOf(legend), activeColors().button);
 }
 
 TEST_F(ControlsTest, ControlsAddedAfterTheFirstShowingAreDrawnToo) {

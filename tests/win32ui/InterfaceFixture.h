@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ScreenCapture.h"
 #include "platform/win32/Win32Desktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/win32/Win32EventLoop.h"
@@ -37,9 +38,6 @@ class InterfaceTest : public ::testing::Test {
   Win32EventLoop loop_;
   Win32Interface interface_;
 };
-
-// The screen's pixels of a rectangle, written as a 24-bit BMP file.
-bool saveScreenRect(const RECT& rect, const std::filesystem::path& file);
 
 // A left click at a point of a window's client area, as the mouse makes it
 // (the messages a press and release post to the window).

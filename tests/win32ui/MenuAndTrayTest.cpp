@@ -1,10 +1,14 @@
+#include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <thread>
 
 #include "InterfaceFixture.h"
 #include "toolkit/Menu.h"
+#include "toolkit/StyleManager.h"
 #include "toolkit/TrayIcon.h"
 #include "toolkit/win32/MenuPeer.h"
+#include "toolkit/win32/Styles.h"
 #include "toolkit/win32/TrayPeer.h"
 
 namespace sulip::toolkit::win32 {
@@ -130,6 +134,70 @@ TEST_F(InterfaceTest, TheTrayIconHandsTheShellsClicksToItsModelAndComesBackWithT
   EXPECT_EQ(peer.added(), haveTaskBar);
   icon.setVisible(false);
   EXPECT_FALSE(peer.added());
+}
+
+// How far the ink of an entry stands from the menu's background: the
+// largest difference of grey level over the entry.
+int inkContrast(const MenuPeer::Entry& entry, UINT state) {
+  constexpr int kWidth = 160, kHeight = 28;
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_MENU;
+  item.itemState = state;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, kWidth, kHeight};
+  item.itemData = reinterpret_cast<ULONG_PTR>(&entry);
+  MenuPeer::draw(item);
+  const auto grey = [](COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; };
+  const int back = grey(activeColors().base);
+  int contrast = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) contrast = std::max(contrast, std::abs(grey(GetPixel(dc, x, y)) - back));
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return contrast;
+}
+
+// A disabled entry looks unavailable but stays readable, in every style.
+TEST_F(InterfaceTest, DisabledMenuEntriesAreReadableInEveryStyle) {
+  MenuPeer::Entry entry;
+  entry.text = u"Disabled";
+  for (const std::u16string& style : styleNames()) {
+    ASSERT_TRUE(styleManager().trySetStyle(style, false));
+    EXPECT_GE(inkContrast(entry, ODS_DISABLED | ODS_GRAYED), 80) << std::string(style.begin(), style.end());
+  }
+  styleManager().trySetStyle(StyleManager::kSystemStyle, false);
+}
+
+// The system's separator is an etched line and its submenu arrow a
+// bitmap on the system's menu colour, both white blocks on the dark
+// styles: the peer draws them.
+TEST_F(InterfaceTest, SeparatorsAndSubmenuArrowsAreTheMenusOwn) {
+  PopupMenu menu("Menu");
+  menu.items().addNew(u"English");
+  menu.items().addNew(u"-");
+  menu.items().addNew(u"Typing Encoding").addNew(u"Unicode");
+  std::vector<MenuItem*> commands;
+  std::vector<std::unique_ptr<MenuPeer::Entry>> entries;
+  const HMENU built = MenuPeer::build(menu.items(), commands, entries);
+  for (UINT position : {1u, 2u}) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(built, position, TRUE, &info));
+    EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u) << position;
+    ASSERT_NE(info.dwItemData, 0u) << position;
+    const auto& entry = *reinterpret_cast<const MenuPeer::Entry*>(info.dwItemData);
+    EXPECT_EQ(entry.separator, position == 1);
+    EXPECT_EQ(entry.submenu, position == 2);
+  }
+  DestroyMenu(built);
 }
 
 }  // namespace

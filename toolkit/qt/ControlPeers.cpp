@@ -418,7 +418,9 @@ class ImagePeer : public QLabel {
   void sync() {
     syncControlBasics(*this, model_);
     const int side = std::max(1, std::min(model_.width(), model_.height()));
-    setPixmap(barImage(model_.imageIndex()).pixmap(side, side));
+    // The splash's pictures are the program's badge, as on the tray.
+    const bool splash = model_.list() == Image::List::splash && model_.imageIndex() >= 0;
+    setPixmap((splash ? trayImage(0) : barImage(model_.imageIndex())).pixmap(side, side));
   }
 
   Image& model_;

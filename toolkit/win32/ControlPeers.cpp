@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
@@ -66,13 +67,18 @@ class DrawnPeer : public Peer {
   }
   bool hot() const { return hot_; }
   bool pressed() const { return pressed_; }
+  // What the window is filled with before it is painted.
+  virtual COLORREF background() const { return backgroundOf(model()); }
+  // Repaints the window and what stands on it (a button's labels follow
+  // its face).
+  void repaint() { RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
   bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
       case WM_PAINT: {
         BufferedPaint paintIt(window());
-        fillRect(paintIt.dc(), paintIt.client(), backgroundOf(model()));
+        fillRect(paintIt.dc(), paintIt.client(), background());
         paint(paintIt.dc(), paintIt.client());
         return true;
       }
@@ -85,13 +91,13 @@ class DrawnPeer : public Peer {
           TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window(), 0};
           TrackMouseEvent(&track);
           model().mouseEnter();
-          InvalidateRect(window(), nullptr, FALSE);
+          repaint();
         }
         return true;
       case WM_MOUSELEAVE:
         hot_ = false;
         model().mouseLeave();
-        InvalidateRect(window(), nullptr, FALSE);
+        repaint();
         return true;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
@@ -99,7 +105,7 @@ class DrawnPeer : public Peer {
         SetCapture(window());
         leftDown(at);
         model().mouseDown(MouseButton::left, shiftOf(wParam), at.x, at.y);
-        InvalidateRect(window(), nullptr, FALSE);
+        repaint();
         return true;
       case WM_LBUTTONUP: {
         const bool wasPressed = pressed_;
@@ -109,7 +115,7 @@ class DrawnPeer : public Peer {
         GetClientRect(window(), &client);
         model().mouseUp(MouseButton::left, shiftOf(wParam), at.x, at.y);
         if (wasPressed) leftUp(at, PtInRect(&client, at) != FALSE);
-        InvalidateRect(window(), nullptr, FALSE);
+        repaint();
         return true;
       }
       case WM_RBUTTONDOWN:
@@ -203,6 +209,16 @@ class LabelPeer final : public DrawnPeer {
   LabelPeer(Label& model, HWND parent) : DrawnPeer(model, parent), label_(model) { sync(); }
 
  protected:
+  bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    // A label on a button is part of its face: the pointer goes through
+    // it to the button.
+    if (message == WM_NCHITTEST && dynamic_cast<const Button*>(label_.parent()) != nullptr) {
+      result = HTTRANSPARENT;
+      return true;
+    }
+    return DrawnPeer::handle(message, wParam, lParam, result);
+  }
+  COLORREF background() const override;
   void paint(HDC dc, const RECT& client) override {
     UINT format = label_.wordWrap() ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
     switch (label_.alignment()) {
@@ -210,7 +226,7 @@ class LabelPeer final : public DrawnPeer {
       case Label::Alignment::center: format |= DT_CENTER; break;
       case Label::Alignment::right: format |= DT_RIGHT; break;
     }
-    const COLORREF ink = label_.enabled() ? textColorOf(label_) : activeColors().border;
+    const COLORREF ink = label_.enabled() ? textColorOf(label_) : fadedText(textColorOf(label_), background());
     drawText(dc, label_.caption(), client, format, fontFor(label_.font(), dpiOf(window())), ink);
   }
 
@@ -226,6 +242,10 @@ class ImagePeer final : public DrawnPeer {
 
  protected:
   void paint(HDC dc, const RECT& client) override {
+    if (image_.list() == Image::List::splash) {
+      if (image_.imageIndex() >= 0) drawSplashPicture(dc, image_.imageIndex(), client);
+      return;
+    }
     drawBarImage(dc, image_.imageIndex(), client, activeColors().dark ? RGB(0xA0, 0xA4, 0xAA) : RGB(0x40, 0x44, 0x4A));
   }
 
@@ -238,14 +258,20 @@ class ImagePeer final : public DrawnPeer {
 
 class ButtonPeer final : public DrawnPeer {
  public:
-  ButtonPeer(Button& model, HWND parent) : DrawnPeer(model, parent, true), button_(model) { sync(); }
+  ButtonPeer(Button& model, HWND parent) : DrawnPeer(model, parent, true), button_(model) {
+    // A button may carry labels of its own (the layout viewer's keys).
+    buildChildren();
+    sync();
+  }
 
  protected:
   void leftUp(POINT, bool inside) override {
     if (inside) button_.click();
   }
 
-  void paint(HDC dc, const RECT& client) override {
+ public:
+  // The face's fill and frame in the button's state now.
+  std::pair<COLORREF, COLORREF> face() const {
     const StyleColors& c = activeColors();
     const ColorOptions& options = button_.colorOptions();
     const auto pick = [&](Color color, COLORREF fallback) {
@@ -255,14 +281,16 @@ class ButtonPeer final : public DrawnPeer {
                                           std::min(255, GetBValue(c.button) + 24))
                                     : RGB(GetRValue(c.button) * 92 / 100, GetGValue(c.button) * 92 / 100,
                                           GetBValue(c.button) * 92 / 100);
-    COLORREF fill = pick(options.normalColor, c.button), frame = pick(options.frameNormalColor, c.border);
-    if (pressed()) {
-      fill = pick(options.pressedColor, c.highlight);
-      frame = pick(options.framePressedColor, c.highlight);
-    } else if (hot()) {
-      fill = pick(options.hotColor, hotFace);
-      frame = pick(options.frameHotColor, c.border);
-    }
+    if (pressed()) return {pick(options.pressedColor, c.highlight), pick(options.framePressedColor, c.highlight)};
+    if (hot()) return {pick(options.hotColor, hotFace), pick(options.frameHotColor, c.border)};
+    return {pick(options.normalColor, c.button), pick(options.frameNormalColor, c.border)};
+  }
+
+ protected:
+  void paint(HDC dc, const RECT& client) override {
+    const StyleColors& c = activeColors();
+    const ColorOptions& options = button_.colorOptions();
+    const auto [fill, frame] = face();
     const bool glyphOnly = button_.glyph() != Glyph::none && button_.caption().empty();
     // A glyph button is flat until the pointer is over it.
     if (!glyphOnly || pressed() || hot()) fillRoundRect(dc, client, 3, fill, frame);
@@ -270,9 +298,7 @@ class ButtonPeer final : public DrawnPeer {
     const COLORREF text = textColorOfButton();
     // Disabled: half way between the text and the face, readable in the
     // dark styles too.
-    const COLORREF faded = RGB((GetRValue(text) + GetRValue(fill)) / 2, (GetGValue(text) + GetGValue(fill)) / 2,
-                               (GetBValue(text) + GetBValue(fill)) / 2);
-    const COLORREF ink = !button_.enabled() ? faded : onAccent ? c.highlightedText : text;
+    const COLORREF ink = !button_.enabled() ? fadedText(text, fill) : onAccent ? c.highlightedText : text;
     const Margins& m = button_.margins();
     RECT content{client.left + m.left, client.top + m.top, client.right - m.right, client.bottom - m.bottom};
     const int iconSide = std::max<int>(8, std::min<int>(content.bottom - content.top, 24) - 4);
@@ -305,6 +331,11 @@ class ButtonPeer final : public DrawnPeer {
 
   Button& button_;
 };
+
+COLORREF LabelPeer::background() const {
+  if (const auto* button = dynamic_cast<const ButtonPeer*>(Peer::of(GetParent(window())))) return button->face().first;
+  return DrawnPeer::background();
+}
 
 // --- String grid: drawn from the model's own cell rectangles, so what is
 // seen is where the model's hit test finds it. ---
@@ -459,6 +490,10 @@ class ComboPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool showsBangla() const override {
+    return hasBangla(combo_.text()) ||
+           std::any_of(combo_.items().begin(), combo_.items().end(), [](const std::u16string& item) { return hasBangla(item); });
+  }
   bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_COMMAND && !syncing()) {
       if (HIWORD(wParam) == CBN_SELCHANGE) {
@@ -509,7 +544,9 @@ class SpinPeer final : public NativePeer {
     SendMessageW(arrows_, UDM_SETRANGE32, bounded ? spin_.minValue() : INT_MIN, bounded ? spin_.maxValue() : INT_MAX);
     const std::wstring text = std::to_wstring(spin_.value());
     if (textOf(text) != windowText(window())) SetWindowTextW(window(), text.c_str());
-    ShowWindow(arrows_, IsWindowVisible(window()) ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The arrows' own visibility, as the field's: on a page not shown yet
+    // the field is not visible on the screen, but must come with the page.
+    ShowWindow(arrows_, visibleNow() ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
 
  protected:
@@ -595,6 +632,9 @@ class MemoPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool showsBangla() const override {
+    return std::any_of(memo_.lines().begin(), memo_.lines().end(), [](const std::u16string& line) { return hasBangla(line); });
+  }
   bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_COMMAND && !syncing()) {
       if (HIWORD(wParam) == EN_CHANGE) {

@@ -24,6 +24,8 @@ Font menuFont() { return Font(); }
 constexpr int kCheckColumn = 24;
 constexpr int kShortCutGap = 32;
 constexpr int kPadding = 8;
+constexpr int kSeparatorHeight = 7;
+constexpr int kArrowSide = 8;
 
 int scaled(int value) { return MulDiv(value, static_cast<int>(dpiOf(nullptr)), 96); }
 
@@ -32,6 +34,11 @@ int scaled(int value) { return MulDiv(value, static_cast<int>(dpiOf(nullptr)), 9
 void MenuPeer::measure(MEASUREITEMSTRUCT& item) {
   const auto* entry = reinterpret_cast<const Entry*>(item.itemData);
   if (entry == nullptr) return;
+  if (entry->separator) {
+    item.itemWidth = 0;
+    item.itemHeight = static_cast<UINT>(scaled(kSeparatorHeight));
+    return;
+  }
   const Font font = menuFont();
   int width = scaled(kCheckColumn + kPadding) + textWidth(font, entry->text);
   if (!entry->shortCut.empty()) width += scaled(kShortCutGap) + textWidth(font, entry->shortCut);
@@ -43,10 +50,18 @@ void MenuPeer::draw(const DRAWITEMSTRUCT& item) {
   const auto* entry = reinterpret_cast<const Entry*>(item.itemData);
   if (entry == nullptr) return;
   const StyleColors& c = activeColors();
+  if (entry->separator) {
+    // A thin line in the style's border colour: the system's etched line
+    // shows white on the dark styles.
+    fillRect(item.hDC, item.rcItem, c.base);
+    const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
+    fillRect(item.hDC, RECT{item.rcItem.left + scaled(4), middle, item.rcItem.right - scaled(4), middle + 1}, c.border);
+    return;
+  }
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   const bool disabled = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
   fillRect(item.hDC, item.rcItem, selected && !disabled ? c.highlight : c.base);
-  const COLORREF ink = disabled ? c.border : selected ? c.highlightedText : c.text;
+  const COLORREF ink = disabled ? fadedText(c.text, c.base) : selected ? c.highlightedText : c.text;
   const HFONT font = fontFor(menuFont(), dpiOf(nullptr));
   RECT box = item.rcItem;
   if (entry->checked) {
@@ -59,6 +74,21 @@ void MenuPeer::draw(const DRAWITEMSTRUCT& item) {
   drawText(item.hDC, entry->text, box, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font, ink);
   if (!entry->shortCut.empty()) {
     drawText(item.hDC, entry->shortCut, box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, font, ink);
+  }
+  if (entry->submenu) {
+    // The submenu's arrow in the entry's ink; the system's own (a bitmap
+    // on the system's menu colour) is kept out of the entry.
+    const int side = scaled(kArrowSide), middle = (item.rcItem.top + item.rcItem.bottom) / 2;
+    const int right = item.rcItem.right - scaled(kPadding);
+    const POINT arrow[3] = {{right - side / 2, middle - side / 2}, {right, middle}, {right - side / 2, middle + side / 2}};
+    SetDCBrushColor(item.hDC, ink);
+    SetDCPenColor(item.hDC, ink);
+    const HGDIOBJ brush = SelectObject(item.hDC, GetStockObject(DC_BRUSH));
+    const HGDIOBJ pen = SelectObject(item.hDC, GetStockObject(DC_PEN));
+    Polygon(item.hDC, arrow, 3);
+    SelectObject(item.hDC, pen);
+    SelectObject(item.hDC, brush);
+    ExcludeClipRect(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
   }
 }
 
@@ -80,11 +110,17 @@ HMENU MenuPeer::build(const MenuItem& items, std::vector<MenuItem*>& commands,
   SetMenuInfo(menu, &info);
   for (MenuItem* item : items.items()) {
     if (!item->visible()) continue;
+    Entry& entry = *entries.emplace_back(std::make_unique<Entry>());
     if (item->isLine()) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      entry.separator = true;
+      MENUITEMINFOW line{};
+      line.cbSize = sizeof line;
+      line.fMask = MIIM_FTYPE | MIIM_DATA;
+      line.fType = MFT_OWNERDRAW | MFT_SEPARATOR;
+      line.dwItemData = reinterpret_cast<ULONG_PTR>(&entry);
+      InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &line);
       continue;
     }
-    Entry& entry = *entries.emplace_back(std::make_unique<Entry>());
     entry.text = item->caption();
     // The program's own hook handles the shortcut keys; the menu shows them.
     if (item->count() == 0 && item->shortCut() != 0) entry.shortCut = shortCutToText(item->shortCut());
@@ -101,6 +137,7 @@ HMENU MenuPeer::build(const MenuItem& items, std::vector<MenuItem*>& commands,
     const std::wstring wide = wideOf(entry.text);
     info.dwTypeData = const_cast<wchar_t*>(wide.c_str());
     if (item->count() > 0) {
+      entry.submenu = true;
       info.fMask |= MIIM_SUBMENU;
       info.hSubMenu = build(*item, commands, entries);
     } else {

@@ -37,6 +37,8 @@ class MenuPeer {
     std::u16string shortCut;
     bool checked = false;
     bool radio = false;
+    bool separator = false;
+    bool submenu = false;
   };
 
   // Builds a system menu from the items; `commands` receives the item of

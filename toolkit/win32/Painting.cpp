@@ -66,13 +66,24 @@ std::vector<std::wstring> scriptRuns(const std::wstring& text) {
   return runs;
 }
 
-int runWidth(HDC dc, const std::wstring& run) {
+bool anyBangla(std::wstring_view text) { return std::any_of(text.begin(), text.end(), isBangla); }
+
+// The font a run is drawn in: `font`, or its Latin twin for a run without
+// Bangla.
+HFONT runFont(HFONT font, std::wstring_view run) { return anyBangla(run) ? font : latinFontOf(font); }
+
+// The width of a run in `font` (or its twin); leaves `font` selected.
+int runWidth(HDC dc, HFONT font, const std::wstring& run) {
+  SelectObject(dc, runFont(font, run));
   RECT box{0, 0, 0, 0};
   DrawTextW(dc, run.c_str(), static_cast<int>(run.size()), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, font);
   return box.right - box.left;
 }
 
 }  // namespace
+
+bool hasBangla(std::u16string_view text) { return anyBangla(wideOf(text)); }
 
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT font, COLORREF color) {
   const std::wstring wide = wideOf(text);
@@ -81,6 +92,7 @@ void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT fo
   SetBkMode(dc, TRANSPARENT);
   const std::vector<std::wstring> runs = (format & DT_SINGLELINE) != 0 ? scriptRuns(wide) : std::vector<std::wstring>{};
   if (runs.size() <= 1) {
+    SelectObject(dc, runFont(font, wide));
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect, format | DT_NOPREFIX);
   } else {
     // A line mixing Bangla with Latin is drawn run by run: a complex-script
@@ -89,7 +101,7 @@ void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT fo
     // of its own takes the system's font fallback.
     int total = 0;
     std::vector<int> widths;
-    for (const std::wstring& run : runs) total += widths.emplace_back(runWidth(dc, run));
+    for (const std::wstring& run : runs) total += widths.emplace_back(runWidth(dc, font, run));
     int x = rect.left;
     if ((format & DT_CENTER) != 0) x = rect.left + (rect.right - rect.left - total) / 2;
     if ((format & DT_RIGHT) != 0) x = rect.right - total;
@@ -97,6 +109,7 @@ void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT fo
     for (std::size_t i = 0; i < runs.size(); ++i) {
       RECT box{x, rect.top, std::min<LONG>(rect.right, x + widths[i]), rect.bottom};
       if (box.left >= rect.right) break;
+      SelectObject(dc, runFont(font, runs[i]));
       DrawTextW(dc, runs[i].c_str(), static_cast<int>(runs[i].size()), &box, runFormat);
       x += widths[i];
     }
@@ -254,6 +267,22 @@ void drawBarImage(HDC dc, int index, const RECT& box, COLORREF color) {
   }
 }
 
+void drawSplashPicture(HDC dc, int index, const RECT& box) {
+  const bool onDark = index == 1;
+  const int side = std::min<int>(box.right - box.left, box.bottom - box.top);
+  if (side <= 0) return;
+  const int left = (box.left + box.right - side) / 2, top = (box.top + box.bottom - side) / 2;
+  const RECT square{left, top, left + side, top + side};
+  const COLORREF face = onDark ? RGB(0x8A, 0xB4, 0xF8) : RGB(0x1A, 0x73, 0xE8);
+  fillRoundRect(dc, square, std::max(2, side / 6), face, face);
+  // "অ", as on the tray icon, filling most of the square.
+  Font font;
+  font.setSize(std::max(6, side * 72 / 96 * 11 / 20));
+  font.setStyle({.bold = true});
+  drawText(dc, u"\u0985", square, DT_CENTER | DT_VCENTER | DT_SINGLELINE, fontFor(font, 96),
+           onDark ? RGB(0x0B, 0x14, 0x28) : RGB(0xFF, 0xFF, 0xFF));
+}
+
 HICON createTrayIcon(int index) {
   const int side = GetSystemMetrics(SM_CXSMICON) > 0 ? GetSystemMetrics(SM_CXSMICON) : 16;
   const HDC screen = GetDC(nullptr);
@@ -288,12 +317,17 @@ TextMetrics gdiTextMetrics() {
   TextMetrics metrics;
   metrics.width = [](const Font& font, std::u16string_view text) {
     const HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, fontFor(font, dpiOf(nullptr)));
+    const HFONT gdiFont = fontFor(font, dpiOf(nullptr));
+    const HGDIOBJ previous = SelectObject(dc, gdiFont);
     // Measured run by run, as drawText draws a line.
     int width = 0;
-    for (const std::wstring& run : scriptRuns(wideOf(text))) width += runWidth(dc, run);
+    for (const std::wstring& run : scriptRuns(wideOf(text))) width += runWidth(dc, gdiFont, run);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
+    // Unsmoothed text may be inked a few pixels past the extents reported
+    // (as under Wine, a pixel in some forty): room for it, so that a label
+    // sized to its caption shows all of it.
+    if (width > 0 && !smoothedText()) width += 1 + width / 40;
     return static_cast<std::int32_t>(width);
   };
   metrics.lineHeight = [](const Font& font) {

@@ -38,7 +38,11 @@ void fillRect(HDC dc, const RECT& rect, COLORREF color);
 void frameRect(HDC dc, const RECT& rect, COLORREF color);
 void fillRoundRect(HDC dc, const RECT& rect, int radius, COLORREF fill, COLORREF frame);
 
-// DrawTextW with a font and colour on a transparent background.
+// Whether a text holds Bangla letters or signs.
+bool hasBangla(std::u16string_view text);
+
+// DrawTextW with a font and colour on a transparent background; text
+// without Bangla in the font's Latin twin (latinFontOf).
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT font, COLORREF color);
 
 // The glyph buttons' glyphs and the bar's image list (0 drag handle,
@@ -46,6 +50,11 @@ void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format, HFONT fo
 // settings and information for the bright styles).
 void drawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF color);
 void drawBarImage(HDC dc, int index, const RECT& box, COLORREF color);
+
+// The splash window's image list: the program's picture, a Bangla letter
+// on a rounded square; index 1 for a dark background, any other for a
+// light one.
+void drawSplashPicture(HDC dc, int index, const RECT& box);
 
 // The tray's icons: 0 Bangla typing on, 1 English. The caller destroys it.
 HICON createTrayIcon(int index);

@@ -1,5 +1,6 @@
 #include "toolkit/win32/Peer.h"
 
+#include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
 namespace sulip::toolkit::win32 {
@@ -85,7 +86,8 @@ void Peer::syncBasics() {
   // The window's text is the caption, for whoever reads the window (a
   // screen reader).
   if (windowText(window_) != model_.caption()) SetWindowTextW(window_, wideOf(model_.caption()).c_str());
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(model_.font(), dpiOf(window_))), FALSE);
+  const HFONT font = fontFor(model_.font(), dpiOf(window_));
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(showsBangla() ? font : latinFontOf(font)), FALSE);
   const bool shown = visibleNow();
   if (((GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
     ShowWindow(window_, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -94,6 +96,8 @@ void Peer::syncBasics() {
 }
 
 bool Peer::visibleNow() const { return model_.visible(); }
+
+bool Peer::showsBangla() const { return hasBangla(model_.caption()); }
 
 bool Peer::handle(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 

@@ -51,6 +51,9 @@ class Peer {
   // Whether the control's window is shown (a page only while it is the
   // active one).
   virtual bool visibleNow() const;
+  // Whether the window shows Bangla (its caption, else what the kind
+  // shows): a window without any takes the font's Latin twin.
+  virtual bool showsBangla() const;
   // True while sync() writes into the control, so its notifications are
   // not taken for the user's.
   bool syncing() const { return syncing_; }

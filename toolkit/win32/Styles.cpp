@@ -6,6 +6,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "toolkit/Controls.h"
 #include "toolkit/StyleManager.h"
 
 namespace sulip::toolkit::win32 {
@@ -105,7 +106,7 @@ COLORREF resolve(Color color, COLORREF fallback) {
     if (color == colors::kHighlight) return c.highlight;
     if (color == colors::kHighlightText) return c.highlightedText;
     if (color == colors::kBtnText) return c.buttonText;
-    if (color == colors::kGrayText) return c.border;
+    if (color == colors::kGrayText) return fadedText(c.text, c.window);
     return c.text;
   }
   return RGB(color.red(), color.green(), color.blue());
@@ -113,6 +114,11 @@ COLORREF resolve(Color color, COLORREF fallback) {
 
 COLORREF backgroundOf(const Control& control) {
   for (const Control* c = &control; c != nullptr; c = c->parent()) {
+    // What stands on a button stands on its face.
+    if (const auto* button = dynamic_cast<const Button*>(c); button != nullptr && c != &control) {
+      const Color face = button->colorOptions().normalColor;
+      return face == colors::kBtnFace ? activeColors().button : resolve(face, activeColors().button);
+    }
     if (c->color() != colors::kBtnFace && !c->color().isNone() && !c->color().isDefault()) {
       return resolve(c->color(), activeColors().window);
     }
@@ -124,6 +130,11 @@ COLORREF textColorOf(const Control& control) {
   const Color own = control.font().color();
   if (own == colors::kWindowText) return activeColors().text;
   return resolve(own, activeColors().text);
+}
+
+COLORREF fadedText(COLORREF text, COLORREF background) {
+  return RGB((GetRValue(text) + GetRValue(background)) / 2, (GetGValue(text) + GetGValue(background)) / 2,
+             (GetBValue(text) + GetBValue(background)) / 2);
 }
 
 const std::wstring& interfaceFace() {
@@ -139,13 +150,45 @@ const std::wstring& interfaceFace() {
   return face;
 }
 
+bool smoothedText() { return interfaceFace() == L"Nirmala UI"; }
+
+namespace {
+
+std::mutex fontMutex;
+// Each interface-face font and its Latin twin.
+std::map<HFONT, HFONT> latinTwins;
+
+std::wstring messageFace() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return std::wstring(metrics.lfMessageFont.lfFaceName);
+}
+
+// The face for text without Bangla: the interface face where it is a
+// complete UI face, else the system's message face.
+const std::wstring& latinFace() {
+  static const std::wstring face = [] {
+    const std::wstring message = messageFace();
+    return interfaceFace() == L"Nirmala UI" || message.empty() ? interfaceFace() : message;
+  }();
+  return face;
+}
+
+}  // namespace
+
+HFONT latinFontOf(HFONT font) {
+  const std::lock_guard lock(fontMutex);
+  const auto found = latinTwins.find(font);
+  return found == latinTwins.end() ? font : found->second;
+}
+
 HFONT fontFor(const Font& font, UINT dpi) {
   using Key = std::tuple<std::u16string, std::int32_t, UINT, bool, bool, bool, bool>;
-  static std::mutex mutex;
   static std::map<Key, HFONT> cache;
   const Font::Style& style = font.style();
   const Key key{font.name(), font.size(), dpi, style.bold, style.italic, style.underline, style.strikeOut};
-  const std::lock_guard lock(mutex);
+  const std::lock_guard lock(fontMutex);
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
 
   LOGFONTW logFont{};
@@ -155,7 +198,7 @@ HFONT fontFor(const Font& font, UINT dpi) {
   logFont.lfUnderline = style.underline;
   logFont.lfStrikeOut = style.strikeOut;
   logFont.lfCharSet = DEFAULT_CHARSET;
-  logFont.lfQuality = CLEARTYPE_QUALITY;
+  logFont.lfQuality = smoothedText() ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY;
   // The class library's default face has no Bangla; a face the program
   // names on purpose (a layout's own font) is kept where it exists.
   std::wstring face = wideOf(font.name());
@@ -163,6 +206,11 @@ HFONT fontFor(const Font& font, UINT dpi) {
   wcsncpy(logFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
   const HFONT made = CreateFontIndirectW(&logFont);
   cache.emplace(key, made);
+  if (face == interfaceFace() && latinFace() != face) {
+    std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), L'\0');
+    wcsncpy(logFont.lfFaceName, latinFace().c_str(), LF_FACESIZE - 1);
+    latinTwins.emplace(made, CreateFontIndirectW(&logFont));
+  }
   return made;
 }
 

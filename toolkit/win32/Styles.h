@@ -42,18 +42,32 @@ StyleColors colorsOf(std::u16string_view style);
 COLORREF resolve(Color color, COLORREF fallback);
 // The background a control shows: its own colour, else its nearest
 // parent's with a colour of its own, else the style's window colour.
-COLORREF backgroundOf(const Control& control);
+COLORREF backgroundOf(const Control& control);  // on a button: its face
 // The text colour of a control: its font's own colour, else the style's.
 COLORREF textColorOf(const Control& control);
+
+// Text that is shown but not available (a disabled entry or label): half
+// way between the text and its background, readable in every style.
+COLORREF fadedText(COLORREF text, COLORREF background);
 
 // The face every window's text is drawn in: "Nirmala UI", else "Vrinda",
 // else "Lohit Bengali" (the font a Wine prefix is given), else the
 // system's message font.
 const std::wstring& interfaceFace();
 
+// Whether text is drawn smoothed: with the system's Bangla UI face, which
+// is made for it; other Bangla faces (Lohit Bengali, as under Wine) have
+// strokes so thin that smoothing greys them out on a light background.
+bool smoothedText();
+
 // A GDI font for a toolkit font at a DPI; cached for the process, so the
 // caller never deletes it.
 HFONT fontFor(const Font& font, UINT dpi);
+// The same font for text without Bangla: in the system's message face
+// where the interface face is no complete Latin face (Lohit Bengali, as
+// under Wine, takes its Latin letters from a linked font but draws its own
+// faint digits and a blank hyphen); else `font` itself.
+HFONT latinFontOf(HFONT font);
 
 // The DPI of a window (per-monitor where the system tells), else the
 // system's.

@@ -1,0 +1,84 @@
+// Text as the peers draw it: every sign of a line is inked, in Bangla
+// and in Latin alike, whatever the face the interface found has.
+
+#include <algorithm>
+#include <string>
+
+#include "InterfaceFixture.h"
+#include "toolkit/Font.h"
+#include "toolkit/TextMetrics.h"
+#include "toolkit/win32/Painting.h"
+#include "toolkit/win32/Styles.h"
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+// `text` drawn black on white in the interface font from the left edge;
+// `look` sees each pixel's grey level with its column.
+template <typename Look>
+void inspectInk(std::u16string_view text, Look look) {
+  constexpr int kWidth = 300, kHeight = 40;
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  const RECT all{0, 0, kWidth, kHeight};
+  fillRect(dc, all, RGB(255, 255, 255));
+  drawText(dc, text, all, DT_LEFT | DT_VCENTER | DT_SINGLELINE, fontFor(Font(), 96), RGB(0, 0, 0));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      look(x, (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3);
+    }
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+// The darkest grey level of the text (255: nothing was drawn).
+int darkestInk(std::u16string_view text) {
+  int darkest = 255;
+  inspectInk(text, [&](int, int grey) { darkest = std::min(darkest, grey); });
+  return darkest;
+}
+
+// The last column with any ink.
+int rightmostInk(std::u16string_view text) {
+  int right = -1;
+  inspectInk(text, [&](int x, int grey) { if (grey < 255) right = std::max(right, x); });
+  return right;
+}
+
+// Latin signs a Bangla face may lack or draw faintly (the hyphen of an
+// "On-Screen" caption, the digits of a number field, brackets), and Bangla.
+TEST(TextDrawing, EverySignIsInkedInTheInterfaceFont) {
+  const std::u16string_view texts[] = {u"-", u"10", u"(%)", u"F10", u"\u0995\u09CD\u09B7"};
+  for (const std::u16string_view text : texts) {
+    EXPECT_LT(darkestInk(text), 100) << std::string(text.begin(), text.end());
+  }
+}
+
+// The suggestion list's words at the default size: each stroke of the
+// Bangla face fully inked, not greyed out by smoothing (as Lohit Bengali's
+// thin strokes were under Wine).
+TEST(TextDrawing, BanglaWordsAreInkedFullyAtTheDefaultSize) {
+  const std::u16string_view words[] = {u"\u0986\u09AE\u09C0", u"\u09AC\u09BE\u0982\u09B2\u09BE",
+                                       u"\u0995\u09BF\u0982\u09AC\u09BE"};
+  for (const std::u16string_view word : words) EXPECT_LT(darkestInk(word), 40);
+}
+
+// A label is as wide as its caption is measured: all of the caption's ink
+// lies inside that width (unsmoothed text under Wine ends a pixel past the
+// extents it reports).
+TEST(TextDrawing, ALineIsInkedWithinTheWidthItIsMeasuredAt) {
+  const TextMetrics metrics = gdiTextMetrics();
+  const Font font;
+  for (const std::u16string_view text : {u"On-Screen Keyboard", u"Encoding Converter", u"\u0995\u09BF\u0982\u09AC\u09BE"}) {
+    EXPECT_LT(rightmostInk(text), metrics.width(font, text)) << std::string(text.begin(), text.end());
+  }
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32
