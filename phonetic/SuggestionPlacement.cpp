@@ -47,17 +47,17 @@ CaretReading readCaret() {
 WindowPlace suggestionWindowPlace(const PlacementGeometry& g) {
   const std::int64_t width = g.windowWidth;
   const std::int64_t height = g.windowHeight;
-  const std::int64_t screenWidth = g.screen.width;
-  const std::int64_t screenHeight = g.screen.height;
+  const std::int64_t right = g.workArea.right;
+  const std::int64_t bottom = g.workArea.bottom;
   // Only the right and bottom edges are guarded; a window wider than the
-  // screen gets a negative left.
-  const auto insideRightEdge = [&](std::int64_t x) { return x + width >= screenWidth ? screenWidth - width : x; };
+  // work area passes its left edge.
+  const auto insideRightEdge = [&](std::int64_t x) { return x + width >= right ? right - width : x; };
 
   if (g.pin && g.pin->pinned) {
     std::int64_t top = std::int64_t{g.pin->top} + kPinDrop;
     if (g.modernBar) {
       top -= g.barHeight;
-    } else if (top + height >= screenHeight) {
+    } else if (top + height >= bottom) {
       top -= height;
     }
     return {narrow(insideRightEdge(g.pin->left)), narrow(top)};
@@ -67,7 +67,7 @@ WindowPlace suggestionWindowPlace(const PlacementGeometry& g) {
   std::int64_t top = 0;
   if (g.modernBar) {
     top = caretTop - g.barHeight;  // the bar stands above the caret's line
-  } else if (caretTop + height < screenHeight) {
+  } else if (caretTop + height < bottom) {
     top = caretTop + g.caretHeight;
   } else {
     top = caretTop - height;
@@ -94,7 +94,13 @@ void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading)
     geometry.windowWidth = window->width();
     geometry.windowHeight = window->height();
     geometry.barHeight = window->vertSug->height();
-    geometry.screen = platform::services().windows->screenSize();
+    // The display the window is anchored on: with several, the primary
+    // one's edges would throw it far from a caret on another.
+    const bool pinned = geometry.pin && geometry.pin->pinned;
+    const std::int32_t anchorLeft = pinned ? geometry.pin->left : geometry.caretLeft;
+    const std::int32_t anchorTop = pinned ? geometry.pin->top : geometry.caretTop;
+    geometry.workArea = platform::services().windows->workAreaAt(
+        {anchorLeft, anchorTop, narrow(std::int64_t{anchorLeft} + 1), narrow(std::int64_t{anchorTop} + 1)});
 
     const WindowPlace place = suggestionWindowPlace(geometry);
     window->setBounds({place.left, place.top, window->width(), window->height()});

@@ -1,7 +1,8 @@
 #pragma once
 // Where the suggestion window goes: next to the caret of the application in
 // front, or where the user pinned it for that application, kept inside the
-// screen's right edge and, for the classic list, its bottom edge.
+// right edge and, for the classic list, the bottom edge of the work area of
+// the display that holds that spot.
 //
 // A placement has two halves. The worker asks the platform where the caret
 // stands (readCaret); the GUI thread, which alone touches the window and the
@@ -38,7 +39,8 @@ struct PlacementGeometry {
   std::int32_t windowWidth = 0;
   std::int32_t windowHeight = 0;
   std::int32_t barHeight = 0;  // the modern bar's panel
-  platform::Size screen;
+  // The work area of the display holding the caret, or the pin when pinned.
+  platform::Rect workArea;
 };
 
 struct WindowPlace {

@@ -37,6 +37,16 @@ mkdir -p "$sources" "$out"
 packages=(pcre2=10.42-1 openfst=1.7.9-5 marisa=0.2.6-13)
 # Bump when the way the libraries are built changes.
 recipe=1
+# i686: OpenFst refuses x87 arithmetic (excess precision breaks its weight
+# comparisons), so the 32-bit build does its floating point in SSE2, as the
+# toolchain file does for the program; and mingw's own 32-bit ssize_t
+# clashes with the one OpenFst declares for Windows (see patch_openfst).
+arch_flags=
+arch_recipe=
+if [ "$arch" = i686 ]; then
+  arch_flags="-msse2 -mfpmath=sse"
+  arch_recipe="$arch_flags ssize_t"
+fi
 
 fetch_sources() {
   local apt=$sources/apt
@@ -117,26 +127,39 @@ build_pcre2() {
 build_openfst() {
   local src=$1 objects=$out/work/openfst-objects
   mkdir -p "$objects" "$deps/include" "$deps/lib"
+  patch_openfst "$src"
   printf '%s\n' "$src"/src/lib/*.cc | xargs -P "$jobs" -I{} sh -c \
-    "$host-g++-posix -std=c++17 -O2 -w -DNDEBUG -DFST_NO_DYNAMIC_LINKING -D_USE_MATH_DEFINES -I'$src/src/include' -c {} -o '$objects'/\$(basename {} .cc).o"
+    "$host-g++-posix -std=c++17 -O2 -w $arch_flags -DNDEBUG -DFST_NO_DYNAMIC_LINKING -D_USE_MATH_DEFINES -I'$src/src/include' -c {} -o '$objects'/\$(basename {} .cc).o"
   rm -f "$deps/lib/libfst.a"
   "$host-ar" rcs "$deps/lib/libfst.a" "$objects"/*.o
   cp -r "$src/src/include/fst" "$deps/include/"
+}
+
+# OpenFst declares ssize_t as SSIZE_T on Windows; mingw already has its
+# own, which on 32 bits is int where SSIZE_T is long. Keep mingw's there.
+patch_openfst() {
+  [ "$arch" = i686 ] || return 0
+  local defs=$1/src/include/fst/windows_defs.inc
+  grep -q '^using ssize_t = SSIZE_T;$' "$defs" || {
+    echo "build-windows: $defs has changed; look at its ssize_t again" >&2; exit 1; }
+  sed -i 's/^using ssize_t = SSIZE_T;$/#ifndef __MINGW32__\n&\n#endif/' "$defs"
 }
 
 build_marisa() {
   local src=$1 objects=$out/work/marisa-objects
   mkdir -p "$objects" "$deps/include" "$deps/lib"
   (cd "$src/lib" && find . -name '*.cc') | xargs -P "$jobs" -I{} sh -c \
-    "$host-g++-posix -O2 -w -DNDEBUG -I'$src/include' -I'$src/lib' -c '$src/lib/{}' -o '$objects'/\$(echo {} | tr / _ | sed 's/^\._//').o"
+    "$host-g++-posix -O2 -w $arch_flags -DNDEBUG -I'$src/include' -I'$src/lib' -c '$src/lib/{}' -o '$objects'/\$(echo {} | tr / _ | sed 's/^\._//').o"
   rm -f "$deps/lib/libmarisa.a"
   "$host-ar" rcs "$deps/lib/libmarisa.a" "$objects"/*.o
   cp -r "$src/include/marisa" "$src/include/marisa.h" "$deps/include/"
 }
 
 fetch_sources
-key=$( (echo "recipe $recipe $host"; for package in "${packages[@]}"; do
-          sha256sum "$sources/${package%%=*}_${package#*=}.dsc"; done) | sha256sum | cut -d' ' -f1)
+# The checksums alone, not the folder they lie in: a cache copied from
+# another clone stays valid.
+key=$( (echo "recipe $recipe $host${arch_recipe:+ $arch_recipe}"; for package in "${packages[@]}"; do
+          sha256sum <"$sources/${package%%=*}_${package#*=}.dsc"; done) | sha256sum | cut -d' ' -f1)
 if [ "$(cat "$deps/.key" 2>/dev/null)" != "$key" ]; then
   echo "== Cross-building the libraries for $arch (once; cached in $deps)"
   started=$SECONDS

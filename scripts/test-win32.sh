@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sulip for Windows under Wine, in stages:
-#   1. build    Sulip.exe, the Win32 platform tests and the probe, for each
-#               architecture (scripts/build-windows.sh; libraries cached)
+#   1. build    Sulip.exe, the Win32 platform tests and the probe for
+#               x86_64, Sulip.exe alone for i686 (scripts/build-windows.sh;
+#               libraries cached)
 #   2. prefix   a headless X display and a fresh Wine prefix, made once
 #   3. platform the Win32 platform layer's tests
 #   4. program  Sulip.exe itself: the typing run against Linux's, the case
 #               folding against ICU's, and typing into Wine's notepad with
 #               key events from the X display
-# Only the x86_64 build is made and run here (see the build stage).
+# Only the x86_64 build is run here: no 32-bit Wine runs on the build machines.
 #
 # Environment: SULIP_DEFAULT_DATA_ROOT (the default data root; else
 # build/ProgramData/Sulip), SULIP_LINUX_BUILD (the Linux build with `sulip`,
@@ -29,11 +30,11 @@ trap cleanup EXIT
 
 # --- 1. build ---------------------------------------------------------------
 started=$SECONDS
-# x86_64 only: the i686 build does not build yet (OpenFst wants SSE
-# arithmetic and its ssize_t clashes with mingw's on i686).
-for arch in x86_64; do
-  SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe test_win32_interface sulip_interface_probe screenshots_win32" scripts/build-windows.sh "$arch"
-done
+SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe test_win32_interface sulip_interface_probe screenshots_win32" \
+  scripts/build-windows.sh x86_64
+# i686 is built to show it builds, and never run: its test programs are
+# left out, as they would only lengthen a cold run.
+SULIP_DEFAULT_DATA_ROOT=$data_root scripts/build-windows.sh i686
 echo "Windows builds took $((SECONDS - started)) s"
 
 # --- 2. prefix --------------------------------------------------------------
@@ -60,6 +61,10 @@ cp /usr/share/fonts/truetype/lohit-bengali/Lohit-Bengali.ttf "$WINEPREFIX/drive_
 # the prefix lacks: it stands for Lohit Bengali.
 /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v 'Vrinda' /d 'Lohit Bengali' /f >/dev/null 2>&1
+# The display has no window manager: Wine then places and hides the
+# windows itself, rather than waiting a second or two for a manager at each
+# show and hide (keys typed meanwhile are lost).
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 timeout 60 wineserver -w || true
 echo "Wine prefix ready in $((SECONDS - started)) s"
 
@@ -130,11 +135,6 @@ echo "Win32 interface tests took $((SECONDS - started)) s"
 
 # --- 4. program -------------------------------------------------------------
 started=$SECONDS
-# The display has no window manager: Wine then places and hides the
-# program's windows itself, rather than waiting a second for a manager at
-# each hide while keys typed meanwhile are lost. (Set only now: the platform
-# tests expect managed windows.)
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 for runner in "${runners[@]}"; do
   read -r arch wine <<<"$runner"
   echo "== Sulip.exe, $arch, under Wine"

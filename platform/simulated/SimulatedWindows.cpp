@@ -113,6 +113,33 @@ Rect SimulatedWindows::workArea() const {
   return Rect{0, 0, screen_.width, std::max(screen_.height - 40, 0)};
 }
 
+Rect SimulatedWindows::workAreaAt(const Rect& place) const {
+  std::vector<Rect> areas{workArea()};
+  {
+    std::lock_guard lock(mutex_);
+    areas.insert(areas.end(), otherDisplays_.begin(), otherDisplays_.end());
+  }
+  // As the system picks a display: the one sharing most of `place`, else
+  // the nearest.
+  const auto overlap = [&](const Rect& a) {
+    const std::int64_t w = std::int64_t{std::min(a.right, place.right)} - std::max(a.left, place.left);
+    const std::int64_t h = std::int64_t{std::min(a.bottom, place.bottom)} - std::max(a.top, place.top);
+    return w > 0 && h > 0 ? w * h : 0;
+  };
+  const auto distance = [&](const Rect& a) {
+    const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{a.left} - place.right, std::int64_t{place.left} - a.right});
+    const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{a.top} - place.bottom, std::int64_t{place.top} - a.bottom});
+    return dx * dx + dy * dy;
+  };
+  const Rect* best = &areas.front();
+  for (const Rect& area : areas) {
+    if (overlap(area) > overlap(*best) || (overlap(*best) == 0 && overlap(area) == 0 && distance(area) < distance(*best))) {
+      best = &area;
+    }
+  }
+  return *best;
+}
+
 OsVersion SimulatedWindows::osVersion() const {
   std::lock_guard lock(mutex_);
   return version_;
@@ -248,6 +275,11 @@ void SimulatedWindows::setScreenSize(Size size) {
 void SimulatedWindows::setWorkArea(std::optional<Rect> area) {
   std::lock_guard lock(mutex_);
   workArea_ = area;
+}
+
+void SimulatedWindows::setOtherDisplays(std::vector<Rect> workAreas) {
+  std::lock_guard lock(mutex_);
+  otherDisplays_ = std::move(workAreas);
 }
 
 void SimulatedWindows::setOsVersion(OsVersion version) {

@@ -61,6 +61,7 @@ class SimulatedWindows final : public Windows {
   std::optional<Rect> windowRect(WindowHandle window) const override;
   Size screenSize() const override;
   Rect workArea() const override;
+  Rect workAreaAt(const Rect& place) const override;
   OsVersion osVersion() const override;
   WindowHandle desktopWindow() const override { return kDesktopWindow; }
 
@@ -84,6 +85,8 @@ class SimulatedWindows final : public Windows {
   void setScreenSize(Size size);
   // Empty: the screen less a task bar of 40 pixels at the bottom.
   void setWorkArea(std::optional<Rect> area);
+  // The work areas of displays beside the primary one; none by default.
+  void setOtherDisplays(std::vector<Rect> workAreas);
   void setOsVersion(OsVersion version);
   // false: no window is in front (foregroundWindow() gives 0).
   void setApplicationInFront(bool inFront);
@@ -129,6 +132,7 @@ class SimulatedWindows final : public Windows {
   bool inFront_ = true;
   Size screen_{1920, 1080};
   std::optional<Rect> workArea_;
+  std::vector<Rect> otherDisplays_;
   OsVersion version_{10, 0, 19045};
   std::vector<WindowPosCall> windowPosCalls_;
   std::vector<DwmCall> dwmCalls_;

@@ -68,6 +68,28 @@ TEST_F(Workers, PlacementsFollowEveryFourthLetter) {
   EXPECT_EQ(placementsStartedSince(serial), 0u) << "a one-letter word erased";
 }
 
+TEST_F(Workers, TheWindowStaysOnTheDisplayOfTheCaret) {
+  // A second display right of the 1920 x 1080 primary one, and the editor
+  // on it with its caret (client 10, 20) 50 pixels from that display's
+  // right edge.
+  desktop.windows().setOtherDisplays({platform::Rect{1920, 0, 3200, 984}});
+  desktop.application().setWindowRect({3140, 100, 3190, 400});
+  const std::uint64_t handled = suggestionPlacementsHandled();
+  type("a");
+  awaitPlacements(handled, 1);
+  EXPECT_EQ(window->left(), 3200 - window->width()) << "inside the second display's right edge";
+  EXPECT_EQ(window->top(), 140);
+
+  // Near the bottom of the second display, whose work area ends above the
+  // primary display's: the list goes above the caret.
+  desktop.application().setWindowRect({2500, 900, 2900, 980});
+  const std::uint64_t before = suggestionPlacementsHandled();
+  type("mars");  // the fifth letter places the window again
+  awaitPlacements(before, 1);
+  EXPECT_EQ(window->left(), 2510);
+  EXPECT_EQ(window->top(), 920 - window->height());
+}
+
 TEST_F(Workers, NoWorkersWhileSuggestionsAreOff) {
   g().settings.env = 1;
   type("amar");
@@ -201,13 +223,49 @@ TEST(SuggestionWindowPlace, KeepsInsideTheRightAndBottomEdges) {
     geometry.windowWidth = 200;
     geometry.windowHeight = 150;
     geometry.barHeight = 30;
-    geometry.screen = {1000, 800};
+    geometry.workArea = {0, 0, 1000, 800};
     EXPECT_EQ(suggestionWindowPlace(geometry), c.expected);
   }
   PlacementGeometry wide;
   wide.windowWidth = 1200;
-  wide.screen = {1000, 800};
+  wide.workArea = {0, 0, 1000, 800};
   EXPECT_EQ(suggestionWindowPlace(wide).left, -200) << "the left edge is never guarded";
+}
+
+TEST(SuggestionWindowPlace, KeepsInsideTheWorkAreaOfTheCaretsDisplay) {
+  struct Case {
+    const char* name;
+    platform::Rect workArea;
+    std::int32_t caretLeft, caretTop;
+    std::optional<SuggestionPin> pin;
+    WindowPlace expected;
+  };
+  // A 200 x 150 window below a caret 20 high.
+  const platform::Rect primaryWithBar{0, 0, 1920, 1040};
+  const platform::Rect right{1920, 0, 3200, 984};
+  const platform::Rect left{-1280, 200, 0, 1224};
+  const Case cases[] = {
+      {"above the task bar", primaryWithBar, 100, 900, std::nullopt, {100, 750}},
+      {"clear of the task bar", primaryWithBar, 100, 869, std::nullopt, {100, 889}},
+      {"right display, inside", right, 2500, 300, std::nullopt, {2500, 320}},
+      {"right display, its right edge", right, 3100, 300, std::nullopt, {3000, 320}},
+      {"right display, its bottom edge", right, 2500, 900, std::nullopt, {2500, 750}},
+      {"left display, its right edge", left, -100, 300, std::nullopt, {-200, 320}},
+      {"left display, its bottom edge", left, -900, 1100, std::nullopt, {-900, 950}},
+      {"pinned on the right display", right, 100, 300, SuggestionPin{true, 3150, 900}, {3000, 760}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlacementGeometry geometry;
+    geometry.caretLeft = c.caretLeft;
+    geometry.caretTop = c.caretTop;
+    geometry.caretHeight = 20;
+    geometry.pin = c.pin;
+    geometry.windowWidth = 200;
+    geometry.windowHeight = 150;
+    geometry.workArea = c.workArea;
+    EXPECT_EQ(suggestionWindowPlace(geometry), c.expected);
+  }
 }
 
 }  // namespace

@@ -122,6 +122,32 @@ TEST(DesktopWindows, ScreenWorkAreaAndVersion) {
   EXPECT_NE(windows.desktopWindow(), 0u);
 }
 
+TEST(DesktopWindows, WorkAreaOfTheDisplayThatHoldsAPlace) {
+  SimulatedDesktop desktop;
+  Windows& windows = *services().windows;
+  const Rect primary{0, 0, 1920, 1040};
+  const Rect right{1920, 0, 3200, 984};
+  const Rect left{-1280, 200, 0, 1224};
+  EXPECT_EQ(windows.workAreaAt({3000, 100, 3001, 101}), primary) << "one display: always the primary";
+  desktop.windows().setOtherDisplays({right, left});
+  struct Case {
+    const char* name;
+    Rect place;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"on the primary", {100, 100, 101, 101}, primary},
+      {"on the right one", {3000, 100, 3001, 101}, right},
+      {"on the left one", {-5, 300, -4, 301}, left},
+      {"mostly on the right one", {1900, 100, 2000, 200}, right},
+      {"on none, nearest the left one", {-2000, 1300, -1990, 1310}, left},
+      {"below the task bar, nearest the primary", {500, 1060, 501, 1061}, primary},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windows.workAreaAt(c.place), c.expected) << c.name;
+  }
+}
+
 TEST(DesktopWindows, FrameCallsAreRecordedWithTheirArguments) {
   SimulatedDesktop desktop;
   Windows& windows = *services().windows;

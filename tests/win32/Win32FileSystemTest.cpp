@@ -54,21 +54,28 @@ TEST_F(Win32FileSystemTest, DurableWriteReplaceAndLimitedRead) {
 }
 
 // Another program opens the saved file without letting it be replaced (an
-// antivirus scanning it) and lets it go after `holdMilliseconds`.
+// antivirus scanning it) and lets it go after `holdMilliseconds`, or when
+// the test is done with it.
 class HeldFile {
  public:
   HeldFile(const fs::path& path, DWORD holdMilliseconds) {
     file_ = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     holder_ = std::thread([this, holdMilliseconds] {
-      Sleep(holdMilliseconds);
+      WaitForSingleObject(done_, holdMilliseconds);
       CloseHandle(file_);
     });
   }
-  ~HeldFile() { holder_.join(); }
+  ~HeldFile() {
+    SetEvent(done_);
+    holder_.join();
+    CloseHandle(done_);
+  }
   bool held() const { return file_ != INVALID_HANDLE_VALUE; }
 
  private:
   HANDLE file_;
+  HANDLE done_;
   std::thread holder_;
 };
 

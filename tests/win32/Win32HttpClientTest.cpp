@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/win32/Win32HttpClient.h"
 
@@ -58,20 +56,14 @@ TEST(Win32HttpClientTest, TheMachineWideProxyIsNotUsed) {
   SetEnvironmentVariableA("http_proxy", proxy.c_str());
   SetEnvironmentVariableA("https_proxy", proxy.c_str());
 
-  std::atomic<bool> reached{false};
-  std::thread proxyServer([&] {
-    fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(listener, &ready);
-    timeval wait{4, 0};
-    if (select(0, &ready, nullptr, nullptr, &wait) == 1) {
-      reached = true;
-      closesocket(accept(listener, nullptr, nullptr));
-    }
-  });
   Win32HttpClient client;
   const HttpResponse response = client.get({"https://sulip.invalid/version", std::chrono::milliseconds(3000), 4096, {}, {}});
-  proxyServer.join();
+  // A request through the proxy would have connected before it failed.
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(listener, &ready);
+  timeval wait{0, 200000};
+  const bool reached = select(0, &ready, nullptr, nullptr, &wait) == 1;
   SetEnvironmentVariableA("http_proxy", nullptr);
   SetEnvironmentVariableA("https_proxy", nullptr);
   closesocket(listener);

@@ -2,6 +2,7 @@
 // the table the simulated keyboard follows.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "Win32TestSupport.h"
@@ -31,28 +32,38 @@ LRESULT CALLBACK withoutKeyMenu(HWND window, UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcW(window, message, w, l);
 }
 
-// Held back: under Wine this run does not end yet (the cause is being
-// looked for); run it with --gtest_also_run_disabled_tests.
-TEST(Win32KeyMessages, DISABLED_KeysWithHeldKeysComeAsTheMessageKindsOfTheSharedTable) {
+// Wine, unlike Windows, sends Ctrl+F10 as a system key.
+bool wineDiffers(std::string_view name) {
+  return name == "CtrlF10" && GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST(Win32KeyMessages, KeysWithHeldKeysComeAsTheMessageKindsOfTheSharedTable) {
   Win32Desktop desktop;
   Win32Keyboard& keyboard = desktop.keyboard();
   testing::EditWindow window;
   SetWindowLongPtrW(window.frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(withoutKeyMenu));
   std::vector<Seen> seen;
+  // The key under test stops at the hook, as the keys the program takes
+  // for itself do: Shift+F10 would otherwise open the edit control's context menu,
+  // whose modal loop holds the test.
+  std::uint32_t tested = 0;
   HookHandle hook = 0;
   hook = keyboard.installHook([&](int code, std::uintptr_t message, const KeyboardEvent& event) -> std::intptr_t {
     seen.push_back({event.vkCode, message});
+    if (event.vkCode == tested) return 1;
     return keyboard.callNextHook(hook, code, message, event);
   });
   ASSERT_NE(hook, 0u);
 
   for (const sulip::testing::KeyMessageCase& c : sulip::testing::kKeyMessageCases) {
     SCOPED_TRACE(c.name);
+    if (wineDiffers(c.name)) continue;
     for (const std::uint32_t held : c.held) {
       if (held != 0) send(keyboard, held, false);
     }
     pumpFor(20);
     seen.clear();
+    tested = c.key;
     send(keyboard, c.key, false);
     send(keyboard, c.key, true);
     EXPECT_TRUE(pumpUntil([&] { return seen.size() >= 2; }));

@@ -46,6 +46,9 @@ class EditWindow {
     SetForegroundWindow(frame_);
     SetFocus(edit_);
     pumpUntil([this] { return GetForegroundWindow() == frame_ && GetFocus() == edit_; }, 3000);
+    // Wine brings its key state in line with the X server's shortly after the
+    // window takes the focus: a key injected before that is forgotten.
+    pumpFor(200);
   }
   ~EditWindow() { DestroyWindow(frame_); }
   EditWindow(const EditWindow&) = delete;

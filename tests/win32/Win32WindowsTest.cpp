@@ -36,15 +36,19 @@ TEST(Win32WindowsTest, ScreenWorkAreaAndSystem) {
 
 // Each display has its work area; a place on none of them gets the nearest
 // one's. (Wine shows one display: every place gets the primary's.)
+// A named callback: on 32 bits a lambda does not convert to the system's
+// calling convention.
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(data)->push_back(info.rcWork);
+  return TRUE;
+}
+
 TEST(Win32WindowsTest, WorkAreaOfTheDisplayThatHoldsAPlace) {
   Win32Windows windows;
   std::vector<RECT> works;
-  EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(data)->push_back(info.rcWork);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&works));
+  EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&works));
   ASSERT_FALSE(works.empty());
   for (const RECT& work : works) {
     const Rect inside{work.left + 10, work.top + 10, work.left + 60, work.top + 40};
