@@ -23,6 +23,7 @@
 
 #include <marisa.h>
 
+#include "phonetic/SuggestionSearchCache.h"
 #include "phonetic/TransliterationRules.h"
 
 namespace sulip {
@@ -209,6 +210,7 @@ class PhoneticEngine {
   marisa::Agent agent;                   // query of that search
 
   PhoneticSessionLinks links;  // bound by the global objects and the window
+  SuggestionSearchCache searchCache;  // results of earlier searches
 
  private:
   // The byte of `input` at a 1-based index, or "" when there is none there.
@@ -253,6 +255,14 @@ class PhoneticEngine {
   void searchWord(TwndSuggest* window);
   // Up to four dictionary words that begin with `prefix`, onto `completions`.
   void addCompletions(const std::string& prefix);
+  // The decoder's spelling per path of `decoderWord` (empty for a path
+  // without text).
+  std::vector<std::string> decodeSpellings();
+  // The completions of the transliteration and of the decoder's first
+  // spelling, then the transliteration's confusable-letter variants.
+  std::vector<std::string> dictionaryRows(const std::string& bangla, const std::string& firstDecoded);
+  // The stamp of the data the search reads, for its cache.
+  SearchSources searchSources() const;
   // Drops Latin rows from the third on and shows the rest.
   void showRows(TwndSuggest* window);
   // Picks the emoticon, the learnt word, the built-in word or the

@@ -121,6 +121,7 @@ void PhoneticEngine::searchNumber(TwndSuggest* window) {
 void PhoneticEngine::searchWord(TwndSuggest* window) {
   GlobalObjects& g = globals();
   if (window != nullptr) window->clearSuggestions();
+  searchCache.useSources(searchSources());
 
   decoderWord = asciiLowered(latinWord);
   // Written in this order, as the decoder's options always are.
@@ -131,27 +132,19 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
   FLAGS_thresh = kWeightThreshold;
   FLAGS_accumulate = true;
   FLAGS_nlog_probs = false;
-  std::vector<PronunciationPath> paths;
-  try {
-    paths = phoneticDecoder.decodeWord(FLAGS_word, FLAGS_nbest, FLAGS_beam, static_cast<float>(FLAGS_thresh),
-                                       FLAGS_write_fsts, FLAGS_accumulate, FLAGS_pmass);
-  } catch (const std::exception&) {
-    // A word the decoder cannot read has no spellings; the other sources
-    // still have rows for it.
+  // A run that writes the decoder's transducers to files always decodes.
+  const std::vector<std::string>* kept = FLAGS_write_fsts ? nullptr : searchCache.spellings(decoderWord);
+  if (kept == nullptr) {
+    searchCache.keepSpellings(decoderWord, decodeSpellings());
+    kept = searchCache.spellings(decoderWord);
   }
-  pathCount = static_cast<std::int32_t>(paths.size());
+  const std::vector<std::string>& spellings = *kept;
+  pathCount = static_cast<std::int32_t>(spellings.size());
 
   // Two spare empty rows keep the completions' place inside the list.
-  candidates.assign(paths.size() + 2, std::string());
-  std::string firstDecoded;
-  const fst::SymbolTable* symbols = phoneticDecoder.outputSymbols;
-  for (std::size_t i = 0; i < paths.size() && symbols != nullptr; ++i) {
-    std::string text;
-    for (const std::int32_t label : paths[i].uniqueOutputLabels) text += symbols->Find(label);
-    if (text.empty()) continue;
-    candidates[i] = text;
-    if (i == 0) firstDecoded = text;
-  }
+  candidates.assign(spellings.size() + 2, std::string());
+  std::copy(spellings.begin(), spellings.end(), candidates.begin());
+  const std::string firstDecoded = spellings.empty() ? std::string() : spellings.front();
 
   const std::string bangla = upToNul(transliterate(std::string(latinWord)));
   candidates.insert(candidates.begin(), bangla);
@@ -163,20 +156,59 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
     candidates.insert(candidates.begin() + kBuiltinRow, builtinWord);
   }
 
-  if (bangla.size() >= kShortestPrefix || firstDecoded.size() >= kShortestPrefix) {
-    addCompletions(bangla);
-    addCompletions(firstDecoded);
+  const std::vector<std::string>* rows = searchCache.dictionaryRows(bangla, firstDecoded);
+  if (rows == nullptr) {
+    searchCache.keepDictionaryRows(bangla, firstDecoded, dictionaryRows(bangla, firstDecoded));
+    rows = searchCache.dictionaryRows(bangla, firstDecoded);
   }
-  if (bangla.size() >= kShortestVariantWord) {
-    for (std::string& variant : g.suggestionTrie.lookupVariants(bangla)) completions.push_back(std::move(variant));
-  }
-  candidates.insert(candidates.begin() + kCompletionsRow, completions.begin(), completions.end());
-  completions.clear();
+  candidates.insert(candidates.begin() + kCompletionsRow, rows->begin(), rows->end());
 
   candidates = uniqueNonEmpty(candidates);
   rowsStale = false;
   showRows(window);
   autoPick(window, bangla);
+}
+
+std::vector<std::string> PhoneticEngine::decodeSpellings() {
+  std::vector<PronunciationPath> paths;
+  try {
+    paths = phoneticDecoder.decodeWord(FLAGS_word, FLAGS_nbest, FLAGS_beam, static_cast<float>(FLAGS_thresh),
+                                       FLAGS_write_fsts, FLAGS_accumulate, FLAGS_pmass);
+  } catch (const std::exception&) {
+    // A word the decoder cannot read has no spellings; the other sources
+    // still have rows for it.
+  }
+  std::vector<std::string> spellings(paths.size());
+  const fst::SymbolTable* symbols = phoneticDecoder.outputSymbols;
+  for (std::size_t i = 0; i < paths.size() && symbols != nullptr; ++i) {
+    for (const std::int32_t label : paths[i].uniqueOutputLabels) spellings[i] += symbols->Find(label);
+  }
+  return spellings;
+}
+
+std::vector<std::string> PhoneticEngine::dictionaryRows(const std::string& bangla, const std::string& firstDecoded) {
+  if (bangla.size() >= kShortestPrefix || firstDecoded.size() >= kShortestPrefix) {
+    addCompletions(bangla);
+    addCompletions(firstDecoded);
+  }
+  if (bangla.size() >= kShortestVariantWord) {
+    for (std::string& variant : globals().suggestionTrie.lookupVariants(bangla)) {
+      completions.push_back(std::move(variant));
+    }
+  }
+  std::vector<std::string> rows = std::move(completions);
+  completions.clear();
+  return rows;
+}
+
+SearchSources PhoneticEngine::searchSources() const {
+  const GlobalObjects& g = globals();
+  const FrozenTrie& trie = g.suggestionTrie.frozen();
+  return {.decoderModel = phoneticDecoder.modelGeneration(),
+          .dictionaryKeys = g.dictionaryTrie.num_keys(),
+          .dictionaryBytes = g.dictionaryTrie.io_size(),
+          .suggestionTrieNodes = trie.nodeCount(),
+          .suggestionTrieWords = trie.keys.size()};
 }
 
 void PhoneticEngine::addCompletions(const std::string& prefix) {
