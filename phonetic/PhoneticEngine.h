@@ -66,6 +66,10 @@ class PhoneticEngine {
   // text they built. Every call starts afresh from the word alone; the only
   // other state that counts is `numpadDecimal`.
   std::string transliterate(const std::string& word);
+  // transliterate(word) for the word being typed, which each key
+  // transliterates and then searches: the last word's text is kept and
+  // given again while the word and `numpadDecimal` are the same.
+  const std::string& transliterateWord(const std::string& word);
 
   // Lower-cases exactly B C E F K L M P Q V W X; every other byte (the
   // capitals that the rules tell apart, digits, bytes from 0x80 up) is kept.
@@ -211,6 +215,13 @@ class PhoneticEngine {
 
   PhoneticSessionLinks links;  // bound by the global objects and the window
   SuggestionSearchCache searchCache;  // results of earlier searches
+  // The last transliterateWord: its word, numpadDecimal and text.
+  struct {
+    bool valid = false;
+    std::string word;
+    bool numpadDecimal = false;
+    std::string text;
+  } lastTransliteration;
 
  private:
   // The byte of `input` at a 1-based index, or "" when there is none there.

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <exception>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/GlobalObjects.h"
 #include "decoder/DecoderOptions.h"
@@ -69,11 +68,11 @@ std::string upToNul(std::string text) {
 
 std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows) {
   std::vector<std::string> kept;
-  std::unordered_set<std::string_view> seen;
   kept.reserve(rows.size());
   for (const std::string& row : rows) {
-    // The views point into `rows`, which outlives the set.
-    if (!row.empty() && seen.insert(row).second) kept.push_back(row);
+    // The rows are a few dozen at most: a scan of those kept costs less
+    // than a hash set built for each search.
+    if (!row.empty() && std::find(kept.begin(), kept.end(), row) == kept.end()) kept.push_back(row);
   }
   return kept;
 }
@@ -105,7 +104,7 @@ void PhoneticEngine::searchSuggestions() {
 void PhoneticEngine::searchNumber(TwndSuggest* window) {
   std::int32_t value = 0;
   for (const char digit : latinWord) value = value * 10 + (digit - '0');
-  const std::string bangla = upToNul(transliterate(std::string(latinWord)));
+  const std::string bangla = upToNul(transliterateWord(latinWord));
   candidates = {bangla, latinWord, globals().numberWords.numify(value)};
   rowsStale = false;
   if (window == nullptr) return;
@@ -146,7 +145,7 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
   std::copy(spellings.begin(), spellings.end(), candidates.begin());
   const std::string firstDecoded = spellings.empty() ? std::string() : spellings.front();
 
-  const std::string bangla = upToNul(transliterate(std::string(latinWord)));
+  const std::string bangla = upToNul(transliterateWord(latinWord));
   candidates.insert(candidates.begin(), bangla);
   candidates.insert(candidates.begin() + kTypedWordRow, latinWord);
 

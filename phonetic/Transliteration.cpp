@@ -21,6 +21,18 @@ std::string PhoneticEngine::transliterate(const std::string& word) {
   return applyRules();
 }
 
+const std::string& PhoneticEngine::transliterateWord(const std::string& word) {
+  if (!lastTransliteration.valid || lastTransliteration.word != word ||
+      lastTransliteration.numpadDecimal != numpadDecimal) {
+    lastTransliteration.valid = false;
+    lastTransliteration.text = transliterate(word);
+    lastTransliteration.word = word;
+    lastTransliteration.numpadDecimal = numpadDecimal;
+    lastTransliteration.valid = true;
+  }
+  return lastTransliteration.text;
+}
+
 std::string PhoneticEngine::normalizeCase(std::string_view word) {
   std::string result(word);
   for (char& c : result) {
