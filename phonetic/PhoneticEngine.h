@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <marisa.h>
@@ -67,8 +68,10 @@ class PhoneticEngine {
   // other state that counts is `numpadDecimal`.
   std::string transliterate(const std::string& word);
   // transliterate(word) for the word being typed, which each key
-  // transliterates and then searches: the last word's text is kept and
-  // given again while the word and `numpadDecimal` are the same.
+  // transliterates and its search again: the texts of the words typed are
+  // kept (a bounded number, each with the `numpadDecimal` it was made
+  // with) and given again for the same word. The reference holds until the
+  // next call.
   const std::string& transliterateWord(const std::string& word);
 
   // Lower-cases exactly B C E F K L M P Q V W X; every other byte (the
@@ -215,13 +218,8 @@ class PhoneticEngine {
 
   PhoneticSessionLinks links;  // bound by the global objects and the window
   SuggestionSearchCache searchCache;  // results of earlier searches
-  // The last transliterateWord: its word, numpadDecimal and text.
-  struct {
-    bool valid = false;
-    std::string word;
-    bool numpadDecimal = false;
-    std::string text;
-  } lastTransliteration;
+  // The texts of transliterateWord, by numpadDecimal and then word.
+  std::array<std::unordered_map<std::string, std::string>, 2> keptTransliterations;
 
  private:
   // The byte of `input` at a 1-based index, or "" when there is none there.

@@ -22,15 +22,13 @@ std::string PhoneticEngine::transliterate(const std::string& word) {
 }
 
 const std::string& PhoneticEngine::transliterateWord(const std::string& word) {
-  if (!lastTransliteration.valid || lastTransliteration.word != word ||
-      lastTransliteration.numpadDecimal != numpadDecimal) {
-    lastTransliteration.valid = false;
-    lastTransliteration.text = transliterate(word);
-    lastTransliteration.word = word;
-    lastTransliteration.numpadDecimal = numpadDecimal;
-    lastTransliteration.valid = true;
-  }
-  return lastTransliteration.text;
+  // Enough for the words of a long text; past it the texts start afresh.
+  constexpr std::size_t kMostKept = 8192;
+  auto& kept = keptTransliterations[numpadDecimal ? 1 : 0];
+  if (const auto found = kept.find(word); found != kept.end()) return found->second;
+  std::string text = transliterate(word);
+  if (kept.size() >= kMostKept) kept.clear();
+  return kept.emplace(word, std::move(text)).first->second;
 }
 
 std::string PhoneticEngine::normalizeCase(std::string_view word) {
