@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/TextConversions.h"
+
 namespace sulip {
 
 void SuggestionSearchCache::useSources(const SearchSources& now) {
@@ -29,6 +31,12 @@ const std::vector<std::string>* SuggestionSearchCache::dictionaryRows(const std:
 void SuggestionSearchCache::keepDictionaryRows(const std::string& bangla, const std::string& firstDecoded,
                                                std::vector<std::string> rows) {
   keep(dictionaryRows_, rowsKey(bangla, firstDecoded), std::move(rows));
+}
+
+const std::u16string& SuggestionSearchCache::wide(const std::string& row) {
+  if (const auto found = wideRows_.find(row); found != wideRows_.end()) return found->second;
+  if (wideRows_.size() >= kMostResults) wideRows_.clear();
+  return wideRows_.emplace(row, toUtf16(row)).first->second;
 }
 
 std::string SuggestionSearchCache::rowsKey(const std::string& bangla, const std::string& firstDecoded) {

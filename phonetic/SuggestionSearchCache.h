@@ -47,6 +47,11 @@ class SuggestionSearchCache {
   const std::vector<std::string>* dictionaryRows(const std::string& bangla, const std::string& firstDecoded) const;
   void keepDictionaryRows(const std::string& bangla, const std::string& firstDecoded, std::vector<std::string> rows);
 
+  // A row's text in UTF-16, as the suggestion window takes it: rows come
+  // back with every letter of a word, and converting each again costs more
+  // than finding it. The reference holds until the next call.
+  const std::u16string& wide(const std::string& row);
+
  private:
   using Results = std::unordered_map<std::string, std::vector<std::string>>;
   static std::string rowsKey(const std::string& bangla, const std::string& firstDecoded);
@@ -55,6 +60,7 @@ class SuggestionSearchCache {
   SearchSources sources_;
   Results spellings_;
   Results dictionaryRows_;
+  std::unordered_map<std::string, std::u16string> wideRows_;
 };
 
 }  // namespace sulip
