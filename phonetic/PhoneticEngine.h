@@ -32,7 +32,7 @@ namespace sulip {
 class TwndSuggest;
 
 // The non-empty rows, each at its first occurrence, in their order.
-std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows);
+std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows);
 
 // The separator byte found by the last PhoneticEngine::findSeparator, or
 // empty. GUI thread only.

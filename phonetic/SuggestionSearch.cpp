@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "core/GlobalObjects.h"
 #include "decoder/DecoderOptions.h"
@@ -66,15 +67,21 @@ std::string upToNul(std::string text) {
 
 }  // namespace
 
-std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows) {
-  std::vector<std::string> kept;
-  kept.reserve(rows.size());
-  for (const std::string& row : rows) {
-    // The rows are a few dozen at most: a scan of those kept costs less
-    // than a hash set built for each search.
-    if (!row.empty() && std::find(kept.begin(), kept.end(), row) == kept.end()) kept.push_back(row);
+std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows) {
+  // Compacted in place, each kept row moved once. The rows are a few dozen
+  // at most: a scan of those kept costs less than a hash set built for
+  // each search.
+  std::size_t kept = 0;
+  for (std::string& row : rows) {
+    if (row.empty() || std::find(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), row) !=
+                           rows.begin() + static_cast<std::ptrdiff_t>(kept)) {
+      continue;
+    }
+    if (&rows[kept] != &row) rows[kept] = std::move(row);
+    ++kept;
   }
-  return kept;
+  rows.resize(kept);
+  return rows;
 }
 
 bool PhoneticEngine::searchStopsAtOnce() const { return latinWord.size() > kLongestSearchedWord; }
@@ -162,7 +169,7 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
   }
   candidates.insert(candidates.begin() + kCompletionsRow, rows->begin(), rows->end());
 
-  candidates = uniqueNonEmpty(candidates);
+  candidates = uniqueNonEmpty(std::move(candidates));
   rowsStale = false;
   showRows(window);
   autoPick(window, bangla);

@@ -32,7 +32,7 @@ struct SearchSources {
 class SuggestionSearchCache {
  public:
   // Results per kind kept before the cache starts afresh.
-  static constexpr std::size_t kMostResults = 4096;
+  static constexpr std::size_t kMostResults = 2048;
 
   // Empties the cache when `now` differs from the sources it was filled from.
   void useSources(const SearchSources& now);

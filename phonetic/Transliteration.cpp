@@ -23,7 +23,7 @@ std::string PhoneticEngine::transliterate(const std::string& word) {
 
 const std::string& PhoneticEngine::transliterateWord(const std::string& word) {
   // Enough for the words of a long text; past it the texts start afresh.
-  constexpr std::size_t kMostKept = 8192;
+  constexpr std::size_t kMostKept = 4096;
   auto& kept = keptTransliterations[numpadDecimal ? 1 : 0];
   if (const auto found = kept.find(word); found != kept.end()) return found->second;
   std::string text = transliterate(word);
