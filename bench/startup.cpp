@@ -1,7 +1,9 @@
 // The program's cold start: the `sulip` executable started afresh for every
 // run, with the default data, timed from the start of the process until
 // its message loop is running and waiting (in a typing run: blocked reading
-// its standard input), and its resident memory at that moment. Prints a
+// its standard input), the processor time it used until then, and its
+// resident memory at that moment. On a loaded machine the time mostly
+// measures waiting for a processor; the processor time much less so. Prints a
 // table; run by hand on a Release build:
 //   build/bench/bench_startup [runs]
 // The data root is $SULIP_DEFAULT_DATA_ROOT, else build/ProgramData/Sulip;
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -74,8 +77,24 @@ double sharedLibraries(pid_t pid) {
   return static_cast<double>(std::unique(libraries.begin(), libraries.end()) - libraries.begin());
 }
 
+// Time the process has spent on a processor, all its threads: what the
+// start costs whatever else the machine runs (schedstat counts it in
+// nanoseconds, unlike the clock ticks of stat).
+double processorMilliseconds(pid_t pid) {
+  double total = 0;
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ignored;
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, ignored)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double nanoseconds = 0;
+    if (schedstat >> nanoseconds) total += nanoseconds / 1e6;
+  }
+  return total;
+}
+
 struct Run {
   double milliseconds = 0;
+  double processor = 0;
   double megabytes = 0;
   double libraries = 0;
 };
@@ -104,6 +123,7 @@ Run startOnce(const fs::path& program) {
     if (readingStandardInput(pid)) {
       run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       run.megabytes = residentMegabytes(pid);
+      run.processor = processorMilliseconds(pid);
       run.libraries = sharedLibraries(pid);
       break;
     }
@@ -148,11 +168,13 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
 
   std::vector<double> times;
+  std::vector<double> processor;
   std::vector<double> memory;
   std::vector<double> libraries;
   for (int i = 0; i < runs; ++i) {
     const Run run = startOnce(program);
     times.push_back(run.milliseconds);
+    processor.push_back(run.processor);
     memory.push_back(run.megabytes);
     libraries.push_back(run.libraries);
   }
@@ -161,6 +183,9 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10s %10s %10s   target\n", "start to waiting loop", "median", "min", "max");
   std::printf("%-34s %10.1f %10.1f %10.1f   <= 150 ms\n", "time (ms)", median(times),
               *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+  std::printf("%-34s %10.1f %10.1f %10.1f   no target: the time less waiting\n", "on a processor meanwhile (ms)",
+              median(processor), *std::min_element(processor.begin(), processor.end()),
+              *std::max_element(processor.begin(), processor.end()));
   std::printf("%-34s %10.1f %10.1f %10.1f   <= 30 MB\n", "resident memory then (MB)", median(memory),
               *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()));
   std::printf("%-34s %10.0f %10.0f %10.0f   no network library\n", "shared libraries mapped then", median(libraries),

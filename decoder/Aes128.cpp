@@ -78,6 +78,30 @@ void invMixColumns(AesBlock& s) {
   }
 }
 
+// The equivalent inverse cipher's round tables: kInverseRound[r][x] is
+// InvSubBytes then InvMixColumns applied to the byte x standing in row r of
+// a column that is otherwise zero, as a column word.
+constexpr std::uint32_t columnWord(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+  return static_cast<std::uint32_t>(b0) | static_cast<std::uint32_t>(b1) << 8 | static_cast<std::uint32_t>(b2) << 16 |
+         static_cast<std::uint32_t>(b3) << 24;
+}
+
+constexpr std::array<std::array<std::uint32_t, 256>, 4> makeInverseRoundTables() {
+  std::array<std::array<std::uint32_t, 256>, 4> tables{};
+  for (int x = 0; x < 256; ++x) {
+    const std::uint8_t y = kInverseSBox[x];
+    // Column r of the InvMixColumns matrix.
+    tables[0][x] = columnWord(kTimes14[y], kTimes9[y], kTimes13[y], kTimes11[y]);
+    tables[1][x] = columnWord(kTimes11[y], kTimes14[y], kTimes9[y], kTimes13[y]);
+    tables[2][x] = columnWord(kTimes13[y], kTimes11[y], kTimes14[y], kTimes9[y]);
+    tables[3][x] = columnWord(kTimes9[y], kTimes13[y], kTimes11[y], kTimes14[y]);
+  }
+  return tables;
+}
+constexpr auto kInverseRound = makeInverseRoundTables();
+
+constexpr std::uint8_t byteOf(std::uint32_t word, int row) { return static_cast<std::uint8_t>(word >> (8 * row)); }
+
 }  // namespace
 
 void aesExpandKey(const AesKey& key, std::array<std::uint8_t, kAesRoundKeyBytes>& roundKeys) {
@@ -99,7 +123,17 @@ void aesExpandKey(const AesKey& key, std::array<std::uint8_t, kAesRoundKeyBytes>
   }
 }
 
-void aesInitContext(AesContext& context, const AesKey& key) { aesExpandKey(key, context.roundKeys); }
+void aesInitContext(AesContext& context, const AesKey& key) {
+  aesExpandKey(key, context.roundKeys);
+  for (int round = 0; round <= kAesRounds; ++round) {
+    AesBlock roundKey;
+    for (int i = 0; i < kAesBlockSize; ++i) roundKey[i] = context.roundKeys[round * kAesBlockSize + i];
+    if (round != 0 && round != kAesRounds) invMixColumns(roundKey);
+    for (int c = 0; c < 4; ++c)
+      context.decryptionKeys[4 * round + c] =
+          columnWord(roundKey[4 * c], roundKey[4 * c + 1], roundKey[4 * c + 2], roundKey[4 * c + 3]);
+  }
+}
 
 void aesAddRoundKey(int round, AesBlock& state, const std::array<std::uint8_t, kAesRoundKeyBytes>& roundKeys) {
   for (int i = 0; i < kAesBlockSize; ++i) state[i] ^= roundKeys[round * kAesBlockSize + i];
@@ -118,6 +152,28 @@ void aesDecryptBlock(AesBlock& state, const std::array<std::uint8_t, kAesRoundKe
   aesAddRoundKey(0, state, roundKeys);
 }
 
-void aesEcbDecrypt(const AesContext& context, AesBlock& block) { aesDecryptBlock(block, context.roundKeys); }
+void aesEcbDecrypt(const AesContext& context, AesBlock& block) {
+  const std::uint32_t* key = &context.decryptionKeys[4 * kAesRounds];
+  std::uint32_t s[4];
+  for (int c = 0; c < 4; ++c)
+    s[c] = columnWord(block[4 * c], block[4 * c + 1], block[4 * c + 2], block[4 * c + 3]) ^ key[c];
+  // Row r of column c comes, after InvShiftRows, from column c - r.
+  for (int round = kAesRounds - 1; round >= 1; --round) {
+    key = &context.decryptionKeys[4 * round];
+    std::uint32_t t[4];
+    for (int c = 0; c < 4; ++c)
+      t[c] = kInverseRound[0][byteOf(s[c], 0)] ^ kInverseRound[1][byteOf(s[(c + 3) & 3], 1)] ^
+             kInverseRound[2][byteOf(s[(c + 2) & 3], 2)] ^ kInverseRound[3][byteOf(s[(c + 1) & 3], 3)] ^ key[c];
+    for (int c = 0; c < 4; ++c) s[c] = t[c];
+  }
+  key = &context.decryptionKeys[0];
+  for (int c = 0; c < 4; ++c) {
+    const std::uint32_t word = columnWord(kInverseSBox[byteOf(s[c], 0)], kInverseSBox[byteOf(s[(c + 3) & 3], 1)],
+                                          kInverseSBox[byteOf(s[(c + 2) & 3], 2)],
+                                          kInverseSBox[byteOf(s[(c + 1) & 3], 3)]) ^
+                               key[c];
+    for (int r = 0; r < 4; ++r) block[4 * c + r] = byteOf(word, r);
+  }
+}
 
 }  // namespace sulip

@@ -15,7 +15,9 @@ CCandidates::CCandidates() {
   // the few rows out of order are sorted and merged in: no full sort of
   // tens of thousands of rows at every start.
   const auto before = [&](std::uint32_t a, std::uint32_t b) {
-    return rows[a].key != rows[b].key ? rows[a].key < rows[b].key : a < b;
+    const std::string_view keyA = rows.key(a);
+    const std::string_view keyB = rows.key(b);
+    return keyA != keyB ? keyA < keyB : a < b;
   };
   std::vector<std::uint32_t> run, outOfOrder;
   run.reserve(rows.size());
@@ -30,9 +32,10 @@ CCandidates::CCandidates() {
 
   words_.reserve(rows.size());
   for (const std::uint32_t i : order) {
-    const BuiltinWordRow& row = rows[i];
-    if (!words_.empty() && words_.back().first == row.key) continue;  // the first row of a key wins
-    words_.emplace_back(row.key, std::string_view(reinterpret_cast<const char*>(row.value.data()), row.value.size()));
+    const std::string_view key = rows.key(i);
+    if (!words_.empty() && words_.back().first == key) continue;  // the first row of a key wins
+    const std::u8string_view value = rows.value(i);
+    words_.emplace_back(key, std::string_view(reinterpret_cast<const char*>(value.data()), value.size()));
   }
 }
 

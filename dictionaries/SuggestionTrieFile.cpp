@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -30,7 +32,7 @@ void appendValue(std::string& out, T value) {
 }
 
 template <class T>
-void appendArray(std::string& out, const std::vector<T>& values) {
+void appendArray(std::string& out, std::span<const T> values) {
   out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
@@ -41,12 +43,12 @@ T valueAt(std::string_view bytes, std::size_t at) {
   return value;
 }
 
-// Copies `count` values from `at` and moves `at` past them.
+// The `count` values at `at`, where they lie, and moves `at` past them. The
+// bytes start at an address aligned for T and `at` is a multiple of its
+// size.
 template <class T>
-std::vector<T> arrayAt(std::string_view bytes, std::size_t& at, std::size_t count) {
-  std::vector<T> values(count);
-  // An empty array has no storage to copy into, and memcpy takes no null.
-  if (count > 0) std::memcpy(values.data(), bytes.data() + at, count * sizeof(T));
+std::span<const T> arrayAt(std::string_view bytes, std::size_t& at, std::size_t count) {
+  const std::span<const T> values(reinterpret_cast<const T*>(bytes.data() + at), count);
   at += count * sizeof(T);
   return values;
 }
@@ -82,7 +84,7 @@ bool wellFormed(const FrozenTrie& trie) {
   return true;
 }
 
-bool keyEndsWellFormed(const std::vector<std::uint32_t>& ends, std::size_t bytes) {
+bool keyEndsWellFormed(std::span<const std::uint32_t> ends, std::size_t bytes) {
   std::uint32_t previous = 0;
   for (const std::uint32_t end : ends) {
     if (end < previous) return false;
@@ -100,8 +102,8 @@ std::filesystem::path suggestionTrieFilePath(const std::filesystem::path& dataRo
 std::string suggestionTrieImage(const FrozenTrie& trie, std::string_view dictionarySeal) {
   if (dictionarySeal.size() != kPrebuiltDictionarySealSize)
     throw std::invalid_argument("a dictionary seal has " + std::to_string(kPrebuiltDictionarySealSize) + " bytes");
-  const std::string& keyBytes = trie.keys.bytes();
-  const std::vector<std::uint32_t>& keyEnds = trie.keys.ends();
+  const std::string_view keyBytes = trie.keys.bytes();
+  const std::span<const std::uint32_t> keyEnds = trie.keys.ends();
   std::string out;
   out.reserve(paddedToWords(kHeaderSize + trie.memoryBytes()) + kChecksumSize);
   out += kMagic;
@@ -123,8 +125,8 @@ std::string suggestionTrieImage(const FrozenTrie& trie, std::string_view diction
   return out;
 }
 
-std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::string_view dictionarySeal,
-                                                  SuggestionTrieImageFault* fault) {
+std::optional<FrozenTrie> readSuggestionTrieImage(std::shared_ptr<const void> holder, std::string_view bytes,
+                                                  std::string_view dictionarySeal, SuggestionTrieImageFault* fault) {
   const auto refuse = [fault](SuggestionTrieImageFault why) -> std::optional<FrozenTrie> {
     if (fault != nullptr) *fault = why;
     return std::nullopt;
@@ -152,23 +154,40 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::s
   if (checksum(bytes.substr(0, checked)) != valueAt<std::uint64_t>(bytes, checked))
     return refuse(SuggestionTrieImageFault::Damaged);
 
-  FrozenTrie trie;
+  // The arrays are used where they lie, which needs them aligned; bytes
+  // that are not (only ever a caller's own buffer: mapped files start at a
+  // page) are copied to memory that is.
+  if (reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(std::uint64_t) != 0) {
+    auto aligned = std::make_shared<std::vector<std::uint64_t>>((bytes.size() + 7) / 8);
+    std::memcpy(aligned->data(), bytes.data(), bytes.size());
+    bytes = std::string_view(reinterpret_cast<const char*>(aligned->data()), bytes.size());
+    holder = std::move(aligned);
+  }
   std::size_t at = kHeaderSize;
-  trie.codePoints = arrayAt<char32_t>(bytes, at, nodes);
-  trie.childBegin = arrayAt<std::uint32_t>(bytes, at, nodes + 1);
-  trie.wordBegin = arrayAt<std::uint32_t>(bytes, at, nodes + 1);
-  trie.wordKeys = arrayAt<std::uint32_t>(bytes, at, wordEntries);
-  std::vector<std::uint32_t> keyEnds = arrayAt<std::uint32_t>(bytes, at, keys);
+  const auto codePoints = arrayAt<char32_t>(bytes, at, nodes);
+  const auto childBegin = arrayAt<std::uint32_t>(bytes, at, nodes + 1);
+  const auto wordBegin = arrayAt<std::uint32_t>(bytes, at, nodes + 1);
+  const auto wordKeys = arrayAt<std::uint32_t>(bytes, at, wordEntries);
+  const auto keyEnds = arrayAt<std::uint32_t>(bytes, at, keys);
   if (!keyEndsWellFormed(keyEnds, keyBytes)) return refuse(SuggestionTrieImageFault::Damaged);
-  trie.keys = KeyList(std::string(bytes.substr(at, keyBytes)), std::move(keyEnds));
+  FrozenTrie trie(std::move(holder), codePoints, childBegin, wordBegin, wordKeys,
+                  KeyView(bytes.substr(at, keyBytes), keyEnds));
   if (!wellFormed(trie)) return refuse(SuggestionTrieImageFault::Damaged);
   return trie;
 }
 
+std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::string_view dictionarySeal,
+                                                  SuggestionTrieImageFault* fault) {
+  auto copy = std::make_shared<std::vector<std::uint64_t>>((bytes.size() + 7) / 8);
+  if (!bytes.empty()) std::memcpy(copy->data(), bytes.data(), bytes.size());
+  const std::string_view copied(reinterpret_cast<const char*>(copy->data()), bytes.size());
+  return readSuggestionTrieImage(std::move(copy), copied, dictionarySeal, fault);
+}
+
 std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,
                                                  std::ostream& errors) {
-  std::string bytes;
-  switch (platform::services().fileSystem->readFile(path, kMaxSuggestionTrieFileBytes, bytes)) {
+  std::shared_ptr<const platform::FileBytes> file;
+  switch (platform::services().fileSystem->mapFile(path, kMaxSuggestionTrieFileBytes, file)) {
     case platform::FileRead::Read:
       break;
     case platform::FileRead::Missing:
@@ -179,7 +198,8 @@ std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& pa
       return std::nullopt;
   }
   SuggestionTrieImageFault fault = SuggestionTrieImageFault::None;
-  std::optional<FrozenTrie> trie = readSuggestionTrieImage(bytes, dictionarySeal, &fault);
+  const std::string_view bytes = file->bytes();
+  std::optional<FrozenTrie> trie = readSuggestionTrieImage(std::move(file), bytes, dictionarySeal, &fault);
   // A stale file is what a replaced dictionary leaves: no fault of anyone's.
   if (fault == SuggestionTrieImageFault::Damaged)
     errors << "Sulip: the suggestion trie file " << path.string()

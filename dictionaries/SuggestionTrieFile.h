@@ -1,7 +1,7 @@
 #pragma once
 // The finished suggestion trie kept as a file beside the prebuilt
-// dictionary it was built from, so that start-up reads it instead of
-// building it word by word.
+// dictionary it was built from, so that start-up maps it and uses its
+// arrays where they lie instead of building the trie word by word.
 //
 // The file is derived data: the data build writes it, the program only
 // reads it, and a file that does not belong to the dictionary in place, or
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,17 +45,24 @@ enum class SuggestionTrieImageFault {
 // sealed `dictionarySeal` and are whole: every count agrees with the size,
 // the checksum matches, and every index points inside its array, so that a
 // walk can neither leave the arrays nor go round in a circle. Otherwise
-// nullopt, with the reason in `fault` when given.
+// nullopt, with the reason in `fault` when given. The trie's arrays are
+// views into `bytes`, which `holder` keeps alive; bytes not aligned to
+// eight are copied first.
+std::optional<FrozenTrie> readSuggestionTrieImage(std::shared_ptr<const void> holder, std::string_view bytes,
+                                                  std::string_view dictionarySeal,
+                                                  SuggestionTrieImageFault* fault = nullptr);
+// The same over a copy of `bytes`.
 std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::string_view dictionarySeal,
                                                   SuggestionTrieImageFault* fault = nullptr);
 
 // Far above the file of a million-word dictionary (about 70 MB).
 inline constexpr std::uintmax_t kMaxSuggestionTrieFileBytes = std::uintmax_t{256} << 20;
 
-// The trie kept at `path` for the dictionary sealed `dictionarySeal`, read
-// through the platform's bounded file read (a regular file of at most
-// kMaxSuggestionTrieFileBytes). Nullopt when there is none to use; a file
-// that is there but damaged also writes one line on `errors`.
+// The trie kept at `path` for the dictionary sealed `dictionarySeal`,
+// mapped through the platform's file system (a regular file of at most
+// kMaxSuggestionTrieFileBytes) and used in place: the trie holds the
+// mapping. Nullopt when there is none to use; a file that is there but
+// damaged also writes one line on `errors`.
 std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,
                                                  std::ostream& errors);
 

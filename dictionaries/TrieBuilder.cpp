@@ -9,7 +9,9 @@ namespace sulip {
 
 TrieBuilder::TrieBuilder() { newNode(0); }
 
-TrieBuilder::TrieBuilder(FrozenTrie&& frozen) : keys_(std::move(frozen.keys)) {
+TrieBuilder::TrieBuilder(FrozenTrie&& frozen)
+    : keys_(std::string(frozen.keys.bytes()),
+            std::vector<std::uint32_t>(frozen.keys.ends().begin(), frozen.keys.ends().end())) {
   const auto count = static_cast<std::uint32_t>(frozen.nodeCount());
   for (std::uint32_t i = 0; i < count; ++i) newNode(frozen.codePoints[i]);
   // Siblings are stored next to each other in visiting order.
@@ -115,10 +117,7 @@ void TrieBuilder::addWordAt(std::uint32_t at, std::string_view word) {
 }
 
 FrozenTrie TrieBuilder::freeze() && {
-  FrozenTrie frozen;
-  frozen.codePoints.clear();
-  frozen.childBegin.clear();
-  frozen.wordBegin.clear();
+  TrieArrays frozen;
   frozen.codePoints.reserve(nodeCount_);
   frozen.childBegin.reserve(nodeCount_ + 1);
   frozen.wordBegin.reserve(nodeCount_ + 1);
@@ -147,12 +146,14 @@ FrozenTrie TrieBuilder::freeze() && {
   }
   frozen.childBegin.push_back(static_cast<std::uint32_t>(queue.size()));
   frozen.wordBegin.push_back(static_cast<std::uint32_t>(frozen.wordKeys.size()));
-  frozen.keys = std::move(keys_);
+  frozen.keyBytes = std::move(keys_.bytes());
+  frozen.keyEnds = std::move(keys_.ends());
+  keys_ = KeyList();
   chunks_.clear();
   nodeCount_ = 0;
   wordCount_ = 0;
   moreWords_ = {};
-  return frozen;
+  return FrozenTrie(std::move(frozen));
 }
 
 }  // namespace sulip

@@ -36,7 +36,8 @@ up_to_date() {
 
 # Step: prebuilt dictionary, from Debian's hunspell-bn word list with the
 # forms of real text it lacks: the committed frequency list and the word list
-# of tesseract-ocr-ben. The marisa build options are pinned inside the
+# of tesseract-ocr-ben, and the everyday inflected forms of the frequent
+# words (tools/DictionaryWords.h). The marisa build options are pinned inside the
 # builder (they decide the suggestions).
 step_prebuilt_dictionary() {
   local words=/usr/share/hunspell/bn_BD.dic
@@ -59,12 +60,9 @@ step_prebuilt_dictionary() {
   "$tool" "$words" "$out" "$frequency" "$web"
 }
 
-# Step (not run by default): the suggestion trie, finished, beside the
-# dictionary it is built from; start-up reads it instead of building the
-# trie (a stale or damaged one is ignored and the trie built as before).
-# Reading it still copies its arrays out of the bytes read, which touches
-# more memory than building the trie does, so it only pays once the arrays
-# are used where they were read; until then it is left out.
+# Step: the suggestion trie, finished, beside the dictionary it is built
+# from; start-up maps it and uses its arrays in place instead of building
+# the trie (a stale or damaged one is ignored and the trie built as before).
 step_suggestion_trie() {
   local dictionary="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
   local out="$data_root/Dictionaries/Prebuilt/sulip_bn-BD.trie"
@@ -85,6 +83,7 @@ step_script() {
 
 mkdir -p "$data_root"
 step_prebuilt_dictionary
+step_suggestion_trie
 step_script build-default-model.sh
 step_script build-default-layouts.sh
 step_script build-default-encodings.sh

@@ -120,19 +120,33 @@ int main(int argc, char** argv) {
          "\n"
          "namespace {\n"
          "\n"
-         "constexpr BuiltinWordRow kRows[] = {\n";
+         "// Every key followed by its value.\n"
+         "constexpr char8_t kText[] =\n";
+  std::ostringstream places;
+  std::uint64_t offset = 0;
   for (const Row& row : rows) {
+    if (row.key.size() > UINT16_MAX || row.value.size() > UINT16_MAX) {
+      std::cerr << argv[1] << ": the row of " << row.key << " is longer than " << UINT16_MAX << " bytes\n";
+      return 1;
+    }
     const std::u32string key(row.key.begin(), row.key.end());
-    // Explicit lengths: the compiler need not count each literal, which keeps
-    // a table of tens of thousands of rows within its constant-evaluation limit.
-    out << "    {{" << literal(key) << ", " << row.key.size() << "}, {u8" << literal(*decodeUtf8(row.value)) << ", "
-        << row.value.size() << "}},\n";
+    out << "    u8" << literal(key) << " u8" << literal(*decodeUtf8(row.value)) << "\n";
+    places << "    {" << offset << ", " << row.key.size() << ", " << row.value.size() << "},\n";
+    offset += row.key.size() + row.value.size();
   }
-  out << "};\n"
+  if (offset > UINT32_MAX) {
+    std::cerr << argv[1] << ": the table's text is longer than " << UINT32_MAX << " bytes\n";
+    return 1;
+  }
+  out << "    u8\"\";\n"
+         "\n"
+         "constexpr BuiltinWordPlace kPlaces[] = {\n"
+      << places.str()
+      << "};\n"
          "\n"
          "}  // namespace\n"
          "\n"
-         "std::span<const BuiltinWordRow> builtinWordRows() { return kRows; }\n"
+         "BuiltinWordRows builtinWordRows() { return BuiltinWordRows({kText, sizeof kText - 1}, kPlaces); }\n"
          "\n"
          "}  // namespace sulip\n";
 

@@ -46,6 +46,10 @@ TEST(Aes128, DeciphersFips197Vectors) {
     AesBlock block = fromHex<16>(c.ciphertext);
     aesEcbDecrypt(context, block);
     EXPECT_EQ(block, fromHex<16>(c.plaintext)) << c.key;
+    // The step-by-step inverse cipher agrees with the table-driven one.
+    block = fromHex<16>(c.ciphertext);
+    aesDecryptBlock(block, context.roundKeys);
+    EXPECT_EQ(block, fromHex<16>(c.plaintext)) << c.key;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <cstring>
 #include <random>
 #include <sstream>
 
@@ -53,26 +54,18 @@ std::string imageOf(const std::vector<std::string>& words, std::string_view seal
   return suggestionTrieImage(trie.frozen(), seal);
 }
 
-FrozenTrie copyOf(const FrozenTrie& trie) {
-  FrozenTrie copy;
-  copy.codePoints = trie.codePoints;
-  copy.childBegin = trie.childBegin;
-  copy.wordBegin = trie.wordBegin;
-  copy.wordKeys = trie.wordKeys;
-  copy.keys = KeyList(trie.keys.bytes(), trie.keys.ends());
-  return copy;
-}
-
 const std::string kSeal = "SulipDic" + test::bytes({1, 2, 3, 4, 5, 6, 7, 8});
 const std::string kOtherSeal = "SulipDic" + test::bytes({1, 2, 3, 4, 5, 6, 7, 9});
 
 void expectSameTrie(const FrozenTrie& got, const FrozenTrie& expected) {
-  EXPECT_EQ(got.codePoints, expected.codePoints);
-  EXPECT_EQ(got.childBegin, expected.childBegin);
-  EXPECT_EQ(got.wordBegin, expected.wordBegin);
-  EXPECT_EQ(got.wordKeys, expected.wordKeys);
-  EXPECT_EQ(got.keys.bytes(), expected.keys.bytes());
-  EXPECT_EQ(got.keys.ends(), expected.keys.ends());
+  const TrieArrays a = got.arrays();
+  const TrieArrays b = expected.arrays();
+  EXPECT_EQ(a.codePoints, b.codePoints);
+  EXPECT_EQ(a.childBegin, b.childBegin);
+  EXPECT_EQ(a.wordBegin, b.wordBegin);
+  EXPECT_EQ(a.wordKeys, b.wordKeys);
+  EXPECT_EQ(a.keyBytes, b.keyBytes);
+  EXPECT_EQ(a.keyEnds, b.keyEnds);
 }
 
 TEST(SuggestionTrieImage, ReadsBackTheTrieItWasWrittenFrom) {
@@ -107,6 +100,26 @@ TEST(SuggestionTrieImage, ReadsBackTheTrieItWasWrittenFrom) {
   read = readSuggestionTrieImage(empty, kSeal);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->nodeCount(), 1u);
+}
+
+// The arrays are used where the bytes lie, as a mapped file holds them;
+// bytes at an address they cannot be read from in place are copied first.
+TEST(SuggestionTrieImage, ArraysAreUsedInPlaceWhenAligned) {
+  SuggestionTrie built;
+  fill(built, sampleWords());
+  const std::string image = suggestionTrieImage(built.frozen(), kSeal);
+  auto held = std::make_shared<std::vector<std::uint64_t>>(image.size() / 8 + 1);
+  char* const base = reinterpret_cast<char*>(held->data());
+  for (const std::size_t offset : {0, 1, 4}) {
+    SCOPED_TRACE(offset);
+    std::memcpy(base + offset, image.data(), image.size());
+    const std::string_view bytes(base + offset, image.size());
+    std::optional<FrozenTrie> read = readSuggestionTrieImage(held, bytes, kSeal);
+    ASSERT_TRUE(read.has_value());
+    expectSameTrie(*read, built.frozen());
+    const auto* keys = read->keys.bytes().data();
+    EXPECT_EQ(keys >= bytes.data() && keys < bytes.data() + bytes.size(), offset == 0);
+  }
 }
 
 TEST(SuggestionTrieImage, EveryChangedByteAndEveryCutIsRefused) {
@@ -144,37 +157,29 @@ TEST(SuggestionTrieImage, ArraysThatLeaveTheirBoundsAreRefusedWhateverTheChecksu
   const std::size_t nodes = sound.nodeCount();
   struct Case {
     const char* name;
-    std::function<void(FrozenTrie&)> damage;
+    std::function<void(TrieArrays&)> damage;
   };
   const Case cases[] = {
-      {"a child before its parent (a circle)", [](FrozenTrie& t) { t.childBegin[1] = 1; }},
-      {"the root's children not first", [](FrozenTrie& t) { t.childBegin[0] = 2; }},
-      {"child ranges falling", [](FrozenTrie& t) { std::swap(t.childBegin[1], t.childBegin[2]); }},
-      {"children past the last node", [nodes](FrozenTrie& t) { t.childBegin[nodes] = static_cast<std::uint32_t>(nodes + 1); }},
-      {"word ranges falling", [](FrozenTrie& t) { t.wordBegin[3] = t.wordBegin[4] + 1; }},
+      {"a child before its parent (a circle)", [](TrieArrays& t) { t.childBegin[1] = 1; }},
+      {"the root's children not first", [](TrieArrays& t) { t.childBegin[0] = 2; }},
+      {"child ranges falling", [](TrieArrays& t) { std::swap(t.childBegin[1], t.childBegin[2]); }},
+      {"children past the last node", [nodes](TrieArrays& t) { t.childBegin[nodes] = static_cast<std::uint32_t>(nodes + 1); }},
+      {"word ranges falling", [](TrieArrays& t) { t.wordBegin[3] = t.wordBegin[4] + 1; }},
       {"words past the word list",
-       [nodes](FrozenTrie& t) { t.wordBegin[nodes] = static_cast<std::uint32_t>(t.wordKeys.size() + 1); }},
-      {"a word that is no key", [](FrozenTrie& t) { t.wordKeys[0] = static_cast<std::uint32_t>(t.keys.size()); }},
+       [nodes](TrieArrays& t) { t.wordBegin[nodes] = static_cast<std::uint32_t>(t.wordKeys.size() + 1); }},
+      {"a word that is no key", [](TrieArrays& t) { t.wordKeys[0] = static_cast<std::uint32_t>(t.keyEnds.size()); }},
       {"a key ending past the bytes",
-       [](FrozenTrie& t) {
-         std::vector<std::uint32_t> ends = t.keys.ends();
-         ends[0] = static_cast<std::uint32_t>(t.keys.bytes().size() + 1);
-         t.keys = KeyList(t.keys.bytes(), ends);
-       }},
-      {"key ends falling",
-       [](FrozenTrie& t) {
-         std::vector<std::uint32_t> ends = t.keys.ends();
-         ends[1] = ends[0] - 1;
-         t.keys = KeyList(t.keys.bytes(), ends);
-       }},
-      {"a root with a code point", [](FrozenTrie& t) { t.codePoints[0] = U'\u0995'; }},
+       [](TrieArrays& t) { t.keyEnds[0] = static_cast<std::uint32_t>(t.keyBytes.size() + 1); }},
+      {"key ends falling", [](TrieArrays& t) { t.keyEnds[1] = t.keyEnds[0] - 1; }},
+      {"a root with a code point", [](TrieArrays& t) { t.codePoints[0] = U'\u0995'; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FrozenTrie damaged = copyOf(sound);
+    TrieArrays damaged = sound.arrays();
     c.damage(damaged);
     Fault fault = Fault::None;
-    EXPECT_FALSE(readSuggestionTrieImage(suggestionTrieImage(damaged, kSeal), kSeal, &fault).has_value());
+    EXPECT_FALSE(readSuggestionTrieImage(suggestionTrieImage(FrozenTrie(std::move(damaged)), kSeal), kSeal, &fault)
+                     .has_value());
     EXPECT_EQ(fault, Fault::Damaged);
   }
 }

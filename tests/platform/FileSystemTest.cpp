@@ -125,7 +125,8 @@ TEST_F(FileSystemTest, DeleteAndCreateFolders) {
   EXPECT_FALSE(files.deleteFile(folder / "f"));
 }
 
-TEST_F(FileSystemTest, ReadTakesOnlyARegularFileWithinTheLimit) {
+// Reading and mapping refuse the same files.
+TEST_F(FileSystemTest, ReadAndMapTakeOnlyARegularFileWithinTheLimit) {
   writeFile(folder / "file", "12345");
   fs::create_symlink(folder / "file", folder / "link");
   fs::create_directory(folder / "folder");
@@ -147,15 +148,43 @@ TEST_F(FileSystemTest, ReadTakesOnlyARegularFileWithinTheLimit) {
       {"fifo", 5, FileRead::NotAFile, ""},
       {"endless", 5, FileRead::NotAFile, ""},
   };
+  writeFile(folder / "empty", "");
   for (const Case& c : cases) {
     std::string bytes = "stale";
     EXPECT_EQ(files.readFile(folder / c.name, c.limit, bytes), c.result) << c.name;
     EXPECT_EQ(bytes, c.bytes) << c.name;
+    // mmap, then the portable default that reads the file whole.
+    for (const bool mapped : {true, false}) {
+      SCOPED_TRACE(mapped ? "mapped" : "read whole");
+      std::shared_ptr<const FileBytes> held;
+      const FileRead result = mapped ? files.mapFile(folder / c.name, c.limit, held)
+                                     : files.FileSystem::mapFile(folder / c.name, c.limit, held);
+      EXPECT_EQ(result, c.result) << c.name;
+      EXPECT_EQ(held != nullptr, c.result == FileRead::Read) << c.name;
+      if (held) {
+        EXPECT_EQ(held->bytes(), c.bytes) << c.name;
+      }
+    }
   }
   std::string bytes;
   EXPECT_EQ(files.readFile(folder / "file" / "below", 5, bytes), FileRead::Missing);
-  writeFile(folder / "empty", "");
   EXPECT_EQ(files.readFile(folder / "empty", 0, bytes), FileRead::Read);
+  std::shared_ptr<const FileBytes> held;
+  EXPECT_EQ(files.mapFile(folder / "file" / "below", 5, held), FileRead::Missing);
+  ASSERT_EQ(files.mapFile(folder / "empty", 0, held), FileRead::Read);
+  EXPECT_EQ(held->bytes(), "");
+}
+
+// What was mapped stays as it was when the file is replaced by a rename,
+// the way data files are updated.
+TEST_F(FileSystemTest, MappedBytesOutliveAReplacedFile) {
+  writeFile(folder / "data", "first content");
+  std::shared_ptr<const FileBytes> held;
+  ASSERT_EQ(files.mapFile(folder / "data", 100, held), FileRead::Read);
+  writeFile(folder / "next", "second");
+  ASSERT_TRUE(files.replaceFile(folder / "next", folder / "data"));
+  EXPECT_EQ(held->bytes(), "first content");
+  EXPECT_EQ(readFile(folder / "data"), "second");
 }
 
 TEST_F(FileSystemTest, WriteNewFileOnlyCreates) {
