@@ -19,7 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <random>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,48 @@ std::string textOf(std::size_t bytes) {
 }
 
 
+// Text that reaches more of the typing path than the sentences: words of
+// every kind, the arrow keys a terminal sends (moving to another row and
+// learning it), and keys the phonetic layout types as they are.
+std::string variedTextOf(std::size_t bytes) {
+  std::vector<std::string> words;
+  for (const char* sentence : kSentences) {
+    std::string word;
+    for (const char* c = sentence; *c != '\0'; ++c) {
+      if (*c >= 'a' && *c <= 'z') {
+        word += *c;
+      } else if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+  }
+  constexpr const char* kOther[] = {"computer", "Facebook", "OK", "Dhaka", "email", "WiFi", "LOL", "Ami", "TuMi",
+                                    "kSh", "NG", "Tt", "Dd", "rri", "aaaa", "x", "q", "z", "oi", "ou",
+                                    "abcdefghijklmnopqrstuvwxyz"};
+  constexpr const char* kNumbers[] = {"0", "7", "12", "2024", "123456789", "1234567890", "3.14"};
+  constexpr const char* kMarks[] = {".", ",", "?", "!", ";", ":", "-", "'", "\"", "(", ")", "/", "@", "#",
+                                    "$", "%", "&", "*", "_", "+", "=", "[", "]", "{", "}", "<", ">", "|",
+                                    "\\", "`", "~", "^"};
+  constexpr const char* kDown = "\x1b[B";
+  constexpr const char* kUp = "\x1b[A";
+  std::mt19937 random(20261213);
+  const auto pick = [&random](const auto& list) { return std::string(list[random() % std::size(list)]); };
+  std::string text;
+  while (text.size() < bytes) {
+    const unsigned kind = random() % 100;
+    std::string word = kind < 70 ? pick(words) : kind < 80 ? pick(kOther) : kind < 86 ? pick(kNumbers) : pick(words);
+    if (kind >= 86 && kind < 90) word += std::to_string(random() % 100);
+    if (kind >= 90 && kind < 95) word += kDown;
+    if (kind >= 95) word += std::string(kDown) + kDown + kUp;
+    if (random() % 100 < 15) word += pick(kMarks);
+    if (random() % 100 < 5) word = pick(kMarks) + word;
+    const unsigned gap = random() % 100;
+    text += word + (gap < 85 ? " " : gap < 95 ? "\n" : gap < 98 ? "\t" : "  ");
+  }
+  return text;
+}
 
 struct Run {
   double seconds = 0;
@@ -61,7 +106,8 @@ struct Run {
 };
 
 // One run in a fresh process, on a fresh data root (nothing learnt).
-Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& work, const fs::path& input) {
+Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& work, const fs::path& input,
+             const std::string& layout = {}) {
   fs::remove_all(work / "ProgramData");
   fs::remove_all(work / "config");
   sulip::bench::preparePrivateDataRoot(dataRoot, work / "ProgramData" / "Sulip");
@@ -75,11 +121,18 @@ Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& 
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::string path = program.string();
   std::string type = "--type";
-  char* argv[] = {path.data(), type.data(), nullptr};
+  std::string layoutOption = "--layout";
+  std::string layoutName = layout;
+  std::vector<char*> argv{path.data(), type.data()};
+  if (!layout.empty()) {
+    argv.push_back(layoutOption.data());
+    argv.push_back(layoutName.data());
+  }
+  argv.push_back(nullptr);
 
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) throw std::runtime_error("spawn");
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("spawn");
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -90,11 +143,52 @@ Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& 
   return run;
 }
 
+std::string contentsOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a run leaves: the printed text and the words it learnt.
+std::string typedAndLearnt(const fs::path& program, const fs::path& dataRoot, const fs::path& work,
+                           const fs::path& input, const std::string& layout) {
+  typeOnce(program, dataRoot, work, input, layout);
+  const fs::path learnt = work / "ProgramData" / "Sulip" / "Dictionaries" / "User" / "user_candidates.map";
+  return contentsOf(work / "typed.txt") + '\0' + (fs::exists(learnt) ? contentsOf(learnt) : std::string());
+}
+
+// Types the varied text with both programs; true when every run of this
+// one left exactly what the other's did.
+bool sameAs(const fs::path& program, const fs::path& other, const fs::path& dataRoot, const fs::path& work,
+            std::size_t kilobytes) {
+  const fs::path input = work / "varied.txt";
+  std::ofstream(input, std::ios::binary) << variedTextOf(kilobytes * 1000);
+  bool same = true;
+  for (const std::string layout : {"", "Probhat"}) {
+    const std::string mine = typedAndLearnt(program, dataRoot, work, input, layout);
+    const std::string theirs = typedAndLearnt(other, dataRoot, work, input, layout);
+    std::printf("%-34s %10s   (%zu bytes)   target: the same\n",
+                ((layout.empty() ? std::string("phonetic") : layout) + ", varied text").c_str(),
+                mine == theirs ? "same" : "DIFFERENT", mine.size());
+    same = same && mine == theirs;
+  }
+  return same;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  const std::size_t kilobytes = argc > 2 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[2]))) : 100;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::optional<fs::path> other;
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (arguments[i] == "--same-as") {
+      other = fs::absolute(arguments[i + 1]);
+      arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      break;
+    }
+  }
+  const int runs = !arguments.empty() ? std::max(1, std::atoi(arguments[0].c_str())) : 3;
+  const std::size_t kilobytes =
+      arguments.size() > 1 ? static_cast<std::size_t>(std::max(1, std::atoi(arguments[1].c_str()))) : 100;
   const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
   const fs::path program = build / "app" / "sulip";
   const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
@@ -121,7 +215,6 @@ int main(int argc, char** argv) {
     seconds.push_back(run.seconds);
     printed = run.printedBytes;
   }
-  fs::remove_all(work);
 
   std::sort(seconds.begin(), seconds.end());
   const double target = static_cast<double>(kilobytes) / 100.0;
@@ -129,5 +222,10 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10.2f %10.2f %10.2f   <= %.2f s\n", (std::to_string(kilobytes) + " kB typed (s)").c_str(),
               seconds[seconds.size() / 2], seconds.front(), seconds.back(), target);
   std::printf("(%d fresh processes of %s; %ju bytes of Bangla printed)\n", runs, program.c_str(), printed);
+  if (other && !sameAs(program, *other, dataRoot, work, kilobytes)) {
+    fs::remove_all(work);
+    return 1;
+  }
+  fs::remove_all(work);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "decoder/PhoneticDecoder.h"
 
+#include <atomic>
 #include <string_view>
 
 #include <fst/arcsort.h>
@@ -31,7 +32,13 @@ PhoneticDecoder::PhoneticDecoder() = default;
 
 PhoneticDecoder::~PhoneticDecoder() = default;
 
+void PhoneticDecoder::nextModelGeneration() {
+  static std::atomic<std::uint64_t> generations{0};
+  modelGeneration_ = ++generations;
+}
+
 void PhoneticDecoder::prepareModel() {
+  nextModelGeneration();
   if (model.InputSymbols() == nullptr || model.OutputSymbols() == nullptr) {
     clearModel();
     return;
@@ -54,6 +61,7 @@ void PhoneticDecoder::prepareModel() {
 }
 
 void PhoneticDecoder::clearModel() {
+  nextModelGeneration();
   inputSymbols = nullptr;
   outputSymbols = nullptr;
   model = fst::StdVectorFst();

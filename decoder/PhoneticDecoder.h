@@ -34,6 +34,10 @@ class PhoneticDecoder {
   // Back to the state of a decoder without a model.
   void clearModel();
 
+  // Changes whenever the model is prepared or cleared, and no two models of
+  // the process share one: results kept for a word are good while it stays.
+  std::uint64_t modelGeneration() const { return modelGeneration_; }
+
   // The at most `nbest` most likely distinct spellings of a typed word, in the
   // order the search first found them. Characters without an input symbol
   // are left out. `beam` caps how often the search expands one lattice state
@@ -59,6 +63,10 @@ class PhoneticDecoder {
   SymbolClusterMap outputClusters;
   // Labels that never count as output: epsilon, the tie and the skip symbol.
   std::unordered_set<std::int32_t> vetoLabels;
+
+ private:
+  void nextModelGeneration();
+  std::uint64_t modelGeneration_ = 0;
 };
 
 // The one decoder of the program, filled at start-up by loadLanguageModel.

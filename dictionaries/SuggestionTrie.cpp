@@ -3,6 +3,7 @@
 #include "core/TextConversions.h"
 #include "dictionaries/ConfusableLetters.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sulip {
@@ -65,28 +66,101 @@ std::size_t SuggestionTrie::memoryBytes() const {
   return frozen_.memoryBytes();
 }
 
+namespace {
+
+// The subtree's words in the order they are collected: depth first, a
+// node's own words before its children's. Without recursion, so that an
+// unusually long key cannot exhaust the stack.
+class ForwardWords {
+ public:
+  ForwardWords(const FrozenTrie& trie, std::uint32_t node) : trie_(trie) { enter(node); }
+
+  // The next word's key, or false when the subtree has no more.
+  bool next(std::uint32_t& key) {
+    while (word_ == wordEnd_) {
+      if (pending_.empty()) return false;
+      auto& range = pending_.back();
+      const std::uint32_t index = range.first++;
+      if (range.first == range.second) pending_.pop_back();
+      enter(index);
+    }
+    key = trie_.wordKeys[word_++];
+    return true;
+  }
+
+ private:
+  void enter(std::uint32_t index) {
+    word_ = trie_.wordBegin[index];
+    wordEnd_ = trie_.wordBegin[index + 1];
+    if (trie_.childBegin[index] < trie_.childBegin[index + 1])
+      pending_.emplace_back(trie_.childBegin[index], trie_.childBegin[index + 1]);
+  }
+
+  const FrozenTrie& trie_;
+  std::uint32_t word_ = 0;
+  std::uint32_t wordEnd_ = 0;
+  // Each entry is the range of siblings still to visit.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pending_;
+};
+
+// The last `count` words of the subtree in collecting order (all of them
+// when it holds fewer), found from its end.
+std::vector<std::uint32_t> lastWords(const FrozenTrie& trie, std::uint32_t node, std::size_t count) {
+  std::vector<std::uint32_t> last;
+  // Each entry is a node and the end of its children not yet visited; its
+  // own words come after all of them, backwards.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pending{{node, trie.childBegin[node + 1]}};
+  while (!pending.empty() && last.size() < count) {
+    const std::uint32_t index = pending.back().first;
+    if (pending.back().second > trie.childBegin[index]) {
+      const std::uint32_t child = --pending.back().second;
+      pending.emplace_back(child, trie.childBegin[child + 1]);
+      continue;
+    }
+    for (std::uint32_t w = trie.wordBegin[index + 1]; w > trie.wordBegin[index] && last.size() < count; --w)
+      last.push_back(trie.wordKeys[w - 1]);
+    pending.pop_back();
+  }
+  std::reverse(last.begin(), last.end());
+  return last;
+}
+
+}  // namespace
+
 void SuggestionTrie::collectWords(const TrieNode* node, CandidateHeap& heap, std::size_t limit) {
   if (node == nullptr) return;
   const FrozenTrie& trie = node->trie();
-  // Depth first, a node before its children, without recursion so that an
-  // unusually long key cannot exhaust the stack. Each entry is the range of
-  // siblings still to visit.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> pending;
-  auto visit = [&](std::uint32_t index) {
-    for (std::uint32_t w = trie.wordBegin[index]; w < trie.wordBegin[index + 1]; ++w) {
-      heap.push(trie.wordKeys[w]);
-      if (heap.size() > limit) heap.removeTop();
-    }
-    if (trie.childBegin[index] < trie.childBegin[index + 1])
-      pending.emplace_back(trie.childBegin[index], trie.childBegin[index + 1]);
+  ForwardWords words(trie, node->index());
+  const auto offer = [&](std::uint32_t key) {
+    heap.push(key);
+    if (heap.size() > limit) heap.removeTop();
   };
-  visit(node->index());
-  while (!pending.empty()) {
-    auto& range = pending.back();
-    const std::uint32_t index = range.first++;
-    if (range.first == range.second) pending.pop_back();
-    visit(index);
+  std::uint32_t key = 0;
+  // Until the heap is full every word stays where it lands.
+  while (heap.size() < limit) {
+    if (!words.next(key)) return;
+    heap.push(key);
   }
+  if (heap.size() > limit) {
+    // A heap fuller than the limit shrinks one entry a word: every word counts.
+    while (words.next(key)) offer(key);
+    return;
+  }
+  // From here each word takes the last slot and one removal follows, always
+  // along the same path of slots (the heap's size is the same each time): the
+  // entries off the path stay, and the path holds the newest words in order.
+  // So only the last words, as many as the path is long (at most limit + 1),
+  // decide the outcome: offering just those leaves the heap as offering all.
+  const std::size_t decisive = limit + 1;
+  std::vector<std::uint32_t> rest;
+  rest.reserve(decisive);
+  while (rest.size() <= decisive && words.next(key)) rest.push_back(key);
+  if (rest.size() > decisive) {
+    // More words follow than decide; they all lie after those already
+    // offered, so the subtree's last ones are the decisive ones.
+    rest = lastWords(trie, node->index(), decisive);
+  }
+  for (const std::uint32_t k : rest) offer(k);
 }
 
 std::vector<std::string> SuggestionTrie::lookupVariants(const std::string& word) const {

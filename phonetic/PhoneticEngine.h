@@ -19,10 +19,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <marisa.h>
 
+#include "phonetic/SuggestionSearchCache.h"
 #include "phonetic/TransliterationRules.h"
 
 namespace sulip {
@@ -30,7 +32,7 @@ namespace sulip {
 class TwndSuggest;
 
 // The non-empty rows, each at its first occurrence, in their order.
-std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows);
+std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows);
 
 // The separator byte found by the last PhoneticEngine::findSeparator, or
 // empty. GUI thread only.
@@ -65,6 +67,12 @@ class PhoneticEngine {
   // text they built. Every call starts afresh from the word alone; the only
   // other state that counts is `numpadDecimal`.
   std::string transliterate(const std::string& word);
+  // transliterate(word) for the word being typed, which each key
+  // transliterates and its search again: the texts of the words typed are
+  // kept (a bounded number, each with the `numpadDecimal` it was made
+  // with) and given again for the same word. The reference holds until the
+  // next call.
+  const std::string& transliterateWord(const std::string& word);
 
   // Lower-cases exactly B C E F K L M P Q V W X; every other byte (the
   // capitals that the rules tell apart, digits, bytes from 0x80 up) is kept.
@@ -209,6 +217,9 @@ class PhoneticEngine {
   marisa::Agent agent;                   // query of that search
 
   PhoneticSessionLinks links;  // bound by the global objects and the window
+  SuggestionSearchCache searchCache;  // results of earlier searches
+  // The texts of transliterateWord, by numpadDecimal and then word.
+  std::array<std::unordered_map<std::string, std::string>, 2> keptTransliterations;
 
  private:
   // The byte of `input` at a 1-based index, or "" when there is none there.
@@ -256,6 +267,14 @@ class PhoneticEngine {
   void searchWord(TwndSuggest* window);
   // Up to four dictionary words that begin with `prefix`, onto `completions`.
   void addCompletions(const std::string& prefix);
+  // The decoder's spelling per path of `decoderWord` (empty for a path
+  // without text).
+  std::vector<std::string> decodeSpellings();
+  // The completions of the transliteration and of the decoder's first
+  // spelling, then the transliteration's confusable-letter variants.
+  std::vector<std::string> dictionaryRows(const std::string& bangla, const std::string& firstDecoded);
+  // The stamp of the data the search reads, for its cache.
+  SearchSources searchSources() const;
   // Drops Latin rows from the third on and shows the rest.
   void showRows(TwndSuggest* window);
   // Picks the emoticon, the learnt word, the built-in word or the

@@ -33,7 +33,7 @@ void PhoneticEngine::showRows(TwndSuggest* window) {
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (window != nullptr) window->addSuggestion(candidates[i]);
+    if (window != nullptr) window->addSuggestion(searchCache.wide(candidates[i]));
     ++i;
   }
 }

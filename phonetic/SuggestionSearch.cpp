@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 
 #include "core/GlobalObjects.h"
 #include "decoder/DecoderOptions.h"
@@ -67,15 +67,21 @@ std::string upToNul(std::string text) {
 
 }  // namespace
 
-std::vector<std::string> uniqueNonEmpty(const std::vector<std::string>& rows) {
-  std::vector<std::string> kept;
-  std::unordered_set<std::string_view> seen;
-  kept.reserve(rows.size());
-  for (const std::string& row : rows) {
-    // The views point into `rows`, which outlives the set.
-    if (!row.empty() && seen.insert(row).second) kept.push_back(row);
+std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows) {
+  // Compacted in place, each kept row moved once. The rows are a few dozen
+  // at most: a scan of those kept costs less than a hash set built for
+  // each search.
+  std::size_t kept = 0;
+  for (std::string& row : rows) {
+    if (row.empty() || std::find(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), row) !=
+                           rows.begin() + static_cast<std::ptrdiff_t>(kept)) {
+      continue;
+    }
+    if (&rows[kept] != &row) rows[kept] = std::move(row);
+    ++kept;
   }
-  return kept;
+  rows.resize(kept);
+  return rows;
 }
 
 bool PhoneticEngine::searchStopsAtOnce() const { return latinWord.size() > kLongestSearchedWord; }
@@ -105,7 +111,7 @@ void PhoneticEngine::searchSuggestions() {
 void PhoneticEngine::searchNumber(TwndSuggest* window) {
   std::int32_t value = 0;
   for (const char digit : latinWord) value = value * 10 + (digit - '0');
-  const std::string bangla = upToNul(transliterate(std::string(latinWord)));
+  const std::string bangla = upToNul(transliterateWord(latinWord));
   candidates = {bangla, latinWord, globals().numberWords.numify(value)};
   rowsStale = false;
   if (window == nullptr) return;
@@ -121,6 +127,7 @@ void PhoneticEngine::searchNumber(TwndSuggest* window) {
 void PhoneticEngine::searchWord(TwndSuggest* window) {
   GlobalObjects& g = globals();
   if (window != nullptr) window->clearSuggestions();
+  searchCache.useSources(searchSources());
 
   decoderWord = asciiLowered(latinWord);
   // Written in this order, as the decoder's options always are.
@@ -131,29 +138,21 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
   FLAGS_thresh = kWeightThreshold;
   FLAGS_accumulate = true;
   FLAGS_nlog_probs = false;
-  std::vector<PronunciationPath> paths;
-  try {
-    paths = phoneticDecoder.decodeWord(FLAGS_word, FLAGS_nbest, FLAGS_beam, static_cast<float>(FLAGS_thresh),
-                                       FLAGS_write_fsts, FLAGS_accumulate, FLAGS_pmass);
-  } catch (const std::exception&) {
-    // A word the decoder cannot read has no spellings; the other sources
-    // still have rows for it.
+  // A run that writes the decoder's transducers to files always decodes.
+  const std::vector<std::string>* kept = FLAGS_write_fsts ? nullptr : searchCache.spellings(decoderWord);
+  if (kept == nullptr) {
+    searchCache.keepSpellings(decoderWord, decodeSpellings());
+    kept = searchCache.spellings(decoderWord);
   }
-  pathCount = static_cast<std::int32_t>(paths.size());
+  const std::vector<std::string>& spellings = *kept;
+  pathCount = static_cast<std::int32_t>(spellings.size());
 
   // Two spare empty rows keep the completions' place inside the list.
-  candidates.assign(paths.size() + 2, std::string());
-  std::string firstDecoded;
-  const fst::SymbolTable* symbols = phoneticDecoder.outputSymbols;
-  for (std::size_t i = 0; i < paths.size() && symbols != nullptr; ++i) {
-    std::string text;
-    for (const std::int32_t label : paths[i].uniqueOutputLabels) text += symbols->Find(label);
-    if (text.empty()) continue;
-    candidates[i] = text;
-    if (i == 0) firstDecoded = text;
-  }
+  candidates.assign(spellings.size() + 2, std::string());
+  std::copy(spellings.begin(), spellings.end(), candidates.begin());
+  const std::string firstDecoded = spellings.empty() ? std::string() : spellings.front();
 
-  const std::string bangla = upToNul(transliterate(std::string(latinWord)));
+  const std::string bangla = upToNul(transliterateWord(latinWord));
   candidates.insert(candidates.begin(), bangla);
   candidates.insert(candidates.begin() + kTypedWordRow, latinWord);
 
@@ -163,20 +162,64 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
     candidates.insert(candidates.begin() + kBuiltinRow, builtinWord);
   }
 
+  const std::vector<std::string>* rows = searchCache.dictionaryRows(bangla, firstDecoded);
+  if (rows == nullptr) {
+    searchCache.keepDictionaryRows(bangla, firstDecoded, dictionaryRows(bangla, firstDecoded));
+    rows = searchCache.dictionaryRows(bangla, firstDecoded);
+  }
+  candidates.insert(candidates.begin() + kCompletionsRow, rows->begin(), rows->end());
+
+  candidates = uniqueNonEmpty(std::move(candidates));
+  rowsStale = false;
+  showRows(window);
+  autoPick(window, bangla);
+}
+
+std::vector<std::string> PhoneticEngine::decodeSpellings() {
+  std::vector<PronunciationPath> paths;
+  try {
+    paths = phoneticDecoder.decodeWord(FLAGS_word, FLAGS_nbest, FLAGS_beam, static_cast<float>(FLAGS_thresh),
+                                       FLAGS_write_fsts, FLAGS_accumulate, FLAGS_pmass);
+  } catch (const std::exception&) {
+    // A word the decoder cannot read has no spellings; the other sources
+    // still have rows for it.
+  }
+  std::vector<std::string> spellings(paths.size());
+  const fst::SymbolTable* symbols = phoneticDecoder.outputSymbols;
+  for (std::size_t i = 0; i < paths.size() && symbols != nullptr; ++i) {
+    for (const std::int32_t label : paths[i].uniqueOutputLabels) spellings[i] += symbols->Find(label);
+  }
+  return spellings;
+}
+
+std::vector<std::string> PhoneticEngine::dictionaryRows(const std::string& bangla, const std::string& firstDecoded) {
   if (bangla.size() >= kShortestPrefix || firstDecoded.size() >= kShortestPrefix) {
     addCompletions(bangla);
     addCompletions(firstDecoded);
   }
   if (bangla.size() >= kShortestVariantWord) {
-    for (std::string& variant : g.suggestionTrie.lookupVariants(bangla)) completions.push_back(std::move(variant));
+    for (std::string& variant : globals().suggestionTrie.lookupVariants(bangla)) {
+      completions.push_back(std::move(variant));
+    }
   }
-  candidates.insert(candidates.begin() + kCompletionsRow, completions.begin(), completions.end());
+  std::vector<std::string> rows = std::move(completions);
   completions.clear();
+  return rows;
+}
 
-  candidates = uniqueNonEmpty(candidates);
-  rowsStale = false;
-  showRows(window);
-  autoPick(window, bangla);
+SearchSources PhoneticEngine::searchSources() const {
+  const GlobalObjects& g = globals();
+  const FrozenTrie& trie = g.suggestionTrie.frozen();
+  SearchSources sources{.decoderModel = phoneticDecoder.modelGeneration(),
+                        .suggestionTrieNodes = trie.nodeCount(),
+                        .suggestionTrieWords = trie.keys.size()};
+  try {
+    sources.dictionaryKeys = g.dictionaryTrie.num_keys();
+    sources.dictionaryBytes = g.dictionaryTrie.io_size();
+  } catch (const marisa::Exception&) {
+    // A dictionary never loaded counts as an empty one.
+  }
+  return sources;
 }
 
 void PhoneticEngine::addCompletions(const std::string& prefix) {

@@ -21,6 +21,16 @@ std::string PhoneticEngine::transliterate(const std::string& word) {
   return applyRules();
 }
 
+const std::string& PhoneticEngine::transliterateWord(const std::string& word) {
+  // Enough for the words of a long text; past it the texts start afresh.
+  constexpr std::size_t kMostKept = 4096;
+  auto& kept = keptTransliterations[numpadDecimal ? 1 : 0];
+  if (const auto found = kept.find(word); found != kept.end()) return found->second;
+  std::string text = transliterate(word);
+  if (kept.size() >= kMostKept) kept.clear();
+  return kept.emplace(word, std::move(text)).first->second;
+}
+
 std::string PhoneticEngine::normalizeCase(std::string_view word) {
   std::string result(word);
   for (char& c : result) {

@@ -81,7 +81,7 @@ void PhoneticEngine::appendKey(const std::string& text) {
 }
 
 void PhoneticEngine::updateWord() {
-  wordBangla = transliterate(std::string(latinWord));
+  wordBangla = transliterateWord(latinWord);
   output = wordBangla;
   sendOutput();
   if (suggestionsActive()) {

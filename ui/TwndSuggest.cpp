@@ -323,10 +323,11 @@ void TwndSuggest::clearSuggestions() {
   for (std::int32_t row = 0; row < kClearedRows; ++row) suggestions->setCell(0, row, u"");
 }
 
-void TwndSuggest::addSuggestion(std::string_view utf8) {
+void TwndSuggest::addSuggestion(std::string_view utf8) { addSuggestion(toUtf16(utf8)); }
+
+void TwndSuggest::addSuggestion(std::u16string text) {
   while (rowCount() > 1 && cell(rowCount() - 1).empty()) suggestions->setRowCount(rowCount() - 1);
 
-  std::u16string text = toUtf16(utf8);
   for (std::int32_t row = 0; row < rowCount(); ++row) {
     if (cell(row).empty()) {
       suggestions->setCell(0, row, std::move(text));

@@ -101,6 +101,8 @@ class TwndSuggest : public toolkit::Form {
   // the end, adding a row when none is empty; a text beyond kMaxRows rows is
   // dropped.
   void addSuggestion(std::string_view utf8);
+  // The same for a text already in UTF-16.
+  void addSuggestion(std::u16string text);
   // Sizes the column to the widest row in the grid's font and the window
   // to the column, at the form's scale.
   void fitSuggestionWidth();

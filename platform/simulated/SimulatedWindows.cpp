@@ -195,7 +195,10 @@ void SimulatedWindows::raise(WindowHandle window) {
 bool SimulatedWindows::setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x,
                                     std::int32_t y, std::int32_t width, std::int32_t height, unsigned flags) {
   std::lock_guard lock(mutex_);
-  if (windowPosCalls_.size() == kRecordedCalls) windowPosCalls_.erase(windowPosCalls_.begin());
+  // Trimmed a block at a time: the window is placed on every key, and
+  // dropping the oldest call each time would move the whole record.
+  if (windowPosCalls_.size() == 2 * kRecordedCalls)
+    windowPosCalls_.erase(windowPosCalls_.begin(), windowPosCalls_.begin() + kRecordedCalls);
   windowPosCalls_.push_back({window, insertAfter, x, y, width, height, flags});
   Window* w = find(window);
   if (w == nullptr) return false;
@@ -340,7 +343,9 @@ std::vector<WindowHandle> SimulatedWindows::zOrder() const {
 
 std::vector<SimulatedWindows::WindowPosCall> SimulatedWindows::windowPosCalls() const {
   std::lock_guard lock(mutex_);
-  return windowPosCalls_;
+  const std::size_t dropped = windowPosCalls_.size() - std::min(windowPosCalls_.size(), kRecordedCalls);
+  return std::vector<WindowPosCall>(windowPosCalls_.begin() + static_cast<std::ptrdiff_t>(dropped),
+                                    windowPosCalls_.end());
 }
 
 std::vector<SimulatedWindows::DwmCall> SimulatedWindows::dwmCalls() const {

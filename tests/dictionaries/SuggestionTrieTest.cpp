@@ -185,6 +185,83 @@ TEST(SuggestionTrie, RandomByteWordsInAnyOrderGiveTheLiteralTrie) {
   }
 }
 
+// The words of a node's subtree in collecting order, read node by node.
+void subtreeWords(const TrieNode& node, std::vector<std::uint32_t>& out) {
+  for (std::size_t i = 0; i < node.wordCount(); ++i) out.push_back(node.wordKey(i));
+  for (std::size_t i = 0; i < node.childCount(); ++i) subtreeWords(node.child(i), out);
+}
+
+// Random Bangla-like words over a few letters, so that subtrees hold far
+// more words than a look-up keeps, and the confusable letters lead to
+// further subtrees.
+std::vector<std::string> manyLetterWords(std::size_t count, unsigned seed) {
+  const std::u32string letters = U"\u0995\u0996\u09BE\u09BF\u09C0\u0987\u0988\u09A8\u09A3\u09B6\u09B8\u09B7\u099C\u09AF";
+  std::mt19937 random(seed);
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::u32string word;
+    const std::size_t length = 1 + random() % 6;
+    for (std::size_t j = 0; j < length; ++j) word += letters[random() % letters.size()];
+    words.push_back(utf8(word));
+  }
+  return words;
+}
+
+// Collecting stops early once the heap is full and only the subtree's last
+// words can still change it; the heap must end as if every word had been
+// offered, whatever the limit and whatever the heap held before (fewer
+// entries than the limit, exactly as many, or more).
+TEST(SuggestionTrieCollect, EndsAsIfEveryWordWereOffered) {
+  SuggestionTrie trie;
+  for (const std::string& word : manyLetterWords(3000, 5)) trie.addWord(word);
+  std::mt19937 random(7);
+  std::vector<TrieNode> nodes{trie.root()};
+  for (std::size_t i = 0; i < nodes.size() && nodes.size() < 400; ++i)
+    for (std::size_t c = 0; c < nodes[i].childCount(); ++c) nodes.push_back(nodes[i].child(c));
+  for (const TrieNode& node : nodes) {
+    std::vector<std::uint32_t> words;
+    subtreeWords(node, words);
+    for (const std::size_t limit : {0, 1, 2, 3, 6, 7, 12, 13, 30}) {
+      for (const std::size_t before : {std::size_t{0}, limit / 2, limit, limit + 3}) {
+        CandidateHeap expected;
+        CandidateHeap collected;
+        for (std::size_t i = 0; i < before; ++i) {
+          const auto entry = static_cast<CandidateHeap::Entry>(1000000 + random() % 50);
+          expected.push(entry);
+          collected.push(entry);
+        }
+        for (const std::uint32_t word : words) {
+          expected.push(word);
+          if (expected.size() > limit) expected.removeTop();
+        }
+        SuggestionTrie::collectWords(&node, collected, limit);
+        ASSERT_EQ(collected.slots(), expected.slots())
+            << "node " << node.index() << " of " << words.size() << " words, limit " << limit << ", " << before
+            << " before";
+      }
+    }
+  }
+}
+
+// Look-ups of every prefix of many words agree with the plain
+// implementation, on a trie whose subtrees overflow the heap.
+TEST(SuggestionTrieCollect, LookupsOfABigTrieAgreeWithThePlainOne) {
+  SuggestionTrie trie;
+  literal::Trie reference;
+  const std::vector<std::string> words = manyLetterWords(2000, 11);
+  for (const std::string& word : words) {
+    trie.addWord(word);
+    reference.addWord(word);
+  }
+  for (std::size_t i = 0; i < 300; ++i) {
+    const std::u32string word = utf8ToUtf32(words[i]);
+    for (std::size_t length = 1; length <= word.size(); ++length) {
+      const std::string query = utf8(word.substr(0, length));
+      ASSERT_EQ(trie.lookupVariants(query), reference.lookupVariants(query)) << query;
+    }
+  }
+}
+
 // A small dictionary written as code points.
 class VariantLookup : public testing::Test {
  protected:

@@ -143,5 +143,17 @@ TEST(PhoneticEngineRecord, KeyReleaseIsNeverTaken) {
   EXPECT_TRUE(engine.numpadDecimal);
 }
 
+// The transliteration kept for the word being typed is given again only for
+// the same word and the same state of the keypad's decimal point.
+TEST(PhoneticEngineRecord, KeptTransliterationFollowsTheWordAndTheDecimalKey) {
+  PhoneticEngine engine;
+  EXPECT_EQ(engine.transliterateWord("k."), "\u0995\u0964");
+  engine.numpadDecimal = true;
+  EXPECT_EQ(engine.transliterateWord("k."), "\u0995.");
+  EXPECT_EQ(engine.transliterateWord("k"), "\u0995");
+  engine.numpadDecimal = false;
+  EXPECT_EQ(engine.transliterateWord("k."), "\u0995\u0964");
+}
+
 }  // namespace
 }  // namespace sulip
