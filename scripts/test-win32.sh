@@ -4,6 +4,10 @@
 #               architecture (scripts/build-windows.sh; libraries cached)
 #   2. prefix   a headless X display and a fresh Wine prefix, made once
 #   3. platform the Win32 platform layer's tests
+#   3b. interface the drawn interface's tests, then Sulip.exe's windows
+#               driven with the mouse and keys (switch, suggestions at
+#               notepad's caret, settings, tray menu), with pictures in
+#               build/screenshots-win32/
 #   4. program  Sulip.exe itself: the typing run against Linux's, the case
 #               folding against ICU's, and typing into Wine's notepad with
 #               key events from the X display
@@ -87,16 +91,11 @@ if ! grep -q '^\[  PASSED  \]' "$work/interface.log" || grep -q '^\[  FAILED  \]
   echo "Win32 interface tests failed"
   exit 1
 fi
-# The program's own windows, where Sulip.exe was built for Windows: the
-# probe looks at them from outside. On request (SULIP_WIN32_PROGRAM_UI=1)
-# while the clicks xdotool sends the bar under Wine do not all arrive.
-program=build-windows/x86_64/Sulip
-if [ "${SULIP_WIN32_PROGRAM_UI:-0}" = 1 ] && [ -x "$program/Sulip.exe" ]; then
-  scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 "$program" \
-    build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
-else
-  echo "The program's windows are not tested (SULIP_WIN32_PROGRAM_UI=1 and $program/Sulip.exe needed)"
-fi
+# The program's own windows, driven with the mouse and keys of the X
+# display; the probe looks at them from outside.
+echo "== Sulip.exe's windows, x86_64, under Wine"
+scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
+  build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
 for bmp in "$shots"/*.bmp; do
   png="${bmp%.bmp}.png"
   convert "$bmp" "$png" && rm "$bmp"
