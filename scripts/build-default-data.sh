@@ -36,7 +36,8 @@ up_to_date() {
 
 # Step: prebuilt dictionary, from Debian's hunspell-bn word list with the
 # forms of real text it lacks: the committed frequency list and the word list
-# of tesseract-ocr-ben. The marisa build options are pinned inside the
+# of tesseract-ocr-ben, and the everyday inflected forms of the frequent
+# words (tools/DictionaryWords.h). The marisa build options are pinned inside the
 # builder (they decide the suggestions).
 step_prebuilt_dictionary() {
   local words=/usr/share/hunspell/bn_BD.dic

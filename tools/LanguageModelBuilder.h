@@ -56,6 +56,14 @@ inline constexpr double kSmoothing = 10.0;
 // How much less likely each further Latin spelling of a unit is than the one
 // before it.
 inline constexpr double kSpellingRankRatio = 0.25;
+// Arcs that write an unheard mark are left out below this probability:
+// such spellings never reach the decoder's few best, and every arc costs
+// search time at each key.
+inline constexpr double kUnheardMarkFloor = 1e-4;
+// How much less likely a vowel typed without its candrabindu is meant with
+// it than as written: without this, most vowels would bring a candrabindu
+// spelling into the few spellings shown.
+inline constexpr double kUnheardMarkChance = 0.3;
 // The 7 leading bytes of a model file, never examined by the reader.
 inline constexpr char kLeadingBytes[] = "SulipLM";
 
@@ -167,8 +175,8 @@ struct UnitCounts {
 };
 
 // Cuts words into units, longest match first, with the inherent vowel
-// between a consonant and a following consonant, vowel or mark (where the
-// reader pronounces it).
+// between a consonant and a following consonant, vowel or mark, and after a
+// consonant group that ends the word (where the reader pronounces it).
 class UnitCutter {
  public:
   explicit UnitCutter(const GraphemeTable& table) : table_(table) {
@@ -207,6 +215,12 @@ class UnitCutter {
         break;
       }
       if (length == 0) return {};
+    }
+    // A word that ends in a consonant group is read with the inherent vowel
+    // after it (স্বপ্ন "shopno", কষ্ট "koshto").
+    if (!units.empty()) {
+      const UnitClass last = table_.units[units.back()].unitClass;
+      if (last == UnitClass::Joiner || last == UnitClass::Conjunct) units.push_back(inherent_);
     }
     return units;
   }
@@ -273,6 +287,111 @@ inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList,
   return counts;
 }
 
+// The share of a unit's probability that its r-th spelling takes:
+// 1 : 1/4 : 1/16 ...
+inline double spellingShare(const Unit& unit, std::size_t r) {
+  double rankTotal = 0.0;
+  for (std::size_t i = 0; i < unit.latin.size(); ++i) rankTotal += std::pow(kSpellingRankRatio, i);
+  return std::pow(kSpellingRankRatio, r) / rankTotal;
+}
+
+// A symbol of a symbol table: its characters joined by the tie text.
+inline std::string tiedSymbol(const std::vector<std::string>& characters) {
+  std::string symbol;
+  for (const std::string& c : characters) symbol += (symbol.empty() ? "" : kTieText) + c;
+  return symbol;
+}
+
+// Casual spelling leaves out or spells otherwise three marks that no table
+// spelling can reach: the ya- and ba-phala (ধন্যবাদ "dhonnobad", ব্যস্ত
+// "besto", স্বপ্ন "shopno") and the candrabindu (চাঁদ "chad"). These arcs
+// read such spellings and write the mark together with its neighbour, each
+// weighted as the units it writes would be in a row:
+// - a phala after a consonant, spelt as that consonant again (dhon-n-obad);
+// - the ba-phala with the vowel after it, spelt as that vowel (sh-o-pno);
+//   the ya-phala with the inherent vowel as e (b-e-sto), with aa as a or e;
+// - the candrabindu with the vowel before it, spelt as that vowel (ch-a-d).
+// `probability[s][u]` is P(unit u | state s); unit u leads to state u + 1.
+inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std::vector<double>>& probability,
+                               fst::SymbolTable& input, fst::SymbolTable& output, fst::StdVectorFst& model) {
+  const std::size_t n = table.units.size();
+  const auto find = [&](UnitClass unitClass, const std::u32string& codePoints) -> std::optional<std::size_t> {
+    for (std::size_t u = 0; u < n; ++u)
+      if (table.units[u].unitClass == unitClass && table.units[u].codePoints == codePoints) return u;
+    return std::nullopt;
+  };
+  const std::optional<std::size_t> candrabindu = find(UnitClass::Mark, U"\u0981");
+  const std::optional<std::size_t> phalas[] = {find(UnitClass::Joiner, U"\u09CD\u09AF"),
+                                               find(UnitClass::Joiner, U"\u09CD\u09AC")};
+  const std::optional<std::size_t> yaPhala = phalas[0];
+  const std::optional<std::size_t> aaSign = find(UnitClass::Sign, U"\u09BE");
+
+  const auto outputLabel = [&](const std::u32string& written) {
+    if (written.empty()) return 2;  // the inherent vowel alone writes nothing
+    std::vector<std::string> characters;
+    for (const char32_t c : written) characters.push_back(banglawords::toUtf8(std::u32string(1, c)));
+    const std::string symbol = tiedSymbol(characters);
+    const auto found = output.Find(symbol);
+    return static_cast<int>(found != fst::kNoSymbol ? found : output.AddSymbol(symbol));
+  };
+  const auto addArc = [&](std::size_t state, const std::string& latin, const std::u32string& written, double p,
+                          std::size_t next) {
+    std::vector<std::string> letters;
+    for (const char c : latin) letters.emplace_back(1, c);
+    const auto label = input.Find(tiedSymbol(letters));
+    if (label == fst::kNoSymbol || p < kUnheardMarkFloor) return;
+    model.AddArc(state, fst::StdArc(static_cast<int>(label), outputLabel(written),
+                                    static_cast<float>(-std::log(p)),
+                                    static_cast<int>(next + 1)));
+  };
+  const auto isVowel = [](UnitClass c) {
+    return c == UnitClass::Sign || c == UnitClass::Vowel || c == UnitClass::Inherent;
+  };
+
+  // The ba-phala is heard as a b after ম and ব (কম্বল, আব্বা): no
+  // spelling leaves it out there.
+  const auto phalaUnheardAfter = [&](const Unit& consonant, std::size_t phala) {
+    return phala != phalas[1] || (consonant.codePoints != U"\u09AE" && consonant.codePoints != U"\u09AC");
+  };
+  for (std::size_t s = 0; s <= n; ++s) {
+    if (s != 0 && table.units[s - 1].unitClass == UnitClass::Consonant) {
+      const Unit& consonant = table.units[s - 1];
+      for (const std::optional<std::size_t>& phala : phalas) {
+        if (!phala || probability[s][*phala] == 0.0 || !phalaUnheardAfter(consonant, *phala)) continue;
+        const Unit& mark = table.units[*phala];
+        const double p = probability[s][*phala];
+        for (std::size_t r = 0; r < consonant.latin.size(); ++r)
+          addArc(s, consonant.latin[r], mark.codePoints, p * spellingShare(consonant, r), *phala);
+        for (std::size_t w = 0; w < n; ++w) {
+          const Unit& vowel = table.units[w];
+          const double after = probability[*phala + 1][w];
+          if (vowel.unitClass == UnitClass::Vowel || !isVowel(vowel.unitClass) || after == 0.0) continue;
+          const std::u32string written = mark.codePoints + vowel.codePoints;
+          if (phala == yaPhala) {
+            // The ya-phala is heard only as the vowel it makes an e: the
+            // inherent vowel (ব্যস্ত "besto") or aa (ব্যাপার "bapar", "bepar").
+            if (vowel.unitClass == UnitClass::Inherent) addArc(s, "e", written, p * after, w);
+            if (w != aaSign) continue;
+            addArc(s, "e", written, p * after * kSpellingRankRatio, w);
+          }
+          for (std::size_t r = 0; r < vowel.latin.size(); ++r)
+            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r), w);
+        }
+      }
+    }
+    if (!candrabindu) continue;
+    for (std::size_t w = 0; w < n; ++w) {
+      const Unit& vowel = table.units[w];
+      const double p = probability[s][w];
+      if (!isVowel(vowel.unitClass) || p == 0.0) continue;
+      const double mark = probability[w + 1][*candrabindu];
+      for (std::size_t r = 0; r < vowel.latin.size(); ++r)
+        addArc(s, vowel.latin[r], vowel.codePoints + U"\u0981", p * mark * spellingShare(vowel, r) * kUnheardMarkChance,
+               *candrabindu);
+    }
+  }
+}
+
 // The transducer, with both symbol tables; label 1 of each is the tie text
 // and label 2 the skip symbol, which the inherent vowel writes.
 inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts& counts) {
@@ -329,37 +448,38 @@ inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts
     }
   for (double& p : unigram) p /= total;
 
-  // State 0 is the start of a word; unit u leads to state u + 1.
-  fst::StdVectorFst model;
-  for (std::size_t s = 0; s <= n; ++s) model.AddState();
-  model.SetStart(0);
+  // P(unit | state) for every state, the end of a word last: state 0 is the
+  // start of a word; unit u leads to state u + 1.
+  std::vector<std::vector<double>> probability(n + 1, std::vector<double>(n + 1, 0.0));
   for (std::size_t s = 0; s <= n; ++s) {
     const std::size_t previous = s == 0 ? n : s - 1;
     const std::optional<UnitClass> previousClass =
         s == 0 ? std::nullopt : std::optional<UnitClass>(table.units[previous].unitClass);
-    std::vector<double> probability(n + 1, 0.0);
     double rowTotal = 0.0;
     for (std::size_t u = 0; u <= n; ++u) {
       const bool allowed = u == n ? s != 0 : mayFollow(previousClass, table.units[u].unitClass);
       if (!allowed) continue;
-      probability[u] = counts.bigrams[previous][u] + kSmoothing * unigram[u];
-      rowTotal += probability[u];
+      probability[s][u] = counts.bigrams[previous][u] + kSmoothing * unigram[u];
+      rowTotal += probability[s][u];
     }
+    for (double& p : probability[s]) p /= rowTotal;
+  }
+  fst::StdVectorFst model;
+  for (std::size_t s = 0; s <= n; ++s) model.AddState();
+  model.SetStart(0);
+  for (std::size_t s = 0; s <= n; ++s) {
     for (std::size_t u = 0; u < n; ++u) {
-      if (probability[u] == 0.0) continue;
+      if (probability[s][u] == 0.0) continue;
       const Unit& unit = table.units[u];
-      // The spellings of a unit share its probability 1 : 1/4 : 1/16 ...
-      double rankTotal = 0.0;
-      for (std::size_t r = 0; r < unit.latin.size(); ++r) rankTotal += std::pow(kSpellingRankRatio, r);
       for (std::size_t r = 0; r < unit.latin.size(); ++r) {
-        const double spelling = std::pow(kSpellingRankRatio, r) / rankTotal;
-        const double weight = -std::log(probability[u] / rowTotal) - std::log(spelling);
+        const double weight = -std::log(probability[s][u]) - std::log(spellingShare(unit, r));
         model.AddArc(s, fst::StdArc(inputLabel(unit.latin[r]), outputLabel(unit), static_cast<float>(weight),
                                     static_cast<int>(u + 1)));
       }
     }
-    if (probability[n] > 0.0) model.SetFinal(s, static_cast<float>(-std::log(probability[n] / rowTotal)));
+    if (probability[s][n] > 0.0) model.SetFinal(s, static_cast<float>(-std::log(probability[s][n])));
   }
+  addUnheardMarkArcs(table, probability, input, output, model);
   model.SetInputSymbols(&input);
   model.SetOutputSymbols(&output);
   return model;

@@ -16,6 +16,16 @@
 #include "tools/LanguageModelBuilder.h"
 #include "tools/TesseractWordList.h"
 
+namespace {
+
+std::size_t arcCount(const fst::StdVectorFst& model) {
+  std::size_t arcs = 0;
+  for (int s = 0; s < model.NumStates(); ++s) arcs += model.NumArcs(s);
+  return arcs;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace sulip;
   if (argc < 4 || argc > 6) {
@@ -105,6 +115,6 @@ int main(int argc, char** argv) {
   }
   std::filesystem::rename(temporary, outputPath);
   std::cout << "language model: " << counts.words << " words counted (" << counts.unusable << " skipped), "
-            << model.NumStates() << " states, " << bytes.size() << " bytes -> " << outputPath.string() << "\n";
+            << model.NumStates() << " states, " << arcCount(model) << " arcs, " << bytes.size() << " bytes -> " << outputPath.string() << "\n";
   return 0;
 }

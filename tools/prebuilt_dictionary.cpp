@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
     }
     std::filesystem::rename(partial, output);
     std::cout << output.string() << ": " << trie.num_keys() << " words (" << added.fromText
-              << " forms of real text added, " << added.rejected << " not well-formed, " << added.unrelated
+              << " forms of real text added, " << added.inflected << " inflected forms of frequent words, "
+              << added.literary << " literary verb forms left out, "
+              << added.rejected << " not well-formed, " << added.unrelated
               << " of the web list no form of a known word)\n";
   } catch (const std::exception& e) {
     std::cerr << "cannot build " << output.string() << ": " << e.what() << "\n";

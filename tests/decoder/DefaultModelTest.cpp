@@ -131,6 +131,13 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
       {"bangladesh", "\u09AC\u09BE\u0982\u09B2\u09BE\u09A6\u09C7\u09B6"},
       {"biggan", "\u09AC\u09BF\u099C\u09CD\u099E\u09BE\u09A8"},         // biggan, the conjunct jna
       {"manush", "\u09AE\u09BE\u09A8\u09C1\u09B7"},                     // manush with murdhonno sho
+      // Marks that casual spelling leaves out or spells otherwise.
+      {"dhonnobad", "\u09A7\u09A8\u09CD\u09AF\u09AC\u09BE\u09A6"},      // ya-phala as a doubled letter
+      {"biddaloy", "\u09AC\u09BF\u09A6\u09CD\u09AF\u09BE\u09B2\u09DF"}, // ya-phala as a doubled letter
+      {"besto", "\u09AC\u09CD\u09AF\u09B8\u09CD\u09A4"},                // ya-phala as e
+      {"ovvash", "\u0985\u09AD\u09CD\u09AF\u09BE\u09B8"},                 // ya-phala as a doubled letter
+      {"chad", "\u099A\u09BE\u0981\u09A6"},                               // candrabindu left out
+      {"chaad", "\u099A\u09BE\u0981\u09A6"},
   };
   for (const Case& c : cases) {
     const auto found = spellings(c.latin, 500);

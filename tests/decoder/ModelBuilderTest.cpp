@@ -49,7 +49,8 @@ TEST(ModelBuilderTable, CutsWordsIntoUnitsWithTheInherentVowel) {
   };
   EXPECT_EQ(unitsOf(U"\u0995\u09B2\u09AE"), "kolom");           // inherent vowel between consonants only
   EXPECT_EQ(unitsOf(U"\u0995\u09CD\u09B7\u09AE\u09BE"), "xoma"); // the conjunct is one unit
-  EXPECT_EQ(unitsOf(U"\u0995\u09CD\u09B2"), "kl");               // generated hasanta joiner
+  EXPECT_EQ(unitsOf(U"\u0995\u09CD\u09B2"), "klo");              // generated hasanta joiner; a final group is read with o
+  EXPECT_EQ(unitsOf(U"\u09B2\u0995\u09CD\u09B7"), "loxo");       // so is a final conjunct
   EXPECT_EQ(unitsOf(U"\u0995\u200C\u09BE"), "ka");               // skipped code point
   EXPECT_EQ(unitsOf(U"\u0995\u0986"), "");                       // a code point the table lacks
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,69 @@ TEST(DictionaryWords, AddsTheMissingFormsOnceAndWeightsFrequentOnes) {
   EXPECT_EQ(count("abc"), 0);
 }
 
+// The inflected forms of frequent words: endings suit the word's class, read
+// off the forms already known, and short words take none.
+TEST(DictionaryWords, InflectsFrequentWordsByTheFormsTheyHave) {
+  const std::string chhele = "\u099B\u09C7\u09B2\u09C7";  // ছেলে, a noun with -er, -ke and -der known
+  const std::string kolom = "\u0995\u09B2\u09AE";          // কলম, one case form only
+  const std::string boi = "\u09AC\u0987";                  // বই, too short
+  const std::string page = "\u09AA\u09BE\u09A4\u09BE\u099F\u09BF";  // পাতাটি, already has a classifier
+  const std::string korchi = "\u0995\u09B0\u099B\u09BF";   // করছি, a verb form
+  const std::string khachi = "\u0996\u09BE\u099B\u09BF";   // খাছি, no verb: its stem ends in a vowel
+  const std::vector<dictionarywords::FrequentWord> frequent = {{chhele, 9}, {kolom, 8}, {boi, 7}, {page, 6},
+                                                              {korchi, 5}, {khachi, 4}};
+  const std::set<std::string> known = {
+      chhele + "\u09B0", chhele + "\u0995\u09C7", chhele + "\u09A6\u09C7\u09B0",    // ছেলের ছেলেকে ছেলেদের
+      kolom + "\u09C7\u09B0",                                                        // কলমের
+      boi + "\u09DF\u09C7\u09B0", boi + "\u0995\u09C7", boi + "\u09DF\u09C7",        // বইয়ের বইকে বইয়ে
+      page + "\u09B0", page + "\u0995\u09C7",                                        // পাতাটির পাতাটিকে
+      "\u0995\u09B0", korchi, "\u0995\u09B0\u09B2\u09BE\u09AE", "\u0995\u09B0\u09A4\u09C7",  // কর করছি করলাম করতে
+      "\u0995\u09B0\u09AC\u09C7", "\u0995\u09B0\u099B", "\u0995\u09B0\u09B2",                // করবে করছ করল
+      "\u0996\u09BE", khachi, "\u0996\u09BE\u09B2\u09BE\u09AE", "\u0996\u09BE\u09A4\u09C7",  // খা খাছি খালাম খাতে
+      "\u0996\u09BE\u09AC\u09C7", "\u0996\u09BE\u099B",                                      // খাবে খাছ
+  };
+  std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
+  std::sort(forms.begin(), forms.end());
+  std::vector<std::string> expected = {
+      chhele + "\u09A4\u09C7",              // ছেলেতে
+      chhele + "\u099F\u09BE",              // ছেলেটা
+      chhele + "\u099F\u09BF",              // ছেলেটি
+      chhele + "\u0997\u09C1\u09B2\u09CB",  // ছেলেগুলো
+      chhele + "\u09B0\u09BE",              // ছেলেরা, as ছেলেদের is known
+      "\u0995\u09B0\u09CB",                 // করো
+      "\u0995\u09B0\u099B\u09CB",           // করছো
+      "\u0995\u09B0\u09B2\u09CB",           // করলো
+  };
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(forms, expected);
+}
+
+// hunspell-bn's literary verb forms are left out unless real text holds them;
+// a word that only looks like one (a stem without verb forms) stays.
+TEST(DictionaryWords, LeavesOutLiteraryVerbFormsNoTextHolds) {
+  const std::string korite = "\u0995\u09B0\u09BF\u09A4\u09C7";                   // করিতে
+  const std::string koriyachhi = "\u0995\u09B0\u09BF\u09DF\u09BE\u099B\u09BF";   // করিয়াছি
+  const std::string janail = "\u099C\u09BE\u09A8\u09BE\u0987\u09B2";             // জানাইল
+  const std::string mile = "\u09AE\u09BF\u09B2\u09C7";                           // মিলে: ম has no verb forms
+  const std::string korilam = "\u0995\u09B0\u09BF\u09B2\u09BE\u09AE";            // করিলাম, in the frequency list
+  const std::vector<std::string> hunspell = {
+      korite, koriyachhi, janail, mile, korilam,
+      "\u0995\u09B0\u09A4\u09C7", "\u0995\u09B0\u09B2\u09BE\u09AE", "\u0995\u09B0\u09AC\u09C7",  // করতে করলাম করবে
+      "\u099C\u09BE\u09A8\u09BE\u09A4\u09C7", "\u099C\u09BE\u09A8\u09BE\u09B2\u09BE\u09AE",      // জানাতে জানালাম
+      "\u099C\u09BE\u09A8\u09BE\u09AC\u09C7",                                                    // জানাবে
+      "\u09AE\u09A4\u09C7",                                                                      // মতে
+  };
+  dictionarywords::Added added;
+  const std::vector<std::string> words = dictionarywords::dictionaryWords(hunspell, {{korilam, 2}}, {}, added);
+  EXPECT_EQ(added.literary, 3u);
+  const auto has = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  EXPECT_FALSE(has(korite));
+  EXPECT_FALSE(has(koriyachhi));
+  EXPECT_FALSE(has(janail));
+  EXPECT_TRUE(has(mile));
+  EXPECT_TRUE(has(korilam));
+}
+
 // A damaged web list can hold an empty entry (a blank character of its set).
 TEST(DictionaryWords, EmptyWebEntryIsUnrelated) {
   dictionarywords::Added added;
@@ -94,7 +158,7 @@ TEST(DictionaryWords, RealSourcesAddEverydayFormsAndNoNoise) {
     EXPECT_NE(std::find(words.begin(), words.end(), form), words.end()) << form;
   }
   // The added forms follow hunspell-bn's words; the repeats of frequent words come after them.
-  const auto addedBegin = words.begin() + static_cast<long>(hunspell.size());
+  const auto addedBegin = words.begin() + static_cast<long>(hunspell.size() - added.literary);
   EXPECT_GT(added.fromText, 1000u);
   for (auto it = addedBegin; it != addedBegin + static_cast<long>(added.fromText); ++it) {
     EXPECT_TRUE(isAddableForm(*it)) << *it;
