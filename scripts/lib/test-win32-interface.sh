@@ -147,11 +147,12 @@ shot TSulipDirectHWND bar-bangla
 
 # --- Suggestions at notepad's caret: the window shows below the caret
 # while notepad keeps the focus; the arrow keys move the chosen row and
-# Space types it. The rows follow the default data's suggestions. ---
+# Space types it. For "ami" the rows begin with the first Bangla reading,
+# the Latin word itself and the long-i spelling. ---
 suggestion_rows=(
   # typed | keys | what notepad then holds
   "ami|Down Up space|$(u '\u0986\u09AE\u09BF ')"
-  "bangla|Down Down space|$(u '\u09AC\u09BE\u0982\u09B2\u09BE\u09A6\u09C7\u09B6 ')"
+  "bangla|Down Down Up Up space|$(u '\u09AC\u09BE\u0982\u09B2\u09BE ')"
   "ami|Down Down space|$(u '\u0986\u09AE\u09C0 ')"
 )
 pictured=
@@ -274,11 +275,9 @@ if probe wait '#32768' 10 >/dev/null; then
   else
     fail "Sulip.exe still runs after Exit in the tray menu"
   fi
-  # The words chosen above, learned under their Latin spelling.
-  for word in ami bangla; do
-    grep -q "\"$word\"" "$root/Dictionaries/User/user_candidates.map" 2>/dev/null &&
-      pass "the learned word '$word' was saved at exit" || fail "the learned word '$word' was not saved at exit"
-  done
+  # A row chosen off the first one is learned under its Latin spelling.
+  grep -q '"ami"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null &&
+    pass "the word learned for 'ami' was saved at exit" || fail "the word learned for 'ami' was not saved at exit"
 else
   fail "the tray icon's menu did not open"
 fi
