@@ -12,11 +12,12 @@ casual spellings of the commonest words that the rules get wrong. Then it
 - removes a row whose key the rules already turn into a commoner word of the
   list (the row would override the word a typist most likely means), except
   for the rows kept by hand below;
-- adds the generated rows: a new key gets its word; a key the table holds
-  already gets the generated word only when the list counts it more often;
+- adds the generated rows for the keys the table lacks (a reviewed row
+  stays as it is);
 - applies the corrections made by hand (FIXES, DROP, ENGLISH), and gives the
   English words their Bangla inflections (filer for ফাইলের) where the list
-  counts the inflected form;
+  counts the inflected form or the web word list holds it; a loan word yields
+  its key only to a common word that is far commoner (LOAN_YIELDS);
 - writes the rows in key order, keeping the block after "status" and the
   first and last rows in place.
 
@@ -33,7 +34,7 @@ TABLE = os.path.join(REPO, "data", "builtin_words.tsv")
 FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
 WEB = "/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"  # final-O forms the list lacks (tesseract-ocr-ben)
 HUNSPELL = "/usr/share/hunspell/bn_BD.dic"  # words the rules may already mean (hunspell-bn)
-COMMONEST = 15000  # words of the frequency list given rows (the policy: tool_builtin_word_candidates)
+COMMONEST = 100000  # words of the frequency list given rows: all of them (the policy: tool_builtin_word_candidates)
 
 # Values corrected by hand: wrong, rare, misspelt or too near a vulgar word.
 FIXES = {
@@ -85,7 +86,39 @@ ENGLISH = {
     "post": "পোস্ট", "comment": "কমেন্ট", "like": "লাইক", "status": "স্ট্যাটাস", "group": "গ্রুপ",
     "chat": "চ্যাট", "reply": "রিপ্লাই", "sir": "স্যার", "madam": "ম্যাডাম", "hello": "হ্যালো",
     "bye": "বাই", "ok": "ওকে", "okay": "ওকে", "plz": "প্লিজ",
+    # Loan words of the home, the shop, work and travel, in their usual Bangla spelling.
+    "cup": "কাপ", "paper": "পেপার", "bed": "বেড", "sheet": "শিট", "plate": "প্লেট", "glass": "গ্লাস",
+    "bottle": "বোতল", "table": "টেবিল", "chair": "চেয়ার", "pen": "পেন",
+    "box": "বক্স", "jacket": "জ্যাকেট", "sweater": "সোয়েটার", "tiffin": "টিফিন", "nurse": "নার্স",
+    "test": "টেস্ট", "report": "রিপোর্ট", "blood": "ব্লাড", "pressure": "প্রেশার", "sugar": "সুগার",
+    "tablet": "ট্যাবলেট", "injection": "ইনজেকশন", "operation": "অপারেশন", "homework": "হোমওয়ার্ক",
+    "tuition": "টিউশন", "coaching": "কোচিং", "note": "নোট", "copy": "কপি", "email": "ইমেইল",
+    "password": "পাসওয়ার্ড", "download": "ডাউনলোড", "upload": "আপলোড", "software": "সফটওয়্যার",
+    "website": "ওয়েবসাইট", "manager": "ম্যানেজার", "salary": "স্যালারি", "company": "কোম্পানি",
+    "project": "প্রজেক্ট", "deadline": "ডেডলাইন", "order": "অর্ডার", "delivery": "ডেলিভারি",
+    "price": "প্রাইস", "discount": "ডিসকাউন্ট", "offer": "অফার", "shopping": "শপিং", "mall": "মল",
+    "taxi": "ট্যাক্সি", "flight": "ফ্লাইট", "plane": "প্লেন", "airport": "এয়ারপোর্ট", "visa": "ভিসা",
+    "passport": "পাসপোর্ট", "jam": "জ্যাম", "traffic": "ট্রাফিক", "signal": "সিগন্যাল",
+    "cinema": "সিনেমা", "movie": "মুভি", "music": "মিউজিক", "film": "ফিল্ম", "camera": "ক্যামেরা",
+    "selfie": "সেলফি", "battery": "ব্যাটারি", "charger": "চার্জার", "sim": "সিম", "recharge": "রিচার্জ",
+    "balance": "ব্যালেন্স", "fridge": "ফ্রিজ", "fan": "ফ্যান", "light": "লাইট", "switch": "সুইচ",
+    "current": "কারেন্ট", "gas": "গ্যাস", "welcome": "ওয়েলকাম", "happy": "হ্যাপি",
+    "weekend": "উইকেন্ড", "holiday": "হলিডে", "tour": "ট্যুর", "smart": "স্মার্ট", "style": "স্টাইল",
+    "fashion": "ফ্যাশন", "cute": "কিউট", "nice": "নাইস", "best": "বেস্ট", "super": "সুপার",
+    "plan": "প্ল্যান", "idea": "আইডিয়া", "late": "লেট", "sure": "শিওর", "score": "স্কোর",
+    "captain": "ক্যাপ্টেন", "final": "ফাইনাল", "goal": "গোল",
 }
+def folded(text):
+    """The spellings this program writes: nukta letters precomposed."""
+    return text.replace("\u09af\u09bc", "\u09df").replace("\u09a1\u09bc", "\u09dc").replace("\u09a2\u09bc", "\u09dd")
+
+
+ENGLISH = {key: folded(value) for key, value in ENGLISH.items()}
+FIXES = {key: folded(value) for key, value in FIXES.items()}
+# A loan word typed the English way gets its Bangla spelling unless the
+# rules make a common word of its key (seen LOAN_YIELDS times or more) that is
+# also far commoner (LOAN_FACTOR times) than the loan word.
+LOAN_YIELDS, LOAN_FACTOR = 100, 16
 # Bangla endings typed after an English word: (Bangla, Latin).
 SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta")]
 VOWEL_SIGNS = set("ািীুূৃেৈোৌ")
@@ -119,7 +152,7 @@ def main():
         header.pop()
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
     rules = dict(line.split("\t", 1) for line in
-                 run(tool, ["--keys"], "\n".join(key for key, _ in rows) + "\n").splitlines() if "\t" in line)
+                 run(tool, ["--keys"], "\n".join([key for key, _ in rows] + list(ENGLISH)) + "\n").splitlines() if "\t" in line)
     generated = [line.split("\t") for line in run(tool, ["--frequent", FREQUENCY, str(COMMONEST), WEB, HUNSPELL]).splitlines()]
 
     def usable(value):
@@ -127,6 +160,14 @@ def main():
         return 2 <= len(value) <= 30 and not re.search("[\u200c\u200d\\-' \u09dd\u09bc]", value) \
             and not value.endswith("\u09cd")
 
+    web = set(subprocess.run([tool, "--web", WEB], capture_output=True, text=True, check=True).stdout.split())
+
+    def yields(key, value):
+        said = rules.get(key)
+        return said is not None and said != value and frequency.get(said, 0) >= LOAN_YIELDS \
+            and frequency.get(said, 0) >= LOAN_FACTOR * max(frequency.get(value, 0), 1)
+
+    english = {key: value for key, value in ENGLISH.items() if not yields(key, value)}
     out, at = [], {}
     for key, value in rows:
         said = rules.get(key)
@@ -134,31 +175,29 @@ def main():
             continue
         if key in FIXES:
             value = FIXES[key]
-        elif key in ENGLISH:
-            value = ENGLISH[key]
+        elif key in english:
+            value = english[key]
         elif key not in KEEP and said and said != value and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
             continue
         at.setdefault(key, len(out))
         out.append([key, value])
-    extra = list(ENGLISH.items()) + list(FIXES.items())
-    for latin, bangla in ENGLISH.items():
+    extra = list(english.items()) + list(FIXES.items())
+    for latin, bangla in english.items():
         for ending, typed in SUFFIXES:
             if ending == "র" and bangla[-1] not in VOWEL_SIGNS:
                 continue
             stem = latin[:-1] if latin.endswith("e") and typed[0] == "e" else latin
             if typed == "e" and latin.endswith("e"):
                 continue
-            if bangla + ending in frequency:
+            if bangla + ending in frequency or bangla + ending in web:
                 extra.append((stem + typed, bangla + ending))
-    chosen = set(ENGLISH) | set(FIXES)  # decided by hand: generated rows never replace them
+    chosen = set(english) | set(FIXES)  # decided by hand: generated rows never replace them
     for key, value in [row for row in generated if row[0] not in chosen] + extra:
-        if key in DROP or not usable(value):
+        # The block after "status" is followed by "steam": no key may come between.
+        if key in DROP or not usable(value) or "status" < key < "steam":
             continue
         if key in at:
-            old = out[at[key]][1]
-            if key not in FIXES and old != value and frequency.get(value, 0) > frequency.get(old, 0):
-                out[at[key]][1] = value
-            continue
+            continue  # a reviewed row stays; generated rows fill only the keys the table lacks
         at[key] = len(out)
         out.append([key, value])
 

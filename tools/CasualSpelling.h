@@ -65,16 +65,33 @@ struct Casual {
   bool yAsI = false;        // "i" for a YYA without a vowel after a vowel (hoi, jai)
   bool wa = false;          // "wa" for O followed by YYA and AA (pawa, howa)
   bool dropPhala = false;   // a ya- or ba-phala not typed at all (songkha, dara)
-  bool initialYa = false;   // "ya" for an initial ya-phala with the inherent vowel (byabohar)
-  bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar)
+  bool initialYa = false;   // "ya" for a ya-phala with the inherent vowel (byabohar, mathabyatha)
+  bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar, mathabetha)
   bool allInherent = false; // every inherent vowel inside the word typed as "o"
-  bool a = false;           // "a" for the inherent vowel, as many in West Bengal write it
+  bool a = false;           // "a" for the inherent vowel of the first syllable (sabji, jatno)
   bool z = false;           // "z" for an initial YA
   bool ph = false;          // "ph" for PHA
   bool kh = false;          // "kh" for KSSA inside a word too
+  bool plain = false;       // an aspirate typed without its "h" (bondu, dud, bujte)
+  bool oAsU = false;        // "u" for the O sign before the last syllable (tumake, tumar)
+  bool eAsA = false;        // "a" for an initial E, as English spells the sound (akhon)
+  bool yDrop = false;       // a YYA with a vowel sign after a vowel not typed (die, hoe, shear)
 };
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
+  if (casual.plain) {
+    // The aspirates whose "h" typists drop; KHA and PHA keep it (k, p are
+    // other letters to the ear).
+    switch (c) {
+      case 0x0998: return "g";
+      case 0x099D: return "j";
+      case 0x09A0: case 0x09A5: return "t";
+      case 0x09A2: case 0x09A7: return "d";
+      case 0x09AD: return "b";
+      default: break;
+    }
+  }
+  if (c == 0x099C && casual.z) return "z";
   if (c == 0x099A && casual.ch) return "ch";
   if (c == 0x099B && casual.chh) return "chh";
   if (c == 0x09AB && casual.ph) return "ph";
@@ -89,12 +106,13 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   if (cluster == U"\u09AF" && wordStart && casual.z) return "z";
   if (cluster == U"\u099C\u099E") return wordStart ? "gy" : "gg";
   if (cluster == U"\u0999\u0997") return "ng";
+  if (cluster == U"\u099A\u099B") return casual.chh ? "cchh" : casual.ch ? "chh" : "cch";
   std::string latin;
   for (std::size_t k = 0; k < cluster.size(); ++k) {
     const char32_t c = cluster[k];
     const bool phala = k > 0 && cluster[k - 1] != 0x09B0 &&
                        (c == 0x09AF || (c == 0x09AC && cluster[k - 1] != 0x09AE));
-    if (phala && (casual.dropPhala || (wordStart && casual.initialE && c == 0x09AF))) {
+    if (phala && (casual.dropPhala || (casual.initialE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
     } else if (phala && casual.doubled && !wordStart) {
       const std::string before = letterLatin(cluster[k - 1], casual);
@@ -153,7 +171,9 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       vowel = latinOf(unit.vowel);
       if (casual.longVowels && (unit.vowel == 0x0988 || unit.vowel == 0x09C0)) vowel = "ee";
       if (casual.longVowels && (unit.vowel == 0x098A || unit.vowel == 0x09C2)) vowel = "oo";
-      if (casual.aa && unit.vowel == 0x09BE) vowel = "aa";
+      if (casual.aa && (unit.vowel == 0x09BE || unit.vowel == 0x0986)) vowel = "aa";
+      if (casual.oAsU && unit.vowel == 0x09CB && u + 1 < units.size()) vowel = "u";
+      if (casual.eAsA && u == 0 && unit.vowel == 0x098F) vowel = "a";
       if (casual.ai && unit.vowel == 0x09C8) vowel = "ai";
       // O before YYA with AA: "wa" (pawa)
       if (casual.wa && unit.independent && unit.vowel == 0x0993 && u + 1 < units.size() &&
@@ -173,12 +193,15 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       else if (last) kept = (unit.consonants.size() > 1 && !casual.dropFinal) || casual.keepFinal;
       else kept = casual.allInherent || !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
       if (unit.consonants == U"\u09CE") kept = false;  // KHANDA TA never sounds a vowel
-      if (kept) vowel = casual.a ? "a" : "o";
-      const bool initialYaPhala = u == 0 && unit.consonants.size() == 2 && unit.consonants[1] == 0x09AF;
-      if (kept && initialYaPhala && casual.initialYa) vowel = "a";
-      if (kept && initialYaPhala && casual.initialE) vowel = "e";
+      if (kept) vowel = casual.a && u == 0 ? "a" : "o";
+      const bool yaPhala = unit.consonants.size() >= 2 && unit.consonants.back() == 0x09AF &&
+                           unit.consonants[unit.consonants.size() - 2] != 0x09B0;
+      if (kept && yaPhala && casual.initialYa) vowel = "a";
+      if (kept && yaPhala && casual.initialE) vowel = "e";
     }
     std::string consonants = clusterLatin(unit.consonants, u == 0, casual);
+    if (casual.yDrop && unit.consonants == U"\u09DF" && unit.vowel != 0 && !unit.independent && previousEndsInVowel)
+      consonants.clear();
     if (casual.wa && unit.consonants == U"\u09DF" && unit.vowel == 0x09BE && u > 0 && units[u - 1].independent &&
         units[u - 1].vowel == 0x0993)
       consonants = "w";
@@ -191,46 +214,108 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
 }
 
 
-// The casual spellings of a word, the usual ones first.
-inline std::vector<std::string> casualSpellings(const std::u32string& word) {
-  std::vector<Casual> ways;
-  for (const bool ch : {true, false}) {
-    Casual base;
-    base.ch = ch;
-    ways.push_back(base);
-    // One variation at a time, then the pairs typists combine most.
-    const std::vector<std::vector<bool Casual::*>> variations = {
-        {&Casual::doubled},     {&Casual::v},          {&Casual::longVowels}, {&Casual::sh},
-        {&Casual::s},           {&Casual::dropFinal},  {&Casual::chh},        {&Casual::aa},
-        {&Casual::ai},          {&Casual::keepFinal},  {&Casual::yAsI},       {&Casual::wa},
-        {&Casual::dropPhala},   {&Casual::z},          {&Casual::ph},
-        {&Casual::kh},
-        {&Casual::initialYa, &Casual::allInherent},
-        {&Casual::initialE, &Casual::allInherent},
-        {&Casual::initialYa, &Casual::allInherent, &Casual::keepFinal},
-        {&Casual::initialE, &Casual::allInherent, &Casual::keepFinal},
-        {&Casual::allInherent, &Casual::keepFinal},
-        {&Casual::allInherent, &Casual::doubled},
-        {&Casual::keepFinal, &Casual::doubled},
-        {&Casual::dropFinal, &Casual::doubled},
-        {&Casual::dropPhala, &Casual::keepFinal},
-        {&Casual::chh, &Casual::keepFinal},
-        {&Casual::sh, &Casual::doubled},
-        {&Casual::sh, &Casual::keepFinal},
-        {&Casual::yAsI, &Casual::keepFinal},
-    };
-    for (const auto& variation : variations) {
-      Casual way = base;
-      for (const auto option : variation) way.*option = true;
-      ways.push_back(way);
-    }
-  }
+// The spellings of `word` under each of `ways`, each once, in order.
+inline std::vector<std::string> spellingsOf(const std::u32string& word, const std::vector<Casual>& ways) {
   std::vector<std::string> keys;
   for (const Casual& way : ways) {
     const std::string key = naturalSpelling(word, way);
     if (!key.empty() && key.size() <= 17 && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
   return keys;
+}
+
+// The ways of spelling: the spelling by ear with "c" and with "ch" for CA,
+// each with one variation at a time, then the combinations typists use most.
+inline std::vector<Casual> waysOf(const std::vector<std::vector<bool Casual::*>>& variations) {
+  std::vector<Casual> ways;
+  for (const bool ch : {true, false}) {
+    Casual base;
+    base.ch = ch;
+    ways.push_back(base);
+    for (const auto& variation : variations) {
+      Casual way = base;
+      for (const auto option : variation) way.*option = true;
+      ways.push_back(way);
+    }
+  }
+  return ways;
+}
+
+// The casual spellings of a word, the usual ones first: each keeps the
+// letters a typist hears apart apart.
+inline std::vector<std::string> casualSpellings(const std::u32string& word) {
+  static const std::vector<Casual> ways = waysOf({
+      {&Casual::doubled},     {&Casual::v},          {&Casual::longVowels}, {&Casual::sh},
+      {&Casual::s},           {&Casual::dropFinal},  {&Casual::chh},        {&Casual::aa},
+      {&Casual::ai},          {&Casual::keepFinal},  {&Casual::yAsI},       {&Casual::wa},
+      {&Casual::dropPhala},   {&Casual::z},          {&Casual::ph},
+      {&Casual::kh},          {&Casual::initialYa},  {&Casual::initialE},
+      {&Casual::initialYa, &Casual::allInherent},
+      {&Casual::initialE, &Casual::allInherent},
+      {&Casual::initialYa, &Casual::allInherent, &Casual::keepFinal},
+      {&Casual::initialE, &Casual::allInherent, &Casual::keepFinal},
+      {&Casual::allInherent, &Casual::keepFinal},
+      {&Casual::allInherent, &Casual::doubled},
+      {&Casual::keepFinal, &Casual::doubled},
+      {&Casual::dropFinal, &Casual::doubled},
+      {&Casual::dropPhala, &Casual::keepFinal},
+      {&Casual::dropPhala, &Casual::sh},
+      {&Casual::dropPhala, &Casual::s},
+      {&Casual::chh, &Casual::keepFinal},
+      {&Casual::sh, &Casual::doubled},
+      {&Casual::sh, &Casual::keepFinal},
+      {&Casual::yAsI, &Casual::keepFinal},
+      {&Casual::v, &Casual::sh},
+      {&Casual::v, &Casual::s},
+      {&Casual::aa, &Casual::doubled},
+      {&Casual::z, &Casual::keepFinal},
+      {&Casual::wa, &Casual::sh},
+      {&Casual::dropPhala, &Casual::initialYa},
+      {&Casual::allInherent},
+      {&Casual::allInherent, &Casual::s},
+      {&Casual::allInherent, &Casual::sh},
+  });
+  return spellingsOf(word, ways);
+}
+
+// The keys of `word` under `ways` that are not among its casual spellings.
+inline std::vector<std::string> otherSpellings(const std::u32string& word, const std::vector<Casual>& ways) {
+  const std::vector<std::string> usual = casualSpellings(word);
+  std::vector<std::string> keys;
+  for (const std::string& key : spellingsOf(word, ways))
+    if (std::find(usual.begin(), usual.end(), key) == usual.end()) keys.push_back(key);
+  return keys;
+}
+
+// The lossy spellings of a word not among its casual ones: a typist merges
+// letters or vowels that the script keeps apart (an aspirate without its
+// "h", "u" for O, "a" for an initial E, a YYA left out), so such a key may as
+// well mean another word.
+inline std::vector<std::string> lossySpellings(const std::u32string& word) {
+  static const std::vector<Casual> ways = waysOf({
+      {&Casual::plain},       {&Casual::oAsU},       {&Casual::eAsA},       {&Casual::yDrop},
+      {&Casual::plain, &Casual::keepFinal},
+      {&Casual::plain, &Casual::sh},
+      {&Casual::plain, &Casual::s},
+      {&Casual::yDrop, &Casual::keepFinal},
+      {&Casual::eAsA, &Casual::allInherent},
+      {&Casual::oAsU, &Casual::allInherent},
+  });
+  return otherSpellings(word, ways);
+}
+
+// The spellings with "a" for the first inherent vowel (jatno, sabji): the
+// lossiest of all, since "a" is also how the sign AA is typed (base: বাসে,
+// not বসে).
+inline std::vector<std::string> inherentAsASpellings(const std::u32string& word) {
+  static const std::vector<Casual> ways = waysOf({
+      {&Casual::a},
+      {&Casual::a, &Casual::allInherent},
+      {&Casual::a, &Casual::oAsU},
+      {&Casual::a, &Casual::initialYa},
+      {&Casual::a, &Casual::dropPhala},
+  });
+  return otherSpellings(word, ways);
 }
 
 }  // namespace sulip::casual

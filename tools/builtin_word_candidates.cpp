@@ -4,6 +4,7 @@
 //   tool_builtin_word_candidates [word-list] > candidates.tsv
 //   tool_builtin_word_candidates --all [word-list] > spellings.tsv
 //   tool_builtin_word_candidates --keys < keys.txt   (one key a line)
+//   tool_builtin_word_candidates --web ben.traineddata > words.txt   (a web word list, folded)
 //   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N [ben.traineddata [bn_BD.dic]]] > rows.tsv
 //
 // The word list defaults to hunspell-bn's /usr/share/hunspell/bn_BD.dic (its
@@ -46,6 +47,8 @@ namespace {
 
 using sulip::PhoneticEngine;
 using sulip::casual::casualSpellings;
+using sulip::casual::inherentAsASpellings;
+using sulip::casual::lossySpellings;
 using sulip::casual::naturalSpelling;
 
 int run(std::istream& words, bool all) {
@@ -100,13 +103,24 @@ int run(std::istream& words, bool all) {
 //   are taken from a web word list when one is given (আছো beside the list's
 //   আছ), counted as half the O-less word, unless the O-less word is common
 //   (seen 64 times or more): then the text would show the O form if it were
-//   the usual spelling.
+//   the usual spelling. The familiar second person of a verb (-ছ: রেখেছ,
+//   করছ) gets its O form the same way where the web list lacks it.
+// - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
+//   O, "a" for an initial E, a YYA left out) merges letters the script keeps
+//   apart, so its key may mean another word: it gets a row only when the
+//   rules' text is no word of the list or the dictionary, after every usual
+//   spelling of every word had its turn. "a" for the inherent vowel comes
+//   last, and only where the rules' text is not even a word of the web list:
+//   "a" is also how AA is typed.
 // - last, the everyday words that the list does not count: the words of a
-//   web word list that are forms of the words given rows
-//   (tools/DictionaryWords.h: কিনেছি, ছেলেটা). Their keys get a row only
-//   when the rules' text is no word at all (of the list, the dictionary or
-//   the web list: "kinechhi" gives কিনেছহি), when no commoner word took the
-//   key, and when no other such word has the same key.
+//   web word list of real web text (চট্টগ্রাম, ঢাকায়, কিনেছি). Their
+//   spelling by ear (kEverydaySpellings: each row costs every start of the
+//   program memory) gets a row only when the rules' text is no word at all
+//   ("kinechhi" gives কিনেছহি) and no word of the list took the key; a key
+//   that several of them share goes to the one the dictionary holds, or to
+//   none.
+constexpr std::size_t kEverydaySpellings = 1;
+
 int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::string>& web,
                  const std::vector<std::string>& dictionary) {
   PhoneticEngine engine;
@@ -134,7 +148,29 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     counts.emplace(form, count);
     words.emplace_back(form, count);
   }
+  // Today's spelling writes the familiar second person of a verb with a
+  // final O (রেখেছো, করছো, যাচ্ছো); a counted form in -ছ that the texts
+  // write without it gets that form as well, counted as the web list's O
+  // forms are.
+  const std::u32string kCha = U"\u099B";
+  for (std::size_t i = 0, n = words.size(); i < n; ++i) {
+    const auto [bare, count] = words[i];
+    const std::u32string letters = sulip::utf8ToUtf32(bare);
+    if (letters.size() < 3 || !letters.ends_with(kCha) || count >= 64) continue;
+    const char32_t before = letters[letters.size() - 2];
+    const bool verbEnding = before == 0x09C7 || (before == 0x09CD && letters[letters.size() - 3] == 0x099A) ||
+                            sulip::casual::isConsonant(before);
+    if (!verbEnding || counts.count(bare + kSignO)) continue;
+    counts.emplace(bare + kSignO, std::max(1L, count / 2));
+    words.emplace_back(bare + kSignO, std::max(1L, count / 2));
+  }
   std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  // The words a key's rules' text may be: the web list's words count only
+  // for its own words' keys, since it holds casual misspellings too (তুমাকে).
+  std::set<std::string> known(dictionary.begin(), dictionary.end());
+  for (const auto& [word, count] : words) known.insert(word);
+  std::set<std::string> knownOrWeb = known;
+  knownOrWeb.insert(web.begin(), web.end());
 
   std::set<std::string> taken;
   for (const auto& [word, count] : words) {
@@ -160,31 +196,56 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       std::cout << key << '\t' << word << '\n';
     }
   }
-
-  if (dictionary.empty()) return 0;
-  constexpr std::size_t kEverydaySpellings = 8;
-  std::set<std::string> known;
-  for (const auto& [word, count] : words) known.insert(word);
-  std::set<std::string> everyday;
-  for (const std::string& word : web) {
-    if (counts.count(word) || !sulip::dictionarywords::isAddableForm(word)) continue;
-    if (sulip::dictionarywords::isFormOfKnownWord(word, known)) everyday.insert(word);
+  const auto rulesMakeNoWord = [&](const std::string& key, const std::set<std::string>& words) {
+    return !words.count(engine.transliterate(key));
+  };
+  // The web list's words that the list does not count, each with its keys.
+  std::vector<std::pair<std::string, std::u32string>> everyday;
+  if (!dictionary.empty()) {
+    for (const std::string& word : web)
+      if (!counts.count(word) && sulip::dictionarywords::isAddableForm(word))
+        everyday.emplace_back(word, sulip::utf8ToUtf32(word));
   }
-  known.insert(dictionary.begin(), dictionary.end());
-  known.insert(web.begin(), web.end());
-  std::map<std::string, std::set<std::string>> wordsOfKey;
-  for (const std::string& word : everyday) {
-    // Only the spellings by ear and the variations most typists make
-    // (ch/c, v, long vowels, s and sh), so that the table stays small.
-    const std::vector<std::string> keys = casualSpellings(sulip::utf8ToUtf32(word));
-    for (std::size_t k = 0; k < keys.size() && k < kEverydaySpellings; ++k) {
-      const std::string& key = keys[k];
+  const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
+  const auto everydayRows = [&](auto spellings) {
+    std::map<std::string, std::set<std::string>> wordsOfKey;
+    for (const auto& [word, letters] : everyday)
+      for (const std::string& key : spellings(letters))
+        if (key.size() >= 2 && !taken.count(key) && rulesMakeNoWord(key, knownOrWeb)) wordsOfKey[key].insert(word);
+    for (const auto& [key, of] : wordsOfKey) {
+      std::vector<std::string> held;
+      for (const std::string& word : of)
+        if (inDictionary.count(word)) held.push_back(word);
+      taken.insert(key);
+      if (of.size() == 1) std::cout << key << '\t' << *of.begin() << '\n';
+      else if (held.size() == 1) std::cout << key << '\t' << held.front() << '\n';
+    }
+  };
+  // Usual spellings before lossy ones: a lossy spelling never takes a key
+  // that a usual spelling of another word has.
+  // Only the commonest spellings of these words, so that the table, which
+  // every start of the program reads, stays small.
+  everydayRows([](const std::u32string& letters) {
+    std::vector<std::string> keys = casualSpellings(letters);
+    if (keys.size() > kEverydaySpellings) keys.resize(kEverydaySpellings);
+    return keys;
+  });
+  for (const auto& [word, count] : words) {
+    for (const std::string& key : lossySpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || taken.count(key)) continue;
-      if (!known.count(engine.transliterate(key))) wordsOfKey[key].insert(word);
+      taken.insert(key);  // by the commonest word that has it, or by the rules' word
+      if (rulesMakeNoWord(key, known)) std::cout << key << '\t' << word << '\n';
     }
   }
-  for (const auto& [key, of] : wordsOfKey)
-    if (of.size() == 1) std::cout << key << '\t' << *of.begin() << '\n';
+  // "a" for the inherent vowel is also how AA is typed: its keys go to no
+  // word whose rules' text is a word even of the web list (base: বাসে).
+  for (const auto& [word, count] : words) {
+    for (const std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word))) {
+      if (key.size() < 2 || taken.count(key)) continue;
+      taken.insert(key);
+      if (rulesMakeNoWord(key, knownOrWeb)) std::cout << key << '\t' << word << '\n';
+    }
+  }
   return 0;
 }
 
@@ -207,7 +268,9 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read the word list of " << argv[4] << '\n';
         return 1;
       }
-      web = *read;
+      // In the spellings this program writes (precomposed nukta letters).
+      for (const std::string& word : *read)
+        web.push_back(sulip::banglawords::toUtf8(sulip::banglawords::fold(sulip::utf8ToUtf32(word))));
     }
     std::vector<std::string> dictionary;
     if (argc > 5) {
@@ -219,6 +282,16 @@ int main(int argc, char** argv) {
       dictionary = sulip::readHunspellWords(dic);
     }
     return frequentRows(list, wanted, web, dictionary);
+  }
+  if (argc > 2 && std::string_view(argv[1]) == "--web") {
+    const auto read = sulip::tesseract::readWordList(argv[2]);
+    if (!read) {
+      std::cerr << "cannot read the word list of " << argv[2] << '\n';
+      return 1;
+    }
+    for (const std::string& word : *read)
+      std::cout << sulip::banglawords::toUtf8(sulip::banglawords::fold(sulip::utf8ToUtf32(word))) << '\n';
+    return 0;
   }
   if (argc > 1 && std::string_view(argv[1]) == "--keys") {
     PhoneticEngine engine;

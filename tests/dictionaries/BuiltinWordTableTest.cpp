@@ -122,12 +122,12 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   }
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
-  // the casual spellings of the commonest words).
-  EXPECT_EQ(rows().size(), 60507u);
-  EXPECT_EQ(keyRows.size(), 60503u);
-  EXPECT_EQ(keysOfValue.size(), 22014u);
+  // the casual spellings of every word of the list and of the web word list).
+  EXPECT_EQ(rows().size(), 110493u);
+  EXPECT_EQ(keyRows.size(), 110489u);
+  EXPECT_EQ(keysOfValue.size(), 36576u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            14925);
+            20782);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -281,9 +281,19 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"school", U"\u09B8\u09CD\u0995\u09C1\u09B2"},
       {"phone", U"\u09AB\u09CB\u09A8"},
       {"please", U"\u09AA\u09CD\u09B2\u09BF\u099C"},
+      {"paper", U"\u09AA\u09C7\u09AA\u09BE\u09B0"},                     // a loan word: the rules make চুপ of "cup"
+      {"ichha", U"\u0987\u099A\u09CD\u099B\u09BE"},                    // chh for CA with CHA
+      {"zinis", U"\u099C\u09BF\u09A8\u09BF\u09B8"},                    // z for JA
+      {"bolcho", U"\u09AC\u09B2\u099B\u09CB"},                          // the verb's form with the O sign
+      {"kuthay", U"\u0995\u09CB\u09A5\u09BE\u09DF"},                   // lossy: u for O
+      {"dormo", U"\u09A7\u09B0\u09CD\u09AE"},                           // lossy: an aspirate without its h
+      {"akhane", U"\u098F\u0996\u09BE\u09A8\u09C7"},                   // lossy: a for an initial E
+      {"nie", U"\u09A8\u09BF\u09DF\u09C7"},                             // lossy: YYA left out
   };
-  // The rules turn these into common words (কাল, পরে, কি, হবে, না, আমি, করে).
-  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore"};
+  // The rules turn these into common words (কাল, পরে, কি, হবে, না, আমি, করে),
+  // and a lossy spelling ("a" for the inherent vowel) never takes a key whose
+  // rules' text is a word (হাতে, not হতে; বাসে, not বসে).
+  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : casual) EXPECT_EQ(firstValue[key], value) << key;
