@@ -5,6 +5,10 @@
 #               libraries cached)
 #   2. prefix   a headless X display and a fresh Wine prefix, made once
 #   3. platform the Win32 platform layer's tests
+#   3b. interface the drawn interface's tests, then Sulip.exe's windows
+#               driven with the mouse and keys (switch, suggestions at
+#               notepad's caret, settings, tray menu), with pictures in
+#               build/screenshots-win32/
 #   4. program  Sulip.exe itself: the typing run against Linux's, the case
 #               folding against ICU's, and typing into Wine's notepad with
 #               key events from the X display
@@ -61,15 +65,16 @@ cp /usr/share/fonts/truetype/lohit-bengali/Lohit-Bengali.ttf "$WINEPREFIX/drive_
 # the prefix lacks: it stands for Lohit Bengali.
 /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v 'Vrinda' /d 'Lohit Bengali' /f >/dev/null 2>&1
-# The display has no window manager: Wine then places and hides the
-# windows itself, rather than waiting a second or two for a manager at each
-# show and hide (keys typed meanwhile are lost).
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 timeout 60 wineserver -w || true
 echo "Wine prefix ready in $((SECONDS - started)) s"
 
 # --- 3. platform ------------------------------------------------------------
 started=$SECONDS
+# The display has no window manager: Wine then places and hides the
+# windows itself, rather than waiting a second or two for a manager at each
+# show and hide (keys typed meanwhile are lost). For the platform tests
+# only: unmanaged, the bar's narrow switch gets no clicks.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 runners=("x86_64 /usr/lib/wine/wine64")
 for runner in "${runners[@]}"; do
   read -r arch wine <<<"$runner"
@@ -77,6 +82,8 @@ for runner in "${runners[@]}"; do
   timeout 600 "$wine" "build-windows/$arch/build/tests/win32/test_win32.exe"
 done
 echo "Win32 platform tests took $((SECONDS - started)) s"
+/usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+timeout 60 wineserver -w || true
 
 
 # --- 3b. interface ---------------------------------------------------------
@@ -111,16 +118,11 @@ for window in bar-english-light bar-bangla-light bar-english-dark bar-bangla-dar
               layout-viewer-unijoy-light about-light encoding-converter-light splash-light suggest-classic-light; do
   [ -f "$shots/$window.bmp" ] || { echo "No picture of $window"; exit 1; }
 done
-# The program's own windows, where Sulip.exe was built for Windows: the
-# probe looks at them from outside. On request (SULIP_WIN32_PROGRAM_UI=1)
-# while the clicks xdotool sends the bar under Wine do not all arrive.
-program=build-windows/x86_64/Sulip
-if [ "${SULIP_WIN32_PROGRAM_UI:-0}" = 1 ] && [ -x "$program/Sulip.exe" ]; then
-  scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 "$program" \
-    build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
-else
-  echo "The program's windows are not tested (SULIP_WIN32_PROGRAM_UI=1 and $program/Sulip.exe needed)"
-fi
+# The program's own windows, driven with the mouse and keys of the X
+# display; the probe looks at them from outside.
+echo "== Sulip.exe's windows, x86_64, under Wine"
+scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
+  build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
 for bmp in "$shots"/*.bmp; do
   png="${bmp%.bmp}.png"
   convert "$bmp" "$png" && rm "$bmp"

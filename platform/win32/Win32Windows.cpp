@@ -43,15 +43,33 @@ std::optional<GuiThreadInfo> Win32Windows::guiThreadInfo(WindowHandle window) co
   return GuiThreadInfo{handleOf(info.hwndFocus), handleOf(info.hwndCaret), rectOf(info.rcCaret)};
 }
 
+namespace {
+
+// The system caret of the window's thread, on screen, when `window` holds
+// it: what the caret's accessible object reports on Windows.
+std::optional<Rect> systemCaretOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  if (thread == 0 || !GetGUIThreadInfo(thread, &info) || info.hwndCaret != window) return std::nullopt;
+  POINT corners[2] = {{info.rcCaret.left, info.rcCaret.top}, {info.rcCaret.right, info.rcCaret.bottom}};
+  MapWindowPoints(window, HWND_DESKTOP, corners, 2);
+  if (corners[0].x == corners[1].x && corners[0].y == corners[1].y) return std::nullopt;
+  return Rect{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+}  // namespace
+
 std::optional<Rect> Win32Windows::caretLocation(WindowHandle window) const {
   if (!IsWindow(hwnd(window))) return std::nullopt;
   const ComScope com;
   IAccessible* caret = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(hwnd(window), static_cast<DWORD>(OBJID_CARET), IID_IAccessible,
-                                        reinterpret_cast<void**>(&caret))) ||
-      caret == nullptr) {
-    return std::nullopt;
-  }
+  const HRESULT found = AccessibleObjectFromWindow(hwnd(window), static_cast<DWORD>(OBJID_CARET), IID_IAccessible,
+                                                   reinterpret_cast<void**>(&caret));
+  // An accessibility library without a caret object (Wine's): the system
+  // caret itself, which is what that object would report.
+  if (found == E_NOTIMPL) return systemCaretOf(hwnd(window));
+  if (FAILED(found) || caret == nullptr) return std::nullopt;
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Sulip.exe's windows under Wine: a click on the bar's switch, the
-# suggestion window at notepad's caret, the tray icon's menu and its exit,
-# and a picture of each window in the shots folder. Run by
-# scripts/test-win32.sh once its display and Wine prefix stand.
+# Sulip.exe's drawn windows under Wine, as a person uses them: the bar's
+# language switch, the suggestion window at notepad's caret and its rows
+# chosen with the arrow keys, the windows the bar opens, Apply in the
+# settings window, and the tray icon's menu with its Exit. Captures of the
+# bar, its menu, the tray menu and the suggestion window go to the shots
+# folder. Run by scripts/test-win32.sh once its display and Wine prefix
+# stand.
 #
 #   test-win32-interface.sh <wine> <Sulip folder> <probe.exe> <work> <shots>
 #
 # Needs DISPLAY and WINEPREFIX set; the prefix gets the folder's data root.
+# Every wait is on a condition, with a time limit.
 set -uo pipefail
 
 wine=$1
@@ -23,32 +27,54 @@ fail() {
   failures=$((failures + 1))
 }
 pass() { echo "ok: $*"; }
+# Bangla written out as code points, so that no editor can change it.
 u() { printf "$@"; }
 
-probe() { timeout 60 "$wine" "$probe_exe" "$@"; }
+probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
-# A picture of a window, as the screen shows it.
+
+# Runs the command until it succeeds, for at most the given seconds.
+wait_until() {
+  local seconds=$1
+  shift
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$until" ] && return 1
+    sleep 0.2
+  done
+}
+text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
+notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
+front_is() { [ "$(probe foreground)" = "$1" ]; }
+
+# A picture of a shown window, as the screen shows it.
 shot() {
-  probe capture "$1" "$(windows_path "$PWD/$shots/$2.bmp")" || fail "no picture of $1 ($2)"
+  probe capture "$1" "$(windows_path "$PWD/$shots/$2.bmp")" >/dev/null || fail "no picture of $1 ($2)"
 }
 centre_of() {
   local left top right bottom
-  read -r left top right bottom < <(probe "$@" | tr -d '\r') || return 1
+  read -r left top right bottom < <(probe rect "$@") || return 1
   echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
 }
+# A click with the mouse on a control of a window (its number among the
+# window's own, or its text). The pointer then goes back: the display has
+# no window manager, so X gives the keys to the window under the pointer,
+# and a key the program lets through would reach the bar rather than
+# notepad (on Windows the keys go to the focused window wherever the
+# pointer is).
 click_control() {
   local at
-  at=$(centre_of rect "$1" "$2") || { fail "no control $2 on $1"; return 1; }
+  at=$(centre_of "$1" "$2") || { fail "no control '$2' on $1"; return 1; }
   # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  sleep 1
+  xdotool mousemove $at click 1 mousemove restore
 }
-open_menu_entry() {  # a control of the bar whose menu opens, then keys
-  local control=$1
-  shift
-  click_control TSulipDirectHWND "$control" || return 1
-  probe menu-keys "$@" || fail "no menu opened from bar control $control"
-  sleep 2
+# A bar button whose menu opens, and the menu shown.
+open_bar_menu() {
+  click_control TSulipDirectHWND "$1" && probe wait '#32768' 10 >/dev/null
+}
+# Keys to the open menu, then until it is gone.
+menu_keys() {
+  probe menu-keys "$@" >/dev/null && wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '#32768'"
 }
 
 root="$WINEPREFIX/drive_c/ProgramData/Sulip"
@@ -57,120 +83,205 @@ mkdir -p "$(dirname "$root")"
 cp -a "$folder/ProgramData/Sulip" "$root"
 mkdir -p "$root/Dictionaries/User"
 
+sulip_pid=
+notepad_pid=
 start_sulip() {
   "$wine" "$exe" >"$work/sulip.log" 2>&1 &
   sulip_pid=$!
-  probe wait TSulipDirectHWND 120 || { fail "Sulip.exe showed no bar"; cat "$work/sulip.log"; return 1; }
-  sleep 2
+  probe wait TSulipDirectHWND 120 >/dev/null || { fail "Sulip.exe showed no bar"; cat "$work/sulip.log"; return 1; }
+  # The layout button names the language once the start-up is through.
+  wait_until 30 text_is TSulipDirectHWND 2 English || fail "the bar's layout button never showed 'English'"
 }
-stop_sulip() {
-  kill "$sulip_pid" 2>/dev/null || true
+stop_all() {
+  "$wine" taskkill /f /im notepad.exe >/dev/null 2>&1 || true
   "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1 || true
-  wait "$sulip_pid" 2>/dev/null || true
+  wait "$sulip_pid" "$notepad_pid" 2>/dev/null || true
 }
 
-# --- Light style: the bar, the switch, suggestions at notepad's caret,
-# the windows opened from the bar, the tray menu and its exit. ---
 "$wine" reg delete "$settings" /f >/dev/null 2>&1 || true
 "$wine" reg add "$settings" /v appTheme /t REG_SZ /d "Sulip Light" /f >/dev/null 2>&1
 # The bar stays opaque: under Wine a faded (layered) bar took no clicks.
 "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
-if start_sulip; then
-  shot TSulipDirectHWND bar-english
-  # The language is remembered for the window in front, so the switch is
-  # clicked while notepad, where the typing goes, is in front.
-  "$wine" notepad >/dev/null 2>&1 &
-  notepad_pid=$!
-  probe wait Notepad 60 || fail "notepad did not start"
-  sleep 1
-  probe front Notepad
-  sleep 1
-  # The switch shows the language by its colour; the layout button beside
-  # it names the layout in force, "English" while English is typed.
-  before=$(probe text TSulipDirectHWND 2 | tr -d '\r')
-  click_control TSulipDirectHWND 1
-  sleep 1
-  after=$(probe text TSulipDirectHWND 2 | tr -d '\r')
-  [ "$before" = "English" ] && [ -n "$after" ] && [ "$after" != "$before" ] &&
-    pass "a click on the switch changes the language: $before -> $after" ||
-    fail "the layout button showed '$before' before a click on the switch and '$after' after it"
-  sleep 3
-  later=$(probe text TSulipDirectHWND 2 | tr -d '\r')
-  [ "$later" = "$after" ] && pass "the language stays switched: one click, one change" ||
-    fail "the layout button went on to '$later' after one click"
-  shot TSulipDirectHWND bar-bangla
-  probe front Notepad
-  sleep 1
-  xdotool type --delay 80 "ami"
-  sleep 2
-  if probe wait TwndSuggest 10; then
-    read -r _ _ _ caret_bottom < <(probe caret | tr -d '\r')
-    read -r list_left list_top list_right list_bottom < <(probe rect TwndSuggest | tr -d '\r')
-    [ -n "${caret_bottom:-}" ] && [ "$list_top" -ge "$caret_bottom" ] &&
-      pass "the suggestion window stands below notepad's caret ($list_top >= $caret_bottom)" ||
-      fail "the suggestion window's top $list_top is not below the caret's bottom ${caret_bottom:-?}"
-    front=$(probe foreground | tr -d '\r')
-    [ "$front" = "Notepad" ] && pass "notepad keeps the focus while suggestions show" ||
-      fail "the front window is '$front', not notepad"
-    # The picture shows the list with the notepad line it belongs to.
-    read -r pad_left pad_top _ _ < <(probe rect Notepad | tr -d '\r')
+if ! start_sulip; then
+  stop_all
+  echo "$failures Sulip.exe interface checks failed"
+  exit 1
+fi
+shot TSulipDirectHWND bar-english
+
+# Notepad writes with the Bangla font, so that its line in the picture
+# reads.
+"$wine" reg add 'HKCU\Software\Microsoft\Notepad' /v lfFaceName /t REG_SZ /d "Lohit Bengali" /f >/dev/null 2>&1
+"$wine" notepad >/dev/null 2>&1 &
+notepad_pid=$!
+probe wait Notepad 60 >/dev/null || fail "notepad did not start"
+probe front Notepad >/dev/null
+wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+
+# --- The switch: each click changes the language once. The language is
+# remembered for the window in front, so notepad, where the typing goes,
+# stays in front. The layout button beside the switch names the layout in
+# force, "English" while English is typed. ---
+switch_clicks=(
+  # the layout button's caption after the click
+  "Sulip Phonetic"
+  "English"
+  "Sulip Phonetic"
+)
+for want in "${switch_clicks[@]}"; do
+  before=$(probe text TSulipDirectHWND 2)
+  click_control TSulipDirectHWND 1 || break
+  if wait_until 10 text_is TSulipDirectHWND 2 "$want"; then
+    # One click, one change: the caption holds while the bar's timers run.
+    sleep 1
+    later=$(probe text TSulipDirectHWND 2)
+    [ "$later" = "$want" ] && pass "a click on the switch: '$before' -> '$want'" ||
+      fail "after one click on the switch the caption went on from '$want' to '$later'"
+  else
+    fail "a click on the switch left the caption '$(probe text TSulipDirectHWND 2)', expected '$want'"
+  fi
+  front=$(probe foreground)
+  [ "$front" = Notepad ] || fail "a click on the switch took the focus from notepad to '$front'"
+done
+shot TSulipDirectHWND bar-bangla
+
+# --- Suggestions at notepad's caret: the window shows below the caret
+# while notepad keeps the focus; the arrow keys move the chosen row and
+# Space types it. For "ami" the rows begin with the first Bangla reading,
+# the Latin word itself and the long-i spelling. ---
+suggestion_rows=(
+  # typed | keys | what notepad then holds
+  "ami|Down Up space|$(u '\u0986\u09AE\u09BF ')"
+  "bangla|Down Down Up Up space|$(u '\u09AC\u09BE\u0982\u09B2\u09BE ')"
+  "ami|Down Down space|$(u '\u0986\u09AE\u09C0 ')"
+)
+pictured=
+for row in "${suggestion_rows[@]}"; do
+  IFS='|' read -r typed keys want <<<"$row"
+  probe clear-notepad >/dev/null
+  probe front Notepad >/dev/null
+  xdotool type --delay 60 "$typed"
+  if ! probe wait TwndSuggest 10 >/dev/null; then
+    fail "no suggestion window while typing '$typed' into notepad"
+    continue
+  fi
+  # The window follows the caret as the letters arrive: its place is read
+  # once it holds still.
+  wait_until 5 bash -c '[ "$(timeout 30 "$0" "$1" rect TwndSuggest)" = "$(sleep 0.3; timeout 30 "$0" "$1" rect TwndSuggest)" ]' \
+    "$wine" "$probe_exe" || true
+  read -r _ _ _ caret_bottom < <(probe caret)
+  read -r list_left list_top list_right list_bottom < <(probe rect TwndSuggest)
+  [ -n "${caret_bottom:-}" ] && [ "${list_top:-0}" -ge "$caret_bottom" ] &&
+    pass "'$typed': the suggestion window stands below notepad's caret ($list_top >= $caret_bottom)" ||
+    fail "'$typed': the suggestion window's top ${list_top:-?} is not below the caret's bottom ${caret_bottom:-?}"
+  front=$(probe foreground)
+  [ "$front" = Notepad ] && pass "'$typed': notepad keeps the focus while suggestions show" ||
+    fail "'$typed': the front window is '$front', not notepad"
+  if [ -z "$pictured" ]; then
+    # The list with the notepad line it belongs to. Without a window
+    # manager X keeps notepad, brought to the front last, over the list
+    # that Windows keeps above it (a topmost window): the list's X window
+    # is raised for the picture.
+    for x_window in $(xdotool search --onlyvisible --classname sulip.exe 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$x_window")"
+      [ "$X" = "$list_left" ] && [ "$Y" = "$list_top" ] && xdotool windowraise "$x_window"
+    done
+    read -r pad_left pad_top _ _ < <(probe rect Notepad)
     import -window root -crop "$((list_right - pad_left + 20))x$((list_bottom - pad_top + 20))+$pad_left+$pad_top" \
       "$shots/suggestions-at-notepad-caret.png" || fail "no picture of the suggestions"
-    xdotool key --delay 100 Down Down space
-    sleep 1
-    typed=$(probe notepad-text | tr -d '\r')
-    [ -n "$typed" ] && [ "$typed" != "ami" ] && pass "arrows and Space typed a chosen row: $typed" ||
-      fail "after Down Down Space notepad holds '$typed'"
-  else
-    fail "no suggestion window while typing 'ami' into notepad"
+    pictured=yes
   fi
-  "$wine" taskkill /f /im notepad.exe >/dev/null 2>&1 || true
-  wait "$notepad_pid" 2>/dev/null || true
+  # shellcheck disable=SC2086
+  xdotool key --delay 100 $keys
+  if wait_until 10 notepad_is "$want"; then
+    pass "'$typed', $keys: notepad holds '$want'"
+  else
+    fail "'$typed', $keys: notepad holds '$(probe notepad-text)', expected '$want'"
+  fi
+done
 
-  # The windows of the bar's menus: settings, about, the layout viewer,
-  # the on-screen keyboard and the converter.
-  open_menu_entry 3 down return
-  probe wait TwndSettings 20 && shot TwndSettings settings-light || fail "no settings window"
-  probe close TwndSettings
-  sleep 1
-  open_menu_entry 4 down return
-  probe wait TwndSulip 20 && shot TwndSulip about || fail "no about window"
-  probe close TwndSulip
-  open_menu_entry 2 up up return
-  probe wait TwndKeyboardLayout 20 && shot TwndKeyboardLayout layout-viewer || fail "no layout viewer"
-  probe close TwndKeyboardLayout
-  open_menu_entry 2 up up up return
-  probe wait TwndSulipOnScreenKeyaboard 20 && shot TwndSulipOnScreenKeyaboard on-screen-keyboard ||
-    fail "no on-screen keyboard"
-  probe close TwndSulipOnScreenKeyaboard
-  open_menu_entry 3 down down return
-  probe wait TwndEncodingConverter 20 && shot TwndEncodingConverter converter || fail "no converter"
-  probe close TwndEncodingConverter
+# --- The bar's menus: the layout menu pictured, and each window the
+# menus open. ---
+if open_bar_menu 2; then
+  shot '#32768' bar-menu
+  menu_keys escape || fail "the bar's layout menu stayed open after Escape"
+else
+  fail "no menu opened from the bar's layout button"
+fi
+opened_windows=(
+  # bar button | menu keys | window
+  "3|down return|TwndSettings"
+  "3|down down return|TwndEncodingConverter"
+  "4|down return|TwndSulip"
+  "2|up up return|TwndKeyboardLayout"
+  "2|up up up return|TwndSulipOnScreenKeyaboard"
+)
+for row in "${opened_windows[@]}"; do
+  IFS='|' read -r button keys window <<<"$row"
+  # shellcheck disable=SC2086
+  if open_bar_menu "$button" && menu_keys $keys && probe wait "$window" 20 >/dev/null; then
+    pass "the bar's button $button, $keys: $window opens"
+  else
+    fail "the bar's button $button, $keys: no $window"
+  fi
+  probe close "$window" >/dev/null
+  wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '$window'" || fail "$window did not close"
+done
 
-  # The tray icon's menu, as the shell reports a right click; Exit ends
-  # the program with its learned words saved.
-  probe tray menu
-  sleep 2
+# --- Apply in the settings window: a check box changed on its page takes
+# effect in the live settings, which are saved at once. ---
+reg_flag() {
+  "$wine" reg query "$settings" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name {print $3}'
+}
+applied_options=(
+  # page | check box | registry value
+  "Keyboard|Type Bangla digits on the number pad|mapNumpad"
+  "Sulip Phonetic|Move through the suggestions with Tab|traverseTab"
+)
+if open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null; then
+  for row in "${applied_options[@]}"; do
+    IFS='|' read -r page option value <<<"$row"
+    stored=$(reg_flag "$value")
+    click_control TwndSettings "$page" &&
+      wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$option' >/dev/null" ||
+      { fail "the settings page '$page' did not show '$option'"; continue; }
+    was=$(probe checked TwndSettings "$option")
+    click_control TwndSettings "$option"
+    wait_until 10 bash -c "[ \"\$(timeout 30 '$wine' '$probe_exe' checked TwndSettings '$option' | tr -d '\r')\" != '$was' ]" ||
+      fail "a click did not change '$option'"
+    [ "$(reg_flag "$value")" = "$stored" ] || fail "'$option' reached the registry before Apply"
+    click_control TwndSettings Apply
+    want=$([ "$was" = 1 ] && echo 0x0 || echo 0x1)
+    if wait_until 10 bash -c '[ "$("$0" reg query "$1" /v "$2" 2>/dev/null | tr -d "\r" | awk -v n="$2" "\$1 == n {print \$3}")" = "$3" ]' \
+      "$wine" "$settings" "$value" "$want"; then
+      pass "Apply: '$option' is live and saved ($value = $want)"
+    else
+      fail "Apply: $value is '$(reg_flag "$value")' after '$option' was changed, expected $want"
+    fi
+  done
+  probe close TwndSettings >/dev/null
+else
+  fail "no settings window for Apply"
+fi
+
+# --- The tray icon's menu, as the shell reports a right click on the
+# icon; Exit ends the program with its learned words saved. ---
+probe tray menu >/dev/null
+if probe wait '#32768' 10 >/dev/null; then
   shot '#32768' tray-menu
-  probe menu-keys up return
+  probe menu-keys up return >/dev/null
   if timeout 60 tail --pid="$sulip_pid" -f /dev/null; then
     pass "Exit in the tray menu ends Sulip.exe"
   else
     fail "Sulip.exe still runs after Exit in the tray menu"
   fi
-  [ -s "$root/Dictionaries/User/user_candidates.map" ] && pass "the learned words were saved at exit" ||
-    fail "no learned words saved at exit"
+  # A row chosen off the first one is learned under its Latin spelling.
+  grep -q '"ami"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null &&
+    pass "the word learned for 'ami' was saved at exit" || fail "the word learned for 'ami' was not saved at exit"
+else
+  fail "the tray icon's menu did not open"
 fi
-stop_sulip
-
-# --- Dark style: the settings window again. ---
-"$wine" reg add "$settings" /v appTheme /t REG_SZ /d "Sulip Dark" /f >/dev/null 2>&1
-if start_sulip; then
-  shot TSulipDirectHWND bar-dark
-  open_menu_entry 3 down return
-  probe wait TwndSettings 20 && shot TwndSettings settings-dark || fail "no settings window in the dark style"
-fi
-stop_sulip
+stop_all
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures Sulip.exe interface checks failed"

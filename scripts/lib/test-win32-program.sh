@@ -46,12 +46,18 @@ sentences=(
   "ei boi-ta 250 takay kinechi, 3 din age"
   "Sulip diye Bangla likhte pari"
 )
+# Each run has a data root of its own: links to the default one's files,
+# with a folder of its own for the words the run learns, so that nothing is
+# learned into the default data root.
 linux_typed() {
   local config
   config=$(mktemp -d "$work/linux-XXXXXX")
+  mkdir -p "$config/ProgramData"
+  cp -rs "$default_root" "$config/ProgramData/Sulip"
+  rm -rf "$config/ProgramData/Sulip/Dictionaries/User"
+  mkdir -p "$config/ProgramData/Sulip/Dictionaries/User"
   ProgramData="$config/ProgramData" SULIP_CONFIG_DIR="$config/config" XDG_RUNTIME_DIR="$config" DISPLAY= \
-    bash -c 'mkdir -p "$ProgramData" && ln -s "$0" "$ProgramData/Sulip" && exec timeout 60 "$1" --type "${@:2}"' \
-    "$default_root" "$linux_sulip" "$@"
+    timeout 60 "$linux_sulip" --type "$@"
 }
 wine_typed() { timeout 120 "$wine" "$exe" --type "$@" 2>"$work/wine-stderr"; }
 

@@ -13,11 +13,6 @@ using testing::pumpUntil;
 
 WindowHandle handleOf(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
-bool runsUnderWine() {
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 TEST(Win32WindowsTest, ScreenWorkAreaAndSystem) {
   Win32Windows windows;
   const Size screen = windows.screenSize();
@@ -83,7 +78,8 @@ TEST(Win32WindowsTest, AccessibilityCaretLiesInTheFocusedEditControl) {
   const auto caret = windows.caretLocation(handleOf(window.edit()));
   const auto editRect = windows.windowRect(handleOf(window.edit()));
   ASSERT_TRUE(editRect.has_value());
-  if (!caret && runsUnderWine()) GTEST_SKIP() << "Wine's accessibility library has no caret object";
+  // Where the accessibility library has no caret object (Wine), the system
+  // caret answers in its place.
   ASSERT_TRUE(caret.has_value()) << "no accessibility caret";
   EXPECT_GE(caret->left, editRect->left);
   EXPECT_LE(caret->right, editRect->right);

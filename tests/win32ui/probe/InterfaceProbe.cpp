@@ -5,6 +5,7 @@
 //
 //   sulip_interface_probe rect CLASS [CHILD]     left top right bottom
 //   sulip_interface_probe text CLASS CHILD       the control's text
+//   sulip_interface_probe checked CLASS CHILD    1 when the check box is checked
 //   sulip_interface_probe visible CLASS          exit 0 when shown
 //   sulip_interface_probe wait CLASS SECONDS     until shown
 //   sulip_interface_probe foreground             the front window's class
@@ -12,6 +13,7 @@
 //                                                point and of its top window
 //   sulip_interface_probe caret                  notepad's caret, on screen
 //   sulip_interface_probe notepad-text           what notepad holds
+//   sulip_interface_probe clear-notepad          empties notepad
 //   sulip_interface_probe capture CLASS FILE     a 24-bit BMP of the window
 //   sulip_interface_probe close CLASS            asks the window to close
 //   sulip_interface_probe front CLASS            brings the window to the front
@@ -22,7 +24,8 @@
 //                                                down, return, escape
 //
 // CLASS is a window class; CHILD counts the window's controls from 0 in
-// the order they were made. Output is UTF-8.
+// the order they were made, or names a shown control at any depth by its
+// text. Output is UTF-8.
 
 #include <windows.h>
 
@@ -64,6 +67,31 @@ HWND childOf(HWND window, int index) {
   HWND child = GetWindow(window, GW_CHILD);
   for (int i = 0; i < index && child != nullptr; ++i) child = GetWindow(child, GW_HWNDNEXT);
   return child;
+}
+
+struct Labelled {
+  const wchar_t* text;
+  HWND window = nullptr;
+};
+
+BOOL CALLBACK findLabelled(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<Labelled*>(data);
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  if (IsWindowVisible(window) && wcscmp(text, found->text) == 0) {
+    found->window = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A control by its number among the window's own, or a shown control at
+// any depth by its text.
+HWND controlOf(HWND window, const wchar_t* which) {
+  if (which[0] >= L'0' && which[0] <= L'9') return childOf(window, _wtoi(which));
+  Labelled found{which};
+  EnumChildWindows(window, &findLabelled, reinterpret_cast<LPARAM>(&found));
+  return found.window;
 }
 
 void printUtf8(const std::wstring& text) {
@@ -119,10 +147,14 @@ int wmain(int argc, wchar_t** argv) {
     printUtf8(name);
     return 0;
   }
-  if (command == L"notepad-text") {
+  if (command == L"notepad-text" || command == L"clear-notepad") {
     const HWND notepad = FindWindowW(L"Notepad", nullptr);
     const HWND edit = notepad == nullptr ? nullptr : FindWindowExW(notepad, nullptr, L"Edit", nullptr);
     if (edit == nullptr) return 1;
+    if (command == L"clear-notepad") {
+      SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+      return 0;
+    }
     std::wstring text(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     printUtf8(text);
@@ -186,9 +218,13 @@ int wmain(int argc, wchar_t** argv) {
   HWND window = shownWindow(argv[2]);
   if (command == L"visible") return window != nullptr ? 0 : 1;
   if (window == nullptr) return 1;
-  if (command == L"rect" || command == L"text") {
-    if (argc > 3) window = childOf(window, _wtoi(argv[3]));
+  if (command == L"rect" || command == L"text" || command == L"checked") {
+    if (argc > 3) window = controlOf(window, argv[3]);
     if (window == nullptr) return 1;
+    if (command == L"checked") {
+      std::printf("%d\n", SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+      return 0;
+    }
     if (command == L"text") {
       wchar_t text[512] = {};
       GetWindowTextW(window, text, 512);
