@@ -15,7 +15,12 @@ TstarterGUI* _starterGUI = nullptr;
 TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
     : toolkit::Form("starterGUI", u"TstarterGUI", platform::ws_ex::kToolWindow, Owner::desktop),
       themeImage(add<toolkit::Image>("themeImage")) {
-  init.onTimer = [this] { close(); };
+  // One tick is all it is for: a timer left running would wake the idle
+  // program for the rest of its life.
+  init.onTimer = [this] {
+    init.setEnabled(false);
+    close();
+  };
   // Above every other window while shown, never taking the focus.
   onActivate = [this] { keepOnTop(); };
   onDeactivate = [this] { keepOnTop(); };
