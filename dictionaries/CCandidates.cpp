@@ -28,18 +28,20 @@ CCandidates::CCandidates() {
   order.reserve(rows.size());
   std::merge(run.begin(), run.end(), outOfOrder.begin(), outOfOrder.end(), std::back_inserter(order), before);
 
-  words_.reserve(rows.size());
-  for (const std::uint32_t i : order) {
-    const BuiltinWordRow& row = rows[i];
-    if (!words_.empty() && words_.back().first == row.key) continue;  // the first row of a key wins
-    words_.emplace_back(row.key, std::string_view(reinterpret_cast<const char*>(row.value.data()), row.value.size()));
-  }
+  // The first row of a key wins.
+  const auto sameKey = [&](std::uint32_t a, std::uint32_t b) { return rows[a].key == rows[b].key; };
+  order.erase(std::unique(order.begin(), order.end(), sameKey), order.end());
+  order.shrink_to_fit();
+  order_ = std::move(order);
 }
 
 std::string CCandidates::getCandidate(const std::string& typed) const {
-  const auto found = std::lower_bound(words_.begin(), words_.end(), std::string_view(typed),
-                                      [](const auto& row, std::string_view key) { return row.first < key; });
-  return found != words_.end() && found->first == typed ? std::string(found->second) : std::string(kNone);
+  const BuiltinWordRows rows = builtinWordRows();
+  const auto found = std::lower_bound(order_.begin(), order_.end(), std::string_view(typed),
+                                      [&](std::uint32_t row, std::string_view key) { return rows[row].key < key; });
+  if (found == order_.end() || rows[*found].key != typed) return std::string(kNone);
+  const std::u8string_view value = rows[*found].value;
+  return std::string(reinterpret_cast<const char*>(value.data()), value.size());
 }
 
 }  // namespace sulip

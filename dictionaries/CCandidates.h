@@ -5,9 +5,9 @@
 // ambiguous. The phonetic suggestion search looks the typed word up as typed.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace sulip {
@@ -26,12 +26,12 @@ class CCandidates {
   // string), else "---".
   std::string getCandidate(const std::string& typed) const;
 
-  std::size_t size() const { return words_.size(); }
+  std::size_t size() const { return order_.size(); }
 
  private:
-  // Key and value views into the static rows (no copy), sorted by key, one
-  // per key.
-  std::vector<std::pair<std::string_view, std::string_view>> words_;
+  // The numbers of the static rows, sorted by key, one per key: the rows
+  // are read in place, never copied.
+  std::vector<std::uint32_t> order_;
 };
 
 }  // namespace sulip
