@@ -99,9 +99,20 @@ void sendText(std::string_view utf8) {
 
 void releaseAltGr() {
   if (globals().altGrHeld != 1) return;
-  // At once, outside any batch: it goes before the key being passed on.
   const platform::KeyInput input = keyInput(vk::kRMenu, true, platform::kKeyeventfExtendedKey);
-  keyboard().sendInput(std::span(&input, 1));
+  send(std::span(&input, 1));
+}
+
+bool retypeAfterAltGrRelease(const platform::KeyboardEvent& key) {
+  if (globals().altGrHeld != 1) return false;
+  const std::uint32_t extended = (key.flags & platform::kLlkhfExtended) != 0 ? platform::kKeyeventfExtendedKey : 0u;
+  const std::array<platform::KeyInput, 2> inputs{
+      keyInput(vk::kRMenu, true, platform::kKeyeventfExtendedKey),
+      platform::KeyInput{.vk = static_cast<std::uint16_t>(key.vkCode),
+                         .scan = static_cast<std::uint16_t>(key.scanCode),
+                         .flags = extended}};
+  send(inputs);
+  return true;
 }
 
 KeyBatch::KeyBatch() { ++batchDepth; }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Keyboard.h"
+
 namespace sulip {
 
 // Shift, Ctrl, Alt (generic and either side), CapsLock, the Windows keys,
@@ -44,10 +46,14 @@ void sendText(std::u16string_view text);
 // is typed as U+FFFD.
 void sendText(std::string_view utf8);
 
-// While altGrHeld is set, injects a release of the right Alt key (altGrHeld
-// itself stays set), with the extended-key flag that tells it from the left
-// one. Sent at once, never batched: it must reach the application before
-// the key the hook is passing on.
+// While altGrHeld is set, lifts AltGr before `key`, a key-down the hook
+// would pass on: a release of the right Alt key (with the extended-key flag
+// that tells it from the left one) and then the key itself go out as one
+// injection, and the hook takes the original event. However late the system
+// delivers injected keys, the application sees the release first. Returns
+// false, sending nothing, while AltGr is not held; altGrHeld itself stays.
+bool retypeAfterAltGrRelease(const platform::KeyboardEvent& key);
+// The release alone, for an event the hook may not take.
 void releaseAltGr();
 
 // Gathers what is sent while it is open into one injection call, made when

@@ -36,11 +36,17 @@ bool isHotKey(const GlobalObjects& g, std::uint32_t vk) {
 bool phoneticLayoutInForce(const GlobalObjects& g) { return g.currentLayoutName == kPhoneticLayoutName; }
 
 // The event goes to the next hook; a key-down other than Shift first lifts a
-// held AltGr, so that the application does not see the key with AltGr.
+// held AltGr, so that the application does not see the key with AltGr: the
+// release and the key are then typed anew, in that order.
 std::intptr_t passOn(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
   const std::uint32_t vk = event.vkCode;
   if (platform::isKeyDownMessage(message) && vk != vk::kShift && vk != vk::kLShift && vk != vk::kRShift) {
-    releaseAltGr();
+    // A call outside HC_ACTION must go on: there the release goes alone.
+    if (code != platform::kHcAction) {
+      releaseAltGr();
+    } else if (retypeAfterAltGrRelease(event)) {
+      return kSwallow;
+    }
   }
   return callNext(code, message, event);
 }
@@ -69,13 +75,17 @@ std::intptr_t runSteps(int code, std::uintptr_t message, const platform::Keyboar
     }
   }
 
-  // A new word starts after Enter and with every left Ctrl press.
+  // A new word starts after Enter and with every left Ctrl press. With
+  // Bangla on, the engine in force ends the word at Return itself: the
+  // phonetic engine after committing the chosen row (it sees no key typed
+  // with Ctrl or Win), the fixed-layout processor after typing a sign it
+  // still holds.
   if (message == platform::kWmKeyDown && (vk == vk::kLControl || vk == vk::kReturn)) {
+    const bool bangla = g.typingState == 1;
     if (phoneticLayoutInForce(g)) {
-      if (g.targets.resetSession) g.targets.resetSession();
-    } else if (g.targets.resetFixedState && !(vk == vk::kReturn && g.typingState == 1)) {
-      // With Bangla on, the fixed-layout processor ends the word at Return
-      // itself, after typing a sign it still holds.
+      const bool engineEndsTheWord = vk == vk::kReturn && bangla && !isCtrlDown() && !isWinDown();
+      if (!engineEndsTheWord && g.targets.resetSession) g.targets.resetSession();
+    } else if (g.targets.resetFixedState && !(vk == vk::kReturn && bangla)) {
       g.targets.resetFixedState();
     }
   }

@@ -25,7 +25,7 @@ TypingDifference typingDifference(std::u16string_view sent, std::u16string_view 
   return {static_cast<std::int32_t>(sent.size() - prefix), std::u16string(wanted.substr(prefix))};
 }
 
-void PhoneticEngine::sendOutput() {
+bool PhoneticEngine::sendOutput() {
   const TypingDifference edit = typingDifference(utf8ToWide(sentText), utf8ToWide(output), autoPicked);
   // sendText types nothing while the hook's swallow flag is set, and a key
   // event handled while the engine let messages through may have left it
@@ -41,6 +41,7 @@ void PhoneticEngine::sendOutput() {
   }
   hookHandled = swallowFlag;
   sentText = output;
+  return edit.backspaces > 0 || !edit.tail.empty();
 }
 
 void PhoneticEngine::setOutputAndSend(const std::string& text) {

@@ -133,8 +133,8 @@ class PhoneticEngine {
   std::string handleKey(std::int32_t virtualKey, std::uint8_t* handled, bool upperCase, bool altGr);
 
   // Types the difference from `sentText` to `output`; then `sentText` holds
-  // `output`.
-  void sendOutput();
+  // `output`. Returns whether anything was typed.
+  bool sendOutput();
   // `output` = text (the engine's own `output` may be passed), then sendOutput.
   void setOutputAndSend(const std::string& text);
 
@@ -240,8 +240,11 @@ class PhoneticEngine {
   // The selected row exists and holds text.
   bool hasSelectedText() const;
   // Types `output` and, unless it was picked automatically, learns the
-  // selected row for `typedWord`.
-  void commitSelection(const std::string& typedWord);
+  // selected row for `typedWord`. Returns whether anything was typed.
+  bool commitSelection(const std::string& typedWord);
+  // Whether the Space or Enter that committed the word is taken: after an
+  // edit the key is taken and typed again behind the edit.
+  std::uint8_t passOnAfterCommit(bool edited, std::uint16_t virtualKey);
   bool windowExists() const { return static_cast<bool>(links.hideSuggestions); }
   void hideWindow();
   // The GUI thread's pending messages, handled once; key events may be

@@ -240,20 +240,31 @@ void PhoneticEngine::handleSpace(std::uint8_t& handled) {
     handled = 0;
     return;
   }
-  if (!latinWord.empty() && hasSelectedText()) commitSelection(latinWord);
+  bool edited = false;
+  if (!latinWord.empty() && hasSelectedText()) edited = commitSelection(latinWord);
   // Kept as the layout always had it: with the second row chosen the Space
   // only confirms the choice.
   const bool secondRow = selectedRow == 1;
   resetSession();
-  handled = secondRow ? 1 : 0;
+  handled = secondRow ? 1 : passOnAfterCommit(edited, vk::kSpace);
 }
 
 void PhoneticEngine::handleEnter(std::uint8_t& handled) {
-  handled = 0;
+  bool edited = false;
   if (suggestionsActive() && !candidates.empty() && !latinWord.empty() && hasSelectedText()) {
-    commitSelection(latinWord);
+    edited = commitSelection(latinWord);
   }
   resetSession();
+  handled = passOnAfterCommit(edited, vk::kReturn);
+}
+
+std::uint8_t PhoneticEngine::passOnAfterCommit(bool edited, std::uint16_t virtualKey) {
+  if (!edited) return 0;
+  // A key passed on reaches the application before the edit wherever the
+  // system delivers injected keys after the key being handled, as Windows
+  // does. Typed again, it joins the edit's injection and comes after it.
+  tapKey(virtualKey);
+  return 1;
 }
 
 void PhoneticEngine::handleRowKey(std::int32_t virtualKey, std::uint8_t& handled, bool upperCase) {

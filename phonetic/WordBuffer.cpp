@@ -47,11 +47,11 @@ bool PhoneticEngine::hasSelectedText() const {
          !candidates[static_cast<std::size_t>(selectedRow)].empty();
 }
 
-void PhoneticEngine::commitSelection(const std::string& typedWord) {
-  sendOutput();
+bool PhoneticEngine::commitSelection(const std::string& typedWord) {
+  const bool edited = sendOutput();
   // An automatic pick is typed but never learnt: the user did not choose it.
   // Nor is a row left by the search of an earlier word.
-  if (autoPicked || rowsStale || !hasSelectedText()) return;
+  if (autoPicked || rowsStale || !hasSelectedText()) return edited;
   UserCandidates& store = globals().userCandidates;
   // The row index is the learning flag: row 0 only updates a pair learnt
   // before, any other row learns the pair. Committing row 0 of a word never
@@ -59,9 +59,10 @@ void PhoneticEngine::commitSelection(const std::string& typedWord) {
   // for each of them would cost the Space key a file write inside the hook.
   // A word learnt as itself (its Latin row chosen once) is a key all the
   // same, and its row 0 is learnt.
-  if (selectedRow == 0 && !store.pairs().contains(typedWord)) return;
+  if (selectedRow == 0 && !store.pairs().contains(typedWord)) return edited;
   store.learn(selectedRow, typedWord, candidates[static_cast<std::size_t>(selectedRow)]);
   store.save();
+  return edited;
 }
 
 void PhoneticEngine::appendKey(const std::string& text) {

@@ -60,6 +60,9 @@ echo "amader desher manush onek porishrom kore" |
 # Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভালো আছি।
 printf 'tumi kemon acho.\nami valo achi.\n' |
   typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2\u09CB \u0986\u099B\u09BF\u0964')"
+# The word before a line's end is committed as a Space commits it, with the
+# automatic pick: আমি কাল যাবো (not the transliteration জাব).
+echo "ami kal jabo" | typed "$(u '\u0986\u09AE\u09BF \u0995\u09BE\u09B2 \u09AF\u09BE\u09AC\u09CB')"
 # A fixed layout chosen for the run, typed the traditional way (the vowel
 # sign i before its consonant): আমি বাংলায় in Probhat.
 echo "vim baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,7 +115,9 @@ TEST_F(Shortcuts, CtrlDigitsAreOrdinaryKeysWithTheSettingOff) {
 
 TEST_F(Shortcuts, NoEncodingShortcutWithAltGrNumpadDigitsOrTheSystemForm) {
   g().altGrHeld = 1;  // AltGr is no Ctrl
-  EXPECT_TRUE(ctrlTap('2'));
+  ctrlTap('2');  // no shortcut: the key is typed again behind the AltGr release
+  const Received sent = received();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), Received::value_type{kWmKeyDown, '2'}), sent.end());
   g().altGrHeld = 0;
   EXPECT_TRUE(ctrlTap(0x62));  // numeric keypad 2
   keyboard().setKeyState(vk::kLControl, true, false);

@@ -167,19 +167,21 @@ TEST_F(KeySender, NothingIsTypedWhileTheHookHasTakenTheKey) {
 }
 
 // The right Alt key is an extended key: without the flag the release
-// would lift the left one.
-TEST_F(KeySender, AltGrReleaseIsSentAtOnceOnEveryCallWhileHeld) {
-  releaseAltGr();
+// would lift the left one. The key being passed on is typed again behind
+// the release, with its own scan code and extended flag.
+TEST_F(KeySender, AltGrReleaseAndTheKeyGoOutTogetherWhileHeld) {
+  const platform::KeyboardEvent key{.vkCode = vk::kDelete, .scanCode = 0x53, .flags = platform::kLlkhfExtended};
+  EXPECT_FALSE(retypeAfterAltGrRelease(key));
   EXPECT_TRUE(calls().empty());
   g().altGrHeld = 1;
-  KeyBatch batch;
-  releaseAltGr();
-  releaseAltGr();
-  ASSERT_EQ(calls().size(), 2u);
+  EXPECT_TRUE(retypeAfterAltGrRelease(key));
   const KeyInput release{.vk = static_cast<std::uint16_t>(vk::kRMenu),
                          .scan = keyboard().scanCodeOf(vk::kRMenu),
                          .flags = kKeyeventfKeyUp | platform::kKeyeventfExtendedKey};
-  for (const auto& call : calls()) EXPECT_EQ(call.inputs, std::vector<KeyInput>{release});
+  const KeyInput again{.vk = static_cast<std::uint16_t>(vk::kDelete), .scan = 0x53,
+                       .flags = platform::kKeyeventfExtendedKey};
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0].inputs, (std::vector<KeyInput>{release, again}));
   EXPECT_EQ(g().altGrHeld, 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,7 +159,9 @@ TEST_F(KeyboardHook, EnterAndLeftCtrlResetTheWordInBothLanguages) {
     std::uint32_t key;
     Log expected;  // the resets (dispatched keys left out)
   } cases[] = {
-      {0, false, vk::kReturn, {"resetSession"}},   {1, false, vk::kReturn, {"resetSession"}},
+      // With Bangla on, the phonetic engine commits the chosen row at Return
+      // and ends the word itself.
+      {0, false, vk::kReturn, {"resetSession"}},   {1, false, vk::kReturn, {}},
       {0, false, vk::kLControl, {"resetSession"}}, {1, false, vk::kLControl, {"resetSession"}},
       // With Bangla on, the fixed-layout processor ends the word at Return
       // itself, once it has typed a sign it still holds.
@@ -182,10 +185,18 @@ TEST_F(KeyboardHook, EnterAndLeftCtrlResetTheWordInBothLanguages) {
   }
 }
 
-TEST_F(KeyboardHook, TheResetComesBeforeTheEngineGetsEnter) {
+TEST_F(KeyboardHook, EnterReachesThePhoneticEngineWithItsWordUnlessCtrlOrWinIsHeld) {
   g().typingState = 1;
   keyboard().tap(vk::kReturn);
-  EXPECT_EQ(log, (Log{"resetSession", "phoneticKeyDown 13", "phoneticKeyUp 13 flag 0"}));
+  EXPECT_EQ(log, (Log{"phoneticKeyDown 13", "phoneticKeyUp 13 flag 0"}));
+  // The engine sees no key typed with Ctrl or Win: the hook ends the word.
+  for (const std::uint32_t modifier : {vk::kRControl, vk::kLWin}) {
+    log.clear();
+    keyboard().press(modifier);
+    keyboard().tap(vk::kReturn);
+    keyboard().release(modifier);
+    EXPECT_NE(std::find(log.begin(), log.end(), "resetSession"), log.end()) << "modifier " << modifier;
+  }
 }
 
 TEST_F(KeyboardHook, NoResetOnTheSystemKeyFormOfEnter) {
@@ -305,13 +316,18 @@ TEST_F(KeyboardHook, KeyPassedOnWhileAltGrIsHeldFollowsAnInjectedRelease) {
   desktop.application().clearReceived();
   EXPECT_TRUE(keyboard().press(vk::kLShift));  // Shift: no release
   EXPECT_TRUE(keyboard().sendInputCalls().empty());
-  EXPECT_TRUE(keyboard().press('B'));  // the engine leaves it
+  // The engine leaves B: it is taken and typed again behind the release, so
+  // the application sees them in this order however late injected keys come.
+  EXPECT_FALSE(keyboard().press('B'));
   ASSERT_EQ(keyboard().sendInputCalls().size(), 1u);
-  const platform::KeyInput release = keyboard().sendInputCalls()[0].inputs.at(0);
-  EXPECT_EQ(release.vk, vk::kRMenu);
+  const std::vector<platform::KeyInput>& sent = keyboard().sendInputCalls()[0].inputs;
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].vk, vk::kRMenu);
   // The right Alt key is an extended key; without the flag the left one
   // would be released.
-  EXPECT_EQ(release.flags, platform::kKeyeventfKeyUp | platform::kKeyeventfExtendedKey);
+  EXPECT_EQ(sent[0].flags, platform::kKeyeventfKeyUp | platform::kKeyeventfExtendedKey);
+  EXPECT_EQ(sent[1].vk, 'B');
+  EXPECT_EQ(sent[1].flags, 0u);
   EXPECT_EQ(received(), (Received{{kWmKeyDown, vk::kLShift}, {kWmKeyUp, vk::kRMenu}, {kWmKeyDown, 'B'}}));
   keyboard().release('B');  // key-ups release nothing
   EXPECT_EQ(keyboard().sendInputCalls().size(), 1u);

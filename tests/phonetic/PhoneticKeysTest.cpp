@@ -88,20 +88,32 @@ TEST_F(PhoneticKeys, KeypadDigitThroughTheEngine) {
   EXPECT_EQ(text(), bangla("k5h"));
 }
 
-TEST_F(PhoneticKeys, AltEnterCommitsThePlainEnterDoesNot) {
+// A key that commits an edit is taken and typed again behind it, so that
+// it reaches the application after the edit whenever the system delivers
+// injected keys; a commit that changes nothing lets the key pass.
+TEST_F(PhoneticKeys, EnterCommitsTheChosenRowWithOrWithoutAlt) {
   offerRows(rows);
   type("ami");
   tap(vk::kDown);  // the second row
   EXPECT_EQ(engine().selectedRow, 1);
   EXPECT_EQ(text(), kAmi);  // a move types nothing in the classic list
-  EXPECT_TRUE(tapWithAlt(vk::kReturn));  // passed on
+  EXPECT_FALSE(tapWithAlt(vk::kReturn));  // Alt+Enter types no line
   EXPECT_EQ(text(), u"\u0986\u09AE\u09C0");
   EXPECT_EQ(learnt("ami"), rows[1]);
 
+  desktop.application().setText(u"");
   type("ami");
   tap(vk::kDown);
-  EXPECT_TRUE(tap(vk::kReturn));
-  EXPECT_EQ(text(), u"\u0986\u09AE\u09C0" + kAmi + u"\r");
+  tap(vk::kDown);
+  EXPECT_FALSE(tap(vk::kReturn));
+  EXPECT_EQ(text(), u"\u0993\u09AE\u09BF\r");
+  EXPECT_EQ(learnt("ami"), rows[2]);
+  EXPECT_TRUE(engine().latinWord.empty());
+
+  desktop.application().setText(u"");
+  type("ami");
+  EXPECT_TRUE(tap(vk::kReturn));  // the first row is on screen already
+  EXPECT_EQ(text(), kAmi + u"\r");
 }
 
 TEST_F(PhoneticKeys, SpaceCommitsAndSwallowsOnlyForTheSecondRow) {
@@ -116,13 +128,14 @@ TEST_F(PhoneticKeys, SpaceCommitsAndSwallowsOnlyForTheSecondRow) {
   type("ami");
   tap(vk::kDown);
   tap(vk::kDown);
-  EXPECT_TRUE(tap(vk::kSpace));
+  EXPECT_FALSE(tap(vk::kSpace));  // taken and typed again behind the edit
   EXPECT_EQ(text(), u"\u0993\u09AE\u09BF ");
   EXPECT_EQ(learnt("ami"), rows[2]);
 
   // The first row only updates the pair learnt before.
   desktop.application().setText(u"");
-  type("ami ");
+  type("ami");
+  EXPECT_TRUE(tap(vk::kSpace));  // nothing to change: the Space passes
   EXPECT_EQ(text(), kAmi + u" ");
   EXPECT_EQ(learnt("ami"), rows[0]);
   type("tumi ");
