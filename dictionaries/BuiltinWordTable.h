@@ -69,4 +69,9 @@ class BuiltinWordRows {
 
 BuiltinWordRows builtinWordRows();
 
+// The numbers of the rows sorted by key, one per key: the first row of a
+// repeated key. Worked out when the table is written, so that the lookup
+// reads only the rows it compares.
+std::span<const std::uint32_t> builtinWordKeyOrder();
+
 }  // namespace sulip

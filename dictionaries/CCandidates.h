@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <span>
 
 namespace sulip {
 
@@ -18,8 +18,7 @@ class CCandidates {
   // is ever this.
   static constexpr const char* kNone = "---";
 
-  // Inserts every built-in row in its fixed order; the first row of a
-  // repeated key wins.
+  // The built-in rows; the first row of a repeated key wins.
   CCandidates();
 
   // The Bangla word stored for exactly `typed` (case-sensitive, whole
@@ -30,8 +29,8 @@ class CCandidates {
 
  private:
   // The numbers of the static rows, sorted by key, one per key: the rows
-  // are read in place, never copied.
-  std::vector<std::uint32_t> order_;
+  // are read in place, never copied nor scanned.
+  std::span<const std::uint32_t> order_;
 };
 
 }  // namespace sulip

@@ -321,6 +321,15 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
 }
 
 // The generated source must be rerun after every change to the data file.
+TEST(BuiltinWordRows, TheKeyOrderNamesEachKeysFirstRowInKeyOrder) {
+  std::map<std::string, std::uint32_t> firstRow;
+  for (std::uint32_t i = 0; i < rows().size(); ++i) firstRow.emplace(rows()[i].first, i);
+  std::vector<std::uint32_t> expected;
+  for (const auto& [key, row] : firstRow) expected.push_back(row);
+  const std::span<const std::uint32_t> order = builtinWordKeyOrder();
+  EXPECT_EQ(std::vector<std::uint32_t>(order.begin(), order.end()), expected);
+}
+
 TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
   std::ifstream data(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "builtin_words.tsv", std::ios::binary);
   ASSERT_TRUE(data);
