@@ -22,6 +22,7 @@ class TypingRunClock final : public platform::Clock {
 
   void sleep(std::uint32_t) override {}
   std::uint64_t tickCount() const override { return time_.tickCount(); }
+  bool movesWithRealTime() const override { return time_.movesWithRealTime(); }
 
  private:
   const platform::Clock& time_;

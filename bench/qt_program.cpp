@@ -1,10 +1,10 @@
 // The program drawn with Qt as a person starts it: `sulip_qt` started
 // afresh for every run on an X display of the benchmark's own (Xvfb),
 // timed from the start of the process until its typing window is mapped on
-// the screen; its resident memory a second later; and, on the last run,
-// what it costs while nobody types: processor time and thread wake-ups
-// (voluntary context switches, a count that does not depend on the load of
-// the machine) over ten seconds. Prints each figure beside its target; run
+// the screen (and the processor time it had used by then); its resident
+// memory a second later; and, on the last run, what it costs while nobody
+// types: processor time and thread wake-ups (voluntary context switches, a
+// count that does not depend on the load of the machine) over ten seconds. Prints each figure beside its target; run
 // by hand on a Release build:
 //   build/bench/bench_qt_program [runs] [program]
 // The program defaults to build/app/sulip_qt; the data root is
@@ -134,11 +134,6 @@ Usage usageOf(pid_t pid) {
   return usage;
 }
 
-struct Run {
-  double startMillis = 0;
-  double megabytes = 0;
-};
-
 class Program {
  public:
   Program(const fs::path& program, Display* display) : display_(display) {
@@ -162,16 +157,21 @@ class Program {
   }
   pid_t pid() const { return pid_; }
 
-  // Milliseconds from the start until the typing window was mapped.
-  double awaitTypingWindow() {
+  // Milliseconds from the start until the typing window was mapped; the
+  // processor time the program had used by then (ms) in `cpuMillis`, a
+  // figure that depends less on the load of the machine.
+  double awaitTypingWindow(double& cpuMillis) {
     const auto until = Clock::now() + std::chrono::seconds(30);
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
     while (Clock::now() < until) {
       while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == MapNotify && isTypingWindow(display_, event.xmap.window))
-          return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+        if (event.type == MapNotify && isTypingWindow(display_, event.xmap.window)) {
+          const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+          cpuMillis = usageOf(pid_).cpuNanoseconds / 1e6;
+          return millis;
+        }
       }
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) throw std::runtime_error("the program ended before its window showed");
@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
     if (display == nullptr) throw std::runtime_error("cannot open " + screen.name());
 
     std::vector<double> starts;
+    std::vector<double> startCpu;
     std::vector<double> memory;
     double idleCpuPercent = 0;
     double idleWakeUps = 0;
@@ -227,7 +228,9 @@ int main(int argc, char** argv) {
       fs::create_directories(lockFolder);
       setenv("XDG_RUNTIME_DIR", lockFolder.c_str(), 1);
       Program running(program, display);
-      starts.push_back(running.awaitTypingWindow());
+      double cpuMillis = 0;
+      starts.push_back(running.awaitTypingWindow(cpuMillis));
+      startCpu.push_back(cpuMillis);
       std::this_thread::sleep_for(std::chrono::seconds(1));
       memory.push_back(residentMegabytes(running.pid()));
       if (i + 1 == runs) {
@@ -245,6 +248,9 @@ int main(int argc, char** argv) {
     std::printf("%-40s %9.1f %9.1f %9.1f   <= %.0f ms\n", "start to typing window mapped (ms)", median(starts),
                 *std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()),
                 kTargetStartMillis);
+    std::printf("%-40s %9.1f %9.1f %9.1f   (less load-bound)\n", "  processor time until then (ms)", median(startCpu),
+                *std::min_element(startCpu.begin(), startCpu.end()),
+                *std::max_element(startCpu.begin(), startCpu.end()));
     std::printf("%-40s %9.1f %9.1f %9.1f   <= %.0f MB\n", "resident memory 1 s later (MB)", median(memory),
                 *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()),
                 kTargetMegabytes);

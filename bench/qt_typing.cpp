@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
     // Runs the program's loop until the screen was painted after `start`,
     // or `limit` has passed.
     const auto runUntilPainted = [&](Clock::time_point start, std::chrono::milliseconds limit) {
+      // The loop sleeps until something happens; at the limit this does.
+      QTimer deadline;
+      deadline.setSingleShot(true);
+      deadline.start(limit);
       while (watch.lastPaint < start && Clock::now() < start + limit) {
         if (suggestionPeer == nullptr && (suggestionPeer = interface.peerOf(*suggestions)) != nullptr) {
           suggestionPeer->installEventFilter(&watch);

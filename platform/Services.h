@@ -48,6 +48,10 @@ class Clock {
   virtual void sleep(std::uint32_t milliseconds) = 0;
   // Milliseconds since an arbitrary fixed point.
   virtual std::uint64_t tickCount() const = 0;
+  // True when the ticks follow the time that passes by itself, so that a
+  // wait of the difference to a due time ends when it is due; false for a
+  // clock that is moved by hand (a test's), whose waiters must look again.
+  virtual bool movesWithRealTime() const { return false; }
 };
 
 class FileSystem;

@@ -91,10 +91,17 @@ namespace {
 
 std::uint64_t now() { return platform::services().clock->tickCount(); }
 
-// The longest single wait while a timer is armed. The platform clock may be
-// a manual one that a test moves from another thread, so the wait is
-// bounded and the timers are looked at again.
-constexpr std::uint64_t kLongestTimerWait = 50;
+// The longest single wait while a timer is armed on a clock that does not
+// move by itself: a test may move it from another thread, so the timers
+// are looked at again. A real clock's wait lasts until the due time, so an
+// idle program wakes only when a timer is due.
+constexpr std::uint64_t kLongestManualClockWait = 50;
+
+std::uint64_t waitUntilDue(std::uint64_t due, std::uint64_t current) {
+  const std::uint64_t untilDue = due > current ? due - current : 0;
+  if (platform::services().clock->movesWithRealTime()) return untilDue;
+  return std::min(untilDue, kLongestManualClockWait);
+}
 
 }  // namespace
 
@@ -117,8 +124,7 @@ void Application::handleMessage() {
     }
     const std::uint64_t current = now();
     if (timers_->fireOne(current)) return;
-    const std::uint64_t wait = std::min(*due > current ? *due - current : 0, kLongestTimerWait);
-    if (waitFor(std::chrono::milliseconds(wait))) return;
+    if (waitFor(std::chrono::milliseconds(waitUntilDue(*due, current)))) return;
   }
 }
 

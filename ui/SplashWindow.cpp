@@ -21,7 +21,12 @@ TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
       labName(base.add<toolkit::Label>("labName")),
       labVer(base.add<toolkit::Label>("labVer")) {
   buildComponents();
-  init.onTimer = [this] { close(); };
+  // One tick is all it is for: a timer left running would wake the idle
+  // program for the rest of its life.
+  init.onTimer = [this] {
+    init.setEnabled(false);
+    close();
+  };
   // Above every other window while shown, never taking the focus.
   onActivate = [this] { keepOnTop(); };
   onDeactivate = [this] { keepOnTop(); };

@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <exception>
 
 #include "app/ProgramSteps.h"
+#include "core/GlobalObjects.h"
 #include "platform/Services.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/StyleManager.h"
 #include "toolkit/qt/FormPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
@@ -18,6 +24,10 @@
 namespace sulip {
 
 namespace {
+
+// How long the start waits for the typing window to be drawn (ms): one
+// round trip to the X server, normally.
+constexpr int kTypingWindowDrawWait = 200;
 
 // The menus and the tray icon are no controls of a form: the interface
 // draws the ones it is handed.
@@ -40,6 +50,44 @@ void detachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar, toolk
   for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
     interface.detach(*menu);
   }
+}
+
+// Takes the saved style ahead of the start-up, so that the typing window is
+// drawn in its colours from the first instead of changing them once the
+// bar is up. Reads only; the start-up reads the settings again and is the
+// one to report a style that is not there, or settings it cannot read.
+void takeSavedStyle() {
+  try {
+    GlobalObjects& g = globals();
+    g.settings.loadAll();
+    toolkit::styleManager().trySetStyle(kBaseStyle, false);
+    toolkit::styleManager().trySetStyle(g.settings.appTheme, false);
+  } catch (const std::exception&) {
+  }
+}
+
+// Shows the typing window where a person can type at once, in the middle
+// of the screen and in front, and lets the X server draw it: it is the
+// application being typed into, there before the typing program has loaded
+// its dictionary, as on a desktop. Waits at most `limit` for the window to be
+// exposed (and so painted); keys are left queued for the message loop.
+void showTypingWindow(toolkit::qt::TypingWindow& typing, int limit) {
+  typing.resize(720, 360);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    typing.move(area.center() - QPoint(360, 180));
+  }
+  typing.show();
+  typing.raise();
+  typing.activateWindow();
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(limit);
+  const QWindow* window = typing.windowHandle();
+  while (deadline.isActive() && window != nullptr && !window->isExposed()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -70,18 +118,15 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
   toolkit::qt::QtInterface interface(qtApplication);
   toolkit::qt::TypingWindow typing(desktop.keyboard(), desktop.application());
   typing.setWindowTitle("Sulip - type here");
+  takeSavedStyle();
+  showTypingWindow(typing, kTypingWindowDrawWait);
 
   const int result = WinMain(arguments, programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
     toolkit::Signal<>::Connection drag = 0;
     if (bar != nullptr) drag = attachBar(interface, *bar);
-    // Where a person can type at once: below the bar, in front.
-    typing.resize(720, 360);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      typing.move(area.center() - QPoint(360, 180));
-    }
-    typing.show();
+    // Back in front with the focus, below the bar, once the start-up's
+    // windows have come and gone.
     typing.raise();
     typing.activateWindow();
     loop.run();

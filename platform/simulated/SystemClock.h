@@ -13,6 +13,7 @@ class SystemClock final : public Clock {
  public:
   void sleep(std::uint32_t milliseconds) override;
   std::uint64_t tickCount() const override;
+  bool movesWithRealTime() const override { return true; }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -21,6 +21,7 @@ class Win32Clock final : public Clock {
  public:
   void sleep(std::uint32_t milliseconds) override;  // Sleep
   std::uint64_t tickCount() const override;         // GetTickCount64
+  bool movesWithRealTime() const override { return true; }
 };
 
 }  // namespace sulip::platform::win32

@@ -76,6 +76,10 @@ class Peers : public ::testing::Test {
   qt::QtEventLoop loop;
 };
 
+TEST_F(Peers, TheCaretStaysSteadySoThatNothingRepaintsWhileIdle) {
+  EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+}
+
 TEST_F(Peers, AFormIsDrawnFromItsFirstShowingWithTheFlagsItsStylesMean) {
   Form form("bar", u"TBar", ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate);
   form.setBounds({40, 0, 320, 36});

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Services.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -131,6 +133,58 @@ TEST_F(TimerTest, AWorkerEnablingATimerWakesAWaitingLoop) {
   app.run();  // waits until the timer fires and the handler terminates
   worker.join();
   EXPECT_EQ(trace, (std::vector<std::string>{"tick"}));
+}
+
+// A clock standing still at a tick, that says whether it moves by itself.
+class StillClock final : public platform::Clock {
+ public:
+  explicit StillClock(bool real) : real_(real) {}
+  void sleep(std::uint32_t) override {}
+  std::uint64_t tickCount() const override { return 1000; }
+  bool movesWithRealTime() const override { return real_; }
+
+ private:
+  bool real_;
+};
+
+// Records how long the loop asks it to wait, and returns at once.
+class WaitRecorder final : public EventLoopHost {
+ public:
+  std::vector<std::chrono::milliseconds> waits;
+  void waitAndDispatch(std::chrono::milliseconds limit) override { waits.push_back(limit); }
+  void wakeUp() override {}
+};
+
+TEST_F(TimerTest, TheLoopWaitsUntilTheNextDueTimeOnlyOnARealClock) {
+  struct Case {
+    bool realClock;
+    std::uint32_t interval;
+    std::chrono::milliseconds wait;
+  };
+  const std::vector<Case> cases{
+      {true, 500, std::chrono::milliseconds(500)},      // an idle program wakes when the timer is due
+      {true, 60'000, std::chrono::milliseconds(60'000)},
+      {false, 500, std::chrono::milliseconds(50)},      // a test's clock is looked at again
+      {false, 20, std::chrono::milliseconds(20)},
+  };
+  for (const Case& c : cases) {
+    StillClock clock(c.realClock);
+    platform::Services services = platform::services();
+    const platform::Services previous = platform::install([&] {
+      services.clock = &clock;
+      return services;
+    }());
+    WaitRecorder host;
+    app.setEventLoopHost(&host);
+    {
+      Timer timer("t", c.interval, true);
+      app.handleMessage();
+    }
+    app.setEventLoopHost(nullptr);
+    platform::install(previous);
+    EXPECT_EQ(host.waits, std::vector<std::chrono::milliseconds>{c.wait})
+        << (c.realClock ? "real" : "manual") << " clock, interval " << c.interval;
+  }
 }
 
 }  // namespace

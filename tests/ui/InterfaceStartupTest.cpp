@@ -216,6 +216,15 @@ TEST_F(Splash, MissingDictionaryEndsTheProgramWithOneMessageAndTheModalShowingAt
   EXPECT_TRUE(application.terminated());
 }
 
+TEST_F(Splash, ItsFirstTickClosesItAndStopsItsTimer) {
+  TstarterGUI splash(nullptr);
+  splash.show();
+  ASSERT_TRUE(splash.init.enabled());
+  splash.init.tick();
+  EXPECT_FALSE(splash.visible());
+  EXPECT_FALSE(splash.init.enabled()) << "a running timer would wake the idle program";
+}
+
 TEST_F(Splash, DamagedDictionaryIsNamedToo) {
   write(fs::path("Dictionaries") / "Prebuilt" / "sulip_bn-BD.bin", "not a dictionary");
   TstarterGUI splash(nullptr);

@@ -60,8 +60,11 @@ void QtEventLoop::pump() {
 
 void QtEventLoop::waitAndDispatch(std::chrono::milliseconds limit) {
   // A timer's own event ends the wait when nothing else arrives first.
+  // Precise: a coarse one may end the wait a little early, and each early
+  // end is a wake-up that finds nothing due.
   QTimer deadline;
   deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
   deadline.start(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(limit.count(), 0, INT_MAX)));
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

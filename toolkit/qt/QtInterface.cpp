@@ -19,6 +19,10 @@ namespace sulip::toolkit::qt {
 QtInterface::QtInterface(QApplication& application) : application_(application) {
   previousMetrics_ = installTextMetrics(qtTextMetrics());
   previousTrayAreaCheck_ = installTrayAreaCheck([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+  // A steady caret: a blinking one repaints the focused text twice a
+  // second, which wakes the idle program and the X server with it.
+  previousCursorFlashTime_ = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
   application_.setFont(interfaceFont());
   for (const std::u16string& name : styleNames()) styleManager().registerStyle(name);
   styleChanged_ = styleManager().changed.connect([this] { applyActiveStyle(); });
@@ -35,6 +39,7 @@ QtInterface::~QtInterface() {
   while (!forms_.empty()) forget(*const_cast<Form*>(forms_.begin()->first));
   installTextMetrics(previousMetrics_);
   installTrayAreaCheck(std::move(previousTrayAreaCheck_));
+  QApplication::setCursorFlashTime(previousCursorFlashTime_);
 }
 
 void QtInterface::follow(Form& form) {

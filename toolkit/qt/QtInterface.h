@@ -65,6 +65,7 @@ class QtInterface {
   std::map<const TrayIcon*, TrayPeer*> trays_;
   TextMetrics previousMetrics_;
   std::function<bool()> previousTrayAreaCheck_;
+  int previousCursorFlashTime_ = 0;
   Signal<Form&>::Connection formAdded_ = 0;
   Signal<Form&>::Connection formRemoved_ = 0;
   Signal<>::Connection styleChanged_ = 0;
