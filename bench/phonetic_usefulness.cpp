@@ -198,13 +198,16 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu sentences, %zu words, %zu spellings typed (learnt words: %zu)\n",
                 listPaths[list].filename().string().c_str(), lists[list].size(), words, typed,
                 g.userCandidates.pairs().size());
-    std::printf("  committed right on Space  %5.1f %%\n", percent(committed, typed));
+    // The targets hold for the everyday sentences, the first list.
+    const bool targeted = list == 0;
+    std::printf("  committed right on Space  %5.1f %%%s\n", percent(committed, typed), targeted ? "   (target >= 90 %)" : "");
     std::printf("  in the first 3 rows       %5.1f %%\n", percent(inThree, typed));
-    std::printf("  in the first 7 rows       %5.1f %%\n", percent(inSeven, typed));
+    std::printf("  in the first 7 rows       %5.1f %%%s\n", percent(inSeven, typed), targeted ? "   (target >= 97 %)" : "");
     std::printf("  words right in every spelling %5.1f %%\n", percent(wordsAllCommitted, words));
     std::printf("  decoder's 3 spellings hold it %5.1f %%\n", percent(decoded, typed));
     if (lists[list].size() > 1)
-      std::printf("  sentences exactly right   %5.1f %%\n", percent(sentencesRight, lists[list].size()));
+      std::printf("  sentences exactly right   %5.1f %%%s\n", percent(sentencesRight, lists[list].size()),
+                  targeted ? "   (target >= 85 %)" : "");
   }
 
   application.shutdownThreads(sulip::toolkit::Application::kShutdownWait);
