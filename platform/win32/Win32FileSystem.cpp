@@ -99,12 +99,13 @@ bool Win32FileSystem::createDirectories(const fs::path& path) {
   return directoryExists(path);
 }
 
-FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
-  bytes.clear();
-  // Backup semantics lets a folder open too, so that it is told apart from
-  // a file that could not be opened.
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+namespace {
+
+// Whether the file opened for reading is a regular one, and its size. Run
+// at once after the opening, whose error it reads: backup semantics lets a
+// folder open too, so that it is told apart from a file that could not be
+// opened.
+FileRead regularFileSize(const FileHandle& file, LARGE_INTEGER& size) {
   if (!file.valid()) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
@@ -113,8 +114,18 @@ FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
   BY_HANDLE_FILE_INFORMATION information;
   if (!GetFileInformationByHandle(file.get(), &information)) return FileRead::Failed;
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileRead::NotAFile;
-  LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size)) return FileRead::Failed;
+  return FileRead::Read;
+}
+
+}  // namespace
+
+FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
+  bytes.clear();
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  LARGE_INTEGER size;
+  if (const FileRead opened = regularFileSize(file, size); opened != FileRead::Read) return opened;
   const auto readSome = [&file](char* buffer, std::size_t count) -> std::optional<std::size_t> {
     DWORD read = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
@@ -152,16 +163,8 @@ FileRead Win32FileSystem::mapFile(const fs::path& path, std::uintmax_t maxBytes,
   // Deleting or renaming it stays allowed, as for any file that is read.
   const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.valid()) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
-  }
-  if (GetFileType(file.get()) != FILE_TYPE_DISK) return FileRead::NotAFile;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!GetFileInformationByHandle(file.get(), &information)) return FileRead::Failed;
-  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileRead::NotAFile;
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size)) return FileRead::Failed;
+  if (const FileRead opened = regularFileSize(file, size); opened != FileRead::Read) return opened;
   if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes ||
       static_cast<std::uintmax_t>(size.QuadPart) > SIZE_MAX)
     return FileRead::TooLarge;
