@@ -146,14 +146,7 @@ void shootMenu(Shooter& shooter, win32::Win32Interface& ui, const Style& style) 
   ui.attach(menu);
   std::atomic<bool> saved{false};
   std::thread driver([&] {
-    HWND shown = nullptr;
-    for (int i = 0; i < 500 && shown == nullptr; ++i) {
-      shown = FindWindowW(L"#32768", nullptr);
-      if (shown == nullptr || !IsWindowVisible(shown)) {
-        shown = nullptr;
-        Sleep(10);
-      }
-    }
+    const HWND shown = win32::waitForShownMenu();
     if (shown == nullptr) return;
     Sleep(300);
     // The second entry down is highlighted, as under the pointer.

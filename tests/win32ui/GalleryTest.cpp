@@ -154,14 +154,7 @@ TEST_F(GalleryTest, AMenuWithCheckMarksAndShortcuts) {
   interface_.attach(menu);
   std::atomic<bool> captured{false};
   std::thread driver([&] {
-    HWND shown = nullptr;
-    for (int i = 0; i < 500 && shown == nullptr; ++i) {
-      shown = FindWindowW(L"#32768", nullptr);
-      if (shown == nullptr || !IsWindowVisible(shown)) {
-        shown = nullptr;
-        Sleep(10);
-      }
-    }
+    const HWND shown = waitForShownMenu();
     if (shown == nullptr) return;
     Sleep(300);
     PostMessageW(shown, WM_KEYDOWN, VK_DOWN, 0);

@@ -38,4 +38,13 @@ bool saveScreenRect(const RECT& rect, const std::filesystem::path& file) {
   return out.good();
 }
 
+HWND waitForShownMenu() {
+  for (int i = 0; i < 500; ++i) {
+    const HWND shown = FindWindowW(L"#32768", nullptr);
+    if (shown != nullptr && IsWindowVisible(shown)) return shown;
+    Sleep(10);
+  }
+  return nullptr;
+}
+
 }  // namespace sulip::toolkit::win32

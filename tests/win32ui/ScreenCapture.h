@@ -11,4 +11,8 @@ namespace sulip::toolkit::win32 {
 // The screen's pixels of a rectangle, written as a 24-bit BMP file.
 bool saveScreenRect(const RECT& rect, const std::filesystem::path& file);
 
+// The popup menu being shown, waited for up to five seconds from another
+// thread than the menu's; null when none shows.
+HWND waitForShownMenu();
+
 }  // namespace sulip::toolkit::win32
