@@ -21,6 +21,7 @@ std::atomic<std::uint64_t> nextSerial{1};
 
 // GUI thread only.
 std::uint64_t lastCarriedOut = 0;  // serial; 0 before the first placement
+std::uint64_t firstLive = 0;       // serials below it belong to ended words
 std::uint64_t handled = 0;
 
 std::int32_t narrow(std::int64_t value) {
@@ -30,6 +31,8 @@ std::int32_t narrow(std::int64_t value) {
 }  // namespace
 
 std::uint64_t takePlacementSerial() { return nextSerial++; }
+
+void dropPlacementsStartedSoFar() { firstLive = nextSerial.load(); }
 
 CaretReading readCaret() {
   CaretReading reading;
@@ -78,7 +81,7 @@ WindowPlace suggestionWindowPlace(const PlacementGeometry& g) {
 void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading) noexcept {
   ++handled;
   // Workers end in any order; an older caret must not move the window back.
-  if (serial < lastCarriedOut) return;
+  if (serial < lastCarriedOut || serial < firstLive) return;
   try {
     TwndSuggest* window = _wndSuggest;
     if (window == nullptr) return;

@@ -56,9 +56,15 @@ WindowPlace suggestionWindowPlace(const PlacementGeometry& geometry);
 // The number of a new placement; each is larger than those before it.
 std::uint64_t takePlacementSerial();
 
+// On the GUI thread: every placement started so far is dropped when it comes
+// back. The word it was started for has ended: the caret query takes its
+// time, and a late one must not show the closed window again.
+void dropPlacementsStartedSoFar();
+
 // On the GUI thread: moves the suggestion window as `reading` asks and shows
 // it, unless a placement started after this one (a larger serial) has been
-// carried out already. Nothing it meets is thrown further.
+// carried out already, or its word has ended since it started. Nothing it
+// meets is thrown further.
 void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading) noexcept;
 
 // How many placements the GUI thread has handled, carried out or dropped as

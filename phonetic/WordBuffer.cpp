@@ -7,6 +7,7 @@
 #include "core/KeySender.h"
 #include "phonetic/DifferenceTyping.h"
 #include "phonetic/PhoneticEngine.h"
+#include "phonetic/SuggestionPlacement.h"
 #include "toolkit/Application.h"
 
 namespace sulip {
@@ -134,6 +135,7 @@ void PhoneticEngine::resetSession() {
 }
 
 void PhoneticEngine::hideWindow() {
+  dropPlacementsStartedSoFar();
   if (windowExists()) links.hideSuggestions();
 }
 

@@ -153,6 +153,23 @@ TEST_F(Workers, AnOlderPlacementIsDropped) {
   EXPECT_EQ(window->top(), 220);
 }
 
+// The caret query runs on the worker and may come back after the word has
+// ended (a Space or Enter typed meanwhile): the closed window stays closed.
+TEST_F(Workers, APlacementStartedBeforeItsWordEndedShowsNothing) {
+  CaretReading reading;
+  reading.caret.left = 300;
+  reading.caret.top = 200;
+  reading.caretHeight = 20;
+  window->dataInput->setCaption(std::u16string(u"a"));
+  const std::uint64_t started = takePlacementSerial();
+  engine().resetSession();
+  applySuggestionPlacement(started, reading);
+  EXPECT_FALSE(window->isSuggestionsShown());
+  // The next word's placements show it again.
+  applySuggestionPlacement(takePlacementSerial(), reading);
+  EXPECT_TRUE(window->isSuggestionsShown());
+}
+
 TEST_F(Workers, ThePlacementReadsThePinOfTheApplicationInFront) {
   window->dataInput->setCaption(std::u16string(u"a"));
   g().suggestionPins[desktop.application().handle()] = {true, 700, 300};
