@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/CaseFolding.h"
+#include "platform/Utf16.h"
 
 namespace sulip {
 
@@ -20,14 +21,7 @@ class FoldedUnits {
       if (pos_ == text_.size()) return false;
       // A lone surrogate comes out as itself and folds to itself.
       const char32_t folded = platform::foldCase(nextCodePoint());
-      if (folded >= 0x10000) {
-        pending_[0] = static_cast<char16_t>(0xD800 + ((folded - 0x10000) >> 10));
-        pending_[1] = static_cast<char16_t>(0xDC00 + ((folded - 0x10000) & 0x3FF));
-        pendingCount_ = 2;
-      } else {
-        pending_[0] = static_cast<char16_t>(folded);
-        pendingCount_ = 1;
-      }
+      pendingCount_ = static_cast<std::size_t>(platform::toUtf16Units(folded, pending_));
       pendingPos_ = 0;
     }
     unit = pending_[pendingPos_++];

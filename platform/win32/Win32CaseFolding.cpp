@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/Utf16.h"
+
 namespace sulip::platform {
 
 namespace {
@@ -31,14 +33,7 @@ constexpr Folding kVariantFoldings[] = {
 // when the mapping would change its length.
 char32_t lowerCase(char32_t c) {
   wchar_t in[2];
-  int length = 1;
-  if (c >= 0x10000) {
-    in[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-    in[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    length = 2;
-  } else {
-    in[0] = static_cast<wchar_t>(c);
-  }
+  const int length = toUtf16Units(c, in);
   wchar_t out[4] = {};
   const int written = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, in, length, out, 4, nullptr, nullptr, 0);
   if (written != length) return c;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/Utf16.h"
+
 namespace sulip::platform {
 
 namespace {
@@ -31,14 +33,7 @@ bool isLetter(char32_t c) {
     return false;
   }
   wchar_t units[2];
-  int length = 1;
-  if (c >= 0x10000) {
-    units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-    units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    length = 2;
-  } else {
-    units[0] = static_cast<wchar_t>(c);
-  }
+  const int length = toUtf16Units(c, units);
   WORD type1[2] = {};
   if (!GetStringTypeW(CT_CTYPE1, units, length, type1)) return false;
   return (type1[0] & C1_ALPHA) != 0;
