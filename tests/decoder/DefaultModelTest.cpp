@@ -138,6 +138,13 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
       {"ovvash", "\u0985\u09AD\u09CD\u09AF\u09BE\u09B8"},                 // ya-phala as a doubled letter
       {"chad", "\u099A\u09BE\u0981\u09A6"},                               // candrabindu left out
       {"chaad", "\u099A\u09BE\u0981\u09A6"},
+      // Sounds that casual spelling leaves out: an inherent vowel speech
+      // drops, a YYA gliding into its vowel sign, a final YYA typed as i.
+      {"korchilo", "\u0995\u09B0\u099B\u09BF\u09B2"},                 // kor-chilo, not a conjunct
+      {"bolte", "\u09AC\u09B2\u09A4\u09C7"},
+      {"gie", "\u0997\u09BF\u09DF\u09C7"},
+      {"nie", "\u09A8\u09BF\u09DF\u09C7"},
+      {"upai", "\u0989\u09AA\u09BE\u09DF"},
   };
   for (const Case& c : cases) {
     const auto found = spellings(c.latin, 500);
