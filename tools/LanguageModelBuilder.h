@@ -261,10 +261,11 @@ inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string
   counts.bigrams[previous][n] += weight;
 }
 
-// A word of a frequency list counts once more for each doubling of its
-// count, so that everyday words shape the spellings the model prefers
-// without drowning the dictionary's rarer patterns.
-inline double frequencyWeight(long count) { return count > 1 ? std::log2(static_cast<double>(count)) : 0.0; }
+// A word of a frequency list counts as often as the square root of its
+// count, so that the everyday words' spellings are the lightest (a word a
+// hundred times commoner weighs ten times more) without drowning the
+// dictionary's rarer patterns.
+inline double frequencyWeight(long count) { return count > 1 ? std::sqrt(static_cast<double>(count)) : 0.0; }
 
 // Counts a hunspell .dic word list (a count line, then word[/flags] lines),
 // then further words with their weights (a frequency list, a word list of
@@ -376,11 +377,13 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
             // The ya-phala is heard only as the vowel it makes an e: the
             // inherent vowel (ব্যস্ত "besto") or aa (ব্যাপার "bapar", "bepar").
             if (vowel.unitClass == UnitClass::Inherent) addArc(s, "e", written, p * after, w);
-            if (w != aaSign) continue;
-            addArc(s, "e", written, p * after * kSpellingRankRatio, w);
+            if (w == aaSign) addArc(s, "e", written, p * after * kSpellingRankRatio, w);
           }
+          // Casual spelling also drops the ya-phala without a trace
+          // (ধন্যবাদ "dhonobad", সত্যি "soti"), less often than the ba-phala.
+          const double chance = phala == yaPhala && w != aaSign ? kUnheardMarkChance : 1.0;
           for (std::size_t r = 0; r < vowel.latin.size(); ++r)
-            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r), w);
+            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r) * chance, w);
         }
       }
     }
