@@ -155,5 +155,16 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
   }
 }
 
+// Casual spelling reads v as BHA (ভাই "vai"), never as BA: a v spelling of BA
+// would put a BA spelling first for every v.
+TEST_F(DefaultModel, ReadsVAsBha) {
+  ASSERT_NE(decoder_->inputSymbols, nullptr);
+  for (const char* latin : {"vai", "vabna", "vul"}) {
+    const auto found = spellings(latin, 500);
+    ASSERT_FALSE(found.empty()) << latin;
+    EXPECT_EQ(found[0].rfind("\u09AD", 0), 0u) << latin << ": " << found[0];
+  }
+}
+
 }  // namespace
 }  // namespace sulip
