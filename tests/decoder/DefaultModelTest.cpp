@@ -131,6 +131,8 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
       {"bangladesh", "\u09AC\u09BE\u0982\u09B2\u09BE\u09A6\u09C7\u09B6"},
       {"biggan", "\u09AC\u09BF\u099C\u09CD\u099E\u09BE\u09A8"},         // biggan, the conjunct jna
       {"manush", "\u09AE\u09BE\u09A8\u09C1\u09B7"},                     // manush with murdhonno sho
+      {"rokha", "\u09B0\u0995\u09CD\u09B7\u09BE"},                    // kh for KSSA
+      {"lekha", "\u09B2\u09C7\u0996\u09BE"},                          // ... and for KHA
       // Marks that casual spelling leaves out or spells otherwise.
       {"dhonnobad", "\u09A7\u09A8\u09CD\u09AF\u09AC\u09BE\u09A6"},      // ya-phala as a doubled letter
       {"biddaloy", "\u09AC\u09BF\u09A6\u09CD\u09AF\u09BE\u09B2\u09DF"}, // ya-phala as a doubled letter
