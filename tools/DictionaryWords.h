@@ -436,7 +436,15 @@ inline constexpr float kGeneratedFormWeight = 0;
 
 inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::string>& hunspell,
                                                          const std::vector<FrequentWord>& frequent,
-                                                         const std::vector<std::string>& webWords, Added& added) {
+                                                         const std::vector<std::string>& webList, Added& added) {
+  // The web list writes the nukta letters in two code points (য় as YA and
+  // NUKTA); folded, its words spell as the program writes them.
+  std::vector<std::string> webWords;
+  webWords.reserve(webList.size());
+  for (const std::string& word : webList) {
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
+    webWords.push_back(decoded ? banglawords::toUtf8(banglawords::fold(*decoded)) : word);
+  }
   std::vector<std::string> words = hunspell;
   std::set<std::string> known(hunspell.begin(), hunspell.end());
   const auto add = [&](const std::string& word) {

@@ -281,6 +281,20 @@ TEST(DictionaryWords, LeavesOutLiteraryVerbFormsNoTextHolds) {
   EXPECT_TRUE(has(korilam));
 }
 
+// The web list writes YYA as YA and NUKTA; its words are taken in the one
+// code point the program writes (and read as forms of known words so).
+TEST(DictionaryWords, WebWordsWithNuktaLettersAreFolded) {
+  const std::string taka = "\u099F\u09BE\u0995\u09BE";                      // টাকা
+  const std::string takayFolded = taka + "\u09DF";                           // টাকায়, YYA in one code point
+  const std::string takaySplit = taka + "\u09AF\u09BC";                      // the same in two
+  dictionarywords::Added added;
+  const std::vector<std::string> words = dictionarywords::dictionaryWords({taka}, {}, {takaySplit}, added);
+  EXPECT_EQ(added.fromText, 1u);
+  EXPECT_EQ(added.unrelated, 0u);
+  EXPECT_NE(std::find(words.begin(), words.end(), takayFolded), words.end());
+  EXPECT_EQ(std::find(words.begin(), words.end(), takaySplit), words.end());
+}
+
 // A damaged web list can hold an empty entry (a blank character of its set).
 TEST(DictionaryWords, EmptyWebEntryIsUnrelated) {
   dictionarywords::Added added;
