@@ -97,8 +97,10 @@ inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::strin
 //   করতে করতো করতেন, করবো করবে করবেন, করছিলাম ... করেছিলেন. A stem whose
 //   last vowel is I or U says the present of the second and third persons
 //   with E or O (লিখ: লেখো, লেখেন), so those two are made only for other
-//   stems; a stem ending in a vowel (খা, যা, পাঠা) changes as it inflects
-//   (খেয়েছি, গেলাম) and takes none;
+//   stems; a stem in AA of two syllables or more (পাঠা, from পাঠালাম
+//   পাঠাতে পাঠাবে) keeps it (পাঠাচ্ছি পাঠালো) and says its perfect with I
+//   (পাঠিয়েছি); a short stem ending in a vowel (খা, যা) changes as it
+//   inflects (খেয়েছি, গেলাম) and takes none;
 // - where real text writes a stem in today's spelling with O (ভালোবাসি beside
 //   hunspell-bn's ভালবাসি), the forms are made for that spelling instead.
 // The words come from the commonest words of the frequency list, so every
@@ -205,6 +207,64 @@ inline const std::vector<std::u32string> kVerbEndings = {
     U"\u09B2", U"\u09A4\u09C7", U"\u09AC\u09C7", U"\u09AC\u09C7\u09A8", U"\u09C7\u099B\u09C7",
     U"\u09C7\u099B\u09BF", U"\u09C7", U"\u09BE",
 };
+// Stems in AA of two syllables or more (পাঠা, জানা, ঘুমা: mostly causatives)
+// inflect as regularly, with the AA kept; their perfect and participle turn
+// it to I with -য়ে (পাঠিয়েছি, পাঠিয়ে).
+inline const std::vector<std::u32string> kAaStemForms = {
+    U"\u0987",                                      // -i        পাঠাই
+    U"\u0993",                                      // -o        পাঠাও
+    U"\u09B8",                                      // -s        পাঠাস
+    U"\u09DF",                                      // -y        পাঠায়
+    U"\u09A8",                                      // -n        পাঠান
+    U"\u09A8\u09CB",                                // -no       পাঠানো
+    U"\u099A\u09CD\u099B\u09BF",                    // -cchi     পাঠাচ্ছি
+    U"\u099A\u09CD\u099B\u09CB",                    // -ccho     পাঠাচ্ছো
+    U"\u099A\u09CD\u099B\u09BF\u09B8",              // -cchis    পাঠাচ্ছিস
+    U"\u099A\u09CD\u099B\u09C7",                    // -cche     পাঠাচ্ছে
+    U"\u099A\u09CD\u099B\u09C7\u09A8",              // -cchen    পাঠাচ্ছেন
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09BE\u09AE",  // -cchilam  পাঠাচ্ছিলাম
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09C7",        // -cchile   পাঠাচ্ছিলে
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09CB",        // -cchilo   পাঠাচ্ছিলো
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09C7\u09A8",  // -cchilen  পাঠাচ্ছিলেন
+    U"\u09B2\u09BE\u09AE",                          // -lam      পাঠালাম
+    U"\u09B2\u09BF",                                // -li       পাঠালি
+    U"\u09B2\u09C7",                                // -le       পাঠালে
+    U"\u09B2\u09CB",                                // -lo       পাঠালো
+    U"\u09B2\u09C7\u09A8",                          // -len      পাঠালেন
+    U"\u09A4\u09BE\u09AE",                          // -tam      পাঠাতাম
+    U"\u09A4\u09BF\u09B8",                          // -tis      পাঠাতিস
+    U"\u09A4\u09C7",                                // -te       পাঠাতে
+    U"\u09A4\u09CB",                                // -to       পাঠাতো
+    U"\u09A4\u09C7\u09A8",                          // -ten      পাঠাতেন
+    U"\u09AC\u09CB",                                // -bo       পাঠাবো
+    U"\u09AC\u09BF",                                // -bi       পাঠাবি
+    U"\u09AC\u09C7",                                // -be       পাঠাবে
+    U"\u09AC\u09C7\u09A8",                          // -ben      পাঠাবেন
+};
+inline const std::vector<std::u32string> kAaStemPerfectForms = {
+    U"\u09DF\u09C7",                                      // -ye        পাঠিয়ে
+    U"\u09DF\u09C7\u099B\u09BF",                          // -yechi     পাঠিয়েছি
+    U"\u09DF\u09C7\u099B\u09CB",                          // -yecho     পাঠিয়েছো
+    U"\u09DF\u09C7\u099B\u09BF\u09B8",                    // -yechis    পাঠিয়েছিস
+    U"\u09DF\u09C7\u099B\u09C7",                          // -yeche     পাঠিয়েছে
+    U"\u09DF\u09C7\u099B\u09C7\u09A8",                    // -yechen    পাঠিয়েছেন
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09BE\u09AE",        // -yechilam  পাঠিয়েছিলাম
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09C7",              // -yechile   পাঠিয়েছিলে
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09CB",              // -yechilo   পাঠিয়েছিলো
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09C7\u09A8",        // -yechilen  পাঠিয়েছিলেন
+};
+// Forms that show a stem in AA: its past, infinitive and future known.
+inline const std::vector<std::u32string> kAaStemEvidence = {
+    U"\u09B2\u09BE\u09AE",  // -lam
+    U"\u09A4\u09C7",        // -te
+    U"\u09AC\u09C7",        // -be
+};
+// Endings of frequent forms that a stem in AA is read from.
+inline const std::vector<std::u32string> kAaStemEndings = {
+    U"\u09B2\u09BE\u09AE", U"\u09B2\u09C7\u09A8", U"\u09B2", U"\u09B2\u09CB", U"\u09A4\u09C7", U"\u09AC\u09C7",
+    U"\u09AC\u09C7\u09A8", U"\u09AC\u09CB", U"\u099A\u09CD\u099B\u09C7", U"\u099A\u09CD\u099B\u09BF",
+    U"\u099A\u09CD\u099B\u09C7\u09A8", U"\u09A8\u09CB", U"\u09DF", U"\u09A8",
+};
 inline constexpr char32_t kSignO = 0x09CB;
 inline constexpr char32_t kSignI = 0x09BF;
 inline constexpr char32_t kSignU = 0x09C1;
@@ -296,7 +356,7 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     }
     return stem;
   };
-  std::set<std::u32string> stems;
+  std::set<std::u32string> stems, aaStems;
   const std::size_t count = std::min(frequent.size(), kInflectedWords);
   for (std::size_t i = 0; i < count; ++i) {
     const std::optional<std::u32string> decoded = banglawords::fromUtf8(frequent[i].word);
@@ -346,6 +406,15 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
                       [&](const std::u32string& evidence) { return isKnown(stem + evidence); }))
         stems.insert(stem);
     }
+    // Stems in AA: two syllables or more, the AA after a consonant.
+    for (const std::u32string& ending : kAaStemEndings) {
+      if (word.size() < ending.size() + 3 || !word.ends_with(ending)) continue;
+      const std::u32string stem = word.substr(0, word.size() - ending.size());
+      if (stem.back() != kSignAa || !banglawords::isConsonant(stem[stem.size() - 2])) continue;
+      if (std::all_of(kAaStemEvidence.begin(), kAaStemEvidence.end(),
+                      [&](const std::u32string& evidence) { return isKnown(stem + evidence); }))
+        aaStems.insert(stem);
+    }
   }
   for (const std::u32string& older : stems) {
     const std::u32string stem = todaysStem(older);
@@ -363,6 +432,20 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (vowel == kSignAa) perfect[at] = perfect[at] == kSignAa ? kSignE : 0x098F;
     if (vowel == 0 || vowel == kSignAa || vowel == kSignE || vowel == kSignI || vowel == kSignU)
       for (const std::u32string& ending : kPerfectForms) add(perfect + ending);
+  }
+  for (const std::u32string& stem : aaStems) {
+    for (const std::u32string& ending : kAaStemForms) add(stem + ending);
+    // The perfect: পাঠা -> পাঠিয়েছি, where the participle in -িয়ে is known
+    // (some stems say it otherwise: জন্মা, জন্মে). A stem whose vowel before
+    // the AA is E or O may change it too (শেখা: শিখিয়েছি, but দেখা: দেখিয়েছি)
+    // and is left to real text.
+    std::u32string perfect = stem;
+    perfect.back() = kSignI;
+    const std::size_t at = lastWrittenVowel(stem.substr(0, stem.size() - 1));
+    const char32_t vowel = at == std::u32string::npos ? 0 : asVowelSign(stem[at]);
+    if ((vowel == 0 || vowel == kSignAa || vowel == kSignI || vowel == kSignU) &&
+        isKnown(perfect + kAaStemPerfectForms.front()))
+      for (const std::u32string& ending : kAaStemPerfectForms) add(perfect + ending);
   }
   return forms;
 }

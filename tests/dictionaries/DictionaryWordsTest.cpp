@@ -101,7 +101,8 @@ TEST(DictionaryWords, InflectsFrequentNounsByTheFormsTheyHave) {
 
 // Verb stems take the colloquial persons and tenses in today's spelling; a
 // stem in AA says its perfect with E, one in I or U leaves the present forms
-// that change its vowel to real text, a stem ending in a vowel takes none.
+// that change its vowel to real text; a stem ending in AA (পাঠা) keeps it and
+// says its perfect in -িয়ে where real text does; a short one (খা) takes none.
 TEST(DictionaryWords, InflectsVerbStemsInTheirPersonsAndTenses) {
   // The evidence of a verb stem: -chi, -lam, -te and -be known.
   const auto verb = [](const std::string& stem) {
@@ -117,8 +118,17 @@ TEST(DictionaryWords, InflectsVerbStemsInTheirPersonsAndTenses) {
   for (const std::string& stem : {kor, rakh, likh, as, kha})
     for (const std::string& form : verb(stem)) known.insert(form);
   known.insert("\u0995\u09B0\u09B2");  // করল, the older spelling of করলো
+  // Stems in AA: পাঠা and জন্মা with their past, infinitive and future;
+  // only পাঠা says its participle in -িয়ে (পাঠিয়ে).
+  const std::string pathha = "\u09AA\u09BE\u09A0\u09BE";          // পাঠা
+  const std::string jonma = "\u099C\u09A8\u09CD\u09AE\u09BE";    // জন্মা
+  for (const std::string& stem : {pathha, jonma})
+    for (const char* ending : {"\u09B2\u09BE\u09AE", "\u09A4\u09C7", "\u09AC\u09C7"}) known.insert(stem + ending);
+  known.insert("\u09AA\u09BE\u09A0\u09BF\u09DF\u09C7");  // পাঠিয়ে
   std::vector<dictionarywords::FrequentWord> frequent;
   for (const std::string& stem : {kor, rakh, likh, as, kha}) frequent.push_back({stem + "\u099B\u09BF", 10});
+  frequent.push_back({pathha + "\u09A4\u09C7", 9});  // পাঠাতে
+  frequent.push_back({jonma + "\u09AC\u09C7", 8});   // জন্মাবে
   const std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
   const auto made = [&](const char* form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
 
@@ -150,6 +160,12 @@ TEST(DictionaryWords, InflectsVerbStemsInTheirPersonsAndTenses) {
       {"\u098F\u09B8\u09C7\u099B\u09BF", true},              // এসেছি
       {"\u0986\u09B8\u09C7\u099B\u09BF", false},             // আসেছি: no such word
       {"\u0996\u09BE\u09AC\u09CB", false},                   // খাবো: খা changes as it inflects (খেয়েছি)
+      {"\u09AA\u09BE\u09A0\u09BE\u099A\u09CD\u099B\u09BF", true},              // পাঠাচ্ছি
+      {"\u09AA\u09BE\u09A0\u09BE\u09B2\u09CB", true},                          // পাঠালো
+      {"\u09AA\u09BE\u09A0\u09BE\u09AC\u09CB", true},                          // পাঠাবো
+      {"\u09AA\u09BE\u09A0\u09BF\u09DF\u09C7\u099B\u09BF", true},              // পাঠিয়েছি
+      {"\u099C\u09A8\u09CD\u09AE\u09BE\u09B2\u09CB", true},                    // জন্মালো
+      {"\u099C\u09A8\u09CD\u09AE\u09BF\u09DF\u09C7\u099B\u09BF", false},        // জন্মিয়েছি: it says জন্মেছি
   };
   for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
 }
