@@ -106,8 +106,8 @@ inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::strin
 // The words come from the commonest words of the frequency list, so every
 // stem is frequent and every ending regular; each form is checked to be a
 // well-formed word. They weigh nothing in the dictionary (see
-// weightedDictionaryWords): a word's own row and every word real text holds
-// come before them. Short words take no endings: a one- or two-letter word
+// weightedDictionaryWords): a word's own row stays first, and a generated
+// form never goes before a word of real text beside it. Short words take no endings: a one- or two-letter word
 // (মা, কে) is the prefix of thousands of typed words.
 inline constexpr std::size_t kShortestInflectedWord = 3;  // code points
 // The frequency list's commonest words whose forms are made.
