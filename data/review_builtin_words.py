@@ -121,7 +121,8 @@ FIXES = {key: folded(value) for key, value in FIXES.items()}
 # also far commoner (LOAN_FACTOR times) than the loan word.
 LOAN_YIELDS, LOAN_FACTOR = 100, 16
 # Bangla endings typed after an English word: (Bangla, Latin).
-SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta")]
+SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta"), ("কে", "ke"), ("গুলো", "gulo"),
+            ("দের", "der")]
 VOWEL_SIGNS = set("ািীুূৃেৈোৌ")
 BLOCK = ["hackers", "learners", "ramdisk", "tourism"]  # stands after "status"
 # Rows quoted in the table's description: they stay whatever the rules make of their keys.

@@ -78,6 +78,7 @@ struct Casual {
   bool dropFinal = false;   // no "o" after a final conjunct
   bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
   bool chh = false;         // "chh" for CHA
+  bool cForCha = false;     // "c" for CHA, as for CA (aco, kace)
   bool aa = false;          // "aa" for the sign AA
   bool ai = false;          // "ai" for the sign AI
   bool keepFinal = false;   // "o" after a final single consonant too
@@ -115,6 +116,7 @@ inline std::string letterLatin(char32_t c, const Casual& casual) {
   if (c == 0x099C && casual.z) return "z";
   if (c == 0x099A && casual.ch) return "ch";
   if (c == 0x099B && casual.chh) return "chh";
+  if (c == 0x099B && casual.cForCha) return "c";
   if (c == 0x09AB && casual.ph) return "ph";
   if (c == 0x09AD && casual.v) return "v";
   if (c == 0x09B8 && casual.sh) return "sh";
@@ -317,7 +319,8 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
       {&Casual::allInherent},
       {&Casual::allInherent, &Casual::s},
       {&Casual::allInherent, &Casual::sh},
-      {&Casual::twice},
+      {&Casual::twice},       {&Casual::cForCha},
+      {&Casual::cForCha, &Casual::keepFinal},
   });
   static const std::vector<Casual> combined = combinedWays();
   std::vector<std::string> keys = spellingsOf(word, ways);

@@ -86,7 +86,7 @@ int run(std::istream& words, bool all) {
 // the rules' text where a typist plainly means the word. The policy:
 // - every casual spelling of each of the N commonest words
 //   (tools/CasualSpelling.h: s/sh for the three sibilants, ch or c for CA,
-//   chh for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
+//   chh or c for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
 //   none for a phala, v for BHA, aa for AA also at the word's start, long
 //   vowels doubled, the consonant after an initial vowel typed twice...,
 //   and every pair of the common ones, with v, sh or s as a third: valobashi)

@@ -123,11 +123,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list and of the web word list).
-  EXPECT_EQ(rows().size(), 210423u);
-  EXPECT_EQ(keyRows.size(), 210419u);
-  EXPECT_EQ(keysOfValue.size(), 43705u);
+  EXPECT_EQ(rows().size(), 211811u);
+  EXPECT_EQ(keyRows.size(), 211807u);
+  EXPECT_EQ(keysOfValue.size(), 43711u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            37955);
+            38070);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -304,6 +304,9 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"chithita", U"\u099A\u09BF\u09A0\u09BF\u099F\u09BE"},            // a web-list form: ch for CA, t for TTA
       {"ossukh", U"\u0985\u09B8\u09C1\u0996"},                          // the consonant after an initial vowel twice
       {"kichhu", U"\u0995\u09BF\u099B\u09C1"},                          // chh for CHA
+      {"kace", U"\u0995\u09BE\u099B\u09C7"},                            // c for CHA
+      // an English word typed the English way with a Bangla ending
+      {"schoolgulo", U"\u09B8\u09CD\u0995\u09C1\u09B2\u0997\u09C1\u09B2\u09CB"},
   };
   // The rules turn these into common words (কাল, পরে, কি, হবে, না, আমি, করে),
   // and a lossy spelling ("a" for the inherent vowel) never takes a key whose
