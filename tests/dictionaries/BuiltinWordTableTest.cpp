@@ -301,7 +301,10 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       // Casual features combined in one key: v for BHA, sh for SA and the O sign
       {"valobasha", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BE"},
       {"khelechhe", U"\u0996\u09C7\u09B2\u09C7\u099B\u09C7"},          // chh for CHA inside a word
-      {"chithita", U"\u099A\u09BF\u09A0\u09BF\u099F\u09BE"},            // a web-list form: ch for CA, t for TTA
+      {"ashchhi", U"\u0986\u09B8\u099B\u09BF"},                        // sh for SA with chh for CHA
+      {"zinishti", U"\u099C\u09BF\u09A8\u09BF\u09B8\u099F\u09BF"},      // z, sh for SA and t for TTA
+      {"jomechhe", U"\u099C\u09AE\u09C7\u099B\u09C7"},                 // a web-list form with chh inside
+      {"brizoti", U"\u09AC\u09CD\u09B0\u09BF\u099C\u099F\u09BF"},      // a web-list loan word with its ending
       {"ossukh", U"\u0985\u09B8\u09C1\u0996"},                          // the consonant after an initial vowel twice
       {"kichhu", U"\u0995\u09BF\u099B\u09C1"},                          // chh for CHA
       {"kace", U"\u0995\u09BE\u099B\u09C7"},                            // c for CHA
