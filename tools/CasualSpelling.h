@@ -40,22 +40,30 @@ inline std::string latinOf(char32_t c) {
   return found == table.end() ? std::string() : found->second;
 }
 
-// A word with the letters that sound alike and are often confused in
-// writing made one (NNA and NA, a candrabindu left out, KHANDA TA and TA with
-// virama): two words the same under it are one word spelt two ways (প্রমাণ,
-// প্রমান), not two words a key may mean. The long and short I and U stay
-// apart: both spellings are in use (দাদি, দাদী), and the rules' is the
-// modern one.
-inline std::u32string confusablesFolded(const std::u32string& word) {
+// A word with the letters that sound alike and are spelt either way made one
+// (NNA and NA, the long and short I and U, KHANDA TA and TA with virama):
+// two words the same under it are one word spelt two ways (প্রমাণ, প্রমান;
+// দূরে, দুরে; শ্রেণী, শ্রেণি), and the counts choose between them.
+inline std::u32string variantFolded(const std::u32string& word) {
   std::u32string out;
   for (const char32_t c : word) {
     switch (c) {
       case 0x09A3: out += U'\u09A8'; break;
+      case 0x09C0: out += U'\u09BF'; break;
+      case 0x09C2: out += U'\u09C1'; break;
       case 0x09CE: out += U"\u09A4\u09CD"; break;
-      case 0x0981: break;
       default: out += c;
     }
   }
+  return out;
+}
+
+// variantFolded with a candrabindu left out as well, as typists leave it
+// out: a text the counts never saw that is the same under it is a word
+// misspelt, not another word (a counted তাঁর and তার are two words).
+inline std::u32string confusablesFolded(const std::u32string& word) {
+  std::u32string out = variantFolded(word);
+  std::erase(out, U'\u0981');
   return out;
 }
 

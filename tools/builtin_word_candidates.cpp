@@ -101,8 +101,15 @@ int run(std::istream& words, bool all) {
 //   list holds it: such a word the texts never counted counts as the rarest
 //   counted word, so it keeps its key from every word but one seen at least
 //   four times as often. The rules' text spelling the word itself another way
-//   (NNA for NA, a candrabindu left out: CasualSpelling.h's
-//   confusablesFolded) is no other word;
+//   (NNA for NA, the short I or U for the long, a candrabindu left out:
+//   CasualSpelling.h's confusablesFolded) is no other word when the texts
+//   never counted it; a counted spelling of the same word (দক্ষিন beside
+//   দক্ষিণ, দুরে beside দূরে: variantFolded, which keeps the candrabindu,
+//   তাঁর and তার being two words) yields to the commoner, but for a typed
+//   final "o" that the rules' spelling has an O form for (kilo: কিলো);
+// - where the key differs from the rules' reading only by "o" for the O sign
+//   (kothay: কোথায় or কথায়), typists type "o" for both, so the word needs to
+//   be only twice as common as the rules' text, not four times;
 // - a key that ends in a typed "o" for a word's last consonant goes to the
 //   word's form with the O sign when there is one (ভালো for "bhalo", not
 //   ভাল; যাবো for "jabo"): the typist typed the vowel, and today's spelling
@@ -132,7 +139,13 @@ int run(std::istream& words, bool all) {
 //   words do not count here, since it holds the same lossy spellings as
 //   misspellings (তুমাকে, দুদ). "a" for the inherent vowel comes last, and
 //   only where the rules' text is not even a word of the web list: "a" is
-//   also how AA is typed.
+//   also how AA is typed. A word only the web list holds (neither counted
+//   nor in hunspell-bn) is at most as common as the counted word it may be
+//   a form of (its stem of three letters or more, without an ending of up
+//   to three), else as the rarest counted word: it never keeps a lossy key
+//   from a counted word sixteen times commoner than that (sate: সাথে, not
+//   সাতে; tumar: তোমার, not তুমার; kare: করে, not কারে; basay stays বাসায়,
+//   বাসা being common enough).
 // Every key left to the rules' word this way is written to `leftToRules`,
 // so that the review drops an older row that gave it to another word.
 constexpr std::size_t kEverydaySpellings = 6;
@@ -140,6 +153,19 @@ constexpr std::size_t kEverydaySpellings = 6;
 // Two spellings of one word (casual::confusablesFolded).
 bool sameWord(const std::string& a, const std::string& b) {
   return sulip::casual::confusablesFolded(sulip::utf8ToUtf32(a)) == sulip::casual::confusablesFolded(sulip::utf8ToUtf32(b));
+}
+
+// Two counted spellings of one word (casual::variantFolded: দূরে, দুরে).
+bool variantsOfOneWord(const std::string& a, const std::string& b) {
+  return sulip::casual::variantFolded(sulip::utf8ToUtf32(a)) == sulip::casual::variantFolded(sulip::utf8ToUtf32(b));
+}
+
+// The rules' text with "o" read as the inherent vowel where the word has the
+// O sign (কথায় for কোথায়): typists type "o" for both.
+bool onlyOForSignO(const std::string& word, const std::string& rules) {
+  std::u32string withoutO = sulip::utf8ToUtf32(word);
+  if (std::erase(withoutO, U'\u09CB') == 0) return false;
+  return withoutO == sulip::utf8ToUtf32(rules);
 }
 
 int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::string>& web,
@@ -215,10 +241,17 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       // is rare, not absent: it counts as the rarest counted word, unless it
       // is this word misspelt.
       const bool uncountedWord = found == counts.end() && knownOrWeb.count(rules) && !sameWord(rules, word);
-      const long rulesCount = found != counts.end() ? found->second : uncountedWord ? rarest : 0;
+      long rulesCount = found != counts.end() ? found->second : uncountedWord ? rarest : 0;
+      // A rarer counted spelling of this word is this word, but for its form
+      // with the final O where "o" was typed (kilo: কিলো, not কীল).
+      if (rulesCount < count && variantsOfOneWord(rules, word) && !(key.ends_with("o") && counts.count(rules + kSignO)))
+        rulesCount = 0;
       const bool finalO = key.ends_with("o") && word == rules + kSignO;
+      // "o" for the O sign says nothing of which of the two the typist
+      // meant: the commoner takes the key, with a margin for the rules'.
+      const long ratio = onlyOForSignO(word, rules) ? 2 : 4;
       // Left to the rules' word; a rarer word can only lose to it as well.
-      if (finalO ? rulesCount > 16 * count : rulesCount * 4 >= count) {
+      if (finalO ? rulesCount > 16 * count : rulesCount * ratio >= count) {
         leftToRules << key << '\t' << word << '\n';
         continue;
       }
@@ -226,12 +259,20 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       std::cout << key << '\t' << word << '\n';
     }
   }
-  // The rules' text of the key is no word, or the word `meant` misspelt (a
-  // key the rules already turn into `meant` needs no row).
+  // The rules' text of the key is no word, or the word `meant` misspelt, or
+  // a rarer counted spelling of it (a key the rules already turn into
+  // `meant` needs no row; a counted word is never a misspelling of a word
+  // only the web list holds).
+  const auto countOf = [&](const std::string& word) {
+    const auto found = counts.find(word);
+    return found == counts.end() ? 0L : found->second;
+  };
   const auto rulesMakeNoWord = [&](const std::string& key, const std::set<std::string>& words,
                                    const std::string& meant) {
     const std::string rules = engine.transliterate(key);
-    return rules != meant && (!words.count(rules) || sameWord(rules, meant));
+    if (rules == meant || !words.count(rules)) return rules != meant;
+    if (!counts.count(rules)) return sameWord(rules, meant);
+    return variantsOfOneWord(rules, meant) && countOf(rules) < countOf(meant);
   };
   // The web list's words that the list does not count, each with its keys.
   std::vector<std::pair<std::string, std::u32string>> everyday;
@@ -273,21 +314,39 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   std::set<std::string> knownOrForm = known;
   for (const std::string& word : web)
     if (sulip::dictionarywords::isFormOfKnownWord(word, known)) knownOrForm.insert(word);
+  // A word only the web list holds is as common at most as the commonest
+  // counted word it may be a form of (বাসায় of বাসা, সাতে of সাত; a stem of
+  // three letters or more), or the rarest counted word: it keeps a lossy key
+  // only from a word less than sixteen times as common (basay stays বাসায়,
+  // sate is সাথে, tumar তোমার).
+  const auto webOnlyYields = [&](const std::string& rules, long count) {
+    if (known.count(rules) || !knownOrWeb.count(rules)) return false;
+    const std::u32string letters = sulip::utf8ToUtf32(rules);
+    long weight = rarest;
+    for (std::size_t ending = 1; ending <= 3 && letters.size() >= ending + 3; ++ending)
+      if (const auto stem = counts.find(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)));
+          stem != counts.end())
+        weight = std::max(weight, stem->second);
+    return weight * 16 < count;
+  };
   for (const auto& [word, count] : words) {
     for (const std::string& key : lossySpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || taken.count(key)) continue;
       taken.insert(key);  // by the commonest word that has it, or by the rules' word
-      if (rulesMakeNoWord(key, knownOrForm, word)) std::cout << key << '\t' << word << '\n';
+      if (rulesMakeNoWord(key, knownOrForm, word) || webOnlyYields(engine.transliterate(key), count))
+        std::cout << key << '\t' << word << '\n';
       else leftToRules << key << '\t' << word << '\n';
     }
   }
   // "a" for the inherent vowel is also how AA is typed: its keys go to no
-  // word whose rules' text is a word even of the web list (base: বাসে).
+  // word whose rules' text is a word even of the web list (base: বাসে),
+  // unless that word is only the web list's and far rarer (as above).
   for (const auto& [word, count] : words) {
     for (const std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || taken.count(key)) continue;
       taken.insert(key);
-      if (rulesMakeNoWord(key, knownOrWeb, word)) std::cout << key << '\t' << word << '\n';
+      if (rulesMakeNoWord(key, knownOrWeb, word) || webOnlyYields(engine.transliterate(key), count))
+        std::cout << key << '\t' << word << '\n';
       else leftToRules << key << '\t' << word << '\n';
     }
   }

@@ -123,11 +123,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list and of the web word list).
-  EXPECT_EQ(rows().size(), 211811u);
-  EXPECT_EQ(keyRows.size(), 211807u);
-  EXPECT_EQ(keysOfValue.size(), 43711u);
+  EXPECT_EQ(rows().size(), 212961u);
+  EXPECT_EQ(keyRows.size(), 212957u);
+  EXPECT_EQ(keysOfValue.size(), 43952u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            38070);
+            38479);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -322,6 +322,35 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : casual) EXPECT_EQ(firstValue[key], value) << key;
   for (const char* key : ruleWords) EXPECT_EQ(firstValue.count(key), 0u) << key;
+}
+
+// A common word keeps its casual keys from spellings the texts rarely or
+// never show: a word only the web word list holds yields to a counted word
+// sixteen times commoner than its stem (babe: not বাবে; karar, "a" for the
+// inherent vowel: not কারার); "o" for the O sign goes to the word twice as
+// common as the rules' reading (shironama: 6 counts against 2); spellings of
+// one word with NNA or NA, the long or the short I or U go to the commoner
+// (dokkhin, dure), but for the final-O form where "o" was typed (kilo).
+// Keys stay the rules' where those give a counted word nearly as common
+// (mongol: মঙ্গল), the word itself (kichoo), another counted word
+// (taroi: তারই beside তাঁরই) or a web word of a common stem (alur: আলুর).
+TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
+  const std::pair<const char*, std::u32string> rowsOfCommonWords[] = {
+      {"babe", U"\u09AD\u09BE\u09AC\u09C7"},                           // ভাবে
+      {"kunoo", U"\u0995\u09CB\u09A8\u0993"},                          // কোনও, not কুনু
+      {"hale", U"\u09B9\u09B2\u09C7"},                                  // হলে, not হালে
+      {"karar", U"\u0995\u09B0\u09BE\u09B0"},                          // করার
+      {"shironama", U"\u09B6\u09BF\u09B0\u09CB\u09A8\u09BE\u09AE\u09BE"},  // শিরোনামা, not শিরনামা
+      {"dokkhin", U"\u09A6\u0995\u09CD\u09B7\u09BF\u09A3"},            // দক্ষিণ, not দক্ষিন
+      {"proman", U"\u09AA\u09CD\u09B0\u09AE\u09BE\u09A3"},            // প্রমাণ, not প্রমান
+      {"dure", U"\u09A6\u09C2\u09B0\u09C7"},                           // দূরে, not দুরে
+      {"kilo", U"\u0995\u09BF\u09B2\u09CB"},                           // কিলো, not কীল
+  };
+  const char* keptByTheRules[] = {"mongol", "kichoo", "taroi", "alur"};
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : rowsOfCommonWords) EXPECT_EQ(firstValue[key], value) << key;
+  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
 }
 
 // The rows beyond the quoted ones are real words: most of them must stand in
