@@ -332,7 +332,7 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
 
 // The generated source must be rerun after every change to the data file.
 TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
-  std::ifstream data(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "builtin_words.tsv", std::ios::binary);
+  std::ifstream data(std::filesystem::path(SULIP_BUILTIN_WORDS_FILE), std::ios::binary);
   ASSERT_TRUE(data);
   std::vector<std::pair<std::string, std::string>> fromFile;
   std::string line;
