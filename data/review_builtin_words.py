@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the built-in word table: reviews the rows reviewed by hand,
-data/builtin_words_reviewed.tsv, against the frequency list
+"""Generates the built-in word table: reviews the rows kept from earlier
+reviews, data/builtin_words_reviewed.tsv, against the frequency list
 data/frequency/bn-words.tsv and adds the rows of its commonest words. The
 build runs it (dictionaries/CMakeLists.txt; `cmake --build build --target
 sulip_builtin_words` leaves the table in
@@ -10,8 +10,9 @@ build/dictionaries/generated/builtin_words.tsv):
         [--reviewed TSV] [--frequency TSV] [--hunspell DIC] [--web TRAINEDDATA]
 
 It runs three modes of TOOL, tool_builtin_word_candidates: "--keys", for
-the text the phonetic rules make of each key, and "--frequent", for the
-casual spellings of the commonest words that the rules get wrong. Then it
+the text the phonetic rules make of each key, "--frequent", for the
+casual spellings of the commonest words that the rules get wrong, and
+"--web", for the web word list. Then it
 
 - removes a row whose key the rules already turn into a commoner word of the
   list (the row would override the word a typist most likely means), except
@@ -25,8 +26,10 @@ casual spellings of the commonest words that the rules get wrong. Then it
 - writes the rows in key order, keeping the block after "status" and the
   first and last rows in place.
 
-Running it again with its output as the reviewed rows changes nothing. Its decisions by hand are
-the tables below; change them there rather than in the data file.
+Running it again with its output as the reviewed rows changes nothing;
+with --reduce it writes the fewest reviewed rows that give its table. Its
+decisions by hand are the tables below; change them there rather than in the
+data file.
 """
 import argparse
 import os
@@ -35,7 +38,7 @@ import subprocess
 import sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-REVIEWED = os.path.join(REPO, "data", "builtin_words_reviewed.tsv")  # rows reviewed by hand, and the header
+REVIEWED = os.path.join(REPO, "data", "builtin_words_reviewed.tsv")  # rows of earlier reviews, and the header
 FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
 WEB = "/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"  # final-O forms the list lacks (tesseract-ocr-ben)
 HUNSPELL = "/usr/share/hunspell/bn_BD.dic"  # words the rules may already mean (hunspell-bn)
