@@ -64,6 +64,7 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
       }
       steps.besideRunningInstance();
     }
+    if (steps.beginNormalRun) steps.beginNormalRun();
 
     steps.loadSettings();
     if (alone) steps.prepareLearnedWords();

@@ -27,6 +27,11 @@ inline constexpr std::u16string_view kBaseStyle = u"Sulip Dark Blue";
 // (ProgramSteps.cpp); a test records or replaces them.
 struct ProgramSteps {
   std::function<void()> loadLayouts;
+  // Optional. Called once the run is known to be the normal one (no
+  // installer run, no refused second instance), before its settings are
+  // read: the first windows a person sees are shown here, so that a
+  // refused instance shows nothing but its message.
+  std::function<void()> beginNormalRun;
   // The installer's answer: 0 not installed, 1 installed, 2 declined.
   std::function<int(const std::u16string& path)> installLayout;
   std::function<void()> loadSettings;

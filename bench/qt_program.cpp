@@ -107,6 +107,37 @@ double residentMegabytes(pid_t pid) {
   return 0;
 }
 
+// Where the resident memory lies, in MB: the program's own image, the
+// shared libraries, the other files it maps (data, fonts, the X server's
+// shared memory), and memory of its own (heap, stacks, anything not backed
+// by a file), summed from the mappings' Rss.
+struct ResidentSplit {
+  double program = 0, libraries = 0, dataFiles = 0, anonymous = 0;
+};
+
+ResidentSplit residentSplit(pid_t pid, const fs::path& program) {
+  ResidentSplit split;
+  std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+  std::string line;
+  double* kind = &split.anonymous;
+  while (std::getline(smaps, line)) {
+    if (line.rfind("Rss:", 0) == 0) {
+      *kind += std::atof(line.c_str() + 4) / 1024.0;
+      continue;
+    }
+    // A mapping's first line: address range, permissions, offset, device,
+    // inode, then the path if it has one.
+    const std::size_t dash = line.find('-');
+    if (dash == 0 || dash == std::string::npos || line.find_first_not_of("0123456789abcdef") != dash) continue;
+    const std::size_t path = line.find('/');
+    if (path == std::string::npos) kind = &split.anonymous;
+    else if (fs::path(line.substr(path)) == program) kind = &split.program;
+    else if (line.find(".so", path) != std::string::npos) kind = &split.libraries;
+    else kind = &split.dataFiles;
+  }
+  return split;
+}
+
 // Processor time (ns) and voluntary context switches of all the threads.
 struct Usage {
   double cpuNanoseconds = 0;
@@ -220,6 +251,7 @@ int main(int argc, char** argv) {
     std::vector<double> starts;
     std::vector<double> startCpu;
     std::vector<double> memory;
+    ResidentSplit split;
     double idleCpuPercent = 0;
     double idleWakeUps = 0;
     for (int i = 0; i < runs; ++i) {
@@ -234,6 +266,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
       memory.push_back(residentMegabytes(running.pid()));
       if (i + 1 == runs) {
+        split = residentSplit(running.pid(), fs::canonical(program));
         const Usage before = usageOf(running.pid());
         std::this_thread::sleep_for(kIdleSpan);
         const Usage after = usageOf(running.pid());
@@ -254,6 +287,9 @@ int main(int argc, char** argv) {
     std::printf("%-40s %9.1f %9.1f %9.1f   <= %.0f MB\n", "resident memory 1 s later (MB)", median(memory),
                 *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()),
                 kTargetMegabytes);
+    std::printf("  last run: program image %.1f, shared libraries %.1f, other mapped files %.1f, "
+                "heap and other memory of its own %.1f MB\n",
+                split.program, split.libraries, split.dataFiles, split.anonymous);
     std::printf("idle for %lld s: %.2f %% of a core (target 0), %.1f thread wake-ups per second "
                 "(target: only the bar's 2 foreground checks a second)\n",
                 static_cast<long long>(kIdleSpan.count()), idleCpuPercent, idleWakeUps);

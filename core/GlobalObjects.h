@@ -22,6 +22,7 @@
 #include "core/Keyboardhook.h"
 #include "core/RegistrySettings.h"
 #include "dictionaries/CCandidates.h"
+#include "dictionaries/DictionaryTrie.h"
 #include "dictionaries/SuggestionTrie.h"
 #include "dictionaries/UserCandidates.h"
 #include "fixedlayout/FixedLayoutProcessor.h"
@@ -87,7 +88,7 @@ class GlobalObjects {
   // Whether Bangla typing was on when each top-level window was last left.
   std::map<platform::WindowHandle, bool> windowLanguageStates;
   std::map<platform::WindowHandle, SuggestionPin> suggestionPins;
-  marisa::Trie dictionaryTrie;  // the prebuilt dictionary, once loaded
+  DictionaryTrie dictionaryTrie;  // the prebuilt dictionary, once loaded
   SuggestionTrie suggestionTrie;
 
   // --- Shared state that needs no construction. ---

@@ -15,16 +15,16 @@ casual spellings of the commonest words that the rules get wrong, and
 "--web", for the web word list. Then it
 
 - removes a row whose key the rules already turn into a commoner word of the
-  list (the row would override the word a typist most likely means), except
-  for the rows kept by hand below;
+  list (the row would override the word a typist most likely means), and a
+  row whose key the policy leaves to the rules' word (the generator lists
+  them), except for the rows kept by hand below;
 - adds the generated rows for the keys the table lacks (a reviewed row
   stays as it is);
 - applies the corrections made by hand (FIXES, DROP, ENGLISH), and gives the
   English words their Bangla inflections (filer for ফাইলের) where the list
   counts the inflected form or the web word list holds it; a loan word yields
   its key only to a common word that is far commoner (LOAN_YIELDS);
-- writes the rows in key order, keeping the block after "status" and the
-  first and last rows in place.
+- writes the rows in key order, keeping the block after "status" in place.
 
 Running it again with its output as the reviewed rows changes nothing;
 with --reduce it writes the fewest reviewed rows that give its table. Its
@@ -36,6 +36,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REVIEWED = os.path.join(REPO, "data", "builtin_words_reviewed.tsv")  # rows of earlier reviews, and the header
@@ -128,10 +129,16 @@ FIXES = {key: folded(value) for key, value in FIXES.items()}
 # also far commoner (LOAN_FACTOR times) than the loan word.
 LOAN_YIELDS, LOAN_FACTOR = 100, 16
 # Bangla endings typed after an English word: (Bangla, Latin).
-SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta")]
+SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta"), ("কে", "ke"), ("গুলো", "gulo"),
+            ("দের", "der")]
 VOWEL_SIGNS = set("ািীুূৃেৈোৌ")
 BLOCK = ["hackers", "learners", "ramdisk", "tourism"]  # stands after "status"
-FIRST, LAST = "abdar", "zokhontokhoni"
+# Rows quoted in the table's description: they stay whatever the rules make of their keys.
+QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanced", "cakri-bakri", "can't",
+          "check-post", "checkpost", "close-up", "e-mail", "email", "fa^ktal", "fa^ktale", "ha^tenni", "haora",
+          "howra", "howrah", "hi-fi", "kolkata", "lotion", "omrah", "palki-behara", "pha^ktal", "pha^ktale",
+          "rack", "racket", "ragging", "ram", "ramdisk", "sa:", "saad", "samna-samni", "semi-final", "settings",
+          "tukra-takra", "won't", "zokhontokhoni", "ekrokomi", "option", "options", "palta"}
 
 
 def run(tool, args, stdin=None):
@@ -176,7 +183,11 @@ def main():
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
     rules = dict(line.split("\t", 1) for line in
                  run(tool, ["--keys"], "\n".join([key for key, _ in rows] + list(ENGLISH)) + "\n").splitlines() if "\t" in line)
-    generated = [line.split("\t") for line in run(tool, ["--frequent", frequency_list, str(COMMONEST), web_list, hunspell_list]).splitlines()]
+    with tempfile.TemporaryDirectory() as scratch:
+        left = os.path.join(scratch, "left-to-rules.tsv")
+        generated = [line.split("\t") for line in
+                     run(tool, ["--frequent", frequency_list, str(COMMONEST), web_list, hunspell_list, left]).splitlines()]
+        left_to_rules = {tuple(line.split("\t")) for line in open(left, encoding="utf-8").read().splitlines()}
 
     def usable(value):
         # The table's repertoire: no joiner, hyphen, nukta or RHA, no final virama.
@@ -200,6 +211,8 @@ def main():
             value = FIXES[key]
         elif key in english:
             value = english[key]
+        elif key not in KEEP and key not in QUOTED and (key, value) in left_to_rules:
+            continue  # the policy leaves the key to the rules' word (a word not far rarer)
         elif key not in KEEP and said and said != value and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
             continue
         at.setdefault(key, len(out))
@@ -229,7 +242,7 @@ def main():
     status = [key for key, _ in out].index("status")
     block = out[status + 1:status + 1 + len(BLOCK)]
     assert [key for key, _ in block] == BLOCK
-    rest = [row for row in out[:status + 1] + out[status + 1 + len(BLOCK):] if FIRST <= row[0] <= LAST]
+    rest = out[:status + 1] + out[status + 1 + len(BLOCK):]
     rest.sort(key=lambda row: row[0])  # stable: a repeated key keeps its first value first
     status = [key for key, _ in rest].index("status")
     out = rest[:status + 1] + block + rest[status + 1:]

@@ -9,6 +9,11 @@
 // neither patches tens of thousands of pointers nor copies the pages that
 // hold them. The arrays are constant-initialised: they exist before any
 // dynamic initialisation that reads them.
+//
+// The generator also writes the rows' order by key (the first row of each
+// key only), so that a lookup is a binary search over that order: nothing
+// is sorted or copied at start-up, and a lookup reads only the few pages on
+// its path, however many rows the table has.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,10 +38,13 @@ struct BuiltinWordPlace {
 // The rows as views into the table's text.
 class BuiltinWordRows {
  public:
-  constexpr BuiltinWordRows(std::u8string_view text, std::span<const BuiltinWordPlace> places)
-      : text_(text), places_(places) {}
+  constexpr BuiltinWordRows(std::u8string_view text, std::span<const BuiltinWordPlace> places,
+                            std::span<const std::uint32_t> keyOrder)
+      : text_(text), places_(places), keyOrder_(keyOrder) {}
 
   std::size_t size() const { return places_.size(); }
+  // The number of distinct keys.
+  std::size_t keyCount() const { return keyOrder_.size(); }
   // The generator puts every row inside the text.
   std::string_view key(std::size_t index) const {
     const BuiltinWordPlace& place = places_[index];
@@ -47,6 +55,17 @@ class BuiltinWordRows {
     return {text_.data() + place.begin + place.keySize, place.valueSize};
   }
   BuiltinWordRow operator[](std::size_t index) const { return {key(index), value(index)}; }
+
+  // The index of the first row whose key is exactly `key`, else size().
+  std::size_t find(std::string_view key) const {
+    std::size_t low = 0, high = keyOrder_.size();
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (this->key(keyOrder_[middle]) < key) low = middle + 1;
+      else high = middle;
+    }
+    return low < keyOrder_.size() && this->key(keyOrder_[low]) == key ? keyOrder_[low] : size();
+  }
 
   class Iterator {
    public:
@@ -68,6 +87,7 @@ class BuiltinWordRows {
  private:
   std::u8string_view text_;
   std::span<const BuiltinWordPlace> places_;
+  std::span<const std::uint32_t> keyOrder_;  // row indices, ascending by key
 };
 
 BuiltinWordRows builtinWordRows();

@@ -6,9 +6,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 namespace sulip {
 
@@ -18,20 +15,15 @@ class CCandidates {
   // is ever this.
   static constexpr const char* kNone = "---";
 
-  // Inserts every built-in row in its fixed order; the first row of a
-  // repeated key wins.
+  // The built-in rows; the first row of a repeated key wins.
   CCandidates();
 
   // The Bangla word stored for exactly `typed` (case-sensitive, whole
   // string), else "---".
   std::string getCandidate(const std::string& typed) const;
 
-  std::size_t size() const { return words_.size(); }
-
- private:
-  // Key and value views into the static rows (no copy), sorted by key, one
-  // per key.
-  std::vector<std::pair<std::string_view, std::string_view>> words_;
+  // The number of distinct keys.
+  std::size_t size() const;
 };
 
 }  // namespace sulip

@@ -1,5 +1,6 @@
 #include "dictionaries/PrebuiltDictionary.h"
 
+#include "dictionaries/DictionaryTrie.h"
 #include "dictionaries/SuggestionTrie.h"
 #include "dictionaries/SuggestionTrieFile.h"
 #include "platform/FileSystem.h"
@@ -124,6 +125,14 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
   addDictionaryWords(loaded, suggestionTrie);
   dictionaryTrie.swap(loaded);
   return PrebuiltDictionaryLoad::Loaded;
+}
+
+PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, DictionaryTrie& dictionaryTrie,
+                                              SuggestionTrie& suggestionTrie, std::ostream& errors) {
+  marisa::Trie loaded;
+  const PrebuiltDictionaryLoad load = loadPrebuiltDictionary(dataRoot, loaded, suggestionTrie, errors);
+  if (load == PrebuiltDictionaryLoad::Loaded) dictionaryTrie.swap(loaded);
+  return load;
 }
 
 }  // namespace sulip

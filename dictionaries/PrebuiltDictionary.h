@@ -13,6 +13,7 @@ class Trie;
 
 namespace sulip {
 
+class DictionaryTrie;
 class SuggestionTrie;
 
 // Adds every key of `dictionary`, in the order of a predictive search from
@@ -53,6 +54,10 @@ enum class PrebuiltDictionaryLoad {
 // were and the caller requests termination: no search may run on an unloaded
 // trie. A failed load also writes one line on `errors`.
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, marisa::Trie& dictionaryTrie,
+                                              SuggestionTrie& suggestionTrie, std::ostream& errors);
+// The same into the program's dictionary, whose generation moves on with a
+// load.
+PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, DictionaryTrie& dictionaryTrie,
                                               SuggestionTrie& suggestionTrie, std::ostream& errors);
 
 }  // namespace sulip

@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace sulip {
 
@@ -28,6 +29,14 @@ void writePrebuiltDictionary(std::ostream& out, const marisa::Trie& trie) {
 void buildPrebuiltDictionary(const std::vector<std::string>& words, marisa::Trie& trie) {
   marisa::Keyset keyset;
   for (const std::string& word : words) keyset.push_back(word.data(), word.size(), 1.0F);
+  trie.build(keyset, prebuiltDictionaryConfig());
+}
+
+void buildPrebuiltDictionary(const std::vector<std::string>& words, const std::vector<float>& weights,
+                             marisa::Trie& trie) {
+  if (weights.size() != words.size()) throw std::invalid_argument("one weight for each word");
+  marisa::Keyset keyset;
+  for (std::size_t i = 0; i < words.size(); ++i) keyset.push_back(words[i].data(), words[i].size(), weights[i]);
   trie.build(keyset, prebuiltDictionaryConfig());
 }
 

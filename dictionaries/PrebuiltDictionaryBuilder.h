@@ -35,5 +35,9 @@ void writePrebuiltDictionary(std::ostream& out, const marisa::Trie& trie);
 // Builds the dictionary from `words`, each with weight 1 and in the order
 // given (repeats add up their weights, as marisa's keyset does).
 void buildPrebuiltDictionary(const std::vector<std::string>& words, marisa::Trie& trie);
+// The same with a weight for each word (`weights[i]` for `words[i]`): the
+// weights order the completions of a prefix, heaviest branch first.
+void buildPrebuiltDictionary(const std::vector<std::string>& words, const std::vector<float>& weights,
+                             marisa::Trie& trie);
 
 }  // namespace sulip

@@ -4,6 +4,7 @@
 #include "dictionaries/ConfusableLetters.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace sulip {
@@ -28,6 +29,7 @@ SuggestionTrie::~SuggestionTrie() = default;
 void SuggestionTrie::addWord(std::string_view word) {
   if (!builder_) builder_ = std::make_unique<TrieBuilder>(std::move(frozen_));
   builder_->addWord(word);
+  changed();
 }
 
 void SuggestionTrie::reserve(std::size_t words, std::size_t bytes) {
@@ -54,6 +56,12 @@ const FrozenTrie& SuggestionTrie::frozen() const {
 void SuggestionTrie::adopt(FrozenTrie frozen) {
   builder_.reset();
   frozen_ = std::move(frozen);
+  changed();
+}
+
+void SuggestionTrie::changed() {
+  static std::atomic<std::uint64_t> generations{0};
+  generation_ = ++generations;
 }
 
 TrieNode SuggestionTrie::root() const {

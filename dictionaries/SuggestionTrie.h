@@ -13,6 +13,7 @@
 #include "dictionaries/TrieNode.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class SuggestionTrie {
   // been added in its order to an empty trie.
   void adopt(FrozenTrie frozen);
 
+  // Changes whenever words are added or adopted, and no two tries of the
+  // process share one: results kept from the trie are good while it stays.
+  std::uint64_t generation() const { return generation_; }
+
   TrieNode root() const;
   std::size_t memoryBytes() const;
 
@@ -59,6 +64,9 @@ class SuggestionTrie {
  private:
   mutable FrozenTrie frozen_;
   mutable std::unique_ptr<TrieBuilder> builder_;
+  std::uint64_t generation_ = 0;
+
+  void changed();
 };
 
 }  // namespace sulip

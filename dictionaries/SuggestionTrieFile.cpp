@@ -199,7 +199,10 @@ std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& pa
   }
   SuggestionTrieImageFault fault = SuggestionTrieImageFault::None;
   const std::string_view bytes = file->bytes();
-  std::optional<FrozenTrie> trie = readSuggestionTrieImage(std::move(file), bytes, dictionarySeal, &fault);
+  std::optional<FrozenTrie> trie = readSuggestionTrieImage(file, bytes, dictionarySeal, &fault);
+  // The check read every page; a search reads only the few on its path,
+  // so the rest need not stay in memory.
+  if (trie) file->releaseResidentPages();
   // A stale file is what a replaced dictionary leaves: no fault of anyone's.
   if (fault == SuggestionTrieImageFault::Damaged)
     errors << "Sulip: the suggestion trie file " << path.string()

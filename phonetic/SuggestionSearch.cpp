@@ -209,17 +209,9 @@ std::vector<std::string> PhoneticEngine::dictionaryRows(const std::string& bangl
 
 SearchSources PhoneticEngine::searchSources() const {
   const GlobalObjects& g = globals();
-  const FrozenTrie& trie = g.suggestionTrie.frozen();
-  SearchSources sources{.decoderModel = phoneticDecoder.modelGeneration(),
-                        .suggestionTrieNodes = trie.nodeCount(),
-                        .suggestionTrieWords = trie.keys.size()};
-  try {
-    sources.dictionaryKeys = g.dictionaryTrie.num_keys();
-    sources.dictionaryBytes = g.dictionaryTrie.io_size();
-  } catch (const marisa::Exception&) {
-    // A dictionary never loaded counts as an empty one.
-  }
-  return sources;
+  return {.decoderModel = phoneticDecoder.modelGeneration(),
+          .dictionary = g.dictionaryTrie.generation(),
+          .suggestionTrie = g.suggestionTrie.generation()};
 }
 
 void PhoneticEngine::addCompletions(const std::string& prefix) {

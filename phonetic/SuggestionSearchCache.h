@@ -19,12 +19,12 @@
 namespace sulip {
 
 // What the cached results depend on, as one comparable stamp.
+// Each source counts its own changes: a source replaced by another of the
+// same size is still a change.
 struct SearchSources {
-  std::uint64_t decoderModel = 0;       // the decoder's model generation
-  std::size_t dictionaryKeys = 0;       // the prebuilt dictionary's keys
-  std::size_t dictionaryBytes = 0;      // and its size in bytes
-  std::size_t suggestionTrieNodes = 0;  // the suggestion trie's nodes
-  std::size_t suggestionTrieWords = 0;  // and words
+  std::uint64_t decoderModel = 0;    // the decoder's model generation
+  std::uint64_t dictionary = 0;      // the prebuilt dictionary's generation
+  std::uint64_t suggestionTrie = 0;  // the suggestion trie's generation
 
   friend bool operator==(const SearchSources&, const SearchSources&) = default;
 };

@@ -23,6 +23,11 @@ class FileBytes {
  public:
   virtual ~FileBytes() = default;
   virtual std::string_view bytes() const = 0;
+  // Gives the pages read so far back to the system where the bytes are a
+  // mapping of a file: they stay readable, the system reads them in again
+  // from the file when they are next used. For bytes that were checked
+  // whole once and are then used a few pages at a time.
+  virtual void releaseResidentPages() const {}
 };
 
 class FileSystem {

@@ -40,6 +40,25 @@ inline std::string latinOf(char32_t c) {
   return found == table.end() ? std::string() : found->second;
 }
 
+// A word with the letters that sound alike and are often confused in
+// writing made one (NNA and NA, a candrabindu left out, KHANDA TA and TA with
+// virama): two words the same under it are one word spelt two ways (প্রমাণ,
+// প্রমান), not two words a key may mean. The long and short I and U stay
+// apart: both spellings are in use (দাদি, দাদী), and the rules' is the
+// modern one.
+inline std::u32string confusablesFolded(const std::u32string& word) {
+  std::u32string out;
+  for (const char32_t c : word) {
+    switch (c) {
+      case 0x09A3: out += U'\u09A8'; break;
+      case 0x09CE: out += U"\u09A4\u09CD"; break;
+      case 0x0981: break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 // One spoken unit of a word: a consonant cluster (or an independent vowel)
 // with its vowel sign and trailing signs.
 struct Unit {
@@ -59,6 +78,7 @@ struct Casual {
   bool dropFinal = false;   // no "o" after a final conjunct
   bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
   bool chh = false;         // "chh" for CHA
+  bool cForCha = false;     // "c" for CHA, as for CA (aco, kace)
   bool aa = false;          // "aa" for the sign AA
   bool ai = false;          // "ai" for the sign AI
   bool keepFinal = false;   // "o" after a final single consonant too
@@ -76,6 +96,8 @@ struct Casual {
   bool oAsU = false;        // "u" for the O sign before the last syllable (tumake, tumar)
   bool eAsA = false;        // "a" for an initial E, as English spells the sound (akhon)
   bool yDrop = false;       // a YYA with a vowel sign after a vowel not typed (die, hoe, shear)
+  bool twice = false;       // the single consonant after an initial vowel typed twice, as English
+                            // spells it (offis, ossukh)
 };
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
@@ -94,6 +116,7 @@ inline std::string letterLatin(char32_t c, const Casual& casual) {
   if (c == 0x099C && casual.z) return "z";
   if (c == 0x099A && casual.ch) return "ch";
   if (c == 0x099B && casual.chh) return "chh";
+  if (c == 0x099B && casual.cForCha) return "c";
   if (c == 0x09AB && casual.ph) return "ph";
   if (c == 0x09AD && casual.v) return "v";
   if (c == 0x09B8 && casual.sh) return "sh";
@@ -200,6 +223,9 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       if (kept && yaPhala && casual.initialE) vowel = "e";
     }
     std::string consonants = clusterLatin(unit.consonants, u == 0, casual);
+    if (casual.twice && u == 1 && units[0].independent && unit.consonants.size() == 1 && unit.signs.empty() &&
+        units[0].signs.empty() && !consonants.empty())
+      consonants = consonants.substr(0, 1) + consonants;
     if (casual.yDrop && unit.consonants == U"\u09DF" && unit.vowel != 0 && !unit.independent && previousEndsInVowel)
       consonants.clear();
     if (casual.wa && unit.consonants == U"\u09DF" && unit.vowel == 0x09BE && u > 0 && units[u - 1].independent &&
@@ -241,6 +267,25 @@ inline std::vector<Casual> waysOf(const std::vector<std::vector<bool Casual::*>>
   return ways;
 }
 
+// Typists combine the casual features in one word (valobashi: v for BHA,
+// sh for SA and the O sign typed; chhoto, aamaar): every pair of the common
+// features, and every pair with v, sh or s added, after the single ones. The
+// features are the ones a typist keeps through a word; the rarer variations
+// stay single, so that a word has some tens of keys, not hundreds.
+inline std::vector<Casual> combinedWays() {
+  const std::vector<bool Casual::*> features = {&Casual::v,         &Casual::sh,          &Casual::s,
+                                                &Casual::chh,       &Casual::aa,          &Casual::z,
+                                                &Casual::keepFinal, &Casual::allInherent, &Casual::doubled,
+                                                &Casual::longVowels, &Casual::dropFinal, &Casual::twice};
+  std::vector<std::vector<bool Casual::*>> combinations;
+  for (std::size_t i = 0; i < features.size(); ++i)
+    for (std::size_t j = i + 1; j < features.size(); ++j) combinations.push_back({features[i], features[j]});
+  for (const auto& pair : std::vector<std::vector<bool Casual::*>>(combinations))
+    for (const auto sibilant : {&Casual::v, &Casual::sh, &Casual::s})
+      if (pair[0] != sibilant && pair[1] != sibilant) combinations.push_back({pair[0], pair[1], sibilant});
+  return waysOf(combinations);
+}
+
 // The casual spellings of a word, the usual ones first: each keeps the
 // letters a typist hears apart apart.
 inline std::vector<std::string> casualSpellings(const std::u32string& word) {
@@ -274,8 +319,14 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
       {&Casual::allInherent},
       {&Casual::allInherent, &Casual::s},
       {&Casual::allInherent, &Casual::sh},
+      {&Casual::twice},       {&Casual::cForCha},
+      {&Casual::cForCha, &Casual::keepFinal},
   });
-  return spellingsOf(word, ways);
+  static const std::vector<Casual> combined = combinedWays();
+  std::vector<std::string> keys = spellingsOf(word, ways);
+  for (const std::string& key : spellingsOf(word, combined))
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  return keys;
 }
 
 // The keys of `word` under `ways` that are not among its casual spellings.

@@ -5,15 +5,16 @@
 // ভালোবাসি), each checked to be a well-formed Bangla word: every word of the
 // frequency list, the forms of known words in a web word list, and the
 // everyday inflected forms of the frequent words (inflectedForms); less
-// hunspell-bn's literary verb forms that no real text holds. Frequent words are
-// listed again, once for each doubling of their count, since the dictionary's
-// weights decide the order in which its completions come.
+// hunspell-bn's literary verb forms that no real text holds. Each word has a
+// weight, which decides the order in which the dictionary's completions come:
+// frequent words weigh more, generated forms nothing (weightedDictionaryWords).
 // Header-only: every .cpp in tools/ becomes a tool of its own, and the tests
 // check the same code.
 
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,22 +81,39 @@ inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::strin
   return false;
 }
 
-// The everyday inflected forms of the frequent words, made from a small
-// table of endings. A table cannot tell a noun from a verb or an adjective,
-// so each word's class is read off the forms real text already has:
-// - a noun (a word with at least two case forms among the known words)
-//   takes the case endings and classifiers that suit its last letter:
-//   ছেলে -> ছেলেকে ছেলের ছেলেটা ছেলেগুলো; the plural of persons (-রা)
-//   only when its other plural (-দের) is known (বন্ধুরা, not বইরা);
-// - a verb stem (one with a present, a past, a future form and the
-//   infinitive known: কর from করছি করলাম করবে করতে) takes the forms in O of today's spelling that the old
-//   spelling writes without: করো করছো করলো করতো করবো করেছো করছিলো.
-// Short words take no endings: a one- or two-letter word (মা, কে) is the
-// prefix of thousands of typed words, and its rows would fill with its own
-// forms.
+// The everyday inflected forms of the frequent words, made by rule from a
+// table of endings, in today's spelling. A table cannot tell a noun from a
+// verb or an adjective, so each word's class is read off the forms real text
+// already has (hunspell-bn, the frequency list, the web word list):
+// - a noun (a word with at least two case forms among the known words) takes
+//   the case endings and classifiers that suit its last letter:
+//   ছেলে -> ছেলের ছেলেকে ছেলেতে ছেলেটা ছেলেটি ছেলেটার ছেলেটাকে ছেলেগুলো
+//   ছেলেগুলি; দোকান -> দোকানের দোকানে দোকানটা ...; বাসা -> বাসায়; the plurals of
+//   persons (-রা, -দের) only when one of them is known (বন্ধুরা, not বইরা);
+// - a verb stem (one whose present, past, future and infinitive are known:
+//   কর from করছি করলাম করবে করতে) takes the colloquial persons and tenses,
+//   with the O of today's spelling: করি করো করিস করে করেন করুন, করছি করছো
+//   করছে করছেন, করেছি করেছো করেছে করেছেন, করলাম করলে করলো করলেন, করতাম
+//   করতে করতো করতেন, করবো করবে করবেন, করছিলাম ... করেছিলেন. A stem whose
+//   last vowel is I or U says the present of the second and third persons
+//   with E or O (লিখ: লেখো, লেখেন), so those two are made only for other
+//   stems; a stem in AA of two syllables or more (পাঠা, from পাঠালাম
+//   পাঠাতে পাঠাবে) keeps it (পাঠাচ্ছি পাঠালো) and says its perfect with I
+//   (পাঠিয়েছি); a short stem ending in a vowel (খা, যা) changes as it
+//   inflects (খেয়েছি, গেলাম) and takes none;
+// - where real text writes a stem in today's spelling with O (ভালোবাসি beside
+//   hunspell-bn's ভালবাসি), the forms are made for that spelling instead.
+// The words come from the commonest words of the frequency list, so every
+// stem is frequent and every ending regular; each form is checked to be a
+// well-formed word. They weigh nothing in the dictionary (see
+// weightedDictionaryWords): a word's own row stays first, and a generated
+// form never goes before a word of real text beside it. Short words take no endings: a one- or two-letter word
+// (মা, কে) is the prefix of thousands of typed words.
 inline constexpr std::size_t kShortestInflectedWord = 3;  // code points
 // The frequency list's commonest words whose forms are made.
 inline constexpr std::size_t kInflectedWords = 6000;
+// The forms of a verb stem in today's spelling that real text must hold.
+inline constexpr std::size_t kTodaysStemForms = 4;
 
 namespace endings {
 // Each ending as code points, so that no editor can change them.
@@ -111,25 +129,70 @@ inline const std::u32string kPluralAfterConsonant = U"\u09C7\u09B0\u09BE";  // -
 inline const std::u32string kPluralAfterVowel = U"\u09B0\u09BE";          // -ra
 inline const std::u32string kPluralGenitive = U"\u09A6\u09C7\u09B0";      // -der
 inline const std::vector<std::u32string> kClassifiers = {
-    U"\u099F\u09BE",              // -ta
-    U"\u099F\u09BF",              // -ti
-    U"\u0997\u09C1\u09B2\u09CB",  // -gulo
+    U"\u099F\u09BE",                    // -ta
+    U"\u099F\u09BF",                    // -ti
+    U"\u099F\u09BE\u09B0",              // -tar
+    U"\u099F\u09BE\u0995\u09C7",        // -take
+    U"\u0997\u09C1\u09B2\u09CB",        // -gulo
+    U"\u0997\u09C1\u09B2\u09BF",        // -guli
 };
-// Endings of a word that is already a noun form.
+// Endings of a word that is already a noun form or a plural (-gon, -somuho,
+// -brindo).
 inline const std::vector<std::u32string> kInflectedEndings = {
     U"\u099F\u09BE", U"\u099F\u09BF", U"\u0997\u09C1\u09B2\u09CB", U"\u0997\u09C1\u09B2\u09BF",
-    U"\u0995\u09C7", U"\u09A6\u09C7\u09B0",
+    U"\u0995\u09C7", U"\u09A6\u09C7\u09B0", U"\u099F\u09BE\u09B0", U"\u099F\u09BF\u09B0",
+    U"\u0997\u09A3", U"\u09B8\u09AE\u09C2\u09B9", U"\u09AC\u09C3\u09A8\u09CD\u09A6",
 };
-// Verb endings of the old spelling and the forms in O that stand beside them.
-inline const std::vector<std::u32string> kVerbEndingsTakingO = {
-    U"",                          // কর -> করো
-    U"\u099B",                    // -ch -> -cho
-    U"\u09B2",                    // -l -> -lo
-    U"\u09A4",                    // -t -> -to
-    U"\u09AC",                    // -b -> -bo
-    U"\u09C7\u099B",              // -ech -> -echo
-    U"\u099B\u09BF\u09B2",        // -chil -> -chilo
-    U"\u09C7\u099B\u09BF\u09B2",  // -echil -> -echilo
+// The colloquial persons and tenses of a verb stem that end in a consonant,
+// in today's spelling.
+inline const std::vector<std::u32string> kVerbForms = {
+    U"\u09BF",                                // -i        করি
+    U"\u09BF\u09B8",                          // -is       করিস
+    U"\u09C7",                                // -e        করে, রাখে
+    U"\u09C1\u09A8",                          // -un       করুন
+    U"\u099B\u09BF",                          // -chi      করছি
+    U"\u099B\u09CB",                          // -cho      করছো
+    U"\u099B\u09BF\u09B8",                    // -chis     করছিস
+    U"\u099B\u09C7",                          // -che      করছে
+    U"\u099B\u09C7\u09A8",                    // -chen     করছেন
+    U"\u09B2\u09BE\u09AE",                    // -lam      করলাম
+    U"\u09B2\u09BF",                          // -li       করলি
+    U"\u09B2\u09C7",                          // -le       করলে
+    U"\u09B2\u09CB",                          // -lo       করলো
+    U"\u09B2\u09C7\u09A8",                    // -len      করলেন
+    U"\u09A4\u09BE\u09AE",                    // -tam      করতাম
+    U"\u09A4\u09BF\u09B8",                    // -tis      করতিস
+    U"\u09A4\u09C7",                          // -te       করতে
+    U"\u09A4\u09CB",                          // -to       করতো
+    U"\u09A4\u09C7\u09A8",                    // -ten      করতেন
+    U"\u09AC\u09CB",                          // -bo       করবো
+    U"\u09AC\u09BF",                          // -bi       করবি
+    U"\u09AC\u09C7",                          // -be       করবে
+    U"\u09AC\u09C7\u09A8",                    // -ben      করবেন
+    U"\u099B\u09BF\u09B2\u09BE\u09AE",        // -chilam   করছিলাম
+    U"\u099B\u09BF\u09B2\u09C7",              // -chile    করছিলে
+    U"\u099B\u09BF\u09B2\u09CB",              // -chilo    করছিলো
+    U"\u099B\u09BF\u09B2\u09C7\u09A8",        // -chilen   করছিলেন
+};
+// The perfect tenses and the participle in -e, which a stem in AA says with
+// E (রেখেছি, রেখে from রাখ; ভালোবেসেছি).
+inline const std::vector<std::u32string> kPerfectForms = {
+    U"\u09C7",                                // -e        করে, রেখে
+    U"\u09C7\u099B\u09BF",                    // -echi     করেছি
+    U"\u09C7\u099B\u09CB",                    // -echo     করেছো
+    U"\u09C7\u099B\u09BF\u09B8",              // -echis    করেছিস
+    U"\u09C7\u099B\u09C7",                    // -eche     করেছে
+    U"\u09C7\u099B\u09C7\u09A8",              // -echen    করেছেন
+    U"\u09C7\u099B\u09BF\u09B2\u09BE\u09AE",  // -echilam  করেছিলাম
+    U"\u09C7\u099B\u09BF\u09B2\u09C7",        // -echile   করেছিলে
+    U"\u09C7\u099B\u09BF\u09B2\u09CB",        // -echilo   করেছিলো
+    U"\u09C7\u099B\u09BF\u09B2\u09C7\u09A8",  // -echilen  করেছিলেন
+};
+// The present of the second person and the honorific, which a stem in I or
+// U says with E or O (লেখো from লিখ).
+inline const std::vector<std::u32string> kVerbFormsOfLowStems = {
+    U"\u09CB",        // -o   করো
+    U"\u09C7\u09A8",  // -en  করেন
 };
 // Forms that show a verb stem: a word is a stem when all four are known.
 inline const std::vector<std::u32string> kVerbEvidence = {
@@ -144,11 +207,110 @@ inline const std::vector<std::u32string> kVerbEndings = {
     U"\u09B2", U"\u09A4\u09C7", U"\u09AC\u09C7", U"\u09AC\u09C7\u09A8", U"\u09C7\u099B\u09C7",
     U"\u09C7\u099B\u09BF", U"\u09C7", U"\u09BE",
 };
+// Stems in AA of two syllables or more (পাঠা, জানা, ঘুমা: mostly causatives)
+// inflect as regularly, with the AA kept; their perfect and participle turn
+// it to I with -য়ে (পাঠিয়েছি, পাঠিয়ে).
+inline const std::vector<std::u32string> kAaStemForms = {
+    U"\u0987",                                      // -i        পাঠাই
+    U"\u0993",                                      // -o        পাঠাও
+    U"\u09B8",                                      // -s        পাঠাস
+    U"\u09DF",                                      // -y        পাঠায়
+    U"\u09A8",                                      // -n        পাঠান
+    U"\u09A8\u09CB",                                // -no       পাঠানো
+    U"\u099A\u09CD\u099B\u09BF",                    // -cchi     পাঠাচ্ছি
+    U"\u099A\u09CD\u099B\u09CB",                    // -ccho     পাঠাচ্ছো
+    U"\u099A\u09CD\u099B\u09BF\u09B8",              // -cchis    পাঠাচ্ছিস
+    U"\u099A\u09CD\u099B\u09C7",                    // -cche     পাঠাচ্ছে
+    U"\u099A\u09CD\u099B\u09C7\u09A8",              // -cchen    পাঠাচ্ছেন
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09BE\u09AE",  // -cchilam  পাঠাচ্ছিলাম
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09C7",        // -cchile   পাঠাচ্ছিলে
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09CB",        // -cchilo   পাঠাচ্ছিলো
+    U"\u099A\u09CD\u099B\u09BF\u09B2\u09C7\u09A8",  // -cchilen  পাঠাচ্ছিলেন
+    U"\u09B2\u09BE\u09AE",                          // -lam      পাঠালাম
+    U"\u09B2\u09BF",                                // -li       পাঠালি
+    U"\u09B2\u09C7",                                // -le       পাঠালে
+    U"\u09B2\u09CB",                                // -lo       পাঠালো
+    U"\u09B2\u09C7\u09A8",                          // -len      পাঠালেন
+    U"\u09A4\u09BE\u09AE",                          // -tam      পাঠাতাম
+    U"\u09A4\u09BF\u09B8",                          // -tis      পাঠাতিস
+    U"\u09A4\u09C7",                                // -te       পাঠাতে
+    U"\u09A4\u09CB",                                // -to       পাঠাতো
+    U"\u09A4\u09C7\u09A8",                          // -ten      পাঠাতেন
+    U"\u09AC\u09CB",                                // -bo       পাঠাবো
+    U"\u09AC\u09BF",                                // -bi       পাঠাবি
+    U"\u09AC\u09C7",                                // -be       পাঠাবে
+    U"\u09AC\u09C7\u09A8",                          // -ben      পাঠাবেন
+};
+inline const std::vector<std::u32string> kAaStemPerfectForms = {
+    U"\u09DF\u09C7",                                      // -ye        পাঠিয়ে
+    U"\u09DF\u09C7\u099B\u09BF",                          // -yechi     পাঠিয়েছি
+    U"\u09DF\u09C7\u099B\u09CB",                          // -yecho     পাঠিয়েছো
+    U"\u09DF\u09C7\u099B\u09BF\u09B8",                    // -yechis    পাঠিয়েছিস
+    U"\u09DF\u09C7\u099B\u09C7",                          // -yeche     পাঠিয়েছে
+    U"\u09DF\u09C7\u099B\u09C7\u09A8",                    // -yechen    পাঠিয়েছেন
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09BE\u09AE",        // -yechilam  পাঠিয়েছিলাম
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09C7",              // -yechile   পাঠিয়েছিলে
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09CB",              // -yechilo   পাঠিয়েছিলো
+    U"\u09DF\u09C7\u099B\u09BF\u09B2\u09C7\u09A8",        // -yechilen  পাঠিয়েছিলেন
+};
+// Forms that show a stem in AA: its past, infinitive and future known.
+inline const std::vector<std::u32string> kAaStemEvidence = {
+    U"\u09B2\u09BE\u09AE",  // -lam
+    U"\u09A4\u09C7",        // -te
+    U"\u09AC\u09C7",        // -be
+};
+// Endings of frequent forms that a stem in AA is read from.
+inline const std::vector<std::u32string> kAaStemEndings = {
+    U"\u09B2\u09BE\u09AE", U"\u09B2\u09C7\u09A8", U"\u09B2", U"\u09B2\u09CB", U"\u09A4\u09C7", U"\u09AC\u09C7",
+    U"\u09AC\u09C7\u09A8", U"\u09AC\u09CB", U"\u099A\u09CD\u099B\u09C7", U"\u099A\u09CD\u099B\u09BF",
+    U"\u099A\u09CD\u099B\u09C7\u09A8", U"\u09A8\u09CB", U"\u09DF", U"\u09A8",
+};
 inline constexpr char32_t kSignO = 0x09CB;
+inline constexpr char32_t kSignI = 0x09BF;
+inline constexpr char32_t kSignU = 0x09C1;
+inline constexpr char32_t kSignAa = 0x09BE;
+inline constexpr char32_t kSignE = 0x09C7;
 }  // namespace endings
 
+// `word` without its O signs: the older spelling of a word in today's.
+inline std::u32string withoutSignO(const std::u32string& word) {
+  std::u32string out;
+  for (const char32_t c : word)
+    if (c != endings::kSignO) out.push_back(c);
+  return out;
+}
+
+// Where the last vowel of a stem is written, as a sign or a letter (আস, উঠ);
+// npos when the stem has only inherent vowels (কর).
+inline std::size_t lastWrittenVowel(const std::u32string& stem) {
+  for (std::size_t i = stem.size(); i-- > 0;)
+    if (banglawords::isVowelSign(stem[i]) || banglawords::isIndependentVowel(stem[i])) return i;
+  return std::u32string::npos;
+}
+
+// A vowel letter as the sign of the same vowel (আ as AA); 0 for অ.
+inline char32_t asVowelSign(char32_t letter) {
+  switch (letter) {
+    case 0x0985: return 0;
+    case 0x0986: return 0x09BE;
+    case 0x0987: return 0x09BF;
+    case 0x0988: return 0x09C0;
+    case 0x0989: return 0x09C1;
+    case 0x098A: return 0x09C2;
+    case 0x098B: return 0x09C3;
+    case 0x098F: return 0x09C7;
+    case 0x0990: return 0x09C8;
+    case 0x0993: return 0x09CB;
+    case 0x0994: return 0x09CC;
+    default: return letter;
+  }
+}
+
+// `attested`: the words of real text (the frequency list and the web word
+// list), by which a stem's spelling of today is found.
 inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& frequent,
-                                               const std::set<std::string>& known) {
+                                               const std::set<std::string>& known,
+                                               const std::set<std::string>& attested = {}) {
   using namespace endings;
   std::vector<std::string> forms;
   std::set<std::string> made;
@@ -158,6 +320,43 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (known.count(text) || !made.insert(text).second || !isAddableForm(text)) return;
     forms.push_back(text);
   };
+  // The words of real text written with O, by their older spelling.
+  std::multimap<std::u32string, std::u32string> withO;
+  for (const std::string& text : attested) {
+    if (text.find("\u09CB") == std::string::npos) continue;
+    if (const std::optional<std::u32string> word = banglawords::fromUtf8(text)) withO.emplace(withoutSignO(*word), *word);
+  }
+  // The stem as real text writes it today: ভালোবাস where its forms (ভালোবাসি,
+  // ভালোবাসে, ভালোবাসবো...) are attested beside the older ভালবাস. A few
+  // forms are not enough: old texts spell a vowel as they say it (কোরে, বোলে
+  // beside করে, বলে), so today's spelling needs at least four forms of its
+  // own and half as many as the older one has.
+  const auto attestedForms = [&](const std::u32string& stem) {
+    std::size_t forms = 0;
+    for (const auto* list : {&kVerbForms, &kVerbFormsOfLowStems})
+      for (const std::u32string& ending : *list) forms += attested.count(banglawords::toUtf8(stem + ending));
+    return forms;
+  };
+  const auto todaysStem = [&](const std::u32string& stem) {
+    std::set<std::u32string> spellings;
+    for (const auto* list : {&kVerbForms, &kVerbFormsOfLowStems})
+      for (const std::u32string& ending : *list) {
+        const auto [first, last] = withO.equal_range(withoutSignO(stem + ending));
+        for (auto it = first; it != last; ++it) {
+          const std::u32string& form = it->second;
+          if (!form.ends_with(ending)) continue;
+          const std::u32string spelt = form.substr(0, form.size() - ending.size());
+          if (spelt != stem && withoutSignO(spelt) == stem) spellings.insert(spelt);
+        }
+      }
+    const std::size_t older = attestedForms(stem);
+    for (const std::u32string& spelt : spellings) {
+      const std::size_t today = attestedForms(spelt);
+      if (today >= kTodaysStemForms && 2 * today >= older) return spelt;
+    }
+    return stem;
+  };
+  std::set<std::u32string> stems, aaStems;
   const std::size_t count = std::min(frequent.size(), kInflectedWords);
   for (std::size_t i = 0; i < count; ++i) {
     const std::optional<std::u32string> decoded = banglawords::fromUtf8(frequent[i].word);
@@ -191,22 +390,62 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (caseForms >= 2) {
       for (const std::u32string& ending : {genitive, kObjective, locative}) add(word + ending);
       for (const std::u32string& ending : kClassifiers) add(word + ending);
-      if (isKnown(word + kPluralGenitive)) add(word + plural);
+      if (isKnown(word + kPluralGenitive) || isKnown(word + plural)) {
+        add(word + plural);
+        add(word + kPluralGenitive);
+      }
     }
 
     // Verb stems: the word with a verb ending taken off, ending in a
     // consonant (the stems that end in a vowel change as they inflect).
     for (const std::u32string& ending : kVerbEndings) {
-      if (word.size() <= ending.size() + 1 || word.compare(word.size() - ending.size(), ending.size(), ending) != 0)
-        continue;
+      if (word.size() <= ending.size() + 1 || !word.ends_with(ending)) continue;
       const std::u32string stem = word.substr(0, word.size() - ending.size());
       if (!banglawords::isConsonant(stem.back())) continue;
-      if (!std::all_of(kVerbEvidence.begin(), kVerbEvidence.end(),
-                       [&](const std::u32string& evidence) { return isKnown(stem + evidence); }))
-        continue;
-      for (const std::u32string& old : kVerbEndingsTakingO)
-        if (old.empty() ? isKnown(stem) : isKnown(stem + old)) add(stem + old + kSignO);
+      if (std::all_of(kVerbEvidence.begin(), kVerbEvidence.end(),
+                      [&](const std::u32string& evidence) { return isKnown(stem + evidence); }))
+        stems.insert(stem);
     }
+    // Stems in AA: two syllables or more, the AA after a consonant.
+    for (const std::u32string& ending : kAaStemEndings) {
+      if (word.size() < ending.size() + 3 || !word.ends_with(ending)) continue;
+      const std::u32string stem = word.substr(0, word.size() - ending.size());
+      if (stem.back() != kSignAa || !banglawords::isConsonant(stem[stem.size() - 2])) continue;
+      if (std::all_of(kAaStemEvidence.begin(), kAaStemEvidence.end(),
+                      [&](const std::u32string& evidence) { return isKnown(stem + evidence); }))
+        aaStems.insert(stem);
+    }
+  }
+  for (const std::u32string& older : stems) {
+    const std::u32string stem = todaysStem(older);
+    for (const std::u32string& ending : kVerbForms) add(stem + ending);
+    // The stem's last vowel as a sign: the letters of a stem's first
+    // syllable (আস, উঠ) change as the signs do (এসেছি, ওঠো).
+    const std::size_t at = lastWrittenVowel(stem);
+    char32_t vowel = at == std::u32string::npos ? 0 : stem[at];
+    if (banglawords::isIndependentVowel(vowel)) vowel = asVowelSign(vowel);
+    if (vowel != kSignI && vowel != kSignU)
+      for (const std::u32string& ending : kVerbFormsOfLowStems) add(stem + ending);
+    // The perfect of a stem in AA takes E (রাখ: রেখেছি, আস: এসেছি); a stem
+    // in O, AI or AU changes otherwise (দোল: দুলেছি) and is left to real text.
+    std::u32string perfect = stem;
+    if (vowel == kSignAa) perfect[at] = perfect[at] == kSignAa ? kSignE : 0x098F;
+    if (vowel == 0 || vowel == kSignAa || vowel == kSignE || vowel == kSignI || vowel == kSignU)
+      for (const std::u32string& ending : kPerfectForms) add(perfect + ending);
+  }
+  for (const std::u32string& stem : aaStems) {
+    for (const std::u32string& ending : kAaStemForms) add(stem + ending);
+    // The perfect: পাঠা -> পাঠিয়েছি, where the participle in -িয়ে is known
+    // (some stems say it otherwise: জন্মা, জন্মে). A stem whose vowel before
+    // the AA is E or O may change it too (শেখা: শিখিয়েছি, but দেখা: দেখিয়েছি)
+    // and is left to real text.
+    std::u32string perfect = stem;
+    perfect.back() = kSignI;
+    const std::size_t at = lastWrittenVowel(stem.substr(0, stem.size() - 1));
+    const char32_t vowel = at == std::u32string::npos ? 0 : asVowelSign(stem[at]);
+    if ((vowel == 0 || vowel == kSignAa || vowel == kSignI || vowel == kSignU) &&
+        isKnown(perfect + kAaStemPerfectForms.front()))
+      for (const std::u32string& ending : kAaStemPerfectForms) add(perfect + ending);
   }
   return forms;
 }
@@ -227,6 +466,9 @@ inline const std::vector<std::u32string> kEndings = {
     U"\u09DF\u09CB", U"\u0993", U"\u09A4\u09C7\u099B\u09BF\u09B2", U"\u09A4\u09C7\u099B\u09BF\u09B2\u09BE\u09AE",
     U"\u09A4\u09C7\u099B\u09BF\u09B2\u09C7\u09A8", U"\u09DF\u09BE\u099B\u09BF\u09B2",
     U"\u09DF\u09BE\u099B\u09BF\u09B2\u09BE\u09AE", U"\u09DF\u09BE\u099B\u09BF\u09B2\u09C7\u09A8",
+    // The second persons of the same tenses (করিতেছিস, করিয়াছিলি).
+    U"\u09A4\u09C7\u099B\u09BF\u09B8", U"\u09A4\u09C7\u099B\u09BF\u09B2\u09BF", U"\u09A4\u09C7\u099B\u09BF\u09B2\u09C7",
+    U"\u09DF\u09BE\u099B\u09BF\u09B8", U"\u09DF\u09BE\u099B\u09BF\u09B2\u09BF", U"\u09DF\u09BE\u099B\u09BF\u09B2\u09C7",
 };
 inline const std::vector<std::u32string> kStemEvidence = {
     U"\u09A4\u09C7",          // -te
@@ -263,9 +505,29 @@ struct Added {
   std::size_t literary = 0;       // literary verb forms of hunspell-bn that no real text holds
 };
 
-inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& hunspell,
-                                                const std::vector<FrequentWord>& frequent,
-                                                const std::vector<std::string>& webWords, Added& added) {
+// A word of the dictionary and its weight, which orders the completions of
+// every prefix (the dictionary's branches come heaviest first): a word of
+// real text weighs 1, and 1 more for each doubling of its count in the
+// frequency list; a generated form weighs nothing, so that it adds nothing
+// to a branch, never goes before a word of real text beside it and leaves
+// the order of those words as it was without it.
+struct WeightedWord {
+  std::string word;
+  float weight = 1;
+};
+inline constexpr float kGeneratedFormWeight = 0;
+
+inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::string>& hunspell,
+                                                         const std::vector<FrequentWord>& frequent,
+                                                         const std::vector<std::string>& webList, Added& added) {
+  // The web list writes the nukta letters in two code points (য় as YA and
+  // NUKTA); folded, its words spell as the program writes them.
+  std::vector<std::string> webWords;
+  webWords.reserve(webList.size());
+  for (const std::string& word : webList) {
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
+    webWords.push_back(decoded ? banglawords::toUtf8(banglawords::fold(*decoded)) : word);
+  }
   std::vector<std::string> words = hunspell;
   std::set<std::string> known(hunspell.begin(), hunspell.end());
   const auto add = [&](const std::string& word) {
@@ -285,16 +547,14 @@ inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& 
     if (isFormOfKnownWord(word, stems)) add(word);
     else ++added.unrelated;
   }
-  // The inflected forms come after the forms of real text and count once.
-  for (const std::string& form : inflectedForms(frequent, known)) {
-    known.insert(form);
-    words.push_back(form);
-    ++added.inflected;
-  }
-  // hunspell-bn's literary verb forms that no real text holds are left out
-  // (the forms above still read them as evidence of their stems).
   std::set<std::string> inText(webWords.begin(), webWords.end());
   for (const FrequentWord& row : frequent) inText.insert(row.word);
+  // The inflected forms come after the forms of real text.
+  const std::vector<std::string> generated = inflectedForms(frequent, known, inText);
+  added.inflected = generated.size();
+  known.insert(generated.begin(), generated.end());
+  // hunspell-bn's literary verb forms that no real text holds are left out
+  // (the forms above still read them as evidence of their stems).
   const auto hunspellEnd = words.begin() + static_cast<long>(hunspell.size());
   const auto kept = std::remove_if(words.begin(), hunspellEnd, [&](const std::string& word) {
     if (inText.count(word)) return false;
@@ -303,10 +563,34 @@ inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& 
   });
   added.literary = static_cast<std::size_t>(hunspellEnd - kept);
   words.erase(kept, hunspellEnd);
-  for (const FrequentWord& row : frequent) {
-    if (!known.count(row.word)) continue;
-    for (long extra = row.count; extra > 1; extra /= 2) words.push_back(row.word);
+
+  std::vector<WeightedWord> weighted;
+  weighted.reserve(words.size() + generated.size());
+  std::map<std::string, std::size_t> at;
+  for (const std::string& word : words) {
+    if (at.emplace(word, weighted.size()).second) weighted.push_back({word, 1});
+    else weighted[at[word]].weight += 1;  // a repeat of the word list counts as one more
   }
+  for (const std::string& form : generated) weighted.push_back({form, kGeneratedFormWeight});
+  for (const FrequentWord& row : frequent) {
+    const auto found = at.find(row.word);
+    if (found == at.end()) continue;
+    for (long extra = row.count; extra > 1; extra /= 2) weighted[found->second].weight += 1;
+  }
+  return weighted;
+}
+
+// The same words as a plain list: each word once in the order above, then
+// each word of real text once more for each unit of weight above 1.
+inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& hunspell,
+                                                const std::vector<FrequentWord>& frequent,
+                                                const std::vector<std::string>& webWords, Added& added) {
+  const std::vector<WeightedWord> weighted = weightedDictionaryWords(hunspell, frequent, webWords, added);
+  std::vector<std::string> words;
+  words.reserve(weighted.size());
+  for (const WeightedWord& entry : weighted) words.push_back(entry.word);
+  for (const WeightedWord& entry : weighted)
+    for (float extra = entry.weight; extra > 1; extra -= 1) words.push_back(entry.word);
   return words;
 }
 

@@ -64,6 +64,11 @@ inline constexpr double kUnheardMarkFloor = 1e-4;
 // it than as written: without this, most vowels would bring a candrabindu
 // spelling into the few spellings shown.
 inline constexpr double kUnheardMarkChance = 0.3;
+// How often an inherent vowel between consonants goes untyped because it is
+// not heard (করছে "korche", সরকার "shorkar", আপনি "apni"), and how often a
+// YYA before a vowel sign goes untyped (দিয়ে "die", হয়ে "hoe").
+inline constexpr double kUnheardVowelChance = 0.5;
+inline constexpr double kUnheardYyaChance = 0.3;
 // The 7 leading bytes of a model file, never examined by the reader.
 inline constexpr char kLeadingBytes[] = "SulipLM";
 
@@ -256,10 +261,11 @@ inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string
   counts.bigrams[previous][n] += weight;
 }
 
-// A word of a frequency list counts once more for each doubling of its
-// count, so that everyday words shape the spellings the model prefers
-// without drowning the dictionary's rarer patterns.
-inline double frequencyWeight(long count) { return count > 1 ? std::log2(static_cast<double>(count)) : 0.0; }
+// A word of a frequency list counts as often as the square root of its
+// count, so that the everyday words' spellings are the lightest (a word a
+// hundred times commoner weighs ten times more) without drowning the
+// dictionary's rarer patterns.
+inline double frequencyWeight(long count) { return count > 1 ? std::sqrt(static_cast<double>(count)) : 0.0; }
 
 // Counts a hunspell .dic word list (a count line, then word[/flags] lines),
 // then further words with their weights (a frequency list, a word list of
@@ -371,11 +377,13 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
             // The ya-phala is heard only as the vowel it makes an e: the
             // inherent vowel (ব্যস্ত "besto") or aa (ব্যাপার "bapar", "bepar").
             if (vowel.unitClass == UnitClass::Inherent) addArc(s, "e", written, p * after, w);
-            if (w != aaSign) continue;
-            addArc(s, "e", written, p * after * kSpellingRankRatio, w);
+            if (w == aaSign) addArc(s, "e", written, p * after * kSpellingRankRatio, w);
           }
+          // Casual spelling also drops the ya-phala without a trace
+          // (ধন্যবাদ "dhonobad", সত্যি "soti"), less often than the ba-phala.
+          const double chance = phala == yaPhala && w != aaSign ? kUnheardMarkChance : 1.0;
           for (std::size_t r = 0; r < vowel.latin.size(); ++r)
-            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r), w);
+            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r) * chance, w);
         }
       }
     }
@@ -388,6 +396,67 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
       for (std::size_t r = 0; r < vowel.latin.size(); ++r)
         addArc(s, vowel.latin[r], vowel.codePoints + U"\u0981", p * mark * spellingShare(vowel, r) * kUnheardMarkChance,
                *candrabindu);
+    }
+  }
+}
+
+// Casual spelling also leaves out two sounds that every word spelling
+// writes: the inherent vowel between consonants where speech drops it
+// (করছে "korche", একটা "ekta") and the YYA that glides into a vowel sign
+// (দিয়ে "die", হয়ে "hoe"). These arcs read the next consonant, or the
+// vowel sign, and write the skipped unit together with it, weighted as the
+// units written would be in a row times the chance that the sound goes
+// untyped.
+inline void addUnheardVowelArcs(const GraphemeTable& table, const std::vector<std::vector<double>>& probability,
+                                fst::SymbolTable& input, fst::SymbolTable& output, fst::StdVectorFst& model) {
+  const std::size_t n = table.units.size();
+  std::optional<std::size_t> inherent;
+  std::optional<std::size_t> yya;
+  for (std::size_t u = 0; u < n; ++u) {
+    if (table.units[u].unitClass == UnitClass::Inherent) inherent = u;
+    if (table.units[u].codePoints == U"\u09DF") yya = u;
+  }
+  const auto outputLabel = [&](const std::u32string& written) {
+    std::vector<std::string> characters;
+    for (const char32_t c : written) characters.push_back(banglawords::toUtf8(std::u32string(1, c)));
+    const std::string symbol = tiedSymbol(characters);
+    const auto found = output.Find(symbol);
+    return static_cast<int>(found != fst::kNoSymbol ? found : output.AddSymbol(symbol));
+  };
+  const auto addArcs = [&](std::size_t state, const Unit& read, const std::u32string& written, double p,
+                           std::size_t next) {
+    for (std::size_t r = 0; r < read.latin.size(); ++r) {
+      const double share = p * spellingShare(read, r);
+      std::vector<std::string> letters;
+      for (const char c : read.latin[r]) letters.emplace_back(1, c);
+      const auto label = input.Find(tiedSymbol(letters));
+      if (label == fst::kNoSymbol || share < kUnheardMarkFloor) continue;
+      model.AddArc(state, fst::StdArc(static_cast<int>(label), outputLabel(written), static_cast<float>(-std::log(share)),
+                                      static_cast<int>(next + 1)));
+    }
+  };
+  for (std::size_t s = 1; s <= n; ++s) {
+    const UnitClass previous = table.units[s - 1].unitClass;
+    if (inherent && endsConsonantGroup(previous) && probability[s][*inherent] > 0.0) {
+      const double vowel = probability[s][*inherent] * kUnheardVowelChance;
+      for (std::size_t c = 0; c < n; ++c) {
+        const Unit& consonant = table.units[c];
+        const double after = probability[*inherent + 1][c];
+        if (consonant.unitClass != UnitClass::Consonant && consonant.unitClass != UnitClass::LoneConsonant &&
+            consonant.unitClass != UnitClass::Conjunct)
+          continue;
+        if (after > 0.0) addArcs(s, consonant, consonant.codePoints, vowel * after, c);
+      }
+    }
+    const bool afterVowel = previous == UnitClass::Vowel || previous == UnitClass::Sign || previous == UnitClass::Inherent;
+    if (yya && afterVowel && probability[s][*yya] > 0.0) {
+      const double glide = probability[s][*yya] * kUnheardYyaChance;
+      for (std::size_t w = 0; w < n; ++w) {
+        const Unit& sign = table.units[w];
+        const double after = probability[*yya + 1][w];
+        if (sign.unitClass == UnitClass::Sign && after > 0.0)
+          addArcs(s, sign, table.units[*yya].codePoints + sign.codePoints, glide * after, w);
+      }
     }
   }
 }
@@ -480,6 +549,7 @@ inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts
     if (probability[s][n] > 0.0) model.SetFinal(s, static_cast<float>(-std::log(probability[s][n])));
   }
   addUnheardMarkArcs(table, probability, input, output, model);
+  addUnheardVowelArcs(table, probability, input, output, model);
   model.SetInputSymbols(&input);
   model.SetOutputSymbols(&output);
   return model;

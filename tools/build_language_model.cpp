@@ -2,7 +2,7 @@
 //   tool_build_language_model <latin-bangla.tsv> <hunspell .dic> <sulip_LM.bin>
 //                             [<frequency.tsv> [<tesseract .traineddata>]]
 // The words are hunspell-bn's, with the forms of real text that it lacks
-// (tools/DictionaryWords.h); hunspell-bn's frequent words weigh by their counts.
+// (tools/DictionaryWords.h); the frequent words among them weigh by their counts.
 // The model is enciphered under the default model key.
 
 #include <filesystem>
@@ -81,12 +81,13 @@ int main(int argc, char** argv) {
     const std::set<std::string> known(all.begin(), all.end());
     const std::set<std::string> hunspell(all.begin(), all.end() - static_cast<long>(added.fromText));
     for (auto it = all.end() - static_cast<long>(added.fromText); it != all.end(); ++it) weighted.emplace_back(*it, 1.0);
-    // Only the words of hunspell-bn weigh by their counts: the translations
-    // counted are software texts, whose many English loans would otherwise
-    // teach the model English letter patterns (ট for every t).
+    // Only the words of hunspell-bn and of real text (the web word list) weigh
+    // by their counts: the translations counted are software texts, whose
+    // other English loans would otherwise teach the model English letter
+    // patterns (ট for every t).
     for (const auto& row : frequent) {
       if (!dictionarywords::isAddableForm(row.word)) continue;
-      if (hunspell.count(row.word)) weighted.emplace_back(row.word, modelbuilder::frequencyWeight(row.count));
+      if (known.count(row.word)) weighted.emplace_back(row.word, modelbuilder::frequencyWeight(row.count));
       else if (!known.count(row.word)) weighted.emplace_back(row.word, 1.0);
     }
   }

@@ -5,7 +5,7 @@
 //   tool_builtin_word_candidates --all [word-list] > spellings.tsv
 //   tool_builtin_word_candidates --keys < keys.txt   (one key a line)
 //   tool_builtin_word_candidates --web ben.traineddata > words.txt   (a web word list, folded)
-//   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N [ben.traineddata [bn_BD.dic]]] > rows.tsv
+//   tool_builtin_word_candidates --frequent data/frequency/bn-words.tsv [N [ben.traineddata [bn_BD.dic [left.tsv]]]] > rows.tsv
 //
 // The word list defaults to hunspell-bn's /usr/share/hunspell/bn_BD.dic (its
 // first line, the count, is skipped; "/flags" suffixes are dropped). For each
@@ -86,43 +86,64 @@ int run(std::istream& words, bool all) {
 // the rules' text where a typist plainly means the word. The policy:
 // - every casual spelling of each of the N commonest words
 //   (tools/CasualSpelling.h: s/sh for the three sibilants, ch or c for CA,
-//   chh for CHA, t/d for TTA/DDA, a final "o" for the O sign, a doubled
-//   letter or none for a phala, v for BHA, long vowels doubled...) is a key;
+//   chh or c for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
+//   none for a phala, v for BHA, aa for AA also at the word's start, long
+//   vowels doubled, the consonant after an initial vowel typed twice...,
+//   and every pair of the common ones, with v, sh or s as a third: valobashi)
+//   is a key;
 // - a key belongs to the commonest word that has it: a rarer word never takes
 //   a key from a commoner one, and a key the rules already turn into a
 //   commoner word stays the rules';
-// - a key gets a row when the rules' text of the key is not a word of the
-//   list, or is one at least four times rarer than the word; never when the
-//   rules' text is itself a common word (at least a quarter as common);
+// - a key gets a row when the rules' text of the key is no word, or a word at
+//   least four times rarer than the word; never when the rules' text is
+//   itself a common word (at least a quarter as common). The rules' text is a
+//   word when the list counts it, and also when hunspell-bn or the web word
+//   list holds it: such a word the texts never counted counts as the rarest
+//   counted word, so it keeps its key from every word but one seen at least
+//   four times as often. The rules' text spelling the word itself another way
+//   (NNA for NA, a candrabindu left out: CasualSpelling.h's
+//   confusablesFolded) is no other word;
 // - a key that ends in a typed "o" for a word's last consonant goes to the
 //   word's form with the O sign when there is one (ভালো for "bhalo", not
 //   ভাল; যাবো for "jabo"): the typist typed the vowel, and today's spelling
 //   writes it. Such a form gets its row unless the rules' text is more than
 //   sixteen times commoner than it (the list's software and scripture texts
-//   favour the older spellings without the O: করব, হল). Forms with a final O that the list lacks
-//   are taken from a web word list when one is given (আছো beside the list's
-//   আছ), counted as half the O-less word, unless the O-less word is common
-//   (seen 64 times or more): then the text would show the O form if it were
-//   the usual spelling. The familiar second person of a verb (-ছ: রেখেছ,
-//   করছ) gets its O form the same way where the web list lacks it.
+//   favour the older spellings without the O: করব, হল). Forms with a final O
+//   that the list lacks are taken from a web word list when one is given
+//   (আছো beside the list's আছ), counted as half the O-less word, unless the
+//   O-less word is common (seen 64 times or more): then the text would show
+//   the O form if it were the usual spelling. The familiar second person of a
+//   verb (-ছ: রেখেছ, করছ) gets its O form the same way where the web list
+//   lacks it.
+// - then the everyday words that the list does not count: the words of a web
+//   word list of real web text (চট্টগ্রাম, ঢাকায়, চাকরিটা, জিতেছে). Their
+//   first kEverydaySpellings casual spellings (by ear, then with ch, chh, sh,
+//   s, the final "o", every inherent vowel typed...; each row costs every
+//   start of the program memory) get a row only when the rules' text is no
+//   word at all (of the list, hunspell-bn or the web list: "kinechhi" gives
+//   কিনেছহি) and no word of the list took the key; a key that several of them
+//   share goes to the one the dictionary holds, or to none.
 // - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
 //   O, "a" for an initial E, a YYA left out) merges letters the script keeps
 //   apart, so its key may mean another word: it gets a row only when the
-//   rules' text is no word of the list or the dictionary, after every usual
-//   spelling of every word had its turn. "a" for the inherent vowel comes
-//   last, and only where the rules' text is not even a word of the web list:
-//   "a" is also how AA is typed.
-// - last, the everyday words that the list does not count: the words of a
-//   web word list of real web text (চট্টগ্রাম, ঢাকায়, কিনেছি). Their
-//   spelling by ear (kEverydaySpellings: each row costs every start of the
-//   program memory) gets a row only when the rules' text is no word at all
-//   ("kinechhi" gives কিনেছহি) and no word of the list took the key; a key
-//   that several of them share goes to the one the dictionary holds, or to
-//   none.
-constexpr std::size_t kEverydaySpellings = 1;
+//   rules' text is no word of the list or hunspell-bn, nor a word of the web
+//   list that is a form of one (basay: বাসায় of বাসা, not ভাষায়), after
+//   every usual spelling of every word had its turn; the web list's other
+//   words do not count here, since it holds the same lossy spellings as
+//   misspellings (তুমাকে, দুদ). "a" for the inherent vowel comes last, and
+//   only where the rules' text is not even a word of the web list: "a" is
+//   also how AA is typed.
+// Every key left to the rules' word this way is written to `leftToRules`,
+// so that the review drops an older row that gave it to another word.
+constexpr std::size_t kEverydaySpellings = 6;
+
+// Two spellings of one word (casual::confusablesFolded).
+bool sameWord(const std::string& a, const std::string& b) {
+  return sulip::casual::confusablesFolded(sulip::utf8ToUtf32(a)) == sulip::casual::confusablesFolded(sulip::utf8ToUtf32(b));
+}
 
 int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::string>& web,
-                 const std::vector<std::string>& dictionary) {
+                 const std::vector<std::string>& dictionary, std::ostream& leftToRules) {
   PhoneticEngine engine;
   std::vector<std::pair<std::string, long>> words;
   std::map<std::string, long> counts;
@@ -171,6 +192,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   for (const auto& [word, count] : words) known.insert(word);
   std::set<std::string> knownOrWeb = known;
   knownOrWeb.insert(web.begin(), web.end());
+  long rarest = words.empty() ? 1 : words.back().second;  // sorted, commonest first
+  if (rarest < 1) rarest = 1;
 
   std::set<std::string> taken;
   for (const auto& [word, count] : words) {
@@ -188,16 +211,27 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         continue;
       }
       const auto found = counts.find(rules);
-      const long rulesCount = found == counts.end() ? 0 : found->second;
+      // A word of hunspell-bn or the web list that the texts never counted
+      // is rare, not absent: it counts as the rarest counted word, unless it
+      // is this word misspelt.
+      const bool uncountedWord = found == counts.end() && knownOrWeb.count(rules) && !sameWord(rules, word);
+      const long rulesCount = found != counts.end() ? found->second : uncountedWord ? rarest : 0;
       const bool finalO = key.ends_with("o") && word == rules + kSignO;
       // Left to the rules' word; a rarer word can only lose to it as well.
-      if (finalO ? rulesCount > 16 * count : rulesCount * 4 >= count) continue;
+      if (finalO ? rulesCount > 16 * count : rulesCount * 4 >= count) {
+        leftToRules << key << '\t' << word << '\n';
+        continue;
+      }
       taken.insert(key);
       std::cout << key << '\t' << word << '\n';
     }
   }
-  const auto rulesMakeNoWord = [&](const std::string& key, const std::set<std::string>& words) {
-    return !words.count(engine.transliterate(key));
+  // The rules' text of the key is no word, or the word `meant` misspelt (a
+  // key the rules already turn into `meant` needs no row).
+  const auto rulesMakeNoWord = [&](const std::string& key, const std::set<std::string>& words,
+                                   const std::string& meant) {
+    const std::string rules = engine.transliterate(key);
+    return rules != meant && (!words.count(rules) || sameWord(rules, meant));
   };
   // The web list's words that the list does not count, each with its keys.
   std::vector<std::pair<std::string, std::u32string>> everyday;
@@ -209,9 +243,13 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
   const auto everydayRows = [&](auto spellings) {
     std::map<std::string, std::set<std::string>> wordsOfKey;
-    for (const auto& [word, letters] : everyday)
-      for (const std::string& key : spellings(letters))
-        if (key.size() >= 2 && !taken.count(key) && rulesMakeNoWord(key, knownOrWeb)) wordsOfKey[key].insert(word);
+    for (const auto& [word, letters] : everyday) {
+      for (const std::string& key : spellings(letters)) {
+        if (key.size() < 2 || taken.count(key)) continue;
+        if (rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
+        else leftToRules << key << '\t' << word << '\n';
+      }
+    }
     for (const auto& [key, of] : wordsOfKey) {
       std::vector<std::string> held;
       for (const std::string& word : of)
@@ -230,11 +268,17 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     if (keys.size() > kEverydaySpellings) keys.resize(kEverydaySpellings);
     return keys;
   });
+  // The web list's words that are forms of a known word (বাসায় of বাসা)
+  // are words to a lossy key; its other words may be lossy misspellings.
+  std::set<std::string> knownOrForm = known;
+  for (const std::string& word : web)
+    if (sulip::dictionarywords::isFormOfKnownWord(word, known)) knownOrForm.insert(word);
   for (const auto& [word, count] : words) {
     for (const std::string& key : lossySpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || taken.count(key)) continue;
       taken.insert(key);  // by the commonest word that has it, or by the rules' word
-      if (rulesMakeNoWord(key, known)) std::cout << key << '\t' << word << '\n';
+      if (rulesMakeNoWord(key, knownOrForm, word)) std::cout << key << '\t' << word << '\n';
+      else leftToRules << key << '\t' << word << '\n';
     }
   }
   // "a" for the inherent vowel is also how AA is typed: its keys go to no
@@ -243,7 +287,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     for (const std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || taken.count(key)) continue;
       taken.insert(key);
-      if (rulesMakeNoWord(key, knownOrWeb)) std::cout << key << '\t' << word << '\n';
+      if (rulesMakeNoWord(key, knownOrWeb, word)) std::cout << key << '\t' << word << '\n';
+      else leftToRules << key << '\t' << word << '\n';
     }
   }
   return 0;
@@ -281,7 +326,17 @@ int main(int argc, char** argv) {
       }
       dictionary = sulip::readHunspellWords(dic);
     }
-    return frequentRows(list, wanted, web, dictionary);
+    // The keys of the words that were left to the rules' word, for the
+    // review to drop such rows of an older table.
+    std::ofstream leftToRules;
+    if (argc > 6) {
+      leftToRules.open(argv[6]);
+      if (!leftToRules) {
+        std::cerr << "cannot write " << argv[6] << '\n';
+        return 1;
+      }
+    }
+    return frequentRows(list, wanted, web, dictionary, leftToRules);
   }
   if (argc > 2 && std::string_view(argv[1]) == "--web") {
     const auto read = sulip::tesseract::readWordList(argv[2]);

@@ -7,11 +7,13 @@
 // Each line of the input is a key, a tab and a value (UTF-8); empty lines and
 // lines that begin with "#" are skipped. The output keeps the input's order
 // and writes every non-ASCII code point of a value as a \u escape, so the
-// generated source holds no Bangla glyph that an editor could normalise. The
+// generated source holds no Bangla glyph that an editor could normalise; it
+// also holds the rows' order by key, so the program never sorts them. The
 // input is checked only for what would make the source wrong (a missing tab,
 // an empty key, a non-ASCII key, malformed UTF-8); the table's own rules are
 // checked by the dictionaries tests.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -138,15 +140,34 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": the table's text is longer than " << UINT32_MAX << " bytes\n";
     return 1;
   }
+  // The rows by key, a repeated key's rows in table order; only the first
+  // of them is kept, the one a lookup gives.
+  std::vector<std::uint32_t> keyOrder(rows.size());
+  for (std::uint32_t i = 0; i < keyOrder.size(); ++i) keyOrder[i] = i;
+  std::stable_sort(keyOrder.begin(), keyOrder.end(),
+                   [&rows](std::uint32_t a, std::uint32_t b) { return rows[a].key < rows[b].key; });
+  keyOrder.erase(std::unique(keyOrder.begin(), keyOrder.end(),
+                             [&rows](std::uint32_t a, std::uint32_t b) { return rows[a].key == rows[b].key; }),
+                 keyOrder.end());
+  std::ostringstream order;
+  for (std::size_t i = 0; i < keyOrder.size(); ++i)
+    order << (i % 16 == 0 ? "    " : " ") << keyOrder[i] << (i % 16 == 15 ? ",\n" : ",");
   out << "    u8\"\";\n"
          "\n"
          "constexpr BuiltinWordPlace kPlaces[] = {\n"
       << places.str()
       << "};\n"
          "\n"
+         "// Row indices in the order of their keys, the first row of each key.\n"
+         "constexpr std::uint32_t kKeyOrder[] = {\n"
+      << order.str()
+      << "\n};\n"
+         "\n"
          "}  // namespace\n"
          "\n"
-         "BuiltinWordRows builtinWordRows() { return BuiltinWordRows({kText, sizeof kText - 1}, kPlaces); }\n"
+         "BuiltinWordRows builtinWordRows() {\n"
+         "  return BuiltinWordRows({kText, sizeof kText - 1}, kPlaces, kKeyOrder);\n"
+         "}\n"
          "\n"
          "}  // namespace sulip\n";
 

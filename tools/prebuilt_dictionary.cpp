@@ -50,10 +50,18 @@ int main(int argc, char** argv) {
       web = *list;
     }
     sulip::dictionarywords::Added added;
-    words = sulip::dictionarywords::dictionaryWords(words, frequent, web, added);
+    const std::vector<sulip::dictionarywords::WeightedWord> weighted =
+        sulip::dictionarywords::weightedDictionaryWords(words, frequent, web, added);
 
+    // Each word with its weight: the weights order the completions.
+    std::vector<float> weights;
+    words.clear();
+    for (const auto& [word, weight] : weighted) {
+      words.push_back(word);
+      weights.push_back(weight);
+    }
     marisa::Trie trie;
-    sulip::buildPrebuiltDictionary(words, trie);
+    sulip::buildPrebuiltDictionary(words, weights, trie);
     if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());
     {
       std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -66,6 +66,9 @@ void TwndKeyboardLayout::buildComponents() {
     key.setTag(design.tag);
     key.setKey_BaseLabel(std::u16string(design.base));
     key.KeyFont().setSize(11);
+    // Placed as designed: the phonetic layout's picture shows the keys
+    // without filling them, and so without placing their texts again.
+    key.updateUI();
     keys[i] = &key;
   }
 

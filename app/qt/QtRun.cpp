@@ -118,10 +118,8 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
   toolkit::qt::QtInterface interface(qtApplication);
   toolkit::qt::TypingWindow typing(desktop.keyboard(), desktop.application());
   typing.setWindowTitle("Sulip - type here");
-  takeSavedStyle();
-  showTypingWindow(typing, kTypingWindowDrawWait);
 
-  const int result = WinMain(arguments, programSteps([&] {
+  ProgramSteps steps = programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
     toolkit::Signal<>::Connection drag = 0;
     if (bar != nullptr) drag = attachBar(interface, *bar);
@@ -132,7 +130,14 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
     loop.run();
     typing.hide();
     if (bar != nullptr && _SulipDirectHWND == bar) detachBar(interface, *bar, drag);
-  }));
+  });
+  // Only once this process is the one instance: a second one shows its
+  // message and no window besides.
+  steps.beginNormalRun = [&typing] {
+    takeSavedStyle();
+    showTypingWindow(typing, kTypingWindowDrawWait);
+  };
+  const int result = WinMain(arguments, steps);
 
   platform::install(previous);
   return result;

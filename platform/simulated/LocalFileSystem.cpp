@@ -175,6 +175,9 @@ class MappedBytes final : public FileBytes {
   MappedBytes(const MappedBytes&) = delete;
   MappedBytes& operator=(const MappedBytes&) = delete;
   std::string_view bytes() const override { return {static_cast<const char*>(address_), size_}; }
+  // The mapping is private and never written, so no page holds a change:
+  // a dropped page is read from the file again, as it was.
+  void releaseResidentPages() const override { ::madvise(address_, size_, MADV_DONTNEED); }
 
  private:
   void* address_;

@@ -144,6 +144,9 @@ class MappedBytes final : public FileBytes {
   MappedBytes(const MappedBytes&) = delete;
   MappedBytes& operator=(const MappedBytes&) = delete;
   std::string_view bytes() const override { return {static_cast<const char*>(view_), size_}; }
+  // Unlocking pages that were never locked takes them out of the working
+  // set; they stay mapped and are read in again on use.
+  void releaseResidentPages() const override { VirtualUnlock(const_cast<void*>(view_), size_); }
 
  private:
   const void* view_;

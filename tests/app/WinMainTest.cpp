@@ -1,5 +1,7 @@
 // The entry point's three runs and the order of the normal one.
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -142,6 +144,45 @@ TEST_F(EntryPoint, SecondInstanceIsWarnedAndGoesNoFurther) {
   EXPECT_EQ(boxes[0].caption, u"Sulip");
   EXPECT_EQ(boxes[0].flags, platform::mb::kIconWarning);
   EXPECT_EQ(g().instanceMutex, nullptr);
+}
+
+// The first windows open for the normal run alone: a refused second
+// instance, an installer run and a run without its data show only their
+// message.
+TEST_F(EntryPoint, FirstWindowsOpenOnlyForTheNormalRunOnceItHoldsTheInstance) {
+  const fs::path layout = write("khoj.skbl", "{}");
+  struct Case {
+    std::string name;
+    bool otherInstance;
+    CommandLine arguments;
+    bool dataMissing;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"normal run", false, {}, false, {"loadLayouts", "beginNormalRun", "loadSettings"}},
+      {"second instance", true, {}, false, {"loadLayouts"}},
+      {"installer", false, {u"-ikbl", layout.u16string()}, false, {"loadLayouts", "installLayout khoj.skbl"}},
+      {"missing data", false, {}, true, {}},
+  };
+  const fs::path required = requiredDataFiles(dataRoot()).front();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g().instanceMutex.reset();
+    log.clear();
+    write(required.lexically_relative(dataRoot()), "x");
+    if (c.dataMissing) fs::remove(required);
+    platform::CreatedMutex running;
+    if (c.otherInstance) running = desktop.mutexes().create(kInstanceMutexName);
+    ProgramSteps steps = recordingSteps();
+    steps.beginNormalRun = [this] {
+      log.push_back("beginNormalRun");
+      EXPECT_NE(g().instanceMutex, nullptr) << "shown by the one instance only";
+    };
+    WinMain(c.arguments, steps);
+    const Log begun(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(std::min(log.size(), c.expected.size())));
+    EXPECT_EQ(begun, c.expected);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "beginNormalRun"), c.name == "normal run" ? 1 : 0);
+  }
 }
 
 TEST_F(EntryPoint, ARunAllowedBesideAnotherInstanceGoesOnButSavesNothing) {

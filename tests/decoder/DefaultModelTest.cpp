@@ -131,6 +131,8 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
       {"bangladesh", "\u09AC\u09BE\u0982\u09B2\u09BE\u09A6\u09C7\u09B6"},
       {"biggan", "\u09AC\u09BF\u099C\u09CD\u099E\u09BE\u09A8"},         // biggan, the conjunct jna
       {"manush", "\u09AE\u09BE\u09A8\u09C1\u09B7"},                     // manush with murdhonno sho
+      {"rokha", "\u09B0\u0995\u09CD\u09B7\u09BE"},                    // kh for KSSA
+      {"lekha", "\u09B2\u09C7\u0996\u09BE"},                          // ... and for KHA
       // Marks that casual spelling leaves out or spells otherwise.
       {"dhonnobad", "\u09A7\u09A8\u09CD\u09AF\u09AC\u09BE\u09A6"},      // ya-phala as a doubled letter
       {"biddaloy", "\u09AC\u09BF\u09A6\u09CD\u09AF\u09BE\u09B2\u09DF"}, // ya-phala as a doubled letter
@@ -138,6 +140,13 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
       {"ovvash", "\u0985\u09AD\u09CD\u09AF\u09BE\u09B8"},                 // ya-phala as a doubled letter
       {"chad", "\u099A\u09BE\u0981\u09A6"},                               // candrabindu left out
       {"chaad", "\u099A\u09BE\u0981\u09A6"},
+      // Sounds that casual spelling leaves out: an inherent vowel speech
+      // drops, a YYA gliding into its vowel sign, a final YYA typed as i.
+      {"korchilo", "\u0995\u09B0\u099B\u09BF\u09B2"},                 // kor-chilo, not a conjunct
+      {"bolte", "\u09AC\u09B2\u09A4\u09C7"},
+      {"gie", "\u0997\u09BF\u09DF\u09C7"},
+      {"nie", "\u09A8\u09BF\u09DF\u09C7"},
+      {"upai", "\u0989\u09AA\u09BE\u09DF"},
   };
   for (const Case& c : cases) {
     const auto found = spellings(c.latin, 500);
@@ -145,6 +154,17 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
     for (std::size_t i = 0; i < found.size() && i < 5; ++i) shown += found[i] + " ";
     const auto top = std::vector<std::string>(found.begin(), found.begin() + std::min<std::size_t>(3, found.size()));
     EXPECT_NE(std::find(top.begin(), top.end(), c.expected), top.end()) << c.latin << ": " << shown;
+  }
+}
+
+// Casual spelling reads v as BHA (ভাই "vai"), never as BA: a v spelling of BA
+// would put a BA spelling first for every v.
+TEST_F(DefaultModel, ReadsVAsBha) {
+  ASSERT_NE(decoder_->inputSymbols, nullptr);
+  for (const char* latin : {"vai", "vabna", "vul"}) {
+    const auto found = spellings(latin, 500);
+    ASSERT_FALSE(found.empty()) << latin;
+    EXPECT_EQ(found[0].rfind("\u09AD", 0), 0u) << latin << ": " << found[0];
   }
 }
 

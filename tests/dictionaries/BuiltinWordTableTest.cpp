@@ -123,11 +123,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list and of the web word list).
-  EXPECT_EQ(rows().size(), 110493u);
-  EXPECT_EQ(keyRows.size(), 110489u);
-  EXPECT_EQ(keysOfValue.size(), 36576u);
+  EXPECT_EQ(rows().size(), 211811u);
+  EXPECT_EQ(keyRows.size(), 211807u);
+  EXPECT_EQ(keysOfValue.size(), 43711u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            20782);
+            38070);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -145,8 +145,17 @@ TEST(BuiltinWordRows, QuotedRowsStandAsQuoted) {
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : quotedRows()) EXPECT_EQ(firstValue[key], value) << key;
-  EXPECT_EQ(rows().front().first, "abdar");
-  EXPECT_EQ(rows().back().first, "zokhontokhoni");
+}
+
+// The casual spellings that sort before the first quoted row ("aa" for AA
+// at a word's start) or after the last one (z for JA) are keys as well.
+TEST(BuiltinWordRows, KeysReachBeyondTheFirstAndLastQuotedRows) {
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  EXPECT_LT(rows().front().first, "abdar");
+  EXPECT_GT(rows().back().first, "zokhontokhoni");
+  EXPECT_EQ(firstValue["aapni"], U"\u0986\u09AA\u09A8\u09BF");
+  EXPECT_EQ(firstValue["zol"], U"\u099C\u09B2");
 }
 
 TEST(BuiltinWordRows, RowsAreInKeyOrderButForOneBlockAfterStatus) {
@@ -289,11 +298,26 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dormo", U"\u09A7\u09B0\u09CD\u09AE"},                           // lossy: an aspirate without its h
       {"akhane", U"\u098F\u0996\u09BE\u09A8\u09C7"},                   // lossy: a for an initial E
       {"nie", U"\u09A8\u09BF\u09DF\u09C7"},                             // lossy: YYA left out
+      // Casual features combined in one key: v for BHA, sh for SA and the O sign
+      {"valobasha", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BE"},
+      {"khelechhe", U"\u0996\u09C7\u09B2\u09C7\u099B\u09C7"},          // chh for CHA inside a word
+      {"ashchhi", U"\u0986\u09B8\u099B\u09BF"},                        // sh for SA with chh for CHA
+      {"zinishti", U"\u099C\u09BF\u09A8\u09BF\u09B8\u099F\u09BF"},      // z, sh for SA and t for TTA
+      {"jomechhe", U"\u099C\u09AE\u09C7\u099B\u09C7"},                 // a web-list form with chh inside
+      {"brizoti", U"\u09AC\u09CD\u09B0\u09BF\u099C\u099F\u09BF"},      // a web-list loan word with its ending
+      {"ossukh", U"\u0985\u09B8\u09C1\u0996"},                          // the consonant after an initial vowel twice
+      {"kichhu", U"\u0995\u09BF\u099B\u09C1"},                          // chh for CHA
+      {"kace", U"\u0995\u09BE\u099B\u09C7"},                            // c for CHA
+      // an English word typed the English way with a Bangla ending
+      {"schoolgulo", U"\u09B8\u09CD\u0995\u09C1\u09B2\u0997\u09C1\u09B2\u09CB"},
   };
   // The rules turn these into common words (কাল, পরে, কি, হবে, না, আমি, করে),
   // and a lossy spelling ("a" for the inherent vowel) never takes a key whose
   // rules' text is a word (হাতে, not হতে; বাসে, not বসে).
-  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base"};
+  // A word of hunspell-bn or the web word list that the texts never count
+  // keeps its key as well, from every word not far commoner (জব, not যব;
+  // অথ, not ওঠ).
+  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base", "job", "oth"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : casual) EXPECT_EQ(firstValue[key], value) << key;

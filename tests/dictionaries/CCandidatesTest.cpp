@@ -1,8 +1,11 @@
 #include "dictionaries/CCandidates.h"
+#include "dictionaries/BuiltinWordTable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sulip {
@@ -18,7 +21,7 @@ class BuiltinWords : public testing::Test {
   }
 };
 
-TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 110489u); }
+TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 211807u); }
 
 TEST_F(BuiltinWords, FindsTheStoredWordUnchanged) {
   struct Case {
@@ -44,6 +47,22 @@ TEST_F(BuiltinWords, FindsTheStoredWordUnchanged) {
   };
   for (const Case& c : cases) EXPECT_EQ(table().getCandidate(c.typed), c.expected) << c.typed;
   EXPECT_EQ(table().getCandidate("sa:").size(), 86u);  // the longest value: 28 Bangla code points, 2 spaces
+}
+
+// Every key of the table is found, with the value of its first row, and
+// the count of keys is the count of distinct keys among the rows.
+TEST_F(BuiltinWords, EveryKeyGivesItsFirstRow) {
+  const BuiltinWordRows rows = builtinWordRows();
+  std::unordered_map<std::string_view, std::u8string_view> first;
+  for (const BuiltinWordRow& row : rows) first.try_emplace(row.key, row.value);
+  EXPECT_EQ(table().size(), first.size());
+  std::size_t wrong = 0;
+  for (const auto& [key, value] : first) {
+    const std::string found = table().getCandidate(std::string(key));
+    if (found != std::string(reinterpret_cast<const char*>(value.data()), value.size()) && ++wrong <= 5)
+      ADD_FAILURE() << key << " gives " << found;
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(BuiltinWords, AnythingButTheExactKeyGivesThreeHyphens) {

@@ -15,6 +15,8 @@
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "tools/TesseractWordList.h"
 
+#include <marisa.h>
+
 namespace sulip::test {
 namespace {
 
@@ -66,39 +68,207 @@ TEST(DictionaryWords, AddsTheMissingFormsOnceAndWeightsFrequentOnes) {
 
 // The inflected forms of frequent words: endings suit the word's class, read
 // off the forms already known, and short words take none.
-TEST(DictionaryWords, InflectsFrequentWordsByTheFormsTheyHave) {
+TEST(DictionaryWords, InflectsFrequentNounsByTheFormsTheyHave) {
   const std::string chhele = "\u099B\u09C7\u09B2\u09C7";  // ছেলে, a noun with -er, -ke and -der known
   const std::string kolom = "\u0995\u09B2\u09AE";          // কলম, one case form only
   const std::string boi = "\u09AC\u0987";                  // বই, too short
   const std::string page = "\u09AA\u09BE\u09A4\u09BE\u099F\u09BF";  // পাতাটি, already has a classifier
-  const std::string korchi = "\u0995\u09B0\u099B\u09BF";   // করছি, a verb form
-  const std::string khachi = "\u0996\u09BE\u099B\u09BF";   // খাছি, no verb: its stem ends in a vowel
+  const std::string loka = "\u09B2\u09CB\u0995\u0997\u09A3";        // লোকগণ, already a plural
   const std::vector<dictionarywords::FrequentWord> frequent = {{chhele, 9}, {kolom, 8}, {boi, 7}, {page, 6},
-                                                              {korchi, 5}, {khachi, 4}};
+                                                              {loka, 5}};
   const std::set<std::string> known = {
       chhele + "\u09B0", chhele + "\u0995\u09C7", chhele + "\u09A6\u09C7\u09B0",    // ছেলের ছেলেকে ছেলেদের
       kolom + "\u09C7\u09B0",                                                        // কলমের
       boi + "\u09DF\u09C7\u09B0", boi + "\u0995\u09C7", boi + "\u09DF\u09C7",        // বইয়ের বইকে বইয়ে
       page + "\u09B0", page + "\u0995\u09C7",                                        // পাতাটির পাতাটিকে
-      "\u0995\u09B0", korchi, "\u0995\u09B0\u09B2\u09BE\u09AE", "\u0995\u09B0\u09A4\u09C7",  // কর করছি করলাম করতে
-      "\u0995\u09B0\u09AC\u09C7", "\u0995\u09B0\u099B", "\u0995\u09B0\u09B2",                // করবে করছ করল
-      "\u0996\u09BE", khachi, "\u0996\u09BE\u09B2\u09BE\u09AE", "\u0996\u09BE\u09A4\u09C7",  // খা খাছি খালাম খাতে
-      "\u0996\u09BE\u09AC\u09C7", "\u0996\u09BE\u099B",                                      // খাবে খাছ
+      loka + "\u09C7\u09B0", loka + "\u0995\u09C7",                                  // লোকগণের লোকগণকে
   };
   std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
   std::sort(forms.begin(), forms.end());
   std::vector<std::string> expected = {
-      chhele + "\u09A4\u09C7",              // ছেলেতে
-      chhele + "\u099F\u09BE",              // ছেলেটা
-      chhele + "\u099F\u09BF",              // ছেলেটি
-      chhele + "\u0997\u09C1\u09B2\u09CB",  // ছেলেগুলো
-      chhele + "\u09B0\u09BE",              // ছেলেরা, as ছেলেদের is known
-      "\u0995\u09B0\u09CB",                 // করো
-      "\u0995\u09B0\u099B\u09CB",           // করছো
-      "\u0995\u09B0\u09B2\u09CB",           // করলো
+      "\u099B\u09C7\u09B2\u09C7\u09A4\u09C7",                    // ছেলেতে
+      "\u099B\u09C7\u09B2\u09C7\u099F\u09BE",                    // ছেলেটা
+      "\u099B\u09C7\u09B2\u09C7\u099F\u09BF",                    // ছেলেটি
+      "\u099B\u09C7\u09B2\u09C7\u099F\u09BE\u09B0",              // ছেলেটার
+      "\u099B\u09C7\u09B2\u09C7\u099F\u09BE\u0995\u09C7",        // ছেলেটাকে
+      "\u099B\u09C7\u09B2\u09C7\u0997\u09C1\u09B2\u09CB",        // ছেলেগুলো
+      "\u099B\u09C7\u09B2\u09C7\u0997\u09C1\u09B2\u09BF",        // ছেলেগুলি
+      "\u099B\u09C7\u09B2\u09C7\u09B0\u09BE",                    // ছেলেরা, as ছেলেদের is known
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(forms, expected);
+}
+
+// Verb stems take the colloquial persons and tenses in today's spelling; a
+// stem in AA says its perfect with E, one in I or U leaves the present forms
+// that change its vowel to real text; a stem ending in AA (পাঠা) keeps it and
+// says its perfect in -িয়ে where real text does; a short one (খা) takes none.
+TEST(DictionaryWords, InflectsVerbStemsInTheirPersonsAndTenses) {
+  // The evidence of a verb stem: -chi, -lam, -te and -be known.
+  const auto verb = [](const std::string& stem) {
+    return std::vector<std::string>{stem + "\u099B\u09BF", stem + "\u09B2\u09BE\u09AE", stem + "\u09A4\u09C7",
+                                    stem + "\u09AC\u09C7"};
+  };
+  const std::string kor = "\u0995\u09B0";                 // কর
+  const std::string rakh = "\u09B0\u09BE\u0996";          // রাখ
+  const std::string likh = "\u09B2\u09BF\u0996";          // লিখ
+  const std::string as = "\u0986\u09B8";                  // আস
+  const std::string kha = "\u0996\u09BE";                 // খা, ends in a vowel
+  std::set<std::string> known;
+  for (const std::string& stem : {kor, rakh, likh, as, kha})
+    for (const std::string& form : verb(stem)) known.insert(form);
+  known.insert("\u0995\u09B0\u09B2");  // করল, the older spelling of করলো
+  // Stems in AA: পাঠা and জন্মা with their past, infinitive and future;
+  // only পাঠা says its participle in -িয়ে (পাঠিয়ে).
+  const std::string pathha = "\u09AA\u09BE\u09A0\u09BE";          // পাঠা
+  const std::string jonma = "\u099C\u09A8\u09CD\u09AE\u09BE";    // জন্মা
+  for (const std::string& stem : {pathha, jonma})
+    for (const char* ending : {"\u09B2\u09BE\u09AE", "\u09A4\u09C7", "\u09AC\u09C7"}) known.insert(stem + ending);
+  known.insert("\u09AA\u09BE\u09A0\u09BF\u09DF\u09C7");  // পাঠিয়ে
+  std::vector<dictionarywords::FrequentWord> frequent;
+  for (const std::string& stem : {kor, rakh, likh, as, kha}) frequent.push_back({stem + "\u099B\u09BF", 10});
+  frequent.push_back({pathha + "\u09A4\u09C7", 9});  // পাঠাতে
+  frequent.push_back({jonma + "\u09AC\u09C7", 8});   // জন্মাবে
+  const std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
+  const auto made = [&](const char* form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
+
+  const struct {
+    const char* form;
+    bool made;
+  } cases[] = {
+      {"\u0995\u09B0\u09BF", true},                          // করি
+      {"\u0995\u09B0\u09CB", true},                          // করো
+      {"\u0995\u09B0\u09C7\u09A8", true},                    // করেন
+      {"\u0995\u09B0\u09C1\u09A8", true},                    // করুন
+      {"\u0995\u09B0\u099B\u09CB", true},                    // করছো
+      {"\u0995\u09B0\u09C7\u099B\u09BF", true},              // করেছি
+      {"\u0995\u09B0\u09C7\u099B\u09CB", true},              // করেছো
+      {"\u0995\u09B0\u09B2\u09C7", true},                    // করলে
+      {"\u0995\u09B0\u09B2\u09CB", true},                    // করলো
+      {"\u0995\u09B0\u09A4\u09BE\u09AE", true},              // করতাম
+      {"\u0995\u09B0\u09AC\u09CB", true},                    // করবো
+      {"\u0995\u09B0\u099B\u09BF\u09B2\u09BE\u09AE", true},  // করছিলাম
+      {"\u0995\u09B0\u099B\u09BF", false},                   // করছি, known already
+      {"\u09B0\u09C7\u0996\u09C7\u099B\u09BF", true},        // রেখেছি
+      {"\u09B0\u09C7\u0996\u09C7", true},                    // রেখে
+      {"\u09B0\u09BE\u0996\u09C7", true},                    // রাখে
+      {"\u09B0\u09BE\u0996\u09C7\u099B\u09BF", false},       // রাখেছি: no such word
+      {"\u09B0\u09BE\u0996\u09CB", true},                    // রাখো
+      {"\u09B2\u09BF\u0996\u09C7\u099B\u09BF", true},        // লিখেছি
+      {"\u09B2\u09BF\u0996\u09AC\u09CB", true},              // লিখবো
+      {"\u09B2\u09BF\u0996\u09C7\u09A8", false},             // the present says লেখেন
+      {"\u098F\u09B8\u09C7\u099B\u09BF", true},              // এসেছি
+      {"\u0986\u09B8\u09C7\u099B\u09BF", false},             // আসেছি: no such word
+      {"\u0996\u09BE\u09AC\u09CB", false},                   // খাবো: খা changes as it inflects (খেয়েছি)
+      {"\u09AA\u09BE\u09A0\u09BE\u099A\u09CD\u099B\u09BF", true},              // পাঠাচ্ছি
+      {"\u09AA\u09BE\u09A0\u09BE\u09B2\u09CB", true},                          // পাঠালো
+      {"\u09AA\u09BE\u09A0\u09BE\u09AC\u09CB", true},                          // পাঠাবো
+      {"\u09AA\u09BE\u09A0\u09BF\u09DF\u09C7\u099B\u09BF", true},              // পাঠিয়েছি
+      {"\u099C\u09A8\u09CD\u09AE\u09BE\u09B2\u09CB", true},                    // জন্মালো
+      {"\u099C\u09A8\u09CD\u09AE\u09BF\u09DF\u09C7\u099B\u09BF", false},        // জন্মিয়েছি: it says জন্মেছি
+  };
+  for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
+}
+
+// Where real text writes a verb stem in today's spelling with O, its forms
+// are made in that spelling; a few forms of an old phonetic spelling are not
+// enough.
+TEST(DictionaryWords, InflectsAVerbInTodaysSpellingWhereTextHasIt) {
+  const std::string older = "\u09AD\u09BE\u09B2\u09AC\u09BE\u09B8";           // ভালবাস
+  const std::string today = "\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8";     // ভালোবাস
+  const std::string bol = "\u09AC\u09B2";                                     // বল
+  std::set<std::string> known;
+  for (const std::string& stem : {older, bol})
+    for (const char* ending : {"\u099B\u09BF", "\u09B2\u09BE\u09AE", "\u09A4\u09C7", "\u09AC\u09C7", "\u09BF",
+                               "\u09C7"})
+      known.insert(stem + ending);
+  // ভালোবাসি ভালোবাসে ভালোবাসতে ভালোবাসবে in real text; of বোল only বোলে and বোলো.
+  const std::set<std::string> attested = {today + "\u09BF", today + "\u09C7", today + "\u09A4\u09C7",
+                                          today + "\u09AC\u09C7", "\u09AC\u09CB\u09B2\u09C7",
+                                          "\u09AC\u09CB\u09B2\u09CB"};
+  known.insert(attested.begin(), attested.end());
+  const std::vector<dictionarywords::FrequentWord> frequent = {{older + "\u099B\u09BF", 9}, {bol + "\u099B\u09BF", 8}};
+  const std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known, attested);
+  const auto made = [&](const std::string& form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
+  EXPECT_TRUE(made(today + "\u099B\u09BF"));                                  // ভালোবাসছি
+  EXPECT_TRUE(made("\u09AD\u09BE\u09B2\u09CB\u09AC\u09C7\u09B8\u09C7\u099B\u09BF"));  // ভালোবেসেছি
+  EXPECT_FALSE(made(older + "\u099B\u09CB"));                                 // ভালবাসছো, the older spelling
+  EXPECT_TRUE(made(bol + "\u099B\u09CB"));                                    // বলছো
+  EXPECT_FALSE(made("\u09AC\u09CB\u09B2\u099B\u09BF"));                       // বোলছি
+}
+
+// Generated forms weigh nothing. The completions of a key, taken as the
+// typing engine takes them (the first four of a predictive search), begin
+// with the key's own word and list the words of real text as they came
+// without the generated forms; a short key's rows hold no generated form
+// while real text has words enough, and a key with few has them after its
+// own. The fixture is a stem with the colloquial forms hunspell-bn holds in
+// the older spelling, short words with a form or two, and a noun.
+TEST(DictionaryWords, GeneratedFormsDoNotCrowdTheRowsOfShortKeys) {
+  const std::string kor = "\u0995\u09B0";        // কর
+  const std::string mach = "\u09AE\u09BE\u099B";  // মাছ
+  std::vector<std::string> hunspell = {
+      "\u0986\u09AE\u09BF", "\u0986\u09AE\u09BF\u0993", "\u0986\u09AE\u09BE\u09B0",  // আমি আমিও আমার
+      "\u0995\u09BF", "\u0995\u09BF\u099B\u09C1",                                    // কি কিছু
+      "\u09AF\u09BE\u09AC", "\u09AF\u09BE\u09AC\u09C7",                              // যাব যাবে
+      "\u09A4\u09C1\u09AE\u09BF", "\u09A4\u09C1\u09AE\u09BF\u0993",                  // তুমি তুমিও
+      kor, kor + "\u09AE", kor + "\u09A3", kor + "\u09BE",                            // কর করম করণ করা
+      mach, mach + "\u09C7", mach + "\u09C7\u09B0",                                  // মাছ মাছে মাছের
+  };
+  // করছি করছ করছে করছেন করছিল করছিলাম করছিলে করছিলেন করল করলাম করলে করলেন
+  // করত করতাম করতে করতেন করব করবে করবেন করে করেন করেছি করেছে করি
+  for (const char* ending :
+       {"\u099B\u09BF", "\u099B", "\u099B\u09C7", "\u099B\u09C7\u09A8", "\u099B\u09BF\u09B2",
+        "\u099B\u09BF\u09B2\u09BE\u09AE", "\u099B\u09BF\u09B2\u09C7", "\u099B\u09BF\u09B2\u09C7\u09A8", "\u09B2",
+        "\u09B2\u09BE\u09AE", "\u09B2\u09C7", "\u09B2\u09C7\u09A8", "\u09A4", "\u09A4\u09BE\u09AE", "\u09A4\u09C7",
+        "\u09A4\u09C7\u09A8", "\u09AC", "\u09AC\u09C7", "\u09AC\u09C7\u09A8", "\u09C7", "\u09C7\u09A8",
+        "\u09C7\u099B\u09BF", "\u09C7\u099B\u09C7", "\u09BF"})
+    hunspell.push_back(kor + ending);
+  const std::vector<dictionarywords::FrequentWord> frequent = {
+      {"\u0986\u09AE\u09BF", 64}, {kor + "\u099B\u09BF", 32}, {"\u09A4\u09C1\u09AE\u09BF", 16},
+      {"\u09AF\u09BE\u09AC", 8}, {mach, 4}};
+  dictionarywords::Added added;
+  const auto weighted = dictionarywords::weightedDictionaryWords(hunspell, frequent, {}, added);
+  ASSERT_GT(added.inflected, 20u);
+  std::vector<std::string> words, realWords;
+  std::vector<float> weights, realWeights;
+  std::set<std::string> generated;
+  for (const auto& [word, weight] : weighted) {
+    words.push_back(word);
+    weights.push_back(weight);
+    if (weight == dictionarywords::kGeneratedFormWeight) {
+      generated.insert(word);
+    } else {
+      realWords.push_back(word);
+      realWeights.push_back(weight);
+    }
+  }
+  marisa::Trie trie, realTrie;
+  buildPrebuiltDictionary(words, weights, trie);
+  buildPrebuiltDictionary(realWords, realWeights, realTrie);
+  const auto rowsOf = [](const marisa::Trie& dictionary, const std::string& key) {
+    marisa::Agent agent;
+    agent.set_query(key.data(), key.size());
+    std::vector<std::string> rows;
+    while (rows.size() < 4 && dictionary.predictive_search(agent)) rows.emplace_back(agent.key().ptr(), agent.key().length());
+    return rows;
+  };
+
+  // ami, ki, kor, jab, tumi as the rules spell them: the rows are those of
+  // real text alone.
+  for (const std::string key : {"\u0986\u09AE\u09BF", "\u0995\u09BF", kor.c_str(), "\u09AF\u09BE\u09AC",
+                                "\u09A4\u09C1\u09AE\u09BF"}) {
+    const std::vector<std::string> rows = rowsOf(trie, key);
+    ASSERT_FALSE(rows.empty()) << key;
+    EXPECT_EQ(rows.front(), key);
+    EXPECT_EQ(rows, rowsOf(realTrie, key)) << key;
+  }
+  // মাছ has two forms of real text; its generated forms (মাছটা, মাছকে...) follow them.
+  const std::vector<std::string> rows = rowsOf(trie, mach);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3), rowsOf(realTrie, mach));
+  EXPECT_TRUE(generated.count(rows[3])) << rows[3];
+  EXPECT_TRUE(generated.count(mach + "\u099F\u09BE"));  // মাছটা
 }
 
 // hunspell-bn's literary verb forms are left out unless real text holds them;
@@ -125,6 +295,20 @@ TEST(DictionaryWords, LeavesOutLiteraryVerbFormsNoTextHolds) {
   EXPECT_FALSE(has(janail));
   EXPECT_TRUE(has(mile));
   EXPECT_TRUE(has(korilam));
+}
+
+// The web list writes YYA as YA and NUKTA; its words are taken in the one
+// code point the program writes (and read as forms of known words so).
+TEST(DictionaryWords, WebWordsWithNuktaLettersAreFolded) {
+  const std::string taka = "\u099F\u09BE\u0995\u09BE";                      // টাকা
+  const std::string takayFolded = taka + "\u09DF";                           // টাকায়, YYA in one code point
+  const std::string takaySplit = taka + "\u09AF\u09BC";                      // the same in two
+  dictionarywords::Added added;
+  const std::vector<std::string> words = dictionarywords::dictionaryWords({taka}, {}, {takaySplit}, added);
+  EXPECT_EQ(added.fromText, 1u);
+  EXPECT_EQ(added.unrelated, 0u);
+  EXPECT_NE(std::find(words.begin(), words.end(), takayFolded), words.end());
+  EXPECT_EQ(std::find(words.begin(), words.end(), takaySplit), words.end());
 }
 
 // A damaged web list can hold an empty entry (a blank character of its set).

@@ -184,7 +184,23 @@ TEST_F(FileSystemTest, MappedBytesOutliveAReplacedFile) {
   writeFile(folder / "next", "second");
   ASSERT_TRUE(files.replaceFile(folder / "next", folder / "data"));
   EXPECT_EQ(held->bytes(), "first content");
+  // Pages given back are read in again from the file that was mapped, not
+  // from the one now at its name.
+  held->releaseResidentPages();
+  EXPECT_EQ(held->bytes(), "first content");
   EXPECT_EQ(readFile(folder / "data"), "second");
+}
+
+// Pages given back after a check read the same bytes when next used.
+TEST_F(FileSystemTest, ReleasedPagesReadTheSameBytes) {
+  std::string content(3 * 4096 + 17, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+  writeFile(folder / "data", content);
+  std::shared_ptr<const FileBytes> held;
+  ASSERT_EQ(files.mapFile(folder / "data", content.size(), held), FileRead::Read);
+  ASSERT_EQ(held->bytes(), content);
+  held->releaseResidentPages();
+  EXPECT_EQ(held->bytes(), content);
 }
 
 TEST_F(FileSystemTest, WriteNewFileOnlyCreates) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -94,6 +95,25 @@ TEST_F(LayoutViewerDefaultData, UnijoyCorners) {
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.key));
     EXPECT_EQ(viewerCornerTexts(g().currentLayout, c.key), c.expected);
+  }
+}
+
+// The phonetic layout has no key table: the picture is the design one,
+// with every centre text in the middle of its key (not starting there, cut
+// off by the key's right edge).
+class LayoutViewerPhonetic : public ToolWindowFixture {};
+
+TEST_F(LayoutViewerPhonetic, CentreTextsStandInTheMiddleOfTheirKeys) {
+  g().currentLayoutName = std::u16string(kPhoneticLayoutName);
+  openKeyboardLayoutWindow();
+  ASSERT_NE(_wndKeyboardLayout, nullptr);
+  for (std::size_t i = 0; i < kViewerKeys.size(); ++i) {
+    SCOPED_TRACE(toUtf8(kViewerKeys[i].base));
+    const TSulipKBKey& key = *_wndKeyboardLayout->keys[i];
+    const toolkit::Bounds text = key.legend(KeyLegend::base).bounds();
+    ASSERT_GT(text.width, 0);
+    EXPECT_LE(std::abs(2 * text.left + text.width - key.width()), 1) << "centred across";
+    EXPECT_LE(std::abs(2 * text.top + text.height - key.height()), 1) << "centred down";
   }
 }
 

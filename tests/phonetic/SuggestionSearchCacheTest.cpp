@@ -1,0 +1,141 @@
+// The suggestion search keeps its results per word: a search of the same
+// word after any of its sources changed (the decoder's model, the
+// dictionary, the suggestion trie, the learnt words) shows what the changed
+// source gives now, never what was kept from before.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LiveSessionFixture.h"
+#include "PhoneticTestSupport.h"
+#include "dictionaries/SuggestionTrie.h"
+#include "phonetic/SuggestionSearchCache.h"
+#include "tests/decoder/HandModels.h"
+
+namespace sulip::test {
+namespace {
+
+const std::string kKa = u8str(u8"\u0995");
+const std::string kKha = u8str(u8"\u0996");
+const std::string kGa = u8str(u8"\u0997");
+const std::string kGha = u8str(u8"\u0998");
+const std::string kJa = u8str(u8"\u099C");
+const std::string kJha = u8str(u8"\u099D");
+
+// One state; the Latin k is spelt `spelling`.
+fst::StdVectorFst modelSpellingK(const std::string& spelling) {
+  return testing::transducerOf({{"k"}, {spelling}, {{0, 0, "k", spelling, 0.1f}}, {{0, 0.0f}}});
+}
+
+bool holds(const std::vector<std::string>& rows, const std::string& row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+class SuggestionSearchCacheSources : public LiveSession {
+ protected:
+  std::vector<std::string> search(const std::string& word) {
+    engine().latinWord = word;
+    engine().wordBangla = engine().transliterate(word);
+    engine().output = engine().wordBangla;
+    engine().searchSuggestions();
+    return engine().candidates;
+  }
+
+  void useModel(const std::string& spellingOfK) {
+    phoneticDecoder.model = modelSpellingK(spellingOfK);
+    phoneticDecoder.prepareModel();
+  }
+
+  // A frozen suggestion trie of exactly these words.
+  static FrozenTrie trieOf(const std::vector<std::string>& words) {
+    SuggestionTrie trie;
+    for (const std::string& word : words) trie.addWord(word);
+    return trie.frozen();
+  }
+};
+
+TEST_F(SuggestionSearchCacheSources, ANewDecoderModelGivesItsSpellings) {
+  useModel(kGa);
+  ASSERT_TRUE(holds(search("k"), kGa));
+
+  useModel(kGha);
+  const std::vector<std::string> rows = search("k");
+  EXPECT_TRUE(holds(rows, kGha)) << ::testing::PrintToString(rows);
+  EXPECT_FALSE(holds(rows, kGa)) << ::testing::PrintToString(rows);
+
+  phoneticDecoder.clearModel();
+  EXPECT_FALSE(holds(search("k"), kGha));
+}
+
+TEST_F(SuggestionSearchCacheSources, ANewDictionaryGivesItsCompletions) {
+  const std::string t = engine().transliterate("bani");
+  // The second dictionary has as many words, of as many bytes, as the first.
+  useDictionary({t + kKa, t + kGa});
+  ASSERT_TRUE(holds(search("bani"), t + kKa));
+
+  useDictionary({t + kKha, t + kGha});
+  std::vector<std::string> rows = search("bani");
+  EXPECT_TRUE(holds(rows, t + kKha)) << ::testing::PrintToString(rows);
+  EXPECT_FALSE(holds(rows, t + kKa)) << ::testing::PrintToString(rows);
+
+  useDictionary({t + kJa, t + kJa + kJa, t + kGa});
+  rows = search("bani");
+  EXPECT_TRUE(holds(rows, t + kJa + kJa)) << ::testing::PrintToString(rows);
+
+  g().dictionaryTrie.clear();
+  EXPECT_FALSE(holds(search("bani"), t + kJa + kJa));
+}
+
+TEST_F(SuggestionSearchCacheSources, ASuggestionTrieChangeGivesItsVariants) {
+  const std::string t = engine().transliterate("bani");
+  g().suggestionTrie.addWord(t);
+  ASSERT_FALSE(holds(search("bani"), t + kJa));
+
+  g().suggestionTrie.addWord(t + kJa);
+  EXPECT_TRUE(holds(search("bani"), t + kJa));
+
+  // A trie of as many nodes and words, but other words.
+  g().suggestionTrie.adopt(trieOf({t, t + kJha}));
+  const std::vector<std::string> rows = search("bani");
+  EXPECT_TRUE(holds(rows, t + kJha)) << ::testing::PrintToString(rows);
+  EXPECT_FALSE(holds(rows, t + kJa)) << ::testing::PrintToString(rows);
+}
+
+TEST_F(SuggestionSearchCacheSources, AWordLearntAfterASearchIsPickedNext) {
+  search("bani");
+  ASSERT_NE(engine().output, kKa + kKha);
+  g().userCandidates.learn(1, "bani", kKa + kKha);
+  search("bani");
+  EXPECT_EQ(engine().output, kKa + kKha);
+}
+
+// The cache itself: a changed stamp empties both kinds of results.
+TEST(SuggestionSearchCache, AChangedSourceEmptiesEveryKeptResult) {
+  SearchSources first;
+  first.decoderModel = 1;
+  first.dictionary = 1;
+  first.suggestionTrie = 1;
+  const auto changed = [&](std::uint64_t SearchSources::*field) {
+    SearchSources next = first;
+    next.*field += 1;
+    return next;
+  };
+  const SearchSources changes[] = {changed(&SearchSources::decoderModel), changed(&SearchSources::dictionary),
+                                   changed(&SearchSources::suggestionTrie)};
+  for (const SearchSources& next : changes) {
+    SuggestionSearchCache cache;
+    cache.useSources(first);
+    cache.keepSpellings("k", {"x"});
+    cache.keepDictionaryRows("t", "d", {"y"});
+    cache.useSources(first);
+    ASSERT_NE(cache.spellings("k"), nullptr);
+    ASSERT_NE(cache.dictionaryRows("t", "d"), nullptr);
+    cache.useSources(next);
+    EXPECT_EQ(cache.spellings("k"), nullptr);
+    EXPECT_EQ(cache.dictionaryRows("t", "d"), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace sulip::test
