@@ -1,12 +1,17 @@
-# sulip_library(<folder> [DEPS <targets>...])
+# sulip_library(<folder> [EXCLUDE <files>...] [DEPS <targets>...])
 #
-# Builds every .cpp below <folder> into the static library sulip_<folder>.
+# Builds every .cpp below <folder> into the static library sulip_<folder>,
+# except the EXCLUDE files (names relative to the folder), which the folder
+# builds into a library of their own.
 # Sources are globbed so that a new unit needs no edit here; a folder with
 # no sources yet becomes an interface library that only carries its headers.
 function(sulip_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   set(target sulip_${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/qt/")
   # Built only by the mingw-w64 toolchain.
   list(FILTER sources EXCLUDE REGEX "/win32/")

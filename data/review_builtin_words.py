@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Reviews the built-in word table data/builtin_words.tsv against the
-frequency list data/frequency/bn-words.tsv and adds the rows of its
-commonest words:
+"""Generates the built-in word table: reviews the rows kept from earlier
+reviews, data/builtin_words_reviewed.tsv, against the frequency list
+data/frequency/bn-words.tsv and adds the rows of its commonest words. The
+build runs it (dictionaries/CMakeLists.txt; `cmake --build build --target
+sulip_builtin_words` leaves the table in
+build/dictionaries/generated/builtin_words.tsv):
 
-    python3 data/review_builtin_words.py [build-dir]
+    python3 data/review_builtin_words.py --tool TOOL --output TABLE
+        [--reviewed TSV] [--frequency TSV] [--hunspell DIC] [--web TRAINEDDATA]
 
-It runs two modes of build/tools/tool_builtin_word_candidates: "--keys", for
-the text the phonetic rules make of each key, and "--frequent", for the
-casual spellings of the commonest words that the rules get wrong. Then it
+It runs three modes of TOOL, tool_builtin_word_candidates: "--keys", for
+the text the phonetic rules make of each key, "--frequent", for the
+casual spellings of the commonest words that the rules get wrong, and
+"--web", for the web word list. Then it
 
 - removes a row whose key the rules already turn into a commoner word of the
   list (the row would override the word a typist most likely means), and a
@@ -21,9 +26,12 @@ casual spellings of the commonest words that the rules get wrong. Then it
   its key only to a common word that is far commoner (LOAN_YIELDS);
 - writes the rows in key order, keeping the block after "status" in place.
 
-Running it again on its own output changes nothing. Its decisions by hand are
-the tables below; change them there rather than in the data file.
+Running it again with its output as the reviewed rows changes nothing;
+with --reduce it writes the fewest reviewed rows that give its table. Its
+decisions by hand are the tables below; change them there rather than in the
+data file.
 """
+import argparse
 import os
 import re
 import subprocess
@@ -31,7 +39,7 @@ import sys
 import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TABLE = os.path.join(REPO, "data", "builtin_words.tsv")
+REVIEWED = os.path.join(REPO, "data", "builtin_words_reviewed.tsv")  # rows of earlier reviews, and the header
 FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
 WEB = "/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"  # final-O forms the list lacks (tesseract-ocr-ben)
 HUNSPELL = "/usr/share/hunspell/bn_BD.dic"  # words the rules may already mean (hunspell-bn)
@@ -134,21 +142,36 @@ QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanc
 
 
 def run(tool, args, stdin=None):
-    return subprocess.run([tool] + args, input=stdin, capture_output=True, text=True, check=True).stdout
+    done = subprocess.run([tool] + args, input=stdin, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"review_builtin_words: {tool} {' '.join(args)} failed:\n{done.stderr}")
+    return done.stdout
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "build")
-    tool = os.path.join(build, "tools", "tool_builtin_word_candidates")
-    subprocess.run(["cmake", "--build", build, "--target", "tool_builtin_word_candidates"], check=True,
-                   stdout=subprocess.DEVNULL)
+    parser = argparse.ArgumentParser(description="Generates the built-in word table.")
+    parser.add_argument("--tool", required=True, help="tool_builtin_word_candidates")
+    parser.add_argument("--output", required=True, help="the table to write")
+    parser.add_argument("--reviewed", default=REVIEWED)
+    parser.add_argument("--frequency", default=FREQUENCY)
+    parser.add_argument("--hunspell", default=HUNSPELL)
+    parser.add_argument("--web", default=WEB)
+    parser.add_argument("--reduce", action="store_true",
+                        help="write the fewest reviewed rows that give the same table instead of the table")
+    arguments = parser.parse_args()
+    tool, frequency_list, web_list, hunspell_list = arguments.tool, arguments.frequency, arguments.web, arguments.hunspell
+    for path, package in [(arguments.reviewed, "this repository"), (frequency_list, "this repository"),
+                          (hunspell_list, "hunspell-bn"), (web_list, "tesseract-ocr-ben"), (tool, "this build")]:
+        if not os.path.isfile(path):
+            sys.exit(f"review_builtin_words: {path} is missing (from {package}; scripts/install-deps.sh "
+                     "installs the packages)")
 
     frequency = {}
-    for line in open(FREQUENCY, encoding="utf-8"):
+    for line in open(frequency_list, encoding="utf-8"):
         if not line.startswith("#"):
             word, count = line.rstrip("\n").split("\t")
             frequency[word] = int(count)
-    lines = open(TABLE, encoding="utf-8").read().split("\n")
+    lines = open(arguments.reviewed, encoding="utf-8").read().split("\n")
     header = []
     for line in lines:
         if line.startswith("#") or not line:
@@ -163,7 +186,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         left = os.path.join(scratch, "left-to-rules.tsv")
         generated = [line.split("\t") for line in
-                     run(tool, ["--frequent", FREQUENCY, str(COMMONEST), WEB, HUNSPELL, left]).splitlines()]
+                     run(tool, ["--frequent", frequency_list, str(COMMONEST), web_list, hunspell_list, left]).splitlines()]
         left_to_rules = {tuple(line.split("\t")) for line in open(left, encoding="utf-8").read().splitlines()}
 
     def usable(value):
@@ -171,7 +194,7 @@ def main():
         return 2 <= len(value) <= 30 and not re.search("[\u200c\u200d\\-' \u09dd\u09bc]", value) \
             and not value.endswith("\u09cd")
 
-    web = set(subprocess.run([tool, "--web", WEB], capture_output=True, text=True, check=True).stdout.split())
+    web = set(run(tool, ["--web", web_list]).split())
 
     def yields(key, value):
         said = rules.get(key)
@@ -204,11 +227,13 @@ def main():
                 continue
             if bangla + ending in frequency or bangla + ending in web:
                 extra.append((stem + typed, bangla + ending))
+    first_generated = {}  # the generated value of each key, were it not reviewed
     chosen = set(english) | set(FIXES)  # decided by hand: generated rows never replace them
     for key, value in [row for row in generated if row[0] not in chosen] + extra:
         # The block after "status" is followed by "steam": no key may come between.
         if key in DROP or not usable(value) or "status" < key < "steam":
             continue
+        first_generated.setdefault(key, value)
         if key in at:
             continue  # a reviewed row stays; generated rows fill only the keys the table lacks
         at[key] = len(out)
@@ -221,9 +246,19 @@ def main():
     rest.sort(key=lambda row: row[0])  # stable: a repeated key keeps its first value first
     status = [key for key, _ in rest].index("status")
     out = rest[:status + 1] + block + rest[status + 1:]
-    with open(TABLE, "w", encoding="utf-8") as f:
+    if arguments.reduce:
+        # A key's reviewed rows are needed unless the generated row alone
+        # gives the same; "status" and its block keep their place.
+        values = {}
+        for key, value in out:
+            values.setdefault(key, []).append(value)
+        out = [row for row in out if values[row[0]] != [first_generated.get(row[0])]
+               or row[0] == "status" or row[0] in BLOCK]
+    # Whole or not at all: a build stopped halfway leaves no table behind.
+    with open(arguments.output + ".part", "w", encoding="utf-8") as f:
         f.write("\n".join(header) + "\n" + "\n".join("\t".join(row) for row in out) + "\n")
-    print(f"{TABLE}: {len(out)} rows")
+    os.replace(arguments.output + ".part", arguments.output)
+    print(f"{arguments.output}: {len(out)} rows")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the built-in word table, in their fixed insertion order.
 //
-// The rows live in data/builtin_words.tsv; at build time
+// The rows are generated at build time (dictionaries/CMakeLists.txt); then
 // tools/builtin_word_table writes them into a generated BuiltinWordTable.cpp
 // with every Bangla code point escaped: one block of text holding every key
 // followed by its value, and per row the offset and the two lengths. Offsets

@@ -13,26 +13,6 @@
 
 namespace sulip {
 
-std::vector<std::string> readHunspellWords(std::istream& dic) {
-  std::vector<std::string> words;
-  std::string line;
-  bool first = true;
-  while (std::getline(dic, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {
-      first = false;
-      const bool isCount = !line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == ' ' || c == '\t';
-      });
-      if (isCount) continue;
-    }
-    const std::size_t end = line.find_first_of("/\t");
-    if (end != std::string::npos) line.resize(end);
-    if (!line.empty()) words.push_back(line);
-  }
-  return words;
-}
-
 int prebuiltDictionaryConfig() {
   return 3 | MARISA_NORMAL_CACHE | MARISA_TEXT_TAIL | MARISA_WEIGHT_ORDER;
 }

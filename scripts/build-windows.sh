@@ -16,7 +16,9 @@
 # ../shared/third-party/, checked against the .dsc's sha256 all the same.
 #
 # Environment: SULIP_DEFAULT_DATA_ROOT, a finished default data root to
-# copy (else it is built with the Linux build in ./build), JOBS (default: the number of processors).
+# copy (else it is built with the Linux build in ./build), SULIP_LINUX_BUILD
+# (the Linux build that generates the built-in word table, default ./build),
+# JOBS (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -178,17 +180,28 @@ if [ "$(cat "$deps/.key" 2>/dev/null)" != "$key" ]; then
   echo "Libraries built in $((SECONDS - started)) s"
 fi
 
-# The built-in word table is written at build time by a tool that runs
-# here, so it is built for this machine.
-mkdir -p "$out/host"
-if [ ! -x "$out/host/builtin_word_table" ] || [ tools/builtin_word_table.cpp -nt "$out/host/builtin_word_table" ]; then
-  g++ -std=c++20 -O2 tools/builtin_word_table.cpp -o "$out/host/builtin_word_table"
+# The built-in word table is generated and written at build time by tools
+# that run here, so they are built for this machine: the rows by the Linux
+# build in $SULIP_LINUX_BUILD (default ./build; configured here when it is
+# not, and only the tools the rows need are built), the same rows it compiles
+# in; its writer beside.
+linux_build=${SULIP_LINUX_BUILD:-$repo/build}
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+  cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+echo "== Generating the built-in word table with $linux_build"
+cmake --build "$linux_build" -j "$jobs" --target sulip_builtin_words sulip_builtin_word_table_writer >/dev/null
+builtin_words=$linux_build/dictionaries/generated/builtin_words.tsv
+writer=$linux_build/dictionaries/sulip_builtin_word_table_writer
+if [ ! -f "$builtin_words" ] || [ ! -x "$writer" ]; then
+  echo "build-windows: $linux_build made no built-in word table ($builtin_words) or writer ($writer)" >&2
+  exit 1
 fi
 
 echo "== Building Sulip.exe for $arch"
 cmake -S . -B "$out/build" --toolchain "cmake/toolchains/mingw-w64-$arch.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DSULIP_WINDOWS_DEPS="$deps" \
-  -DSULIP_HOST_WORD_TABLE_WRITER="$out/host/builtin_word_table" \
+  -DSULIP_HOST_WORD_TABLE_WRITER="$writer" -DSULIP_BUILTIN_WORDS="$builtin_words" \
   ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
 cmake --build "$out/build" -j "$jobs" --target Sulip ${SULIP_WINDOWS_TARGETS:-}
 

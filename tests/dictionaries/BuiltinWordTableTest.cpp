@@ -123,11 +123,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list and of the web word list).
-  EXPECT_EQ(rows().size(), 212961u);
-  EXPECT_EQ(keyRows.size(), 212957u);
-  EXPECT_EQ(keysOfValue.size(), 43952u);
+  EXPECT_EQ(rows().size(), 212954u);
+  EXPECT_EQ(keyRows.size(), 212950u);
+  EXPECT_EQ(keysOfValue.size(), 43948u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            38479);
+            38477);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -385,7 +385,7 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
 
 // The generated source must be rerun after every change to the data file.
 TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
-  std::ifstream data(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "builtin_words.tsv", std::ios::binary);
+  std::ifstream data(std::filesystem::path(SULIP_BUILTIN_WORDS_FILE), std::ios::binary);
   ASSERT_TRUE(data);
   std::vector<std::pair<std::string, std::string>> fromFile;
   std::string line;

@@ -62,6 +62,16 @@ class LiveSession : public ::testing::Test {
     g().dictionaryTrie.build(keys);
   }
 
+  // Searches `word` as the engine does after its key: the word, its
+  // transliteration and what stands for it are those of the update.
+  std::vector<std::string> search(const std::string& word) {
+    engine().latinWord = word;
+    engine().wordBangla = engine().transliterate(word);
+    engine().output = engine().wordBangla;
+    engine().searchSuggestions();
+    return engine().candidates;
+  }
+
   // The window's rows as UTF-8.
   std::vector<std::string> shownRows() const {
     std::vector<std::string> rows;

@@ -34,14 +34,6 @@ bool holds(const std::vector<std::string>& rows, const std::string& row) {
 
 class SuggestionSearchCacheSources : public LiveSession {
  protected:
-  std::vector<std::string> search(const std::string& word) {
-    engine().latinWord = word;
-    engine().wordBangla = engine().transliterate(word);
-    engine().output = engine().wordBangla;
-    engine().searchSuggestions();
-    return engine().candidates;
-  }
-
   void useModel(const std::string& spellingOfK) {
     phoneticDecoder.model = modelSpellingK(spellingOfK);
     phoneticDecoder.prepareModel();

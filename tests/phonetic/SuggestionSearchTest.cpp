@@ -57,16 +57,6 @@ class SuggestionSearch : public LiveSession {
     phoneticDecoder.prepareModel();
   }
 
-  // Searches `word` as the engine does after its key: the word, its
-  // transliteration and what stands for it are those of the update.
-  std::vector<std::string> search(const std::string& word) {
-    engine().latinWord = word;
-    engine().wordBangla = engine().transliterate(word);
-    engine().output = engine().wordBangla;
-    engine().searchSuggestions();
-    return engine().candidates;
-  }
-
   std::string translit(const std::string& word) { return engine().transliterate(word); }
   std::string builtin(const std::string& word) { return g().builtinCandidates.getCandidate(word); }
 };
