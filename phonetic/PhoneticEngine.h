@@ -29,6 +29,7 @@
 
 namespace sulip {
 
+class CCandidates;
 class TwndSuggest;
 
 // The non-empty rows, each at its first occurrence, in their order.
@@ -270,6 +271,9 @@ class PhoneticEngine {
   // The decoder's spelling per path of `decoderWord` (empty for a path
   // without text).
   std::vector<std::string> decodeSpellings();
+  // The table's row for `word`, or for `word` without its closing full
+  // stops, followed by their dandas; else "---".
+  std::string builtinWordWithFullStops(const CCandidates& table, const std::string& word);
   // The completions of the transliteration and of the decoder's first
   // spelling, then the transliteration's confusable-letter variants.
   std::vector<std::string> dictionaryRows(const std::string& bangla, const std::string& firstDecoded);

@@ -67,6 +67,19 @@ std::string upToNul(std::string text) {
 
 }  // namespace
 
+std::string PhoneticEngine::builtinWordWithFullStops(const CCandidates& table, const std::string& word) {
+  const std::string found = table.getCandidate(word);
+  if (found != CCandidates::kNone) return found;
+  // The rules read a full stop as part of the word (a danda), so a sentence's
+  // last word would never reach its row: its row is looked up without the
+  // full stops, and their dandas follow it.
+  const std::size_t stem = word.find_last_not_of('.');
+  if (stem == std::string::npos || stem + 1 == word.size()) return found;
+  const std::string row = table.getCandidate(word.substr(0, stem + 1));
+  if (row == CCandidates::kNone) return row;
+  return row + upToNul(transliterateWord(word.substr(stem + 1)));
+}
+
 std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows) {
   // Compacted in place, each kept row moved once. The rows are a few dozen
   // at most: a scan of those kept costs less than a hash set built for
@@ -156,7 +169,7 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
   candidates.insert(candidates.begin(), bangla);
   candidates.insert(candidates.begin() + kTypedWordRow, latinWord);
 
-  builtinWord = g.builtinCandidates.getCandidate(latinWord);
+  builtinWord = builtinWordWithFullStops(g.builtinCandidates, latinWord);
   if (builtinWord != CCandidates::kNone) {
     autoPicked = true;
     candidates.insert(candidates.begin() + kBuiltinRow, builtinWord);

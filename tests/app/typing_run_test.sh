@@ -57,9 +57,10 @@ echo "ami banglay gan gai" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u
 # আমাদের দেশের মানুষ অনেক পরিশ্রম করে
 echo "amader desher manush onek porishrom kore" |
   typed "$(u '\u0986\u09AE\u09BE\u09A6\u09C7\u09B0 \u09A6\u09C7\u09B6\u09C7\u09B0 \u09AE\u09BE\u09A8\u09C1\u09B7 \u0985\u09A8\u09C7\u0995 \u09AA\u09B0\u09BF\u09B6\u09CD\u09B0\u09AE \u0995\u09B0\u09C7')"
-# Two lines; the full stop is a dari: তুমি কেমন আছ। / আমি ভালো আছি।
+# Two lines; the full stop is a dari, and the word before it keeps the
+# automatic pick it has before a Space: তুমি কেমন আছো। / আমি ভালো আছি।
 printf 'tumi kemon acho.\nami valo achi.\n' |
-  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2\u09CB \u0986\u099B\u09BF\u0964')"
+  typed "$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u09CB\u0964\n\u0986\u09AE\u09BF \u09AD\u09BE\u09B2\u09CB \u0986\u099B\u09BF\u0964')"
 # The word before a line's end is committed as a Space commits it, with the
 # automatic pick: আমি কাল যাবো (not the transliteration জাব).
 echo "ami kal jabo" | typed "$(u '\u0986\u09AE\u09BF \u0995\u09BE\u09B2 \u09AF\u09BE\u09AC\u09CB')"
