@@ -8,6 +8,9 @@
 # Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only); skipped
 # (exit 77) without it.
 set -uo pipefail
+# The last command of a pipeline runs in this shell, so that `... | typed`
+# counts its failures.
+shopt -s lastpipe
 
 sulip=$1
 default_root=${SULIP_DEFAULT_DATA_ROOT:-}
