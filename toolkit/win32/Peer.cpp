@@ -85,7 +85,9 @@ void Peer::syncBasics() {
   EnableWindow(window_, model_.enabled());
   // The window's text is the caption, for whoever reads the window (a
   // screen reader).
-  if (windowText(window_) != model_.caption()) SetWindowTextW(window_, wideOf(model_.caption()).c_str());
+  if (textIsCaption() && windowText(window_) != model_.caption()) {
+    SetWindowTextW(window_, wideOf(model_.caption()).c_str());
+  }
   const HFONT font = fontFor(model_.font(), dpiOf(window_));
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(showsBangla() ? font : latinFontOf(font)), FALSE);
   const bool shown = visibleNow();

@@ -54,6 +54,9 @@ class Peer {
   // Whether the window shows Bangla (its caption, else what the kind
   // shows): a window without any takes the font's Latin twin.
   virtual bool showsBangla() const;
+  // Whether the window's text is the model's caption; not for a field,
+  // whose window text is what the person types.
+  virtual bool textIsCaption() const { return true; }
   // True while sync() writes into the control, so its notifications are
   // not taken for the user's.
   bool syncing() const { return syncing_; }
