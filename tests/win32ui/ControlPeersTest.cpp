@@ -150,6 +150,40 @@ TEST_F(ControlsTest, KeysTypedIntoAFieldStayInTheOrderTyped) {
   EXPECT_EQ(windowText(spinField), u"10");
 }
 
+// A control's hint is the tip shown while the pointer rests on it (the
+// bar's buttons show only pictures), and follows a change of the hint.
+TEST_F(ControlsTest, AControlsHintIsItsToolTip) {
+  auto& button = form_.add<Button>("Switch");
+  button.setBounds({10, 10, 40, 30});
+  button.setHint(u"Switch language");
+  auto& plain = form_.add<Button>("Plain");
+  plain.setBounds({60, 10, 40, 30});
+  show();
+  const auto tipOf = [this](HWND control) {
+    std::wstring found;
+    const HWND form = reinterpret_cast<HWND>(form_.handle());
+    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+      wchar_t text[80] = {};
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.hwnd = form;
+      tool.uId = reinterpret_cast<UINT_PTR>(control);
+      tool.lpszText = text;
+      if (SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        found = text;
+      }
+    }
+    return found;
+  };
+  EXPECT_EQ(tipOf(windowOf(0)), L"Switch language");
+  EXPECT_EQ(tipOf(windowOf(1)), L"") << "no hint, no tip";
+  button.setHint(u"Keyboard layout");
+  settle(std::chrono::milliseconds(50));
+  EXPECT_EQ(tipOf(windowOf(0)), L"Keyboard layout");
+}
+
 // A field takes a face with Bangla as soon as it shows Bangla (the
 // converter's source text is set after the window opened).
 TEST_F(ControlsTest, AFieldShowingBanglaHasAFontWithBangla) {
