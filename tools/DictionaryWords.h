@@ -270,7 +270,71 @@ inline constexpr char32_t kSignI = 0x09BF;
 inline constexpr char32_t kSignU = 0x09C1;
 inline constexpr char32_t kSignAa = 0x09BE;
 inline constexpr char32_t kSignE = 0x09C7;
+
+// The persons of one tense, said after the tense's own sign (-ছ of the
+// present continuous and the perfect, -ল of the past...), whatever the
+// stem before it. Stems change as they inflect (খা: খেয়েছি, যা: গেলাম, কাট:
+// কেটেছি), so a tense whose persons real text already holds in part is
+// completed from those: খেয়েছি and খেয়েছে give খেয়েছো. Two persons of the
+// `evidence` must be known, so that a word that merely ends like a tense
+// (ছেলে) takes none.
+struct Tense {
+  std::u32string sign;
+  std::vector<std::u32string> persons;
+  std::vector<std::u32string> evidence;
+};
+inline const std::vector<std::u32string> kContinuingPersons = {
+    U"\u09BF", U"\u09CB", U"\u09BF\u09B8", U"\u09C7", U"\u09C7\u09A8",
+    U"\u09BF\u09B2\u09BE\u09AE", U"\u09BF\u09B2\u09C7", U"\u09BF\u09B2\u09CB", U"\u09BF\u09B2\u09C7\u09A8",
+};
+inline const std::vector<Tense> kTenses = {
+    // -ছি -ছো -ছিস -ছে -ছেন -ছিলাম ...: the present continuous (করছি,
+    // খাচ্ছি) and the perfect (খেয়েছি).
+    {U"\u099B", kContinuingPersons, {U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}},
+    // -লাম -লি -লে -লো -লেন: the past.
+    {U"\u09B2", {U"\u09BE\u09AE", U"\u09BF", U"\u09C7", U"\u09CB", U"\u09C7\u09A8"}, {U"\u09BE\u09AE", U"\u09C7\u09A8"}},
+    // -তাম -তিস -তে -তো -তেন: the past habitual.
+    {U"\u09A4", {U"\u09BE\u09AE", U"\u09BF\u09B8", U"\u09C7", U"\u09CB", U"\u09C7\u09A8"}, {U"\u09BE\u09AE", U"\u09C7\u09A8"}},
+    // -বো -বি -বে -বেন: the future.
+    {U"\u09AC", {U"\u09CB", U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}, {U"\u09C7", U"\u09C7\u09A8"}},
+};
 }  // namespace endings
+
+// The noun endings that suit a word's last letter.
+struct NounEndings {
+  std::u32string genitive, locative, plural;
+};
+inline NounEndings nounEndings(char32_t last) {
+  using namespace endings;
+  if (banglawords::isIndependentVowel(last))
+    return {kGenitiveAfterLetterVowel, kLocativeAfterLetterVowel, kLocativeAfterLetterVowel + kPluralAfterVowel};
+  if (banglawords::isVowelSign(last))
+    return {kGenitiveAfterVowel, last == 0x09BE ? kLocativeAfterAa : kLocativeAfterVowel, kPluralAfterVowel};
+  return {kGenitiveAfterConsonant, kLocativeAfterConsonant, kPluralAfterConsonant};
+}
+
+// A noun of real text: a word of three code points or more, itself no case
+// form or classifier form, whose genitive, objective or a classifier form
+// real text holds (not only the locative, which a verb's third person
+// shares: দেখে). Loan words and names are nouns of real text as soon as the
+// web says them with a Bangla ending (মোবাইলের, ফ্রেন্ডের, চট্টগ্রামের).
+inline bool isNounOfText(const std::u32string& word, const std::set<std::string>& text) {
+  using namespace endings;
+  const auto inText = [&](const std::u32string& w) { return text.count(banglawords::toUtf8(w)) > 0; };
+  if (word.size() < kShortestInflectedWord) return false;
+  for (const std::u32string& ending : kInflectedEndings)
+    if (word.ends_with(ending)) return false;
+  // A case form of another word of text (আঙুলে, whose genitive would read
+  // as আঙুলের) is no noun of its own.
+  for (const std::u32string& ending : {kGenitiveAfterConsonant, kGenitiveAfterVowel, kLocativeAfterConsonant,
+                                       kLocativeAfterAa, kLocativeAfterVowel, kLocativeAfterLetterVowel})
+    if (word.size() > ending.size() + 1 && word.ends_with(ending) &&
+        inText(word.substr(0, word.size() - ending.size())))
+      return false;
+  if (inText(word + nounEndings(word.back()).genitive) || inText(word + kObjective)) return true;
+  return std::any_of(kClassifiers.begin(), kClassifiers.end(),
+                     [&](const std::u32string& ending) { return inText(word + ending); });
+}
 
 // `word` without its O signs: the older spelling of a word in today's.
 inline std::u32string withoutSignO(const std::u32string& word) {
@@ -305,6 +369,8 @@ inline char32_t asVowelSign(char32_t letter) {
     default: return letter;
   }
 }
+
+inline bool isLiteraryVerbForm(const std::u32string& word, const std::set<std::string>& known);
 
 // `attested`: the words of real text (the frequency list and the web word
 // list), by which a stem's spelling of today is found.
@@ -356,6 +422,16 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     }
     return stem;
   };
+  const auto inflectNoun = [&](const std::u32string& word, bool classifiers) {
+    const NounEndings noun = nounEndings(word.back());
+    for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative}) add(word + ending);
+    if (classifiers)
+      for (const std::u32string& ending : kClassifiers) add(word + ending);
+    if (isKnown(word + kPluralGenitive) || isKnown(word + noun.plural)) {
+      add(word + noun.plural);
+      add(word + kPluralGenitive);
+    }
+  };
   std::set<std::u32string> stems, aaStems;
   const std::size_t count = std::min(frequent.size(), kInflectedWords);
   for (std::size_t i = 0; i < count; ++i) {
@@ -370,31 +446,11 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
       continue;
 
     // Noun endings by the word's last letter.
-    std::u32string genitive, locative, plural;
-    if (banglawords::isIndependentVowel(last)) {
-      genitive = kGenitiveAfterLetterVowel;
-      locative = kLocativeAfterLetterVowel;
-      plural = kLocativeAfterLetterVowel + kPluralAfterVowel;
-    } else if (banglawords::isVowelSign(last)) {
-      genitive = kGenitiveAfterVowel;
-      locative = last == 0x09BE ? kLocativeAfterAa : kLocativeAfterVowel;
-      plural = kPluralAfterVowel;
-    } else {
-      genitive = kGenitiveAfterConsonant;
-      locative = kLocativeAfterConsonant;
-      plural = kPluralAfterConsonant;
-    }
+    const NounEndings noun = nounEndings(last);
     int caseForms = 0;
-    for (const std::u32string& ending : {genitive, kObjective, locative})
+    for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative})
       caseForms += isKnown(word + ending);
-    if (caseForms >= 2) {
-      for (const std::u32string& ending : {genitive, kObjective, locative}) add(word + ending);
-      for (const std::u32string& ending : kClassifiers) add(word + ending);
-      if (isKnown(word + kPluralGenitive) || isKnown(word + plural)) {
-        add(word + plural);
-        add(word + kPluralGenitive);
-      }
-    }
+    if (caseForms >= 2) inflectNoun(word, true);
 
     // Verb stems: the word with a verb ending taken off, ending in a
     // consonant (the stems that end in a vowel change as they inflect).
@@ -446,6 +502,34 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if ((vowel == 0 || vowel == kSignAa || vowel == kSignI || vowel == kSignU) &&
         isKnown(perfect + kAaStemPerfectForms.front()))
       for (const std::u32string& ending : kAaStemPerfectForms) add(perfect + ending);
+  }
+  // Beyond the commonest words: the nouns of real text, and the tenses real
+  // text holds some persons of.
+  for (const std::string& text : attested) {
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(text);
+    if (!decoded || !isAddableForm(text)) continue;
+    const std::u32string& word = *decoded;
+    // Names are nouns of text too, and take no classifier (ঢাকাটা): only a
+    // noun that text says with one takes them all.
+    if (isNounOfText(word, attested))
+      inflectNoun(word, std::any_of(kClassifiers.begin(), kClassifiers.end(),
+                                    [&](const std::u32string& ending) { return isKnown(word + ending); }));
+    for (const Tense& tense : kTenses)
+      for (const std::u32string& person : tense.persons) {
+        if (!word.ends_with(person)) continue;
+        const std::u32string base = word.substr(0, word.size() - person.size());
+        // Something of the stem before the tense's sign (এলাম: এ + ল), and
+        // the sign a letter of its own, not the end of a conjunct (প্লেন).
+        if (base.size() < tense.sign.size() + 1 || !base.ends_with(tense.sign) ||
+            base[base.size() - tense.sign.size() - 1] == banglawords::kVirama)
+          continue;
+        // hunspell-bn's literary forms (করিতাম, করিতেন) are no evidence.
+        const auto evidence = std::count_if(tense.evidence.begin(), tense.evidence.end(), [&](const std::u32string& e) {
+          return isKnown(base + e) && !isLiteraryVerbForm(base + e, known);
+        });
+        if (evidence < 2) continue;
+        for (const std::u32string& other : tense.persons) add(base + other);
+      }
   }
   return forms;
 }
@@ -541,14 +625,15 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
     ++added.fromText;
   };
   for (const FrequentWord& row : frequent) add(row.word);
+  std::set<std::string> inText(webWords.begin(), webWords.end());
+  for (const FrequentWord& row : frequent) inText.insert(row.word);
   const std::set<std::string> stems = known;
   for (const std::string& word : webWords) {
     if (known.count(word)) continue;
-    if (isFormOfKnownWord(word, stems)) add(word);
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
+    if (isFormOfKnownWord(word, stems) || (decoded && isNounOfText(*decoded, inText))) add(word);
     else ++added.unrelated;
   }
-  std::set<std::string> inText(webWords.begin(), webWords.end());
-  for (const FrequentWord& row : frequent) inText.insert(row.word);
   // The inflected forms come after the forms of real text.
   const std::vector<std::string> generated = inflectedForms(frequent, known, inText);
   added.inflected = generated.size();
