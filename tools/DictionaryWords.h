@@ -627,11 +627,16 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
   for (const FrequentWord& row : frequent) add(row.word);
   std::set<std::string> inText(webWords.begin(), webWords.end());
   for (const FrequentWord& row : frequent) inText.insert(row.word);
-  const std::set<std::string> stems = known;
+  // The web's nouns (loan words, names: see isNounOfText) are known words
+  // whose forms the web holds too.
+  std::set<std::string> stems = known;
+  for (const std::string& word : webWords) {
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
+    if (decoded && isNounOfText(*decoded, inText)) stems.insert(word);
+  }
   for (const std::string& word : webWords) {
     if (known.count(word)) continue;
-    const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
-    if (isFormOfKnownWord(word, stems) || (decoded && isNounOfText(*decoded, inText))) add(word);
+    if (stems.count(word) || isFormOfKnownWord(word, stems)) add(word);
     else ++added.unrelated;
   }
   // The inflected forms come after the forms of real text.
