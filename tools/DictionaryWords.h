@@ -587,12 +587,14 @@ struct Added {
   std::size_t unrelated = 0;      // forms of the web word list that are no form of a known word
   std::size_t inflected = 0;      // everyday inflected forms of the frequent words
   std::size_t literary = 0;       // literary verb forms of hunspell-bn that no real text holds
+  std::size_t webNouns = 0;       // the web's nouns that are no form of a known word, with their forms
 };
 
 // A word of the dictionary and its weight, which orders the completions of
 // every prefix (the dictionary's branches come heaviest first): a word of
 // real text weighs 1, and 1 more for each doubling of its count in the
-// frequency list; a generated form weighs nothing, so that it adds nothing
+// frequency list; a generated form, and a word of the web that is no form
+// of a known word (a name, a loan word), weighs nothing, so that it adds nothing
 // to a branch, never goes before a word of real text beside it and leaves
 // the order of those words as it was without it.
 struct WeightedWord {
@@ -601,9 +603,11 @@ struct WeightedWord {
 };
 inline constexpr float kGeneratedFormWeight = 0;
 
-inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::string>& hunspell,
-                                                         const std::vector<FrequentWord>& frequent,
-                                                         const std::vector<std::string>& webList, Added& added) {
+namespace detail {
+inline std::vector<WeightedWord> weightedWords(const std::vector<std::string>& hunspell,
+                                               const std::vector<FrequentWord>& frequent,
+                                               const std::vector<std::string>& webList, Added& added,
+                                               bool withWebNouns) {
   // The web list writes the nukta letters in two code points (য় as YA and
   // NUKTA); folded, its words spell as the program writes them.
   std::vector<std::string> webWords;
@@ -627,20 +631,35 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
   for (const FrequentWord& row : frequent) add(row.word);
   std::set<std::string> inText(webWords.begin(), webWords.end());
   for (const FrequentWord& row : frequent) inText.insert(row.word);
-  // The web's nouns (loan words, names: see isNounOfText) are known words
-  // whose forms the web holds too.
-  std::set<std::string> stems = known;
+  // The web's words that are no form of a known word are mostly names and
+  // noise; of them only its nouns (loan words and names that it says with a
+  // Bangla ending: see isNounOfText) are taken, with their forms that it
+  // holds. They weigh nothing, as the generated forms do: a name or an
+  // abbreviation of the web (এইচটিএমএল) never goes before a word of real
+  // text among the completions of a common word (এই).
+  const std::set<std::string> stems = known;
+  std::set<std::string> webNouns;
   for (const std::string& word : webWords) {
     const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
-    if (decoded && isNounOfText(*decoded, inText)) stems.insert(word);
+    if (!known.count(word) && decoded && isNounOfText(*decoded, inText)) webNouns.insert(word);
   }
+  std::vector<std::string> ofWebNouns;
   for (const std::string& word : webWords) {
     if (known.count(word)) continue;
-    if (stems.count(word) || isFormOfKnownWord(word, stems)) add(word);
-    else ++added.unrelated;
+    if (isFormOfKnownWord(word, stems)) {
+      add(word);
+    } else if ((webNouns.count(word) || isFormOfKnownWord(word, webNouns)) && isAddableForm(word)) {
+      known.insert(word);
+      ofWebNouns.push_back(word);
+    } else {
+      ++added.unrelated;
+    }
   }
-  // The inflected forms come after the forms of real text.
-  const std::vector<std::string> generated = inflectedForms(frequent, known, inText);
+  added.webNouns = ofWebNouns.size();
+  // The inflected forms of the frequent words come after the forms of real
+  // text (none without a frequency list).
+  const std::vector<std::string> generated =
+      frequent.empty() ? std::vector<std::string>{} : inflectedForms(frequent, known, inText);
   added.inflected = generated.size();
   known.insert(generated.begin(), generated.end());
   // hunspell-bn's literary verb forms that no real text holds are left out
@@ -661,6 +680,8 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
     if (at.emplace(word, weighted.size()).second) weighted.push_back({word, 1});
     else weighted[at[word]].weight += 1;  // a repeat of the word list counts as one more
   }
+  if (withWebNouns)
+    for (const std::string& word : ofWebNouns) weighted.push_back({word, kGeneratedFormWeight});
   for (const std::string& form : generated) weighted.push_back({form, kGeneratedFormWeight});
   for (const FrequentWord& row : frequent) {
     const auto found = at.find(row.word);
@@ -669,13 +690,22 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
   }
   return weighted;
 }
+}  // namespace detail
+
+inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::string>& hunspell,
+                                                         const std::vector<FrequentWord>& frequent,
+                                                         const std::vector<std::string>& webList, Added& added) {
+  return detail::weightedWords(hunspell, frequent, webList, added, true);
+}
 
 // The same words as a plain list: each word once in the order above, then
-// each word of real text once more for each unit of weight above 1.
+// each word of real text once more for each unit of weight above 1; without
+// the web's nouns that are no form of a known word (names, loan words and
+// abbreviations, which would teach the decoder model foreign letter patterns).
 inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& hunspell,
                                                 const std::vector<FrequentWord>& frequent,
                                                 const std::vector<std::string>& webWords, Added& added) {
-  const std::vector<WeightedWord> weighted = weightedDictionaryWords(hunspell, frequent, webWords, added);
+  const std::vector<WeightedWord> weighted = detail::weightedWords(hunspell, frequent, webWords, added, false);
   std::vector<std::string> words;
   words.reserve(weighted.size());
   for (const WeightedWord& entry : weighted) words.push_back(entry.word);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -371,15 +372,22 @@ TEST(DictionaryWords, NounsOfRealTextTakeTheirCaseForms) {
   for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
 
   // Such a word of the web is a dictionary word with its forms there, though
-  // no known word's form; one the web says with no ending stays out.
+  // no known word's form, and weighs nothing (names and abbreviations must
+  // not reorder the completions of real text); one the web says with no
+  // ending stays out.
   const std::string dhaka = "\u09A2\u09BE\u0995\u09BE";    // ঢাকা
   const std::string bogra = "\u09AC\u0997\u09C1\u09DC\u09BE";  // বগুড়া
   dictionarywords::Added added;
-  const std::vector<std::string> words =
-      dictionarywords::dictionaryWords({dhaka}, {}, {rajshahi, rajshahi + "\u09B0", bogra}, added);
-  EXPECT_NE(std::find(words.begin(), words.end(), rajshahi), words.end());
-  EXPECT_NE(std::find(words.begin(), words.end(), rajshahi + "\u09B0"), words.end());
-  EXPECT_EQ(std::find(words.begin(), words.end(), bogra), words.end());
+  std::map<std::string, float> weights;
+  for (const auto& [word, weight] :
+       dictionarywords::weightedDictionaryWords({dhaka}, {}, {rajshahi, rajshahi + "\u09B0", bogra}, added))
+    weights[word] = weight;
+  EXPECT_EQ(weights, (std::map<std::string, float>{{dhaka, 1}, {rajshahi, 0}, {rajshahi + "\u09B0", 0}}));
+  EXPECT_EQ(added.webNouns, 2u);
+  // The plain list, which teaches the decoder model, leaves them out.
+  dictionarywords::Added again;
+  EXPECT_EQ(dictionarywords::dictionaryWords({dhaka}, {}, {rajshahi, rajshahi + "\u09B0", bogra}, again),
+            std::vector<std::string>{dhaka});
   EXPECT_EQ(added.unrelated, 1u);
 }
 
