@@ -314,9 +314,9 @@ inline NounEndings nounEndings(char32_t last) {
 }
 
 // A noun of real text: a word of three code points or more, itself no case
-// form or classifier form, whose genitive, objective or a classifier form
-// real text holds (not only the locative, which a verb's third person
-// shares: দেখে). Loan words and names are nouns of real text as soon as the
+// form or classifier form, whose genitive or objective real text holds (not
+// only the locative, which a verb's third person shares: দেখে, nor only a
+// classifier, which adverbs take too: যেমনটা, পুরোটা). Loan words and names are nouns of real text as soon as the
 // web says them with a Bangla ending (মোবাইলের, ফ্রেন্ডের, চট্টগ্রামের).
 inline bool isNounOfText(const std::u32string& word, const std::set<std::string>& text) {
   using namespace endings;
@@ -331,9 +331,7 @@ inline bool isNounOfText(const std::u32string& word, const std::set<std::string>
     if (word.size() > ending.size() + 1 && word.ends_with(ending) &&
         inText(word.substr(0, word.size() - ending.size())))
       return false;
-  if (inText(word + nounEndings(word.back()).genitive) || inText(word + kObjective)) return true;
-  return std::any_of(kClassifiers.begin(), kClassifiers.end(),
-                     [&](const std::u32string& ending) { return inText(word + ending); });
+  return inText(word + nounEndings(word.back()).genitive) || inText(word + kObjective);
 }
 
 // `word` without its O signs: the older spelling of a word in today's.
