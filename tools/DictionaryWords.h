@@ -288,9 +288,11 @@ inline const std::vector<std::u32string> kContinuingPersons = {
     U"\u09BF\u09B2\u09BE\u09AE", U"\u09BF\u09B2\u09C7", U"\u09BF\u09B2\u09CB", U"\u09BF\u09B2\u09C7\u09A8",
 };
 inline const std::vector<Tense> kTenses = {
-    // -ছি -ছো -ছিস -ছে -ছেন -ছিলাম ...: the present continuous (করছি,
-    // খাচ্ছি) and the perfect (খেয়েছি).
+    // -ছি -ছো -ছিস -ছে -ছেন -ছিলাম ...: the present continuous (করছি) and
+    // the perfect (খেয়েছি).
     {U"\u099B", kContinuingPersons, {U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}},
+    // -চ্ছি -চ্ছো ...: the present continuous of a stem in a vowel (খাচ্ছি).
+    {U"\u099A\u09CD\u099B", kContinuingPersons, {U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}},
     // -লাম -লি -লে -লো -লেন: the past.
     {U"\u09B2", {U"\u09BE\u09AE", U"\u09BF", U"\u09C7", U"\u09CB", U"\u09C7\u09A8"}, {U"\u09BE\u09AE", U"\u09C7\u09A8"}},
     // -তাম -তিস -তে -তো -তেন: the past habitual.
@@ -313,6 +315,17 @@ inline NounEndings nounEndings(char32_t last) {
   return {kGenitiveAfterConsonant, kLocativeAfterConsonant, kPluralAfterConsonant};
 }
 
+// A form that already has a classifier, the objective or a plural ending
+// (পৃষ্ঠাটি, from পৃষ্ঠা) takes no further one; a word that merely ends so
+// (কম্পিউটার, সেন্টার: no কম্পিউ) is a word of its own.
+inline bool hasInflectedEnding(const std::u32string& word, const std::set<std::string>& known) {
+  return std::any_of(endings::kInflectedEndings.begin(), endings::kInflectedEndings.end(),
+                     [&](const std::u32string& ending) {
+                       return word.size() > ending.size() && word.ends_with(ending) &&
+                              known.count(banglawords::toUtf8(word.substr(0, word.size() - ending.size())));
+                     });
+}
+
 // A noun of real text: a word of three code points or more, itself no case
 // form or classifier form, whose genitive or objective real text holds (not
 // only the locative, which a verb's third person shares: দেখে, nor only a
@@ -321,9 +334,7 @@ inline NounEndings nounEndings(char32_t last) {
 inline bool isNounOfText(const std::u32string& word, const std::set<std::string>& text) {
   using namespace endings;
   const auto inText = [&](const std::u32string& w) { return text.count(banglawords::toUtf8(w)) > 0; };
-  if (word.size() < kShortestInflectedWord) return false;
-  for (const std::u32string& ending : kInflectedEndings)
-    if (word.ends_with(ending)) return false;
+  if (word.size() < kShortestInflectedWord || hasInflectedEnding(word, text)) return false;
   // A case form of another word of text (আঙুলে, whose genitive would read
   // as আঙুলের) is no noun of its own.
   for (const std::u32string& ending : {kGenitiveAfterConsonant, kGenitiveAfterVowel, kLocativeAfterConsonant,
@@ -437,11 +448,8 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (!decoded || decoded->size() < kShortestInflectedWord || !isAddableForm(frequent[i].word)) continue;
     const std::u32string& word = *decoded;
     const char32_t last = word.back();
-    // A form that already has a classifier or the objective ending takes no
-    // further one (পৃষ্ঠাটি, not পৃষ্ঠাটিটা).
-    if (std::any_of(kInflectedEndings.begin(), kInflectedEndings.end(),
-                    [&](const std::u32string& ending) { return word.ends_with(ending); }))
-      continue;
+    // পৃষ্ঠাটি takes no পৃষ্ঠাটিটা.
+    if (hasInflectedEnding(word, known)) continue;
 
     // Noun endings by the word's last letter.
     const NounEndings noun = nounEndings(last);

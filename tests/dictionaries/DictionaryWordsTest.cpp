@@ -83,6 +83,7 @@ TEST(DictionaryWords, InflectsFrequentNounsByTheFormsTheyHave) {
       boi + "\u09DF\u09C7\u09B0", boi + "\u0995\u09C7", boi + "\u09DF\u09C7",        // বইয়ের বইকে বইয়ে
       page + "\u09B0", page + "\u0995\u09C7",                                        // পাতাটির পাতাটিকে
       loka + "\u09C7\u09B0", loka + "\u0995\u09C7",                                  // লোকগণের লোকগণকে
+      "\u09AA\u09BE\u09A4\u09BE", "\u09B2\u09CB\u0995",                              // পাতা লোক, their stems
   };
   std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
   std::sort(forms.begin(), forms.end());
@@ -309,12 +310,14 @@ TEST(DictionaryWords, CompletesTheTensesRealTextHoldsInPart) {
   const std::string koril = "\u0995\u09B0\u09BF\u09A4";          // করিত
   const std::string pl = "\u09AA\u09CD\u09B2";                   // প্ল
   const std::string chhel = "\u099B\u09C7\u09B2";                // ছেল
+  const std::string pacchh = "\u09AA\u09BE\u099A\u09CD\u099B";  // পাচ্ছ
   const std::set<std::string> attested = {
       niyech + "\u09BF", niyech + "\u09C7",                      // নিয়েছি নিয়েছে
       nil + "\u09BE\u09AE", nil + "\u09C7\u09A8",                // নিলাম নিলেন
       koril + "\u09BE\u09AE",                                    // করিতাম
       pl + "\u09BE\u09AE", pl + "\u09C7\u09A8",                  // প্লাম প্লেন
       chhel + "\u09C7",                                          // ছেলে
+      pacchh + "\u09BF", pacchh + "\u09C7\u09A8",                // পাচ্ছি পাচ্ছেন
   };
   std::set<std::string> known = attested;
   known.insert(koril + "\u09C7\u09A8");                          // করিতেন, hunspell-bn's
@@ -335,6 +338,8 @@ TEST(DictionaryWords, CompletesTheTensesRealTextHoldsInPart) {
       {koril + "\u09CB", false},                  // করিতো
       {pl + "\u09CB", false},                     // প্লো
       {chhel + "\u09CB", false},                  // ছেলো
+      {pacchh + "\u09CB", true},                  // পাচ্ছো
+      {pacchh + "\u09C7", true},                  // পাচ্ছে
   };
   for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
 }
@@ -348,11 +353,13 @@ TEST(DictionaryWords, NounsOfRealTextTakeTheirCaseForms) {
   const std::string rajshahi = "\u09B0\u09BE\u099C\u09B6\u09BE\u09B9\u09C0";             // রাজশাহী
   const std::string angul = "\u0986\u0999\u09C1\u09B2";                                   // আঙুল
   const std::string dhor = "\u09A7\u09B0\u09C7\u09A8";                                    // ধরেন, a verb form
+  const std::string center = "\u09B8\u09C7\u09A8\u09CD\u099F\u09BE\u09B0";            // সেন্টার, ends like -টার
   const std::set<std::string> attested = {
       library, library + "\u09B0", library + "\u099F\u09BE",                // লাইব্রেরির লাইব্রেরিটা
       rajshahi, rajshahi + "\u09B0",                                        // রাজশাহীর
       angul, angul + "\u09C7", angul + "\u09C7\u09B0",                      // আঙুলে আঙুলের
       dhor, dhor + "\u09C7",                                                // ধরেনে (noise)
+      center, center + "\u09C7\u09B0",                                      // সেন্টারের
   };
   const std::vector<std::string> forms = dictionarywords::inflectedForms({}, attested, attested);
   const auto made = [&](const std::string& form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
@@ -368,6 +375,7 @@ TEST(DictionaryWords, NounsOfRealTextTakeTheirCaseForms) {
       {angul + "\u0995\u09C7", true},                      // আঙুলকে
       {angul + "\u09C7\u099F\u09BE", false},               // আঙুলেটা
       {dhor + "\u0995\u09C7", false},                      // ধরেনকে
+      {center + "\u09C7", true},                           // সেন্টারে
   };
   for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
 
