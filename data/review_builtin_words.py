@@ -133,6 +133,9 @@ LOANS = {
     "mattress": "ম্যাট্রেস", "shampoo": "শ্যাম্পু", "toothpaste": "টুথপেস্ট", "brush": "ব্রাশ", "cooker": "কুকার",
     "bulb": "বাল্ব", "tube": "টিউব", "socket": "সকেট", "plug": "প্লাগ", "cable": "ক্যাবল", "meter": "মিটার",
     "bill": "বিল", "tank": "ট্যাংক", "pipe": "পাইপ", "motor": "মোটর", "generator": "জেনারেটর", "ips": "আইপিএস",
+    "shelf": "শেলফ", "cabinet": "ক্যাবিনেট", "carpet": "কার্পেট", "tiles": "টাইলস", "paint": "পেইন্ট",
+    "dustbin": "ডাস্টবিন", "lamp": "ল্যাম্প", "torch": "টর্চ", "freezer": "ফ্রিজার", "machine": "মেশিন",
+    "filter": "ফিল্টার",
     # The phone and the internet
     "smartphone": "স্মার্টফোন", "iphone": "আইফোন", "screen": "স্ক্রিন", "touch": "টাচ", "headphone": "হেডফোন",
     "speaker": "স্পিকার", "microphone": "মাইক্রোফোন", "mic": "মাইক", "network": "নেটওয়ার্ক", "signal": "সিগন্যাল",
@@ -170,6 +173,11 @@ LOANS = {
     "memo": "মেমো", "counter": "কাউন্টার", "sale": "সেল", "stock": "স্টক", "dozen": "ডজন", "kg": "কেজি",
     "kilo": "কিলো", "gram": "গ্রাম", "litre": "লিটার", "liter": "লিটার", "sandal": "স্যান্ডেল", "tshirt": "টিশার্ট",
     "jeans": "জিন্স", "saree": "শাড়ি", "panjabi": "পাঞ্জাবি", "cosmetics": "কসমেটিকস", "perfume": "পারফিউম",
+    "showroom": "শোরুম", "supershop": "সুপারশপ", "parcel": "পার্সেল", "courier": "কুরিয়ার", "coupon": "কুপন",
+    "voucher": "ভাউচার", "lipstick": "লিপস্টিক", "powder": "পাউডার", "belt": "বেল্ট", "wallet": "ওয়ালেট",
+    "purse": "পার্স", "sunglass": "সানগ্লাস", "locket": "লকেট", "chain": "চেইন", "gold": "গোল্ড", "cap": "ক্যাপ",
+    "coat": "কোট", "suit": "স্যুট", "blazer": "ব্লেজার", "hoodie": "হুডি", "skirt": "স্কার্ট", "frock": "ফ্রক",
+    "boots": "বুট", "slipper": "স্লিপার",
     # Travel
     "bus": "বাস", "train": "ট্রেন", "launch": "লঞ্চ", "ticket": "টিকিট", "stand": "স্ট্যান্ড", "station": "স্টেশন",
     "platform": "প্ল্যাটফর্ম", "seat": "সিট", "driver": "ড্রাইভার", "rickshaw": "রিকশা", "cng": "সিএনজি",
@@ -186,6 +194,8 @@ LOANS = {
     "drinks": "ড্রিংকস", "coke": "কোক", "icecream": "আইসক্রিম", "sauce": "সস", "jelly": "জেলি", "pudding": "পুডিং",
     "snacks": "স্ন্যাক্স", "fast": "ফাস্ট", "food": "ফুড", "grill": "গ্রিল", "kabab": "কাবাব",
     "biryani": "বিরিয়ানি", "menu": "মেনু", "tips": "টিপস", "cafe": "ক্যাফে", "dessert": "ডেজার্ট",
+    "momo": "মোমো", "cookies": "কুকিজ", "roll": "রোল", "toast": "টোস্ট", "soda": "সোডা", "candy": "ক্যান্ডি",
+    "lollipop": "ললিপপ",
     # Health
     "doctor": "ডাক্তার", "hospital": "হাসপাতাল", "clinic": "ক্লিনিক", "nurse": "নার্স", "medicine": "মেডিসিন",
     "tablet": "ট্যাবলেট", "capsule": "ক্যাপসুল", "syrup": "সিরাপ", "saline": "স্যালাইন", "vaccine": "ভ্যাকসিন",
