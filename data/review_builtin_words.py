@@ -51,7 +51,7 @@ COMMONEST = 100000  # words of the frequency list given rows: all of them (the p
 # Values corrected by hand: wrong, rare, misspelt or too near a vulgar word.
 FIXES = {
     "jor": "জোর", "kata": "কাটা", "cut": "কাট", "chad": "চাঁদ",
-    "sharir": "শারীর", "shit": "শীত", "shunyo": "শূন্য",
+    "sharir": "শারীর", "printer": "প্রিন্টার", "shit": "শীত", "shunyo": "শূন্য",
     "shreni": "শ্রেণি", "krosh": "ক্রোশ", "ghonta": "ঘণ্টা", "kona": "কোনা",
     "malti": "মালতী", "digri": "ডিগ্রি",
 }
@@ -242,6 +242,8 @@ NOT_NOUNS = {
     "miss", "hello", "bye", "ok", "okay", "welcome", "happy", "cute", "nice", "best", "super", "late", "sure",
     "smart", "online", "offline", "live", "missed", "follow", "subscribe", "hack", "download", "upload",
 }
+
+
 def folded(text):
     """The spellings this program writes: nukta letters precomposed."""
     return text.replace("\u09af\u09bc", "\u09df").replace("\u09a1\u09bc", "\u09dc").replace("\u09a2\u09bc", "\u09dd")
@@ -362,8 +364,8 @@ def main():
     while header and not header[-1]:
         header.pop()
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
-    rules = dict(line.split("\t", 1) for line in
-                 run(tool, ["--keys"], "\n".join([key for key, _ in rows] + list(ENGLISH) + list(LOANS) + list(PLACES)) + "\n").splitlines() if "\t" in line)
+    keys = [key for key, _ in rows] + list(ENGLISH) + list(LOANS) + list(PLACES)
+    rules = dict(line.split("\t", 1) for line in run(tool, ["--keys"], "\n".join(keys) + "\n").splitlines() if "\t" in line)
     with tempfile.TemporaryDirectory() as scratch:
         left = os.path.join(scratch, "left-to-rules.tsv")
         generated = [line.split("\t") for line in
