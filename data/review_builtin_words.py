@@ -218,7 +218,7 @@ LOANS = {
 # English spelling is no other word; they take the case endings only.
 PLACES = {
     "eid": "ঈদ", "iftar": "ইফতার", "sehri": "সেহরি", "ramadan": "রমজান", "ramzan": "রমজান", "mubarak": "মোবারক",
-    "quran": "কুরআন", "hajj": "হজ", "umrah": "ওমরাহ", "zakat": "জাকাত", "christmas": "ক্রিসমাস",
+    "quran": "কোরআন", "hajj": "হজ", "umrah": "ওমরাহ", "zakat": "যাকাত", "christmas": "ক্রিসমাস",
     "bangladesh": "বাংলাদেশ", "america": "আমেরিকা", "england": "ইংল্যান্ড", "london": "লন্ডন", "dubai": "দুবাই",
     "saudi": "সৌদি", "japan": "জাপান", "pakistan": "পাকিস্তান", "nepal": "নেপাল", "malaysia": "মালয়েশিয়া",
     "singapore": "সিঙ্গাপুর", "canada": "কানাডা", "australia": "অস্ট্রেলিয়া", "italy": "ইতালি", "france": "ফ্রান্স",
@@ -396,6 +396,8 @@ def main():
             value = FIXES[key]
         elif key in english:
             value = english[key]
+        elif key in loans:
+            continue  # the rules spell the loan itself
         elif key not in KEEP and key not in QUOTED and (key, value) in left_to_rules:
             continue  # the policy leaves the key to the rules' word (a word not far rarer)
         elif key not in KEEP and said and said != value and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
@@ -405,7 +407,7 @@ def main():
     extra = list(english.items()) + list(FIXES.items())
     extra += loan_endings(loans, tool, frequency, web, hunspell_list)
     first_generated = {}  # the generated value of each key, were it not reviewed
-    chosen = set(english) | set(FIXES)  # decided by hand: generated rows never replace them
+    chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
     for key, value in [row for row in generated if row[0] not in chosen] + extra:
         # The block after "status" is followed by "steam": no key may come between.
         if key in DROP or not usable(value) or "status" < key < "steam":

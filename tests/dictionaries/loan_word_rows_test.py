@@ -85,6 +85,13 @@ class GeneratedRows(unittest.TestCase):
         for key, value in expected.items():
             self.assertEqual(rows.get(key), review.folded(value), key)
 
+    def test_a_loan_the_rules_spell_keeps_its_key_from_other_rows(self):
+        rows = table_rows()
+        # the rules spell these loans themselves; a casual spelling of another
+        # word (ডুবাই, মীরপুর, স্যালাদ) must not take their keys
+        for key, loan in [("dubai", "দুবাই"), ("mirpur", "মিরপুর"), ("salad", "সালাদ")]:
+            self.assertIn(rows.get(key), (None, review.folded(loan)), key)
+
     def test_an_ending_never_takes_a_key_the_rules_spell_as_a_word(self):
         rows = table_rows()
         # the rules' text is a word: তুলে, বেদে; and English words an ending would spell
