@@ -501,9 +501,19 @@ inline void addUnheardVowelArcs(const GraphemeTable& table, const ModelStates& s
     const auto found = output.Find(symbol);
     return static_cast<int>(found != fst::kNoSymbol ? found : output.AddSymbol(symbol));
   };
+  // Letters that join the spelling before them into one spelling of the
+  // table (s and h into sh) are read as that spelling, never as a consonant
+  // after a vowel left out (সহজন for "shojon").
+  std::set<std::string> spellings;
+  for (const Unit& unit : table.units) spellings.insert(unit.latin.begin(), unit.latin.end());
+  const auto joinsBefore = [&](const Unit& before, const std::string& latin) {
+    return std::any_of(before.latin.begin(), before.latin.end(),
+                       [&](const std::string& earlier) { return spellings.count(earlier + latin) > 0; });
+  };
   const auto addArcs = [&](std::size_t state, const Unit& read, const std::u32string& written, double p,
-                           std::size_t next) {
+                           std::size_t next, const Unit* before = nullptr) {
     for (std::size_t r = 0; r < read.latin.size(); ++r) {
+      if (before != nullptr && joinsBefore(*before, read.latin[r])) continue;
       const double share = p * spellingShare(read, r);
       std::vector<std::string> letters;
       for (const char c : read.latin[r]) letters.emplace_back(1, c);
@@ -524,7 +534,8 @@ inline void addUnheardVowelArcs(const GraphemeTable& table, const ModelStates& s
         if (consonant.unitClass != UnitClass::Consonant && consonant.unitClass != UnitClass::LoneConsonant &&
             consonant.unitClass != UnitClass::Conjunct)
           continue;
-        if (after > 0.0) addArcs(s, consonant, consonant.codePoints, vowel * after, states.next(afterVowel, c));
+        if (after > 0.0)
+          addArcs(s, consonant, consonant.codePoints, vowel * after, states.next(afterVowel, c), &table.units[*states.last[s]]);
       }
     }
     const bool afterVowel = previous == UnitClass::Vowel || previous == UnitClass::Sign || previous == UnitClass::Inherent;

@@ -101,7 +101,7 @@ TEST(EverydaySpellings, TheDefaultModelWritesWhatCasualSpellingLeavesOut) {
       {"shongshar", "09B8 0982 09B8 09BE 09B0"},               // সংসার
       {"hothat", "09B9 09A0 09BE 09CE"},                       // হঠাৎ
       {"biddut", "09AC 09BF 09A6 09CD 09AF 09C1 09CE"},        // বিদ্যুৎ
-      {"chitkar", "099A 09BF 09CE 0995 09BE 09B0"},            // চিৎকার
+      {"jogot", "099C 0997 09CE"},                             // জগৎ
       // long vowels typed short, with s or sh for the sibilant
       {"shimana", "09B8 09C0 09AE 09BE 09A8 09BE"},            // সীমানা
       {"shukhi", "09B8 09C1 0996 09C0"},                       // সুখী
