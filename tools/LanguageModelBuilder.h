@@ -451,8 +451,12 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const ModelStates& st
           const std::u32string written = mark.codePoints + vowel.codePoints;
           if (phala == yaPhala) {
             // The ya-phala is heard only as the vowel it makes an e: the
-            // inherent vowel (ব্যস্ত "besto") or aa (ব্যাপার "bapar", "bepar").
-            if (vowel.unitClass == UnitClass::Inherent) addArc(s, "e", written, p * after, next);
+            // inherent vowel (ব্যস্ত "besto", also "basto" as ব্যথা
+            // "batha") or aa (ব্যাপার "bapar", "bepar").
+            if (vowel.unitClass == UnitClass::Inherent) {
+              addArc(s, "e", written, p * after, next);
+              addArc(s, "a", written, p * after * kSpellingRankRatio, next);
+            }
             if (w == aaSign) addArc(s, "e", written, p * after * kSpellingRankRatio, next);
           }
           // Casual spelling also drops the ya-phala without a trace

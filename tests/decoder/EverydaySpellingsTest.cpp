@@ -92,16 +92,21 @@ TEST(EverydaySpellings, TheDefaultModelWritesWhatCasualSpellingLeavesOut) {
       {"shojon", "09B8 09CD 09AC 099C 09A8"},                  // স্বজন
       {"jalani", "099C 09CD 09AC 09BE 09B2 09BE 09A8 09BF"},   // জ্বালানি
       {"bokti", "09AC 09CD 09AF 0995 09CD 09A4 09BF"},         // ব্যক্তি
+      {"batha", "09AC 09CD 09AF 09A5 09BE"},                   // ব্যথা, the ya-phala heard as a
       // candrabindu typed as nothing
       {"kada", "0995 09BE 0981 09A6 09BE"},                    // কাঁদা
       {"bacha", "09AC 09BE 0981 099A 09BE"},                   // বাঁচা
       {"dat", "09A6 09BE 0981 09A4"},                          // দাঁত
       {"khoj", "0996 09CB 0981 099C"},                         // খোঁজ
-      // anusvara typed as ng, khanda ta typed as t
+      // anusvara typed as ng, NGA before KA as n, khanda ta typed as t
       {"shongshar", "09B8 0982 09B8 09BE 09B0"},               // সংসার
+      {"lonka", "09B2 0999 09CD 0995 09BE"},                   // লঙ্কা
       {"hothat", "09B9 09A0 09BE 09CE"},                       // হঠাৎ
       {"biddut", "09AC 09BF 09A6 09CD 09AF 09C1 09CE"},        // বিদ্যুৎ
       {"jogot", "099C 0997 09CE"},                             // জগৎ
+      // THA typed as t after a sibilant
+      {"bebosta", "09AC 09CD 09AF 09AC 09B8 09CD 09A5 09BE"},  // ব্যবস্থা
+      {"stapon", "09B8 09CD 09A5 09BE 09AA 09A8"},             // স্থাপন
       // long vowels typed short, with s or sh for the sibilant
       {"shimana", "09B8 09C0 09AE 09BE 09A8 09BE"},            // সীমানা
       {"shukhi", "09B8 09C1 0996 09C0"},                       // সুখী
