@@ -122,12 +122,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   }
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
-  // the casual spellings of every word of the list and of the web word list).
-  EXPECT_EQ(rows().size(), 212954u);
-  EXPECT_EQ(keyRows.size(), 212950u);
-  EXPECT_EQ(keysOfValue.size(), 43948u);
+  // the casual spellings of every word of the list and of the web word list,
+  // and by the loan words and their Bangla endings).
+  EXPECT_EQ(rows().size(), 217193u);
+  EXPECT_EQ(keyRows.size(), 217189u);
+  EXPECT_EQ(keysOfValue.size(), 47004u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            38477);
+            38937);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
