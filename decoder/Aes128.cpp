@@ -1,5 +1,12 @@
 #include "decoder/Aes128.h"
 
+#include <cstring>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define SULIP_HAS_AES_INSTRUCTIONS 1
+#endif
+
 namespace sulip {
 
 namespace {
@@ -173,6 +180,64 @@ void aesEcbDecrypt(const AesContext& context, AesBlock& block) {
                                           kInverseSBox[byteOf(s[(c + 1) & 3], 3)]) ^
                                key[c];
     for (int r = 0; r < 4; ++r) block[4 * c + r] = byteOf(word, r);
+  }
+}
+
+namespace {
+
+#ifdef SULIP_HAS_AES_INSTRUCTIONS
+// The equivalent inverse cipher with the AES instructions: its round keys are
+// those of the table-driven code, whose column words lie in memory in the
+// cipher's byte order on these little-endian processors. Four blocks at a
+// time keep the instructions' pipeline full. The stack is realigned on entry,
+// since 32-bit Windows callers keep it aligned to 4 bytes only.
+__attribute__((target("aes,sse2"), force_align_arg_pointer)) void decipherWithAesInstructions(
+    const AesContext& context, std::uint8_t* data, std::size_t blocks) {
+  __m128i keys[kAesRounds + 1];
+  for (int round = 0; round <= kAesRounds; ++round)
+    keys[round] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&context.decryptionKeys[4 * round]));
+  constexpr std::size_t kLanes = 4;
+  std::size_t i = 0;
+  for (; i + kLanes <= blocks; i += kLanes) {
+    __m128i* at = reinterpret_cast<__m128i*>(data + i * kAesBlockSize);
+    __m128i lane[kLanes];
+    for (std::size_t l = 0; l < kLanes; ++l) lane[l] = _mm_xor_si128(_mm_loadu_si128(at + l), keys[kAesRounds]);
+    for (int round = kAesRounds - 1; round >= 1; --round)
+      for (std::size_t l = 0; l < kLanes; ++l) lane[l] = _mm_aesdec_si128(lane[l], keys[round]);
+    for (std::size_t l = 0; l < kLanes; ++l) _mm_storeu_si128(at + l, _mm_aesdeclast_si128(lane[l], keys[0]));
+  }
+  for (; i < blocks; ++i) {
+    __m128i* at = reinterpret_cast<__m128i*>(data + i * kAesBlockSize);
+    __m128i state = _mm_xor_si128(_mm_loadu_si128(at), keys[kAesRounds]);
+    for (int round = kAesRounds - 1; round >= 1; --round) state = _mm_aesdec_si128(state, keys[round]);
+    _mm_storeu_si128(at, _mm_aesdeclast_si128(state, keys[0]));
+  }
+}
+#endif
+
+}  // namespace
+
+bool aesInstructionsAvailable() {
+#ifdef SULIP_HAS_AES_INSTRUCTIONS
+  static const bool available = __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+  return available;
+#else
+  return false;
+#endif
+}
+
+void aesEcbDecryptBlocks(const AesContext& context, std::uint8_t* data, std::size_t blocks) {
+#ifdef SULIP_HAS_AES_INSTRUCTIONS
+  if (aesInstructionsAvailable()) {
+    decipherWithAesInstructions(context, data, blocks);
+    return;
+  }
+#endif
+  AesBlock block{};
+  for (std::size_t i = 0; i < blocks; ++i) {
+    std::memcpy(block.data(), data + i * kAesBlockSize, kAesBlockSize);
+    aesEcbDecrypt(context, block);
+    std::memcpy(data + i * kAesBlockSize, block.data(), kAesBlockSize);
   }
 }
 

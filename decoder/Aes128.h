@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace sulip {
@@ -42,5 +43,14 @@ void aesDecryptBlock(AesBlock& state, const std::array<std::uint8_t, kAesRoundKe
 // the equivalent inverse cipher: the same result as aesDecryptBlock, a
 // whole model file's worth of blocks at start-up costing a tenth as much.
 void aesEcbDecrypt(const AesContext& context, AesBlock& block);
+
+// Deciphers `blocks` consecutive 16-byte blocks in place, each on its own as
+// aesEcbDecrypt does. Where the processor has AES instructions they do the
+// work (the model file is deciphered at every start, and with them that
+// costs a millisecond rather than tens); elsewhere the tables do.
+void aesEcbDecryptBlocks(const AesContext& context, std::uint8_t* data, std::size_t blocks);
+
+// Whether aesEcbDecryptBlocks uses the processor's AES instructions here.
+bool aesInstructionsAvailable();
 
 }  // namespace sulip

@@ -92,16 +92,13 @@ bool openLanguageModel(const std::filesystem::path& path, const AesKey& key, std
   char* const enciphered = file.data() + leading;
   const std::size_t wholeBlocks = (file.size() - leading) / kBlock;
   const std::size_t finalGroup = (file.size() - leading) % kBlock;
-  AesBlock block{};
-  for (std::size_t i = 0; i < wholeBlocks; ++i) {
-    std::memcpy(block.data(), enciphered + i * kBlock, kBlock);
-    aesEcbDecrypt(context, block);
-    std::memcpy(enciphered + i * kBlock, block.data(), kBlock);
-  }
+  aesEcbDecryptBlocks(context, reinterpret_cast<std::uint8_t*>(enciphered), wholeBlocks);
   std::size_t plaintextSize = wholeBlocks * kBlock;
   // A final group of 1 to 15 bytes is deciphered together with the tail of
   // the plaintext of the block before it, which is still in the buffer.
   if (finalGroup > 0 && wholeBlocks > 0) {
+    AesBlock block{};
+    std::memcpy(block.data(), enciphered + plaintextSize - kBlock, kBlock);
     std::memcpy(block.data(), enciphered + plaintextSize, finalGroup);
     aesEcbDecrypt(context, block);
     std::memcpy(enciphered + plaintextSize, block.data(), finalGroup);

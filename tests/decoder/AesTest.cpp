@@ -77,5 +77,27 @@ TEST(Aes128, InvertsOpenSslAes128Ecb) {
   }
 }
 
+// The model file is deciphered many blocks at a time, with the processor's AES
+// instructions where it has them: a run of blocks (four at a time and the rest
+// one by one) must give what OpenSSL enciphered, as the tables do.
+TEST(Aes128, DeciphersARunOfBlocksAsOpenSslEnciphered) {
+  std::mt19937 random(20261214);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const std::size_t blocks : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{9},
+                                   std::size_t{64}}) {
+    AesKey key{};
+    for (auto& b : key) b = static_cast<std::uint8_t>(byte(random));
+    std::string plaintext(blocks * kAesBlockSize, '\0');
+    for (auto& c : plaintext) c = static_cast<char>(byte(random));
+    std::string data = testing::opensslEncipher(plaintext, key);
+    ASSERT_EQ(data.size(), plaintext.size());
+
+    AesContext context;
+    aesInitContext(context, key);
+    aesEcbDecryptBlocks(context, reinterpret_cast<std::uint8_t*>(data.data()), blocks);
+    EXPECT_EQ(data, plaintext) << blocks << " blocks, AES instructions " << aesInstructionsAvailable();
+  }
+}
+
 }  // namespace
 }  // namespace sulip
