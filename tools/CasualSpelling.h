@@ -106,6 +106,8 @@ struct Casual {
   bool yDrop = false;       // a YYA with a vowel sign after a vowel not typed (die, hoe, shear)
   bool twice = false;       // the single consonant after an initial vowel typed twice, as English
                             // spells it (offis, ossukh)
+  bool compound = false;    // the inherent vowel before a closing syllable of two single consonants
+                            // dropped, as speech drops it in compounds (futbol, rajpoth, akbor)
 };
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
@@ -157,6 +159,23 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
     }
   }
   return latin;
+}
+
+// Whether speech drops the inherent vowel of units[u] as it drops it at the
+// seam of a compound: a single consonant after a written vowel, before a
+// last syllable of two single consonants with the inherent vowel (ফুটবল:
+// "futbol", রাজপথ, আকবর). Not before a final NA or NNA: a noun of action
+// keeps the vowel (বিবরণ, আগমন).
+inline bool closesCompound(const std::vector<Unit>& units, std::size_t u) {
+  if (u == 0 || u + 3 != units.size()) return false;
+  const Unit& before = units[u - 1];
+  const Unit& next = units[u + 1];
+  const Unit& last = units[u + 2];
+  const auto single = [](const Unit& unit) {
+    return unit.consonants.size() == 1 && unit.vowel == 0 && unit.signs.empty();
+  };
+  return before.vowel != 0 && before.signs.empty() && single(units[u]) && single(next) && single(last) &&
+         last.consonants != U"\u09A8" && last.consonants != U"\u09A3" && units[u].consonants != U"\u09DF";
 }
 
 // The spelling by ear described at the top, or "" for a word with
@@ -222,6 +241,7 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       if (!unit.signs.empty()) kept = true;
       else if (u == 0) kept = !last || unit.consonants.size() > 1;
       else if (last) kept = (unit.consonants.size() > 1 && !casual.dropFinal) || casual.keepFinal;
+      else if (casual.compound && closesCompound(units, u)) kept = false;
       else kept = casual.allInherent || !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
       if (unit.consonants == U"\u09CE") kept = false;  // KHANDA TA never sounds a vowel
       if (kept) vowel = casual.a && u == 0 ? "a" : "o";
@@ -295,14 +315,22 @@ inline std::vector<Casual> combinedWays() {
 }
 
 // The casual spellings of a word, the usual ones first: each keeps the
-// letters a typist hears apart apart.
+// letters a typist hears apart apart. The features typists use most come
+// first (sh and s swapped, a final "o", every inherent vowel typed, chh or c
+// for CHA, a doubled letter for a phala, v, aa), since the words that only
+// the web list or the dictionary's generator holds get rows for their first
+// few spellings only.
 inline std::vector<std::string> casualSpellings(const std::u32string& word) {
   static const std::vector<Casual> ways = waysOf({
-      {&Casual::doubled},     {&Casual::v},          {&Casual::longVowels}, {&Casual::sh},
-      {&Casual::s},           {&Casual::dropFinal},  {&Casual::chh},        {&Casual::aa},
-      {&Casual::ai},          {&Casual::keepFinal},  {&Casual::yAsI},       {&Casual::wa},
-      {&Casual::dropPhala},   {&Casual::z},          {&Casual::ph},
+      {&Casual::sh},          {&Casual::s},          {&Casual::keepFinal},  {&Casual::allInherent},
+      {&Casual::chh},         {&Casual::cForCha},    {&Casual::doubled},    {&Casual::v},
+      {&Casual::aa},          {&Casual::compound},   {&Casual::z},          {&Casual::longVowels},
+      {&Casual::dropFinal},   {&Casual::ai},         {&Casual::yAsI},       {&Casual::wa},
+      {&Casual::dropPhala},   {&Casual::ph},
       {&Casual::kh},          {&Casual::initialYa},  {&Casual::initialE},
+      {&Casual::compound, &Casual::sh},
+      {&Casual::compound, &Casual::s},
+      {&Casual::compound, &Casual::v},
       {&Casual::initialYa, &Casual::allInherent},
       {&Casual::initialE, &Casual::allInherent},
       {&Casual::initialYa, &Casual::allInherent, &Casual::keepFinal},
@@ -324,10 +352,9 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
       {&Casual::z, &Casual::keepFinal},
       {&Casual::wa, &Casual::sh},
       {&Casual::dropPhala, &Casual::initialYa},
-      {&Casual::allInherent},
       {&Casual::allInherent, &Casual::s},
       {&Casual::allInherent, &Casual::sh},
-      {&Casual::twice},       {&Casual::cForCha},
+      {&Casual::twice},
       {&Casual::cForCha, &Casual::keepFinal},
   });
   static const std::vector<Casual> combined = combinedWays();
