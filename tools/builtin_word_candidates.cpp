@@ -135,8 +135,12 @@ int run(std::istream& words, bool all) {
 //   the list took the key. A generated form in today's spelling with the
 //   final O also takes a key whose rules' text is its older spelling
 //   (likhecho: লিখেছো, not লিখেছ) unless the texts count that spelling more
-//   than sixteen times as often as the form weighs. A key that several of
-//   them share goes to the one the dictionary holds, else to the one that is
+//   than sixteen times as often as the form weighs; so do the familiar
+//   second person of hunspell-bn's uncounted perfect and continuous forms
+//   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word in -ছো
+//   whose older spelling is uncounted. A key that several of them share goes
+//   to the form with the O sign where "o" ends the key (sunolo: শুনলো, not
+//   শুনল), else to the one the dictionary holds, else to the one that is
 //   a form of a word the dictionary holds (দুর্ঘটনায়, not দূর্ঘটনায়), else
 //   to the one whose counted stem is at least four times commoner than every
 //   other's (a form weighs a quarter of its stem's count: the word less an
@@ -312,14 +316,32 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // The web list's words that the list does not count and the generator's
   // forms, each with its keys; the generator's forms are words from here on.
   std::vector<std::pair<std::string, std::u32string>> everyday;
-  const std::set<std::string> made(generated.begin(), generated.end());
+  std::set<std::string> made(generated.begin(), generated.end());
+  // The familiar second person of hunspell-bn's perfect and continuous verb
+  // forms that the texts never counted (খেয়েছ, কেটেছ, হাসাচ্ছ) in today's
+  // spelling with the final O, as for the counted ones above: -েছ but the
+  // literary -িতেছ (করিতেছ), and -চ্ছ after AA, I or E (যাচ্ছ, দিচ্ছ; তুচ্ছ
+  // and স্বচ্ছ are no verbs).
+  const std::set<std::string> webWords(web.begin(), web.end());
+  for (const std::string& word : dictionary) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    if (letters.size() < 4 || !letters.ends_with(kCha) || counts.count(word)) continue;
+    const std::size_t n = letters.size();
+    const bool perfect = letters[n - 2] == 0x09C7 && !letters.ends_with(U"\u09BF\u09A4\u09C7\u099B") &&
+                         !letters.ends_with(U"\u0987\u09A4\u09C7\u099B");
+    const bool continuous = n >= 5 && letters.ends_with(U"\u099A\u09CD\u099B") &&
+                            (letters[n - 4] == 0x09BE || letters[n - 4] == 0x09BF || letters[n - 4] == 0x09C7);
+    if (!perfect && !continuous) continue;
+    const std::string withO = word + kSignO;
+    if (!counts.count(withO) && !known.count(withO) && !webWords.count(withO)) made.insert(withO);
+  }
   if (!dictionary.empty()) {
     for (const std::string& word : web)
       if (!counts.count(word) && sulip::dictionarywords::isAddableForm(word))
         everyday.emplace_back(word, sulip::utf8ToUtf32(word));
-    for (const std::string& word : generated)
+    for (const std::string& word : made)
       if (!counts.count(word)) everyday.emplace_back(word, sulip::utf8ToUtf32(word));
-    knownOrWeb.insert(generated.begin(), generated.end());
+    knownOrWeb.insert(made.begin(), made.end());
   }
   // An uncounted word weighs a share of its counted stem (দোকানটা of দোকান:
   // the word less an ending of up to five letters, the longest such stem;
@@ -347,13 +369,20 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         // rules' text is the word in the older spelling (kheyecho: খেয়েছ),
         // takes the key unless the texts show the older far commoner.
         const std::string rules = engine.transliterate(key);
-        const bool todaysO = made.count(word) && key.ends_with("o") && word == rules + kSignO &&
-                             countOf(rules) <= 16 * weight;
+        // The web list's familiar second person in -ছো likewise, where the
+        // older spelling is uncounted.
+        const bool todaysO = key.ends_with("o") && word == rules + kSignO &&
+                             (made.count(word) ? countOf(rules) <= 16 * weight
+                                               : countOf(rules) == 0 && rules.ends_with("\u099B"));
         if (todaysO || rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
         else leftToRules << key << '\t' << word << '\n';
       }
     }
-    for (const auto& [key, of] : wordsOfKey) {
+    for (auto [key, of] : wordsOfKey) {
+      // A typed final "o" goes to the word's form with the O sign (khelecho:
+      // খেলেছো, not খেলেছ).
+      if (key.ends_with("o"))
+        std::erase_if(of, [&](const std::string& word) { return of.count(word + kSignO) > 0; });
       std::vector<std::string> held, formsOfHeld;
       for (const std::string& word : of) {
         if (inDictionary.count(word)) held.push_back(word);

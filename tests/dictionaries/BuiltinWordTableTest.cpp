@@ -126,11 +126,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms).
-  EXPECT_EQ(rows().size(), 249010u);
-  EXPECT_EQ(keyRows.size(), 249006u);
-  EXPECT_EQ(keysOfValue.size(), 52527u);
+  EXPECT_EQ(rows().size(), 252044u);
+  EXPECT_EQ(keyRows.size(), 252040u);
+  EXPECT_EQ(keysOfValue.size(), 53218u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            46494);
+            47143);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -373,6 +373,11 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"dabitake", U"\u09A6\u09BE\u09AC\u09BF\u099F\u09BE\u0995\u09C7"},       // দাবিটাকে
       {"nitita", U"\u09A8\u09C0\u09A4\u09BF\u099F\u09BE"},                      // নীতিটা
       {"likhecho", U"\u09B2\u09BF\u0996\u09C7\u099B\u09CB"},                     // লিখেছো, not লিখেছ
+      // the familiar second person of hunspell-bn's verb forms with today's O
+      {"jegecho", U"\u099C\u09C7\u0997\u09C7\u099B\u09CB"},                      // জেগেছো, not জেগেছ
+      {"bosiyecho", U"\u09AC\u09B8\u09BF\u09DF\u09C7\u099B\u09CB"},             // বসিয়েছো
+      // a typed final "o" goes to the form with the O sign
+      {"sunolo", U"\u09B6\u09C1\u09A8\u09B2\u09CB"},                              // শুনলো, not শুনল
       // a web word with every inherent vowel typed
       {"siddhantohinotay",
        U"\u09B8\u09BF\u09A6\u09CD\u09A7\u09BE\u09A8\u09CD\u09A4\u09B9\u09C0\u09A8\u09A4\u09BE\u09DF"},
