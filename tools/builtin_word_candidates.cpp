@@ -90,6 +90,7 @@ int run(std::istream& words, bool all) {
 //   chh or c for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
 //   none for a phala, v for BHA, aa for AA also at the word's start, long
 //   vowels doubled, the consonant after an initial vowel typed twice...,
+//   a phala typed as nothing with every inherent vowel typed: shadhinota,
 //   and every pair of the common ones, with v, sh or s as a third: valobashi;
 //   the inherent vowel dropped at a compound's seam: futbol) is a key;
 // - a key belongs to the commonest word that has it: a rarer word never takes

@@ -126,8 +126,8 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms).
-  EXPECT_EQ(rows().size(), 252044u);
-  EXPECT_EQ(keyRows.size(), 252040u);
+  EXPECT_EQ(rows().size(), 252522u);
+  EXPECT_EQ(keyRows.size(), 252518u);
   EXPECT_EQ(keysOfValue.size(), 53218u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             47143);
@@ -360,7 +360,8 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // case and classifier forms and the colloquial verb forms that the
 // dictionary's generator makes (in today's spelling, with the final O where
 // the rules read the older spelling: likhecho), the web word list's words in
-// their commonest casual spellings (every inherent vowel typed), and the
+// their commonest casual spellings (every inherent vowel typed, also with a
+// phala typed as nothing), and the
 // spelling with the inherent vowel dropped at a compound's seam, as speech
 // drops it. A key whose rules' text is a word stays the rules' (জান্তা, not
 // the generated যানটা; মাস্তি, not মাসটি).
@@ -383,6 +384,9 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
        U"\u09B8\u09BF\u09A6\u09CD\u09A7\u09BE\u09A8\u09CD\u09A4\u09B9\u09C0\u09A8\u09A4\u09BE\u09DF"},
       {"protishthanosomuh",
        U"\u09AA\u09CD\u09B0\u09A4\u09BF\u09B7\u09CD\u09A0\u09BE\u09A8\u09B8\u09AE\u09C2\u09B9"},
+      // a phala typed as nothing, with every inherent vowel typed
+      {"boboshthapona", U"\u09AC\u09CD\u09AF\u09AC\u09B8\u09CD\u09A5\u09BE\u09AA\u09A8\u09BE"},  // ব্যবস্থাপনা
+      {"bishasojogo", U"\u09AC\u09BF\u09B6\u09CD\u09AC\u09BE\u09B8\u09AF\u09CB\u0997\u09CD\u09AF"},  // বিশ্বাসযোগ্য
       // the inherent vowel dropped at a compound's seam
       {"basketbol", U"\u09AC\u09BE\u09B8\u09CD\u0995\u09C7\u099F\u09AC\u09B2"},  // বাস্কেটবল
       {"lyaptop", U"\u09B2\u09CD\u09AF\u09BE\u09AA\u099F\u09AA"},                 // ল্যাপটপ
