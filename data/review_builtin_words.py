@@ -20,10 +20,13 @@ casual spellings of the commonest words that the rules get wrong, and
   them), except for the rows kept by hand below;
 - adds the generated rows for the keys the table lacks (a reviewed row
   stays as it is);
-- applies the corrections made by hand (FIXES, DROP, ENGLISH), and gives the
-  English words their Bangla inflections (filer for ফাইলের) where the list
-  counts the inflected form or the web word list holds it; a loan word yields
-  its key only to a common word that is far commoner (LOAN_YIELDS);
+- applies the corrections made by hand (FIXES, DROP, ENGLISH, and the loan
+  words LOANS and PLACES), and gives the loan nouns their Bangla endings by
+  rule (ending_forms: phoner for ফোনের, classey for ক্লাসে, khulnay for
+  খুলনায়), other English words those the list counts or the web word list
+  holds; a loan word yields its key only to a common word that is far
+  commoner (LOAN_YIELDS), and an ending never takes a key the rules spell as
+  a word or another loan's key (loan_endings);
 - writes the rows in key order, keeping the block after "status" in place.
 
 Running it again with its output as the reviewed rows changes nothing;
@@ -86,7 +89,7 @@ ENGLISH = {
     "exam": "এক্সাম", "result": "রেজাল্ট", "teacher": "টিচার", "student": "স্টুডেন্ট",
     "birthday": "বার্থডে", "party": "পার্টি", "cake": "কেক", "gift": "গিফট", "love": "লাভ",
     "good": "গুড", "morning": "মর্নিং", "night": "নাইট", "tension": "টেনশন", "problem": "প্রবলেম",
-    "busy": "বিজি", "free": "ফ্রি", "call": "কল", "number": "নাম্বার", "card": "কার্ড",
+    "busy": "বিজি", "free": "ফ্রি", "call": "কল", "number": "নম্বর", "card": "কার্ড",
     "bank": "ব্যাংক", "car": "কার", "road": "রোড", "hotel": "হোটেল", "restaurant": "রেস্টুরেন্ট",
     "medicine": "মেডিসিন", "fever": "ফিভার", "police": "পুলিশ", "news": "নিউজ", "tv": "টিভি",
     "lunch": "লাঞ্চ", "dinner": "ডিনার", "breakfast": "ব্রেকফাস্ট", "chocolate": "চকলেট",
@@ -117,21 +120,176 @@ ENGLISH = {
     "plan": "প্ল্যান", "idea": "আইডিয়া", "late": "লেট", "sure": "শিওর", "score": "স্কোর",
     "captain": "ক্যাপ্টেন", "final": "ফাইনাল", "goal": "গোল",
 }
+# Everyday loan words, by where they are said, in the Bangla spelling the web
+# word list or the frequency list holds (none is spelt here first): the
+# nouns of the home, the phone, school, the office, the shop, travel, food,
+# health and sport that Bangla speakers write in Bangla script.
+LOANS = {
+    # The home
+    "sofa": "সোফা", "tv": "টিভি", "remote": "রিমোট", "ac": "এসি", "heater": "হিটার", "oven": "ওভেন",
+    "microwave": "মাইক্রোওয়েভ", "blender": "ব্লেন্ডার", "iron": "আয়রন", "tap": "ট্যাপ",
+    "shower": "শাওয়ার", "toilet": "টয়লেট", "bathroom": "বাথরুম", "kitchen": "কিচেন", "drawing": "ড্রয়িং",
+    "dining": "ডাইনিং", "lift": "লিফট", "flat": "ফ্ল্যাট", "building": "বিল্ডিং", "garage": "গ্যারেজ", "gate": "গেট",
+    "mattress": "ম্যাট্রেস", "shampoo": "শ্যাম্পু", "toothpaste": "টুথপেস্ট", "brush": "ব্রাশ", "cooker": "কুকার",
+    "bulb": "বাল্ব", "tube": "টিউব", "socket": "সকেট", "plug": "প্লাগ", "cable": "ক্যাবল", "meter": "মিটার",
+    "bill": "বিল", "tank": "ট্যাংক", "pipe": "পাইপ", "motor": "মোটর", "generator": "জেনারেটর", "ips": "আইপিএস",
+    "shelf": "শেলফ", "cabinet": "ক্যাবিনেট", "carpet": "কার্পেট", "tiles": "টাইলস", "paint": "পেইন্ট",
+    "dustbin": "ডাস্টবিন", "lamp": "ল্যাম্প", "torch": "টর্চ", "freezer": "ফ্রিজার", "machine": "মেশিন",
+    "filter": "ফিল্টার",
+    # The phone and the internet
+    "smartphone": "স্মার্টফোন", "iphone": "আইফোন", "screen": "স্ক্রিন", "touch": "টাচ", "headphone": "হেডফোন",
+    "speaker": "স্পিকার", "microphone": "মাইক্রোফোন", "mic": "মাইক", "network": "নেটওয়ার্ক", "signal": "সিগন্যাল",
+    "data": "ডাটা", "router": "রাউটার", "modem": "মডেম", "link": "লিংক", "page": "পেজ",
+    "profile": "প্রোফাইল", "picture": "পিকচার", "pic": "পিক", "story": "স্টোরি", "reel": "রিল", "youtube": "ইউটিউব",
+    "channel": "চ্যানেল", "subscribe": "সাবস্ক্রাইব", "follow": "ফলো", "block": "ব্লক", "inbox": "ইনবক্স",
+    "sms": "এসএমএস", "missed": "মিসড", "ringtone": "রিংটোন", "imo": "ইমো", "messenger": "মেসেঞ্জার",
+    "google": "গুগল", "gmail": "জিমেইল", "update": "আপডেট", "version": "ভার্সন", "hack": "হ্যাক",
+    "hacker": "হ্যাকার", "virus": "ভাইরাস", "bkash": "বিকাশ", "nagad": "নগদ", "online": "অনলাইন",
+    "offline": "অফলাইন", "live": "লাইভ", "emoji": "ইমোজি", "sticker": "স্টিকার", "screenshot": "স্ক্রিনশট",
+    "mb": "এমবি", "gb": "জিবি", "pc": "পিসি", "keyboard": "কিবোর্ড", "mouse": "মাউস", "printer": "প্রিন্টার",
+    # School and college
+    "class": "ক্লাস", "school": "স্কুল", "teacher": "টিচার", "madam": "ম্যাডাম", "bench": "বেঞ্চ", "board": "বোর্ড",
+    "chalk": "চক", "eraser": "ইরেজার", "rubber": "রাবার", "scale": "স্কেল", "book": "বুক",
+    "notebook": "নোটবুক", "bag": "ব্যাগ", "uniform": "ইউনিফর্ম", "exam": "এক্সাম", "answer": "আনসার",
+    "syllabus": "সিলেবাস", "routine": "রুটিন", "marks": "মার্কস", "mark": "মার্ক", "grade": "গ্রেড", "gpa": "জিপিএ",
+    "ssc": "এসএসসি", "hsc": "এইচএসসি", "form": "ফর্ম", "fee": "ফি", "library": "লাইব্রেরি",
+    "hostel": "হোস্টেল", "hall": "হল", "canteen": "ক্যান্টিন", "campus": "ক্যাম্পাস", "department": "ডিপার্টমেন্ট",
+    "subject": "সাবজেক্ট", "science": "সায়েন্স", "physics": "ফিজিক্স", "chemistry": "কেমিস্ট্রি",
+    "biology": "বায়োলজি", "english": "ইংলিশ", "presentation": "প্রেজেন্টেশন", "lab": "ল্যাব", "tutor": "টিউটর",
+    "principal": "প্রিন্সিপাল", "semester": "সেমিস্টার", "degree": "ডিগ্রি", "honours": "অনার্স",
+    "masters": "মাস্টার্স", "madrasa": "মাদ্রাসা",
+    # The office and the bank
+    "office": "অফিস", "boss": "বস", "job": "জব", "interview": "ইন্টারভিউ", "cv": "সিভি", "file": "ফাইল",
+    "meeting": "মিটিং", "duty": "ডিউটি", "bonus": "বোনাস", "promotion": "প্রমোশন",
+    "transfer": "ট্রান্সফার", "officer": "অফিসার", "staff": "স্টাফ", "clerk": "ক্লার্ক", "director": "ডিরেক্টর",
+    "chairman": "চেয়ারম্যান", "engineer": "ইঞ্জিনিয়ার", "client": "ক্লায়েন্ট", "customer": "কাস্টমার",
+    "cheque": "চেক", "loan": "লোন", "atm": "এটিএম", "signature": "সিগনেচার", "stamp": "স্ট্যাম্প", "letter": "লেটার",
+    "notice": "নোটিশ", "print": "প্রিন্ট", "photocopy": "ফটোকপি", "scan": "স্ক্যান",
+    "fax": "ফ্যাক্স", "desk": "ডেস্ক", "cabin": "কেবিন", "factory": "ফ্যাক্টরি", "garments": "গার্মেন্টস",
+    "business": "বিজনেস", "partner": "পার্টনার", "agent": "এজেন্ট", "contact": "কন্টাক্ট",
+    # The shop
+    "shop": "শপ", "market": "মার্কেট", "super": "সুপার", "packet": "প্যাকেট", "size": "সাইজ", "color": "কালার",
+    "colour": "কালার", "model": "মডেল", "brand": "ব্র্যান্ড", "quality": "কোয়ালিটি", "cash": "ক্যাশ",
+    "memo": "মেমো", "counter": "কাউন্টার", "sale": "সেল", "stock": "স্টক", "dozen": "ডজন", "kg": "কেজি",
+    "kilo": "কিলো", "gram": "গ্রাম", "litre": "লিটার", "liter": "লিটার", "sandal": "স্যান্ডেল", "tshirt": "টিশার্ট",
+    "jeans": "জিন্স", "saree": "শাড়ি", "panjabi": "পাঞ্জাবি", "cosmetics": "কসমেটিকস", "perfume": "পারফিউম",
+    "showroom": "শোরুম", "supershop": "সুপারশপ", "parcel": "পার্সেল", "courier": "কুরিয়ার", "coupon": "কুপন",
+    "voucher": "ভাউচার", "lipstick": "লিপস্টিক", "powder": "পাউডার", "belt": "বেল্ট", "wallet": "ওয়ালেট",
+    "purse": "পার্স", "sunglass": "সানগ্লাস", "locket": "লকেট", "chain": "চেইন", "gold": "গোল্ড", "cap": "ক্যাপ",
+    "coat": "কোট", "suit": "স্যুট", "blazer": "ব্লেজার", "hoodie": "হুডি", "skirt": "স্কার্ট", "frock": "ফ্রক",
+    "boots": "বুট", "slipper": "স্লিপার",
+    # Travel
+    "bus": "বাস", "train": "ট্রেন", "launch": "লঞ্চ", "ticket": "টিকিট", "stand": "স্ট্যান্ড", "station": "স্টেশন",
+    "platform": "প্ল্যাটফর্ম", "seat": "সিট", "driver": "ড্রাইভার", "rickshaw": "রিকশা", "cng": "সিএনজি",
+    "auto": "অটো", "uber": "উবার", "pathao": "পাঠাও", "bike": "বাইক", "cycle": "সাইকেল", "motorcycle": "মোটরসাইকেল",
+    "car": "কার", "jeep": "জিপ", "truck": "ট্রাক", "van": "ভ্যান", "ship": "শিপ", "boat": "বোট", "road": "রোড",
+    "highway": "হাইওয়ে", "bridge": "ব্রিজ", "flyover": "ফ্লাইওভার", "metro": "মেট্রো", "rail": "রেল",
+    "journey": "জার্নি", "trip": "ট্রিপ", "tour": "ট্যুর", "hotel": "হোটেল", "resort": "রিসোর্ট", "booking": "বুকিং",
+    "luggage": "লাগেজ", "map": "ম্যাপ", "location": "লোকেশন", "tourist": "ট্যুরিস্ট",
+    "border": "বর্ডার", "immigration": "ইমিগ্রেশন",
+    # Food
+    "biscuit": "বিস্কুট", "bread": "ব্রেড", "butter": "বাটার", "cheese": "চিজ", "burger": "বার্গার",
+    "pizza": "পিজ্জা", "sandwich": "স্যান্ডউইচ", "noodles": "নুডলস", "pasta": "পাস্তা", "soup": "স্যুপ",
+    "salad": "সালাদ", "chicken": "চিকেন", "fry": "ফ্রাই", "french": "ফ্রেঞ্চ", "chips": "চিপস", "juice": "জুস",
+    "drinks": "ড্রিংকস", "coke": "কোক", "icecream": "আইসক্রিম", "sauce": "সস", "jelly": "জেলি", "pudding": "পুডিং",
+    "snacks": "স্ন্যাক্স", "fast": "ফাস্ট", "food": "ফুড", "grill": "গ্রিল", "kabab": "কাবাব",
+    "biryani": "বিরিয়ানি", "menu": "মেনু", "tips": "টিপস", "cafe": "ক্যাফে", "dessert": "ডেজার্ট",
+    "momo": "মোমো", "cookies": "কুকিজ", "roll": "রোল", "toast": "টোস্ট", "soda": "সোডা", "candy": "ক্যান্ডি",
+    "lollipop": "ললিপপ",
+    # Health
+    "doctor": "ডাক্তার", "hospital": "হাসপাতাল", "clinic": "ক্লিনিক", "nurse": "নার্স", "medicine": "মেডিসিন",
+    "tablet": "ট্যাবলেট", "capsule": "ক্যাপসুল", "syrup": "সিরাপ", "saline": "স্যালাইন", "vaccine": "ভ্যাকসিন",
+    "corona": "করোনা", "mask": "মাস্ক", "cancer": "ক্যান্সার", "diabetes": "ডায়াবেটিস", "heart": "হার্ট",
+    "stroke": "স্ট্রোক", "kidney": "কিডনি", "liver": "লিভার", "gastric": "গ্যাস্ট্রিক",
+    "xray": "এক্সরে", "emergency": "ইমার্জেন্সি", "icu": "আইসিইউ", "ward": "ওয়ার্ড", "serial": "সিরিয়াল",
+    "prescription": "প্রেসক্রিপশন", "pharmacy": "ফার্মেসি", "dentist": "ডেন্টিস্ট", "checkup": "চেকআপ",
+    "pain": "পেইন", "gym": "জিম", "diet": "ডায়েট", "weight": "ওয়েট", "vitamin": "ভিটামিন",
+    "calcium": "ক্যালসিয়াম",
+    # Sport
+    "cricket": "ক্রিকেট", "football": "ফুটবল", "bat": "ব্যাট", "ball": "বল", "run": "রান", "over": "ওভার",
+    "wicket": "উইকেট", "out": "আউট", "century": "সেঞ্চুরি", "fifty": "ফিফটি", "toss": "টস", "umpire": "আম্পায়ার",
+    "field": "ফিল্ড", "fielding": "ফিল্ডিং", "series": "সিরিজ", "cup": "কাপ", "trophy": "ট্রফি",
+    "tournament": "টুর্নামেন্ট", "league": "লিগ", "club": "ক্লাব", "coach": "কোচ", "goalkeeper": "গোলকিপার",
+    "penalty": "পেনাল্টি", "referee": "রেফারি", "jersey": "জার্সি", "fan": "ফ্যান", "stadium": "স্টেডিয়াম",
+    "ground": "গ্রাউন্ড", "badminton": "ব্যাডমিন্টন", "tennis": "টেনিস", "hockey": "হকি", "kabaddi": "কাবাডি",
+    "champion": "চ্যাম্পিয়ন", "semifinal": "সেমিফাইনাল", "practice": "প্র্যাকটিস",
+}
+# Religious words and the names of places typed the English way, where the
+# English spelling is no other word; they take the case endings only.
+PLACES = {
+    "eid": "ঈদ", "iftar": "ইফতার", "sehri": "সেহরি", "ramadan": "রমজান", "ramzan": "রমজান", "mubarak": "মোবারক",
+    "quran": "কোরআন", "hajj": "হজ", "umrah": "ওমরাহ", "zakat": "যাকাত", "christmas": "ক্রিসমাস",
+    "bangladesh": "বাংলাদেশ", "america": "আমেরিকা", "england": "ইংল্যান্ড", "london": "লন্ডন", "dubai": "দুবাই",
+    "saudi": "সৌদি", "japan": "জাপান", "pakistan": "পাকিস্তান", "nepal": "নেপাল", "malaysia": "মালয়েশিয়া",
+    "singapore": "সিঙ্গাপুর", "canada": "কানাডা", "australia": "অস্ট্রেলিয়া", "italy": "ইতালি", "france": "ফ্রান্স",
+    "germany": "জার্মানি", "dhaka": "ঢাকা", "chittagong": "চট্টগ্রাম", "chattogram": "চট্টগ্রাম", "sylhet": "সিলেট",
+    "khulna": "খুলনা", "rajshahi": "রাজশাহী", "barisal": "বরিশাল", "rangpur": "রংপুর", "mymensingh": "ময়মনসিংহ",
+    "comilla": "কুমিল্লা", "cumilla": "কুমিল্লা", "gazipur": "গাজীপুর", "narayanganj": "নারায়ণগঞ্জ",
+    "bogra": "বগুড়া", "jessore": "যশোর", "delhi": "দিল্লি", "mumbai": "মুম্বাই", "mecca": "মক্কা",
+    "makkah": "মক্কা", "madina": "মদিনা", "medina": "মদিনা", "qatar": "কাতার", "kuwait": "কুয়েত", "oman": "ওমান",
+    "europe": "ইউরোপ", "asia": "এশিয়া", "africa": "আফ্রিকা", "korea": "কোরিয়া", "russia": "রাশিয়া",
+    "turkey": "তুরস্ক", "iran": "ইরান", "iraq": "ইরাক", "palestine": "ফিলিস্তিন", "dhanmondi": "ধানমন্ডি",
+    "gulshan": "গুলশান", "mirpur": "মিরপুর", "uttara": "উত্তরা",
+}
+# English words that a loan's ending would spell (bank + er): typed, they
+# mean the English word (ব্যাংকার), not the ending.
+ENGLISH_SPELT = {"banker", "boxer", "poster", "lover", "gamer", "marker", "caller", "tester", "trainer", "lighter",
+                 "shopper", "tanker", "youtuber", "saucer", "tosser", "biker", "boarder", "booker", "pager",
+                 "piper", "planer", "trucker", "liner", "timer", "toner", "baller", "shipper", "scaler"}
+# The listed English words that are no nouns: they take no Bangla ending by rule.
+NOT_NOUNS = {
+    "click", "load", "default", "install", "please", "plz", "sorry", "thanks", "thank", "good", "busy", "free",
+    "miss", "hello", "bye", "ok", "okay", "welcome", "happy", "cute", "nice", "best", "super", "late", "sure",
+    "smart", "online", "offline", "live", "missed", "follow", "subscribe", "hack", "download", "upload",
+}
+
+
 def folded(text):
     """The spellings this program writes: nukta letters precomposed."""
     return text.replace("\u09af\u09bc", "\u09df").replace("\u09a1\u09bc", "\u09dc").replace("\u09a2\u09bc", "\u09dd")
 
 
 ENGLISH = {key: folded(value) for key, value in ENGLISH.items()}
+LOANS = {key: folded(value) for key, value in LOANS.items()}
+PLACES = {key: folded(value) for key, value in PLACES.items()}
 FIXES = {key: folded(value) for key, value in FIXES.items()}
 # A loan word typed the English way gets its Bangla spelling unless the
 # rules make a common word of its key (seen LOAN_YIELDS times or more) that is
 # also far commoner (LOAN_FACTOR times) than the loan word.
 LOAN_YIELDS, LOAN_FACTOR = 100, 16
-# Bangla endings typed after an English word: (Bangla, Latin).
-SUFFIXES = [("ের", "er"), ("ে", "e"), ("টি", "ti"), ("র", "r"), ("টা", "ta"), ("কে", "ke"), ("গুলো", "gulo"),
-            ("দের", "der")]
 VOWEL_SIGNS = set("ািীুূৃেৈোৌ")
+VOWELS = set("অআইঈউঊঋএঐওঔ")
+# The classifier, plural and dative endings a typist adds to a noun, the
+# same after a consonant or a vowel: (typed, Bangla).
+NOUN_ENDINGS = [("ta", "টা"), ("ti", "টি"), ("gulo", "গুলো"), ("ke", "কে"), ("der", "দের")]
+
+
+def ending_forms(latin, bangla, case_only=False):
+    """The Bangla endings typed after a loan word's English spelling: the
+    noun endings (unless case_only) and the locative and genitive, which are
+    এ/এর after a consonant (ফোনে, ফোনের) and তে/র, or য় after AA, after a
+    vowel (ফটোতে, ফটোর, ঢাকায়). Before a typed vowel a silent final "e" of
+    the English spelling goes (phoner, officey); a final "y" said as ই may
+    be typed "i" (partir). The English spelling itself is never a key here:
+    "phone" stays ফোন, not ফোনে."""
+    vowel_final = bangla[-1] in VOWEL_SIGNS or bangla[-1] in VOWELS
+    stems = [latin]
+    if latin.endswith("y") and bangla.endswith("ি"):
+        stems.append(latin[:-1] + "i")
+    forms = []
+    for stem in stems:
+        if not case_only:
+            forms += [(stem + typed, bangla + ending) for typed, ending in NOUN_ENDINGS]
+        if vowel_final:
+            forms += [(stem + "te", bangla + "তে"), (stem + "r", bangla + "র")]
+            if bangla.endswith("া"):
+                forms.append((stem + "y", bangla + "\u09df"))  # YYA
+        else:
+            bare = stem[:-1] if stem.endswith("e") else stem
+            forms += [(bare + "e", bangla + "ে"), (bare + "ey", bangla + "ে"), (bare + "er", bangla + "ের")]
+    return [(key, folded(value)) for key, value in forms if key != latin]
+
+
 BLOCK = ["hackers", "learners", "ramdisk", "tourism"]  # stands after "status"
 # Rows quoted in the table's description: they stay whatever the rules make of their keys.
 QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanced", "cakri-bakri", "can't",
@@ -146,6 +304,31 @@ def run(tool, args, stdin=None):
     if done.returncode != 0:
         sys.exit(f"review_builtin_words: {tool} {' '.join(args)} failed:\n{done.stderr}")
     return done.stdout
+
+
+def loan_endings(loans, tool, frequency, web, hunspell_list):
+    """The rows of the loans' Bangla endings (ending_forms): every ending of
+    a noun, and of another word the forms the frequency or the web word
+    list holds; but never a key of a loan or of a hand decision, one two
+    loans share with different words, or one whose rules' text is a word
+    (of the frequency list, the web word list or hunspell-bn) other than the
+    form: "care" stays the rules', not কারে."""
+    taken = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
+    values = {}
+    for latin, bangla in loans.items():
+        for key, value in ending_forms(latin, bangla, case_only=latin in PLACES):
+            if latin in NOT_NOUNS and value not in frequency and value not in web:
+                continue
+            if key not in taken:
+                values.setdefault(key, set()).add(value)
+    forms = sorted((key, value.pop()) for key, value in values.items() if len(value) == 1)
+    words = set(frequency) | web
+    for line in open(hunspell_list, encoding="utf-8").read().splitlines()[1:]:
+        words.add(folded(line.split("/", 1)[0]))
+    said = dict(line.split("\t", 1) for line in
+                run(tool, ["--keys"], "\n".join(key for key, _ in forms) + "\n").splitlines() if "\t" in line)
+    # A form the rules already spell needs no row either.
+    return [(key, value) for key, value in forms if key in said and said[key] != value and said[key] not in words]
 
 
 def main():
@@ -181,8 +364,8 @@ def main():
     while header and not header[-1]:
         header.pop()
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
-    rules = dict(line.split("\t", 1) for line in
-                 run(tool, ["--keys"], "\n".join([key for key, _ in rows] + list(ENGLISH)) + "\n").splitlines() if "\t" in line)
+    keys = [key for key, _ in rows] + list(ENGLISH) + list(LOANS) + list(PLACES)
+    rules = dict(line.split("\t", 1) for line in run(tool, ["--keys"], "\n".join(keys) + "\n").splitlines() if "\t" in line)
     with tempfile.TemporaryDirectory() as scratch:
         left = os.path.join(scratch, "left-to-rules.tsv")
         generated = [line.split("\t") for line in
@@ -201,7 +384,9 @@ def main():
         return said is not None and said != value and frequency.get(said, 0) >= LOAN_YIELDS \
             and frequency.get(said, 0) >= LOAN_FACTOR * max(frequency.get(value, 0), 1)
 
-    english = {key: value for key, value in ENGLISH.items() if not yields(key, value)}
+    loans = {key: value for key, value in {**ENGLISH, **LOANS, **PLACES}.items() if not yields(key, value)}
+    # A loan the rules already spell needs no row (job: জব), but its endings may.
+    english = {key: value for key, value in loans.items() if rules.get(key) != value}
     out, at = [], {}
     for key, value in rows:
         said = rules.get(key)
@@ -211,6 +396,8 @@ def main():
             value = FIXES[key]
         elif key in english:
             value = english[key]
+        elif key in loans:
+            continue  # the rules spell the loan itself
         elif key not in KEEP and key not in QUOTED and (key, value) in left_to_rules:
             continue  # the policy leaves the key to the rules' word (a word not far rarer)
         elif key not in KEEP and said and said != value and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
@@ -218,17 +405,9 @@ def main():
         at.setdefault(key, len(out))
         out.append([key, value])
     extra = list(english.items()) + list(FIXES.items())
-    for latin, bangla in english.items():
-        for ending, typed in SUFFIXES:
-            if ending == "র" and bangla[-1] not in VOWEL_SIGNS:
-                continue
-            stem = latin[:-1] if latin.endswith("e") and typed[0] == "e" else latin
-            if typed == "e" and latin.endswith("e"):
-                continue
-            if bangla + ending in frequency or bangla + ending in web:
-                extra.append((stem + typed, bangla + ending))
+    extra += loan_endings(loans, tool, frequency, web, hunspell_list)
     first_generated = {}  # the generated value of each key, were it not reviewed
-    chosen = set(english) | set(FIXES)  # decided by hand: generated rows never replace them
+    chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
     for key, value in [row for row in generated if row[0] not in chosen] + extra:
         # The block after "status" is followed by "steam": no key may come between.
         if key in DROP or not usable(value) or "status" < key < "steam":

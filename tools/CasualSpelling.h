@@ -10,7 +10,9 @@
 // Header-only: every .cpp in tools/ becomes a tool of its own.
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ inline bool isIndependentVowel(char32_t c) { return c >= 0x0985 && c <= 0x0994; 
 inline constexpr char32_t kVirama = 0x09CD;
 
 inline std::string latinOf(char32_t c) {
-  static const std::map<char32_t, std::string> table = {
+  static const std::map<char32_t, std::string> letters = {
       {0x0985, "o"},  {0x0986, "a"},  {0x0987, "i"},  {0x0988, "i"},  {0x0989, "u"},  {0x098A, "u"},
       {0x098B, "ri"}, {0x098F, "e"},  {0x0990, "oi"}, {0x0993, "o"},  {0x0994, "ou"}, {0x09BE, "a"},
       {0x09BF, "i"},  {0x09C0, "i"},  {0x09C1, "u"},  {0x09C2, "u"},  {0x09C3, "ri"}, {0x09C7, "e"},
@@ -36,8 +38,13 @@ inline std::string latinOf(char32_t c) {
       {0x09B2, "l"},  {0x09B6, "sh"}, {0x09B7, "sh"}, {0x09B8, "s"},  {0x09B9, "h"},  {0x09DC, "r"},
       {0x09DD, "rh"}, {0x09DF, "y"},  {0x09CE, "t"},  {0x0982, "ng"}, {0x0983, "h"},  {0x0981, "n"},
   };
-  const auto found = table.find(c);
-  return found == table.end() ? std::string() : found->second;
+  // Looked up for every letter of every spelling: a flat table of the block.
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> flat(0x80);
+    for (const auto& [letter, latin] : letters) flat[letter - 0x0980] = latin;
+    return flat;
+  }();
+  return c >= 0x0980 && c < 0x0A00 ? table[c - 0x0980] : std::string();
 }
 
 // A word with the letters that sound alike and are spelt either way made one
@@ -178,10 +185,11 @@ inline bool closesCompound(const std::vector<Unit>& units, std::size_t u) {
          last.consonants != U"\u09A8" && last.consonants != U"\u09A3" && units[u].consonants != U"\u09DF";
 }
 
-// The spelling by ear described at the top, or "" for a word with
-// characters outside the letters handled here.
-inline std::string naturalSpelling(const std::u32string& word, const Casual& casual = {}) {
+// The spoken units of a word, or nothing for a word with characters outside
+// the letters handled here.
+inline std::optional<std::vector<Unit>> spokenUnits(const std::u32string& word) {
   std::vector<Unit> units;
+  units.reserve(word.size());
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
     if (c == 0x200C || c == 0x200D) continue;
@@ -201,17 +209,22 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       unit.independent = true;
       units.push_back(unit);
     } else if (isVowelSign(c)) {
-      if (units.empty() || units.back().vowel != 0) return "";
+      if (units.empty() || units.back().vowel != 0) return std::nullopt;
       units.back().vowel = c;
     } else if (c == 0x0982 || c == 0x0983) {
-      if (units.empty()) return "";
+      if (units.empty()) return std::nullopt;
       units.back().signs += latinOf(c);
     } else if (c == 0x0981) {
       continue;  // a candrabindu is not typed by ear
     } else {
-      return "";
+      return std::nullopt;
     }
   }
+  return units;
+}
+
+// The spelling of a word's spoken units under `casual`.
+inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual& casual) {
   std::string key;
   bool previousEndsInVowel = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
@@ -267,12 +280,24 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
   return key;
 }
 
+// The spelling by ear described at the top, or "" for a word with
+// characters outside the letters handled here.
+inline std::string naturalSpelling(const std::u32string& word, const Casual& casual = {}) {
+  const std::optional<std::vector<Unit>> units = spokenUnits(word);
+  return units ? spellingOfUnits(*units, casual) : std::string();
+}
 
-// The spellings of `word` under each of `ways`, each once, in order.
-inline std::vector<std::string> spellingsOf(const std::u32string& word, const std::vector<Casual>& ways) {
+
+// The spellings of `word` under each of `ways`, each once, in order (the
+// first `limit` of them).
+inline std::vector<std::string> spellingsOf(const std::u32string& word, const std::vector<Casual>& ways,
+                                            std::size_t limit = SIZE_MAX) {
   std::vector<std::string> keys;
+  const std::optional<std::vector<Unit>> units = spokenUnits(word);
+  if (!units) return keys;
   for (const Casual& way : ways) {
-    const std::string key = naturalSpelling(word, way);
+    if (keys.size() >= limit) break;
+    const std::string key = spellingOfUnits(*units, way);
     if (!key.empty() && key.size() <= 17 && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
   return keys;
@@ -315,12 +340,12 @@ inline std::vector<Casual> combinedWays() {
 }
 
 // The casual spellings of a word, the usual ones first: each keeps the
-// letters a typist hears apart apart. The features typists use most come
+// letters a typist hears apart apart (the first `limit` of them). The features typists use most come
 // first (sh and s swapped, a final "o", every inherent vowel typed, chh or c
 // for CHA, a doubled letter for a phala, v, aa), since the words that only
 // the web list or the dictionary's generator holds get rows for their first
 // few spellings only.
-inline std::vector<std::string> casualSpellings(const std::u32string& word) {
+inline std::vector<std::string> casualSpellings(const std::u32string& word, std::size_t limit = SIZE_MAX) {
   static const std::vector<Casual> ways = waysOf({
       {&Casual::sh},          {&Casual::s},          {&Casual::keepFinal},  {&Casual::allInherent},
       {&Casual::chh},         {&Casual::cForCha},    {&Casual::doubled},    {&Casual::v},
@@ -361,9 +386,10 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
       {&Casual::cForCha, &Casual::keepFinal},
   });
   static const std::vector<Casual> combined = combinedWays();
-  std::vector<std::string> keys = spellingsOf(word, ways);
+  std::vector<std::string> keys = spellingsOf(word, ways, limit);
+  if (keys.size() >= limit) return keys;
   for (const std::string& key : spellingsOf(word, combined))
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    if (keys.size() < limit && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   return keys;
 }
 

@@ -413,11 +413,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // that a usual spelling of another word has.
   // Only the commonest spellings of these words, so that the table, which
   // every start of the program reads, stays small.
-  everydayRows([](const std::u32string& letters) {
-    std::vector<std::string> keys = casualSpellings(letters);
-    if (keys.size() > kEverydaySpellings) keys.resize(kEverydaySpellings);
-    return keys;
-  });
+  everydayRows([](const std::u32string& letters) { return casualSpellings(letters, kEverydaySpellings); });
   // The web list's words that are forms of a known word (বাসায় of বাসা)
   // are words to a lossy key; its other words may be lossy misspellings.
   std::set<std::string> knownOrForm = known;

@@ -125,12 +125,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list, of the web word list and
-  // of the dictionary generator's forms).
-  EXPECT_EQ(rows().size(), 252522u);
-  EXPECT_EQ(keyRows.size(), 252518u);
-  EXPECT_EQ(keysOfValue.size(), 53218u);
+  // of the dictionary generator's forms, and by the loan words and their
+  // Bangla endings).
+  EXPECT_EQ(rows().size(), 256722u);
+  EXPECT_EQ(keyRows.size(), 256718u);
+  EXPECT_EQ(keysOfValue.size(), 55930u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            47143);
+            47609);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
