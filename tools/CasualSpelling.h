@@ -150,8 +150,9 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   std::string latin;
   for (std::size_t k = 0; k < cluster.size(); ++k) {
     const char32_t c = cluster[k];
-    const bool phala = k > 0 && cluster[k - 1] != 0x09B0 &&
-                       (c == 0x09AF || (c == 0x09AC && cluster[k - 1] != 0x09AE));
+    // BA after MA or BA is a letter of its own (আম্বা, আব্বা: abba), no phala.
+    const bool baLetter = k > 0 && c == 0x09AC && (cluster[k - 1] == 0x09AE || cluster[k - 1] == 0x09AC);
+    const bool phala = k > 0 && cluster[k - 1] != 0x09B0 && (c == 0x09AF || (c == 0x09AC && !baLetter));
     if (phala && (casual.dropPhala || (casual.initialE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
     } else if (phala && casual.doubled && !wordStart) {
@@ -159,7 +160,7 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
       if (latin.size() >= before.size()) latin.insert(latin.size() - before.size(), before.substr(0, 1));
     } else if (k > 0 && c == 0x09AF && cluster[k - 1] != 0x09B0) {
       latin += "y";  // ya-phala (after a reph, YA is a letter of its own: karjo)
-    } else if (k > 0 && c == 0x09AC && cluster[k - 1] != 0x09AE && cluster[k - 1] != 0x09B0) {
+    } else if (k > 0 && c == 0x09AC && !baLetter && cluster[k - 1] != 0x09B0) {
       latin += "w";  // ba-phala
     } else {
       latin += letterLatin(c, casual);

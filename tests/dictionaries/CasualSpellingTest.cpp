@@ -17,6 +17,21 @@ bool hasSpelling(const std::u32string& word, const std::string& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// A ya- or ba-phala is typed "y" or "w"; BA after MA or BA is a letter of
+// its own, typed "b".
+TEST(CasualSpellings, BaAfterMaOrBaIsNoPhala) {
+  const struct {
+    std::u32string word;
+    const char* spelling;
+  } cases[] = {
+      {U"\u0986\u09AC\u09CD\u09AC\u09BE", "abba"},                  // আব্বা
+      {U"\u099C\u09AC\u09CD\u09AC\u09BE\u09B0", "jobbar"},         // জব্বার
+      {U"\u0986\u09AE\u09CD\u09AC\u09BE", "amba"},                  // আম্বা
+      {U"\u09A6\u09CD\u09AC\u09BF\u09A4\u09C0\u09DF", "dwitiy"},  // দ্বিতীয়: a phala
+  };
+  for (const auto& c : cases) EXPECT_EQ(casual::naturalSpelling(c.word), c.spelling) << c.spelling;
+}
+
 // Speech drops the inherent vowel at the seam of a compound (a written vowel,
 // a single consonant, then a last syllable of two single consonants), but
 // keeps it in a word of one root (কমল) and before the final NA or NNA of a
