@@ -262,7 +262,9 @@ std::u16string Memo::text() const {
   return out;
 }
 
-void Memo::setText(std::u16string_view text) {
+void Memo::setText(std::u16string_view text) { setLines(splitLines(text)); }
+
+std::vector<std::u16string> Memo::splitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
   std::u16string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -276,7 +278,7 @@ void Memo::setText(std::u16string_view text) {
     }
   }
   if (!line.empty()) lines.push_back(std::move(line));
-  setLines(std::move(lines));
+  return lines;
 }
 
 void Memo::setReadOnly(bool readOnly) {

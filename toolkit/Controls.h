@@ -232,6 +232,9 @@ class Memo : public Control {
   std::u16string text() const;
   // Splits at CR LF, LF or CR.
   void setText(std::u16string_view text);
+  // The lines of a text as setText makes them (a line break ending the
+  // text starts no line).
+  static std::vector<std::u16string> splitLines(std::u16string_view text);
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool readOnly);
   bool wordWrap() const { return wordWrap_; }

@@ -270,7 +270,80 @@ inline constexpr char32_t kSignI = 0x09BF;
 inline constexpr char32_t kSignU = 0x09C1;
 inline constexpr char32_t kSignAa = 0x09BE;
 inline constexpr char32_t kSignE = 0x09C7;
+
+// The persons of one tense, said after the tense's own sign (-ছ of the
+// present continuous and the perfect, -ল of the past...), whatever the
+// stem before it. Stems change as they inflect (খা: খেয়েছি, যা: গেলাম, কাট:
+// কেটেছি), so a tense whose persons real text already holds in part is
+// completed from those: খেয়েছি and খেয়েছে give খেয়েছো. Two persons of the
+// `evidence` must be known, so that a word that merely ends like a tense
+// (ছেলে) takes none.
+struct Tense {
+  std::u32string sign;
+  std::vector<std::u32string> persons;
+  std::vector<std::u32string> evidence;
+};
+inline const std::vector<std::u32string> kContinuingPersons = {
+    U"\u09BF", U"\u09CB", U"\u09BF\u09B8", U"\u09C7", U"\u09C7\u09A8",
+    U"\u09BF\u09B2\u09BE\u09AE", U"\u09BF\u09B2\u09C7", U"\u09BF\u09B2\u09CB", U"\u09BF\u09B2\u09C7\u09A8",
+};
+inline const std::vector<Tense> kTenses = {
+    // -ছি -ছো -ছিস -ছে -ছেন -ছিলাম ...: the present continuous (করছি) and
+    // the perfect (খেয়েছি).
+    {U"\u099B", kContinuingPersons, {U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}},
+    // -চ্ছি -চ্ছো ...: the present continuous of a stem in a vowel (খাচ্ছি).
+    {U"\u099A\u09CD\u099B", kContinuingPersons, {U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}},
+    // -লাম -লি -লে -লো -লেন: the past.
+    {U"\u09B2", {U"\u09BE\u09AE", U"\u09BF", U"\u09C7", U"\u09CB", U"\u09C7\u09A8"}, {U"\u09BE\u09AE", U"\u09C7\u09A8"}},
+    // -তাম -তিস -তে -তো -তেন: the past habitual.
+    {U"\u09A4", {U"\u09BE\u09AE", U"\u09BF\u09B8", U"\u09C7", U"\u09CB", U"\u09C7\u09A8"}, {U"\u09BE\u09AE", U"\u09C7\u09A8"}},
+    // -বো -বি -বে -বেন: the future.
+    {U"\u09AC", {U"\u09CB", U"\u09BF", U"\u09C7", U"\u09C7\u09A8"}, {U"\u09C7", U"\u09C7\u09A8"}},
+};
 }  // namespace endings
+
+// The noun endings that suit a word's last letter.
+struct NounEndings {
+  std::u32string genitive, locative, plural;
+};
+inline NounEndings nounEndings(char32_t last) {
+  using namespace endings;
+  if (banglawords::isIndependentVowel(last))
+    return {kGenitiveAfterLetterVowel, kLocativeAfterLetterVowel, kLocativeAfterLetterVowel + kPluralAfterVowel};
+  if (banglawords::isVowelSign(last))
+    return {kGenitiveAfterVowel, last == 0x09BE ? kLocativeAfterAa : kLocativeAfterVowel, kPluralAfterVowel};
+  return {kGenitiveAfterConsonant, kLocativeAfterConsonant, kPluralAfterConsonant};
+}
+
+// A form that already has a classifier, the objective or a plural ending
+// (পৃষ্ঠাটি, from পৃষ্ঠা) takes no further one; a word that merely ends so
+// (কম্পিউটার, সেন্টার: no কম্পিউ) is a word of its own.
+inline bool hasInflectedEnding(const std::u32string& word, const std::set<std::string>& known) {
+  return std::any_of(endings::kInflectedEndings.begin(), endings::kInflectedEndings.end(),
+                     [&](const std::u32string& ending) {
+                       return word.size() > ending.size() && word.ends_with(ending) &&
+                              known.count(banglawords::toUtf8(word.substr(0, word.size() - ending.size())));
+                     });
+}
+
+// A noun of real text: a word of three code points or more, itself no case
+// form or classifier form, whose genitive or objective real text holds (not
+// only the locative, which a verb's third person shares: দেখে, nor only a
+// classifier, which adverbs take too: যেমনটা, পুরোটা). Loan words and names are nouns of real text as soon as the
+// web says them with a Bangla ending (মোবাইলের, ফ্রেন্ডের, চট্টগ্রামের).
+inline bool isNounOfText(const std::u32string& word, const std::set<std::string>& text) {
+  using namespace endings;
+  const auto inText = [&](const std::u32string& w) { return text.count(banglawords::toUtf8(w)) > 0; };
+  if (word.size() < kShortestInflectedWord || hasInflectedEnding(word, text)) return false;
+  // A case form of another word of text (আঙুলে, whose genitive would read
+  // as আঙুলের) is no noun of its own.
+  for (const std::u32string& ending : {kGenitiveAfterConsonant, kGenitiveAfterVowel, kLocativeAfterConsonant,
+                                       kLocativeAfterAa, kLocativeAfterVowel, kLocativeAfterLetterVowel})
+    if (word.size() > ending.size() + 1 && word.ends_with(ending) &&
+        inText(word.substr(0, word.size() - ending.size())))
+      return false;
+  return inText(word + nounEndings(word.back()).genitive) || inText(word + kObjective);
+}
 
 // `word` without its O signs: the older spelling of a word in today's.
 inline std::u32string withoutSignO(const std::u32string& word) {
@@ -305,6 +378,8 @@ inline char32_t asVowelSign(char32_t letter) {
     default: return letter;
   }
 }
+
+inline bool isLiteraryVerbForm(const std::u32string& word, const std::set<std::string>& known);
 
 // `attested`: the words of real text (the frequency list and the web word
 // list), by which a stem's spelling of today is found.
@@ -356,6 +431,16 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     }
     return stem;
   };
+  const auto inflectNoun = [&](const std::u32string& word, bool classifiers) {
+    const NounEndings noun = nounEndings(word.back());
+    for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative}) add(word + ending);
+    if (classifiers)
+      for (const std::u32string& ending : kClassifiers) add(word + ending);
+    if (isKnown(word + kPluralGenitive) || isKnown(word + noun.plural)) {
+      add(word + noun.plural);
+      add(word + kPluralGenitive);
+    }
+  };
   std::set<std::u32string> stems, aaStems;
   const std::size_t count = std::min(frequent.size(), kInflectedWords);
   for (std::size_t i = 0; i < count; ++i) {
@@ -363,38 +448,15 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (!decoded || decoded->size() < kShortestInflectedWord || !isAddableForm(frequent[i].word)) continue;
     const std::u32string& word = *decoded;
     const char32_t last = word.back();
-    // A form that already has a classifier or the objective ending takes no
-    // further one (পৃষ্ঠাটি, not পৃষ্ঠাটিটা).
-    if (std::any_of(kInflectedEndings.begin(), kInflectedEndings.end(),
-                    [&](const std::u32string& ending) { return word.ends_with(ending); }))
-      continue;
+    // পৃষ্ঠাটি takes no পৃষ্ঠাটিটা.
+    if (hasInflectedEnding(word, known)) continue;
 
     // Noun endings by the word's last letter.
-    std::u32string genitive, locative, plural;
-    if (banglawords::isIndependentVowel(last)) {
-      genitive = kGenitiveAfterLetterVowel;
-      locative = kLocativeAfterLetterVowel;
-      plural = kLocativeAfterLetterVowel + kPluralAfterVowel;
-    } else if (banglawords::isVowelSign(last)) {
-      genitive = kGenitiveAfterVowel;
-      locative = last == 0x09BE ? kLocativeAfterAa : kLocativeAfterVowel;
-      plural = kPluralAfterVowel;
-    } else {
-      genitive = kGenitiveAfterConsonant;
-      locative = kLocativeAfterConsonant;
-      plural = kPluralAfterConsonant;
-    }
+    const NounEndings noun = nounEndings(last);
     int caseForms = 0;
-    for (const std::u32string& ending : {genitive, kObjective, locative})
+    for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative})
       caseForms += isKnown(word + ending);
-    if (caseForms >= 2) {
-      for (const std::u32string& ending : {genitive, kObjective, locative}) add(word + ending);
-      for (const std::u32string& ending : kClassifiers) add(word + ending);
-      if (isKnown(word + kPluralGenitive) || isKnown(word + plural)) {
-        add(word + plural);
-        add(word + kPluralGenitive);
-      }
-    }
+    if (caseForms >= 2) inflectNoun(word, true);
 
     // Verb stems: the word with a verb ending taken off, ending in a
     // consonant (the stems that end in a vowel change as they inflect).
@@ -446,6 +508,34 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if ((vowel == 0 || vowel == kSignAa || vowel == kSignI || vowel == kSignU) &&
         isKnown(perfect + kAaStemPerfectForms.front()))
       for (const std::u32string& ending : kAaStemPerfectForms) add(perfect + ending);
+  }
+  // Beyond the commonest words: the nouns of real text, and the tenses real
+  // text holds some persons of.
+  for (const std::string& text : attested) {
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(text);
+    if (!decoded || !isAddableForm(text)) continue;
+    const std::u32string& word = *decoded;
+    // Names are nouns of text too, and take no classifier (ঢাকাটা): only a
+    // noun that text says with one takes them all.
+    if (isNounOfText(word, attested))
+      inflectNoun(word, std::any_of(kClassifiers.begin(), kClassifiers.end(),
+                                    [&](const std::u32string& ending) { return isKnown(word + ending); }));
+    for (const Tense& tense : kTenses)
+      for (const std::u32string& person : tense.persons) {
+        if (!word.ends_with(person)) continue;
+        const std::u32string base = word.substr(0, word.size() - person.size());
+        // Something of the stem before the tense's sign (এলাম: এ + ল), and
+        // the sign a letter of its own, not the end of a conjunct (প্লেন).
+        if (base.size() < tense.sign.size() + 1 || !base.ends_with(tense.sign) ||
+            base[base.size() - tense.sign.size() - 1] == banglawords::kVirama)
+          continue;
+        // hunspell-bn's literary forms (করিতাম, করিতেন) are no evidence.
+        const auto evidence = std::count_if(tense.evidence.begin(), tense.evidence.end(), [&](const std::u32string& e) {
+          return isKnown(base + e) && !isLiteraryVerbForm(base + e, known);
+        });
+        if (evidence < 2) continue;
+        for (const std::u32string& other : tense.persons) add(base + other);
+      }
   }
   return forms;
 }
@@ -503,12 +593,14 @@ struct Added {
   std::size_t unrelated = 0;      // forms of the web word list that are no form of a known word
   std::size_t inflected = 0;      // everyday inflected forms of the frequent words
   std::size_t literary = 0;       // literary verb forms of hunspell-bn that no real text holds
+  std::size_t webNouns = 0;       // the web's nouns that are no form of a known word, with their forms
 };
 
 // A word of the dictionary and its weight, which orders the completions of
 // every prefix (the dictionary's branches come heaviest first): a word of
 // real text weighs 1, and 1 more for each doubling of its count in the
-// frequency list; a generated form weighs nothing, so that it adds nothing
+// frequency list; a generated form, and a word of the web that is no form
+// of a known word (a name, a loan word), weighs nothing, so that it adds nothing
 // to a branch, never goes before a word of real text beside it and leaves
 // the order of those words as it was without it.
 struct WeightedWord {
@@ -517,9 +609,11 @@ struct WeightedWord {
 };
 inline constexpr float kGeneratedFormWeight = 0;
 
-inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::string>& hunspell,
-                                                         const std::vector<FrequentWord>& frequent,
-                                                         const std::vector<std::string>& webList, Added& added) {
+namespace detail {
+inline std::vector<WeightedWord> weightedWords(const std::vector<std::string>& hunspell,
+                                               const std::vector<FrequentWord>& frequent,
+                                               const std::vector<std::string>& webList, Added& added,
+                                               bool withWebNouns) {
   // The web list writes the nukta letters in two code points (য় as YA and
   // NUKTA); folded, its words spell as the program writes them.
   std::vector<std::string> webWords;
@@ -541,16 +635,37 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
     ++added.fromText;
   };
   for (const FrequentWord& row : frequent) add(row.word);
-  const std::set<std::string> stems = known;
-  for (const std::string& word : webWords) {
-    if (known.count(word)) continue;
-    if (isFormOfKnownWord(word, stems)) add(word);
-    else ++added.unrelated;
-  }
   std::set<std::string> inText(webWords.begin(), webWords.end());
   for (const FrequentWord& row : frequent) inText.insert(row.word);
-  // The inflected forms come after the forms of real text.
-  const std::vector<std::string> generated = inflectedForms(frequent, known, inText);
+  // The web's words that are no form of a known word are mostly names and
+  // noise; of them only its nouns (loan words and names that it says with a
+  // Bangla ending: see isNounOfText) are taken, with their forms that it
+  // holds. They weigh nothing, as the generated forms do: a name or an
+  // abbreviation of the web (এইচটিএমএল) never goes before a word of real
+  // text among the completions of a common word (এই).
+  const std::set<std::string> stems = known;
+  std::set<std::string> webNouns;
+  for (const std::string& word : webWords) {
+    const std::optional<std::u32string> decoded = banglawords::fromUtf8(word);
+    if (!known.count(word) && decoded && isNounOfText(*decoded, inText)) webNouns.insert(word);
+  }
+  std::vector<std::string> ofWebNouns;
+  for (const std::string& word : webWords) {
+    if (known.count(word)) continue;
+    if (isFormOfKnownWord(word, stems)) {
+      add(word);
+    } else if ((webNouns.count(word) || isFormOfKnownWord(word, webNouns)) && isAddableForm(word)) {
+      known.insert(word);
+      ofWebNouns.push_back(word);
+    } else {
+      ++added.unrelated;
+    }
+  }
+  added.webNouns = ofWebNouns.size();
+  // The inflected forms of the frequent words come after the forms of real
+  // text (none without a frequency list).
+  const std::vector<std::string> generated =
+      frequent.empty() ? std::vector<std::string>{} : inflectedForms(frequent, known, inText);
   added.inflected = generated.size();
   known.insert(generated.begin(), generated.end());
   // hunspell-bn's literary verb forms that no real text holds are left out
@@ -571,6 +686,8 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
     if (at.emplace(word, weighted.size()).second) weighted.push_back({word, 1});
     else weighted[at[word]].weight += 1;  // a repeat of the word list counts as one more
   }
+  if (withWebNouns)
+    for (const std::string& word : ofWebNouns) weighted.push_back({word, kGeneratedFormWeight});
   for (const std::string& form : generated) weighted.push_back({form, kGeneratedFormWeight});
   for (const FrequentWord& row : frequent) {
     const auto found = at.find(row.word);
@@ -579,13 +696,22 @@ inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::
   }
   return weighted;
 }
+}  // namespace detail
+
+inline std::vector<WeightedWord> weightedDictionaryWords(const std::vector<std::string>& hunspell,
+                                                         const std::vector<FrequentWord>& frequent,
+                                                         const std::vector<std::string>& webList, Added& added) {
+  return detail::weightedWords(hunspell, frequent, webList, added, true);
+}
 
 // The same words as a plain list: each word once in the order above, then
-// each word of real text once more for each unit of weight above 1.
+// each word of real text once more for each unit of weight above 1; without
+// the web's nouns that are no form of a known word (names, loan words and
+// abbreviations, which would teach the decoder model foreign letter patterns).
 inline std::vector<std::string> dictionaryWords(const std::vector<std::string>& hunspell,
                                                 const std::vector<FrequentWord>& frequent,
                                                 const std::vector<std::string>& webWords, Added& added) {
-  const std::vector<WeightedWord> weighted = weightedDictionaryWords(hunspell, frequent, webWords, added);
+  const std::vector<WeightedWord> weighted = detail::weightedWords(hunspell, frequent, webWords, added, false);
   std::vector<std::string> words;
   words.reserve(weighted.size());
   for (const WeightedWord& entry : weighted) words.push_back(entry.word);

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     std::cout << output.string() << ": " << trie.num_keys() << " words (" << added.fromText
               << " forms of real text added, " << added.inflected << " inflected forms of frequent words, "
               << added.literary << " literary verb forms left out, "
-              << added.rejected << " not well-formed, " << added.unrelated
+              << added.rejected << " not well-formed, " << added.webNouns
+              << " nouns of the web list with their forms, " << added.unrelated
               << " of the web list no form of a known word)\n";
   } catch (const std::exception& e) {
     std::cerr << "cannot build " << output.string() << ": " << e.what() << "\n";

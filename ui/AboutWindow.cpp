@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "ui/AboutWindowTexts.h"
 #include "ui/CaptionBar.h"
+#include "ui/SplashWindow.h"
 
 namespace sulip {
 
@@ -66,6 +67,8 @@ void TwndSulip::buildComponents() {
   scPanel1->setBounds({0, 0, kWidth, clientHeight});
   scGPImage1 = &scPanel1->add<toolkit::Image>("scGPImage1");
   scGPImage1->setBounds({kPadding, kPadding, 64, 64});
+  // The program's picture, as the splash window shows it.
+  scGPImage1->setList(toolkit::Image::List::splash);
   labName = &scPanel1->add<toolkit::Label>("labName");
   labName->font().setSize(20);
   labName->font().setStyle({.bold = true});
@@ -115,6 +118,7 @@ void TwndSulip::FormCreate() {
   setDoubleBuffered(true);
   setGlassFrame({.enabled = true, .top = 1});
   labVer->setCaption(globals().appVersion);
+  scGPImage1->setImageIndex(TstarterGUI::imageIndexFor(globals().settings.appTheme));
   scPageViewer1->setPageIndex(kInformationPage);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -82,6 +83,7 @@ TEST(DictionaryWords, InflectsFrequentNounsByTheFormsTheyHave) {
       boi + "\u09DF\u09C7\u09B0", boi + "\u0995\u09C7", boi + "\u09DF\u09C7",        // বইয়ের বইকে বইয়ে
       page + "\u09B0", page + "\u0995\u09C7",                                        // পাতাটির পাতাটিকে
       loka + "\u09C7\u09B0", loka + "\u0995\u09C7",                                  // লোকগণের লোকগণকে
+      "\u09AA\u09BE\u09A4\u09BE", "\u09B2\u09CB\u0995",                              // পাতা লোক, their stems
   };
   std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
   std::sort(forms.begin(), forms.end());
@@ -295,6 +297,106 @@ TEST(DictionaryWords, LeavesOutLiteraryVerbFormsNoTextHolds) {
   EXPECT_FALSE(has(janail));
   EXPECT_TRUE(has(mile));
   EXPECT_TRUE(has(korilam));
+}
+
+// A tense whose persons real text holds in part is completed, whatever its
+// stem (নি: নিয়েছি নিয়েছে give নিয়েছো; নিলাম নিলেন give নিলো): two persons
+// of the tense must be known, a literary form (করিতাম) is no evidence, and
+// the tense's sign is a letter of its own, not the end of a conjunct (প্লাম
+// and প্লেন are no past).
+TEST(DictionaryWords, CompletesTheTensesRealTextHoldsInPart) {
+  const std::string niyech = "\u09A8\u09BF\u09DF\u09C7\u099B";   // নিয়েছ
+  const std::string nil = "\u09A8\u09BF\u09B2";                  // নিল
+  const std::string koril = "\u0995\u09B0\u09BF\u09A4";          // করিত
+  const std::string pl = "\u09AA\u09CD\u09B2";                   // প্ল
+  const std::string chhel = "\u099B\u09C7\u09B2";                // ছেল
+  const std::string pacchh = "\u09AA\u09BE\u099A\u09CD\u099B";  // পাচ্ছ
+  const std::set<std::string> attested = {
+      niyech + "\u09BF", niyech + "\u09C7",                      // নিয়েছি নিয়েছে
+      nil + "\u09BE\u09AE", nil + "\u09C7\u09A8",                // নিলাম নিলেন
+      koril + "\u09BE\u09AE",                                    // করিতাম
+      pl + "\u09BE\u09AE", pl + "\u09C7\u09A8",                  // প্লাম প্লেন
+      chhel + "\u09C7",                                          // ছেলে
+      pacchh + "\u09BF", pacchh + "\u09C7\u09A8",                // পাচ্ছি পাচ্ছেন
+  };
+  std::set<std::string> known = attested;
+  known.insert(koril + "\u09C7\u09A8");                          // করিতেন, hunspell-bn's
+  for (const char* ending : {"\u09A4\u09C7", "\u09B2\u09BE\u09AE", "\u09AC\u09C7"})
+    known.insert(std::string("\u0995\u09B0") + ending);          // করতে করলাম করবে: কর is a verb
+  const std::vector<std::string> forms = dictionarywords::inflectedForms({}, known, attested);
+  const auto made = [&](const std::string& form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
+  const struct {
+    std::string form;
+    bool made;
+  } cases[] = {
+      {niyech + "\u09CB", true},                  // নিয়েছো
+      {niyech + "\u09BF\u09B8", true},            // নিয়েছিস
+      {niyech + "\u09C7\u09A8", true},            // নিয়েছেন
+      {niyech + "\u09BF\u09B2\u09CB", true},      // নিয়েছিলো
+      {nil + "\u09CB", true},                     // নিলো
+      {nil + "\u09C7", true},                     // নিলে
+      {koril + "\u09CB", false},                  // করিতো
+      {pl + "\u09CB", false},                     // প্লো
+      {chhel + "\u09CB", false},                  // ছেলো
+      {pacchh + "\u09CB", true},                  // পাচ্ছো
+      {pacchh + "\u09C7", true},                  // পাচ্ছে
+  };
+  for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
+}
+
+// A word that the web says with a Bangla ending is a noun (a loan word or a
+// name) and takes its case forms; the classifiers only when text gives it
+// one (a name takes none); a case form of another word, or a verb whose
+// only such form is the locative-like third person, is none.
+TEST(DictionaryWords, NounsOfRealTextTakeTheirCaseForms) {
+  const std::string library = "\u09B2\u09BE\u0987\u09AC\u09CD\u09B0\u09C7\u09B0\u09BF";  // লাইব্রেরি
+  const std::string rajshahi = "\u09B0\u09BE\u099C\u09B6\u09BE\u09B9\u09C0";             // রাজশাহী
+  const std::string angul = "\u0986\u0999\u09C1\u09B2";                                   // আঙুল
+  const std::string dhor = "\u09A7\u09B0\u09C7\u09A8";                                    // ধরেন, a verb form
+  const std::string center = "\u09B8\u09C7\u09A8\u09CD\u099F\u09BE\u09B0";            // সেন্টার, ends like -টার
+  const std::set<std::string> attested = {
+      library, library + "\u09B0", library + "\u099F\u09BE",                // লাইব্রেরির লাইব্রেরিটা
+      rajshahi, rajshahi + "\u09B0",                                        // রাজশাহীর
+      angul, angul + "\u09C7", angul + "\u09C7\u09B0",                      // আঙুলে আঙুলের
+      dhor, dhor + "\u09C7",                                                // ধরেনে (noise)
+      center, center + "\u09C7\u09B0",                                      // সেন্টারের
+  };
+  const std::vector<std::string> forms = dictionarywords::inflectedForms({}, attested, attested);
+  const auto made = [&](const std::string& form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
+  const struct {
+    std::string form;
+    bool made;
+  } cases[] = {
+      {library + "\u0995\u09C7", true},                    // লাইব্রেরিকে
+      {library + "\u09A4\u09C7", true},                    // লাইব্রেরিতে
+      {library + "\u0997\u09C1\u09B2\u09CB", true},        // লাইব্রেরিগুলো
+      {rajshahi + "\u09A4\u09C7", true},                   // রাজশাহীতে
+      {rajshahi + "\u099F\u09BE", false},                  // রাজশাহীটা
+      {angul + "\u0995\u09C7", true},                      // আঙুলকে
+      {angul + "\u09C7\u099F\u09BE", false},               // আঙুলেটা
+      {dhor + "\u0995\u09C7", false},                      // ধরেনকে
+      {center + "\u09C7", true},                           // সেন্টারে
+  };
+  for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
+
+  // Such a word of the web is a dictionary word with its forms there, though
+  // no known word's form, and weighs nothing (names and abbreviations must
+  // not reorder the completions of real text); one the web says with no
+  // ending stays out.
+  const std::string dhaka = "\u09A2\u09BE\u0995\u09BE";    // ঢাকা
+  const std::string bogra = "\u09AC\u0997\u09C1\u09DC\u09BE";  // বগুড়া
+  dictionarywords::Added added;
+  std::map<std::string, float> weights;
+  for (const auto& [word, weight] :
+       dictionarywords::weightedDictionaryWords({dhaka}, {}, {rajshahi, rajshahi + "\u09B0", bogra}, added))
+    weights[word] = weight;
+  EXPECT_EQ(weights, (std::map<std::string, float>{{dhaka, 1}, {rajshahi, 0}, {rajshahi + "\u09B0", 0}}));
+  EXPECT_EQ(added.webNouns, 2u);
+  // The plain list, which teaches the decoder model, leaves them out.
+  dictionarywords::Added again;
+  EXPECT_EQ(dictionarywords::dictionaryWords({dhaka}, {}, {rajshahi, rajshahi + "\u09B0", bogra}, again),
+            std::vector<std::string>{dhaka});
+  EXPECT_EQ(added.unrelated, 1u);
 }
 
 // The web list writes YYA as YA and NUKTA; its words are taken in the one

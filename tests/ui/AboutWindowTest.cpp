@@ -39,6 +39,22 @@ TEST_F(AboutWindowTest, ShowsTheVersionVerbatimOnTheFirstPage) {
   }
 }
 
+// The picture beside the program's name is the program's, in the variant
+// that suits the style, as the splash window picks it.
+TEST_F(AboutWindowTest, ShowsTheProgramsPictureForTheStyle) {
+  struct Case {
+    const char16_t* style;
+    std::int32_t picture;
+  };
+  for (const Case& c : {Case{u"Sulip Light", 3}, Case{u"Sulip Dark", 1}}) {
+    g().settings.appTheme = c.style;
+    TwndSulip& w = open();
+    EXPECT_EQ(w.scGPImage1->list(), toolkit::Image::List::splash);
+    EXPECT_EQ(w.scGPImage1->imageIndex(), c.picture) << (c.picture == 1 ? "dark style" : "light style");
+    w.CloseButtonClick();
+  }
+}
+
 TEST_F(AboutWindowTest, PageButtonsShowTheirPageAndBothTextsFromTheTop) {
   TwndSulip& w = open();
   struct Step {

@@ -108,6 +108,82 @@ TEST_F(ControlsTest, NumbersAndTextTypedIntoTheFieldsReachTheModels) {
   EXPECT_EQ(track.position(), 7);
 }
 
+// Keys typed one by one into a field stay in the order typed: the model
+// learning each change leaves the text and the caret as the person left
+// them (a line break at the end included), and a number on its way into
+// the range is not cut short.
+TEST_F(ControlsTest, KeysTypedIntoAFieldStayInTheOrderTyped) {
+  auto& spin = form_.add<SpinEdit>("Spin");
+  spin.setBounds({10, 10, 100, 24});
+  spin.setRange(2, 300);
+  spin.setValue(5);
+  auto& memo = form_.add<Memo>("Memo");
+  memo.setBounds({10, 50, 300, 100});
+  show();
+  const auto type = [this](HWND field, std::wstring_view keys) {
+    for (const wchar_t key : keys) {
+      SendMessageW(field, WM_CHAR, key, 0);
+      settle(std::chrono::milliseconds(30));
+    }
+  };
+
+  const HWND memoField = windowOf(2);  // windowOf(1) is the spin edit's arrows
+  SetFocus(memoField);
+  type(memoField, L"ami\r");
+  EXPECT_EQ(windowText(memoField), u"ami\r\n");
+  type(memoField, L"tumi");
+  EXPECT_EQ(windowText(memoField), u"ami\r\ntumi");
+  EXPECT_EQ(memo.lines(), (std::vector<std::u16string>{u"ami", u"tumi"}));
+
+  const HWND spinField = windowOf(0);
+  SetFocus(spinField);
+  SendMessageW(spinField, EM_SETSEL, 0, -1);
+  type(spinField, L"10");
+  EXPECT_EQ(windowText(spinField), u"10");
+  EXPECT_EQ(spin.value(), 10);
+  // Left below the range, the field shows the value the model kept.
+  SendMessageW(spinField, EM_SETSEL, 0, -1);
+  type(spinField, L"1");
+  SetFocus(memoField);
+  settle(std::chrono::milliseconds(100));
+  EXPECT_EQ(spin.value(), 10);
+  EXPECT_EQ(windowText(spinField), u"10");
+}
+
+// A control's hint is the tip shown while the pointer rests on it (the
+// bar's buttons show only pictures), and follows a change of the hint.
+TEST_F(ControlsTest, AControlsHintIsItsToolTip) {
+  auto& button = form_.add<Button>("Switch");
+  button.setBounds({10, 10, 40, 30});
+  button.setHint(u"Switch language");
+  auto& plain = form_.add<Button>("Plain");
+  plain.setBounds({60, 10, 40, 30});
+  show();
+  const auto tipOf = [this](HWND control) {
+    std::wstring found;
+    const HWND form = reinterpret_cast<HWND>(form_.handle());
+    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+      wchar_t text[80] = {};
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.hwnd = form;
+      tool.uId = reinterpret_cast<UINT_PTR>(control);
+      tool.lpszText = text;
+      if (SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        found = text;
+      }
+    }
+    return found;
+  };
+  EXPECT_EQ(tipOf(windowOf(0)), L"Switch language");
+  EXPECT_EQ(tipOf(windowOf(1)), L"") << "no hint, no tip";
+  button.setHint(u"Keyboard layout");
+  settle(std::chrono::milliseconds(50));
+  EXPECT_EQ(tipOf(windowOf(0)), L"Keyboard layout");
+}
+
 // A field takes a face with Bangla as soon as it shows Bangla (the
 // converter's source text is set after the window opened).
 TEST_F(ControlsTest, AFieldShowingBanglaHasAFontWithBangla) {

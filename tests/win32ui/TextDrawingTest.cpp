@@ -70,12 +70,13 @@ TEST(TextDrawing, BanglaWordsAreInkedFullyAtTheDefaultSize) {
 }
 
 // A label is as wide as its caption is measured: all of the caption's ink
-// lies inside that width (unsmoothed text under Wine ends a pixel past the
-// extents it reports).
+// lies inside that width (unsmoothed text under Wine is inked a few pixels
+// past the extents it reports, more for some letters than others).
 TEST(TextDrawing, ALineIsInkedWithinTheWidthItIsMeasuredAt) {
   const TextMetrics metrics = gdiTextMetrics();
   const Font font;
-  for (const std::u16string_view text : {u"On-Screen Keyboard", u"Encoding Converter", u"\u0995\u09BF\u0982\u09AC\u09BE"}) {
+  for (const std::u16string_view text : {u"On-Screen Keyboard", u"Encoding Converter", u"Fade after (seconds)", u"after",
+                                         u"\u0995\u09BF\u0982\u09AC\u09BE"}) {
     EXPECT_LT(rightmostInk(text), metrics.width(font, text)) << std::string(text.begin(), text.end());
   }
 }

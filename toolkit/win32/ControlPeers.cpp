@@ -490,6 +490,7 @@ class ComboPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool textIsCaption() const override { return false; }
   bool showsBangla() const override {
     return hasBangla(combo_.text()) ||
            std::any_of(combo_.items().begin(), combo_.items().end(), [](const std::u16string& item) { return hasBangla(item); });
@@ -551,6 +552,7 @@ class SpinPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool textIsCaption() const override { return false; }
   bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == UDN_DELTAPOS) {
       // The model steps and bounds the value; the arrows move nothing.
@@ -566,10 +568,18 @@ class SpinPeer final : public NativePeer {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && !syncing()) {
       const std::u16string typed = windowText(window());
       try {
-        spin_.setValue(std::stoi(std::string(typed.begin(), typed.end())));
+        const int number = std::stoi(std::string(typed.begin(), typed.end()));
+        // A number below the range may be the start of one within it ("1"
+        // on the way to "10"): it keeps the value until the field is left.
+        if (spin_.minValue() == spin_.maxValue() || number >= spin_.minValue()) spin_.setValue(number);
       } catch (const std::exception&) {
         // A partly typed number ("-" or "") keeps the value.
       }
+      return true;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
+      // Left with a number the model did not take: the field shows the value.
+      sync();
       return true;
     }
     return NativePeer::reflected(message, wParam, lParam, result);
@@ -624,7 +634,9 @@ class MemoPeer final : public NativePeer {
       if (i > 0) text += u"\r\n";
       text += memo_.lines()[i];
     }
-    if (windowText(window()) != text) SetWindowTextW(window(), wideOf(text).c_str());
+    // Text the person typed is already there, with the caret where it was
+    // left (a line break ending it included): only other text is set.
+    if (Memo::splitLines(windowText(window())) != memo_.lines()) SetWindowTextW(window(), wideOf(text).c_str());
     SendMessageW(window(), EM_SETREADONLY, memo_.readOnly(), 0);
     const int first = static_cast<int>(SendMessageW(window(), EM_GETFIRSTVISIBLELINE, 0, 0));
     if (first != memo_.topLine()) SendMessageW(window(), EM_LINESCROLL, 0, memo_.topLine() - first);
@@ -632,6 +644,7 @@ class MemoPeer final : public NativePeer {
 
  protected:
   bool isField() const override { return true; }
+  bool textIsCaption() const override { return false; }
   bool showsBangla() const override {
     return std::any_of(memo_.lines().begin(), memo_.lines().end(), [](const std::u16string& line) { return hasBangla(line); });
   }

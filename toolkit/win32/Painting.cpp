@@ -325,9 +325,10 @@ TextMetrics gdiTextMetrics() {
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     // Unsmoothed text may be inked a few pixels past the extents reported
-    // (as under Wine, a pixel in some forty): room for it, so that a label
-    // sized to its caption shows all of it.
-    if (width > 0 && !smoothedText()) width += 1 + width / 40;
+    // (as under Wine, up to a pixel in some twenty, and two past a short
+    // word's last letter): room for it, so that a label sized to its
+    // caption shows all of it.
+    if (width > 0 && !smoothedText()) width += 2 + width / 16;
     return static_cast<std::int32_t>(width);
   };
   metrics.lineHeight = [](const Font& font) {

@@ -1,5 +1,7 @@
 #include "toolkit/win32/Peer.h"
 
+#include <commctrl.h>
+
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
@@ -43,6 +45,8 @@ Peer::~Peer() {
   model_.changed.disconnect(changedConnection_);
   if (childConnection_ != 0) model_.childAdded.disconnect(childConnection_);
   children_.clear();
+  // The tip goes first: it subclassed the window after the peer did.
+  if (tip_ != nullptr && IsWindow(tip_)) DestroyWindow(tip_);
   if (IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     RemovePropW(window_, kPeerProperty);
@@ -85,14 +89,39 @@ void Peer::syncBasics() {
   EnableWindow(window_, model_.enabled());
   // The window's text is the caption, for whoever reads the window (a
   // screen reader).
-  if (windowText(window_) != model_.caption()) SetWindowTextW(window_, wideOf(model_.caption()).c_str());
+  if (textIsCaption() && windowText(window_) != model_.caption()) {
+    SetWindowTextW(window_, wideOf(model_.caption()).c_str());
+  }
   const HFONT font = fontFor(model_.font(), dpiOf(window_));
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(showsBangla() ? font : latinFontOf(font)), FALSE);
+  syncHint();
   const bool shown = visibleNow();
   if (((GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
     ShowWindow(window_, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Peer::syncHint() {
+  if (model_.hint() == tipText_) return;
+  tipText_ = model_.hint();
+  std::wstring text = wideOf(tipText_);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  // The tip follows the pointer over the control by itself; it shows while
+  // the bar is not the active window too, as the bar mostly is not.
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(window_);
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  tool.lpszText = text.data();
+  if (tip_ == nullptr) {
+    if (tipText_.empty()) return;
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (tip_ != nullptr) SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  } else {
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 bool Peer::visibleNow() const { return model_.visible(); }

@@ -8,6 +8,7 @@
 // back to the child's own peer, so every peer handles its own control.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/Control.h"
@@ -46,7 +47,7 @@ class Peer {
   // The window's procedure before the peer took it over.
   LRESULT callOriginal(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // Place, visibility, enabled state and font of a child control.
+  // Place, visibility, enabled state, font and hint of a child control.
   void syncBasics();
   // Whether the control's window is shown (a page only while it is the
   // active one).
@@ -54,6 +55,9 @@ class Peer {
   // Whether the window shows Bangla (its caption, else what the kind
   // shows): a window without any takes the font's Latin twin.
   virtual bool showsBangla() const;
+  // Whether the window's text is the model's caption; not for a field,
+  // whose window text is what the person types.
+  virtual bool textIsCaption() const { return true; }
   // True while sync() writes into the control, so its notifications are
   // not taken for the user's.
   bool syncing() const { return syncing_; }
@@ -70,6 +74,8 @@ class Peer {
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void changed();
+  // The control's hint, shown in a tool tip while the pointer rests on it.
+  void syncHint();
 
   Control& model_;
   HWND window_;
@@ -80,6 +86,8 @@ class Peer {
   bool syncPosted_ = false;
   std::vector<std::unique_ptr<Peer>> children_;
   bool childrenBuilt_ = false;
+  HWND tip_ = nullptr;  // made with the first hint
+  std::u16string tipText_;
   Signal<>::Connection changedConnection_ = 0;
   Signal<Control&>::Connection childConnection_ = 0;
 };
