@@ -3,14 +3,16 @@
 // Builds the default phonetic decoder model: a weighted transducer from Latin
 // letters and letter clusters to Bangla graphemes and grapheme clusters.
 //
-// The Bangla side is a grapheme bigram counted over a word list (Debian's
+// The Bangla side is a grapheme model counted over a word list (Debian's
 // hunspell-bn), the forms of real text that it lacks and a word-frequency
 // list weighted by frequency, so that the lightest spellings are those of
 // the words people write;
 // the Latin side comes from the table data/decoder/latin-bangla.tsv, whose
 // spellings of each grapheme are ranked. A path reads one Latin spelling and
-// writes one grapheme unit; its weight is -ln P(unit | previous unit) -
-// ln P(spelling | unit). The state of the transducer is the previous unit.
+// writes one grapheme unit; its weight is -ln P(unit | units before) -
+// ln P(spelling | unit). The state of the transducer is the previous unit, or
+// the last two or three units where they are frequent and tell more
+// (ModelStates).
 //
 // Header-only so that the tests can build a model from the same code as the
 // tool does (every .cpp in tools/ becomes a tool of its own).
@@ -24,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -69,6 +72,9 @@ inline constexpr double kUnheardMarkChance = 0.3;
 // YYA before a vowel sign goes untyped (দিয়ে "die", হয়ে "hoe").
 inline constexpr double kUnheardVowelChance = 0.5;
 inline constexpr double kUnheardYyaChance = 0.3;
+// How often a word that ends in a consonant is typed with the vowel speech
+// gives that consonant (করছিল "korchilo", বলল "bollo").
+inline constexpr double kSpokenFinalVowelChance = 0.03;
 // The 7 leading bytes of a model file, never examined by the reader.
 inline constexpr char kLeadingBytes[] = "SulipLM";
 
@@ -171,10 +177,16 @@ inline std::optional<GraphemeTable> readGraphemeTable(std::istream& in, std::str
   return table;
 }
 
-// Bigram counts of units over a word list: row and column `units.size()`
-// stand for the start and the end of a word.
+// The longest run of units before a unit that the model tells apart.
+inline constexpr std::size_t kLongestContext = 3;
+
+// Counts of units over a word list: `bigrams` by the unit before, row and
+// column `units.size()` standing for the start and the end of a word;
+// `contexts` by the run of 2 to kLongestContext units before (the start of
+// the word counting as a unit), keyed by contextKey.
 struct UnitCounts {
   std::vector<std::vector<double>> bigrams;
+  std::unordered_map<std::uint64_t, std::vector<double>> contexts;
   std::size_t words = 0;
   std::size_t unusable = 0;  // words with a code point the table lacks
 };
@@ -237,6 +249,14 @@ class UnitCutter {
   std::size_t longest_ = 1;
 };
 
+// A run of units as one number: 8 bits a unit (tables hold fewer than 255
+// units) and the length on top.
+inline std::uint64_t contextKey(const std::size_t* units, std::size_t length) {
+  std::uint64_t key = length;
+  for (std::size_t i = 0; i < length; ++i) key = key << 8 | units[i];
+  return key;
+}
+
 // Adds one word, `weight` times, to the counts.
 inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string& word, double weight,
                       UnitCounts& counts) {
@@ -259,6 +279,16 @@ inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string
     previous = unit;
   }
   counts.bigrams[previous][n] += weight;
+  std::vector<std::size_t> run(1, n);
+  run.insert(run.end(), units.begin(), units.end());
+  run.push_back(n);
+  for (std::size_t i = 1; i < run.size(); ++i) {
+    for (std::size_t length = 2; length <= kLongestContext && length <= i; ++length) {
+      std::vector<double>& next = counts.contexts[contextKey(&run[i - length], length)];
+      if (next.empty()) next.assign(n + 1, 0.0);
+      next[run[i]] += weight;
+    }
+  }
 }
 
 // A word of a frequency list counts as often as the square root of its
@@ -308,6 +338,50 @@ inline std::string tiedSymbol(const std::vector<std::string>& characters) {
   return symbol;
 }
 
+// The states of the transducer and P(unit | state) for each, the end of a
+// word last. State 0 is the start of a word and state 1 + u the state after
+// unit u. One unit before says too little to tell a word from a string of
+// likely graphemes (after স at the start of a word ্ব is likely, inside one
+// rarely; ী is likelier after ধ when া is before it): a run of two or three
+// units (the start of the word counting as one) that is frequent and tells
+// the next unit apart from its shorter run has a state of its own after its
+// last unit. Its next unit weighs by the run's counts, smoothed towards the
+// state of the run without its first unit (Witten-Bell: as strongly as the
+// run has seen distinct next units). A run's state holds arcs only for the
+// units the run makes likelier; the others it reaches through an arc that
+// reads and writes nothing to the shorter run's state, weighted by the share
+// the smoothing gives that state, so that the runs cost few arcs.
+struct ModelStates {
+  std::size_t units = 0;
+  std::vector<std::vector<std::size_t>> context;  // the units a state follows; `units` for the start
+  std::vector<std::optional<std::size_t>> last;   // the unit a state follows
+  std::map<std::vector<std::size_t>, std::size_t> runs;  // a run of 2 or more units -> its state
+  std::vector<std::vector<double>> probability;
+  std::vector<double> backoff;  // for a run's state, the share of its shorter run's state; else 0
+  std::vector<std::size_t> shorter;  // for a run's state, the state of the run without its first unit
+
+  std::size_t next(std::size_t state, std::size_t unit) const {
+    std::vector<std::size_t> run = context[state];
+    run.push_back(unit);
+    for (std::size_t length = std::min(run.size(), kLongestContext); length >= 2; --length) {
+      const auto found = runs.find(std::vector<std::size_t>(run.end() - static_cast<long>(length), run.end()));
+      if (found != runs.end()) return found->second;
+    }
+    return unit + 1;
+  }
+};
+
+// A run of units has a state of its own when it is seen at least
+// kMinRunCount times (in weighted counts) and tells the units after it apart
+// from its shorter run by at least kMinRunGain: the log-likelihood its counts
+// gain by it. More states tell more words apart, but every arc costs
+// start-up time to read and search time at each key.
+inline constexpr double kMinRunCount = 50.0;
+inline constexpr double kMinRunGain = 150.0;
+// A run's state has an arc of its own for a unit when the run makes the unit
+// this much likelier than the way through its shorter run's state does.
+inline constexpr double kRunArcGain = 1.5;
+
 // Casual spelling leaves out or spells otherwise three marks that no table
 // spelling can reach: the ya- and ba-phala (ধন্যবাদ "dhonnobad", ব্যস্ত
 // "besto", স্বপ্ন "shopno") and the candrabindu (চাঁদ "chad"). These arcs
@@ -317,9 +391,9 @@ inline std::string tiedSymbol(const std::vector<std::string>& characters) {
 // - the ba-phala with the vowel after it, spelt as that vowel (sh-o-pno);
 //   the ya-phala with the inherent vowel as e (b-e-sto), with aa as a or e;
 // - the candrabindu with the vowel before it, spelt as that vowel (ch-a-d).
-// `probability[s][u]` is P(unit u | state s); unit u leads to state u + 1.
-inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std::vector<double>>& probability,
-                               fst::SymbolTable& input, fst::SymbolTable& output, fst::StdVectorFst& model) {
+inline void addUnheardMarkArcs(const GraphemeTable& table, const ModelStates& states, fst::SymbolTable& input,
+                               fst::SymbolTable& output, fst::StdVectorFst& model) {
+  const auto& probability = states.probability;
   const std::size_t n = table.units.size();
   const auto find = [&](UnitClass unitClass, const std::u32string& codePoints) -> std::optional<std::size_t> {
     for (std::size_t u = 0; u < n; ++u)
@@ -347,8 +421,7 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
     const auto label = input.Find(tiedSymbol(letters));
     if (label == fst::kNoSymbol || p < kUnheardMarkFloor) return;
     model.AddArc(state, fst::StdArc(static_cast<int>(label), outputLabel(written),
-                                    static_cast<float>(-std::log(p)),
-                                    static_cast<int>(next + 1)));
+                                    static_cast<float>(-std::log(p)), static_cast<int>(next)));
   };
   const auto isVowel = [](UnitClass c) {
     return c == UnitClass::Sign || c == UnitClass::Vowel || c == UnitClass::Inherent;
@@ -359,31 +432,38 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
   const auto phalaUnheardAfter = [&](const Unit& consonant, std::size_t phala) {
     return phala != phalas[1] || (consonant.codePoints != U"\u09AE" && consonant.codePoints != U"\u09AC");
   };
-  for (std::size_t s = 0; s <= n; ++s) {
-    if (s != 0 && table.units[s - 1].unitClass == UnitClass::Consonant) {
-      const Unit& consonant = table.units[s - 1];
+  for (std::size_t s = 0; s < probability.size(); ++s) {
+    const std::optional<std::size_t> last = states.last[s];
+    if (last && table.units[*last].unitClass == UnitClass::Consonant) {
+      const Unit& consonant = table.units[*last];
       for (const std::optional<std::size_t>& phala : phalas) {
         if (!phala || probability[s][*phala] == 0.0 || !phalaUnheardAfter(consonant, *phala)) continue;
         const Unit& mark = table.units[*phala];
         const double p = probability[s][*phala];
         for (std::size_t r = 0; r < consonant.latin.size(); ++r)
-          addArc(s, consonant.latin[r], mark.codePoints, p * spellingShare(consonant, r), *phala);
+          addArc(s, consonant.latin[r], mark.codePoints, p * spellingShare(consonant, r), states.next(s, *phala));
+        const std::size_t afterPhala = states.next(s, *phala);
         for (std::size_t w = 0; w < n; ++w) {
           const Unit& vowel = table.units[w];
-          const double after = probability[*phala + 1][w];
+          const double after = probability[afterPhala][w];
+          const std::size_t next = states.next(afterPhala, w);
           if (vowel.unitClass == UnitClass::Vowel || !isVowel(vowel.unitClass) || after == 0.0) continue;
           const std::u32string written = mark.codePoints + vowel.codePoints;
           if (phala == yaPhala) {
             // The ya-phala is heard only as the vowel it makes an e: the
-            // inherent vowel (ব্যস্ত "besto") or aa (ব্যাপার "bapar", "bepar").
-            if (vowel.unitClass == UnitClass::Inherent) addArc(s, "e", written, p * after, w);
-            if (w == aaSign) addArc(s, "e", written, p * after * kSpellingRankRatio, w);
+            // inherent vowel (ব্যস্ত "besto", also "basto" as ব্যথা
+            // "batha") or aa (ব্যাপার "bapar", "bepar").
+            if (vowel.unitClass == UnitClass::Inherent) {
+              addArc(s, "e", written, p * after, next);
+              addArc(s, "a", written, p * after * kSpellingRankRatio, next);
+            }
+            if (w == aaSign) addArc(s, "e", written, p * after * kSpellingRankRatio, next);
           }
           // Casual spelling also drops the ya-phala without a trace
           // (ধন্যবাদ "dhonobad", সত্যি "soti"), less often than the ba-phala.
           const double chance = phala == yaPhala && w != aaSign ? kUnheardMarkChance : 1.0;
           for (std::size_t r = 0; r < vowel.latin.size(); ++r)
-            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r) * chance, w);
+            addArc(s, vowel.latin[r], written, p * after * spellingShare(vowel, r) * chance, next);
         }
       }
     }
@@ -392,10 +472,11 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
       const Unit& vowel = table.units[w];
       const double p = probability[s][w];
       if (!isVowel(vowel.unitClass) || p == 0.0) continue;
-      const double mark = probability[w + 1][*candrabindu];
+      const std::size_t afterVowel = states.next(s, w);
+      const double mark = probability[afterVowel][*candrabindu];
       for (std::size_t r = 0; r < vowel.latin.size(); ++r)
         addArc(s, vowel.latin[r], vowel.codePoints + U"\u0981", p * mark * spellingShare(vowel, r) * kUnheardMarkChance,
-               *candrabindu);
+               states.next(afterVowel, *candrabindu));
     }
   }
 }
@@ -407,8 +488,9 @@ inline void addUnheardMarkArcs(const GraphemeTable& table, const std::vector<std
 // vowel sign, and write the skipped unit together with it, weighted as the
 // units written would be in a row times the chance that the sound goes
 // untyped.
-inline void addUnheardVowelArcs(const GraphemeTable& table, const std::vector<std::vector<double>>& probability,
-                                fst::SymbolTable& input, fst::SymbolTable& output, fst::StdVectorFst& model) {
+inline void addUnheardVowelArcs(const GraphemeTable& table, const ModelStates& states, fst::SymbolTable& input,
+                                fst::SymbolTable& output, fst::StdVectorFst& model) {
+  const auto& probability = states.probability;
   const std::size_t n = table.units.size();
   std::optional<std::size_t> inherent;
   std::optional<std::size_t> yya;
@@ -423,39 +505,52 @@ inline void addUnheardVowelArcs(const GraphemeTable& table, const std::vector<st
     const auto found = output.Find(symbol);
     return static_cast<int>(found != fst::kNoSymbol ? found : output.AddSymbol(symbol));
   };
+  // Letters that join the spelling before them into one spelling of the
+  // table (s and h into sh) are read as that spelling, never as a consonant
+  // after a vowel left out (সহজন for "shojon").
+  std::set<std::string> spellings;
+  for (const Unit& unit : table.units) spellings.insert(unit.latin.begin(), unit.latin.end());
+  const auto joinsBefore = [&](const Unit& before, const std::string& latin) {
+    return std::any_of(before.latin.begin(), before.latin.end(),
+                       [&](const std::string& earlier) { return spellings.count(earlier + latin) > 0; });
+  };
   const auto addArcs = [&](std::size_t state, const Unit& read, const std::u32string& written, double p,
-                           std::size_t next) {
+                           std::size_t next, const Unit* before = nullptr) {
     for (std::size_t r = 0; r < read.latin.size(); ++r) {
+      if (before != nullptr && joinsBefore(*before, read.latin[r])) continue;
       const double share = p * spellingShare(read, r);
       std::vector<std::string> letters;
       for (const char c : read.latin[r]) letters.emplace_back(1, c);
       const auto label = input.Find(tiedSymbol(letters));
       if (label == fst::kNoSymbol || share < kUnheardMarkFloor) continue;
       model.AddArc(state, fst::StdArc(static_cast<int>(label), outputLabel(written), static_cast<float>(-std::log(share)),
-                                      static_cast<int>(next + 1)));
+                                      static_cast<int>(next)));
     }
   };
-  for (std::size_t s = 1; s <= n; ++s) {
-    const UnitClass previous = table.units[s - 1].unitClass;
+  for (std::size_t s = 1; s < probability.size(); ++s) {
+    const UnitClass previous = table.units[*states.last[s]].unitClass;
     if (inherent && endsConsonantGroup(previous) && probability[s][*inherent] > 0.0) {
       const double vowel = probability[s][*inherent] * kUnheardVowelChance;
+      const std::size_t afterVowel = states.next(s, *inherent);
       for (std::size_t c = 0; c < n; ++c) {
         const Unit& consonant = table.units[c];
-        const double after = probability[*inherent + 1][c];
+        const double after = probability[afterVowel][c];
         if (consonant.unitClass != UnitClass::Consonant && consonant.unitClass != UnitClass::LoneConsonant &&
             consonant.unitClass != UnitClass::Conjunct)
           continue;
-        if (after > 0.0) addArcs(s, consonant, consonant.codePoints, vowel * after, c);
+        if (after > 0.0)
+          addArcs(s, consonant, consonant.codePoints, vowel * after, states.next(afterVowel, c), &table.units[*states.last[s]]);
       }
     }
     const bool afterVowel = previous == UnitClass::Vowel || previous == UnitClass::Sign || previous == UnitClass::Inherent;
     if (yya && afterVowel && probability[s][*yya] > 0.0) {
       const double glide = probability[s][*yya] * kUnheardYyaChance;
+      const std::size_t afterYya = states.next(s, *yya);
       for (std::size_t w = 0; w < n; ++w) {
         const Unit& sign = table.units[w];
-        const double after = probability[*yya + 1][w];
+        const double after = probability[afterYya][w];
         if (sign.unitClass == UnitClass::Sign && after > 0.0)
-          addArcs(s, sign, table.units[*yya].codePoints + sign.codePoints, glide * after, w);
+          addArcs(s, sign, table.units[*yya].codePoints + sign.codePoints, glide * after, states.next(afterYya, w));
       }
     }
   }
@@ -533,23 +628,123 @@ inline fst::StdVectorFst buildModel(const GraphemeTable& table, const UnitCounts
     }
     for (double& p : probability[s]) p /= rowTotal;
   }
+
+  ModelStates states;
+  states.units = n;
+  states.context.push_back({n});
+  states.last.push_back(std::nullopt);
+  for (std::size_t u = 0; u < n; ++u) {
+    states.context.push_back({u});
+    states.last.push_back(u);
+  }
+  states.probability = std::move(probability);
+  states.backoff.assign(states.last.size(), 0.0);
+  states.shorter.assign(states.last.size(), 0);
+  // Runs by length, so that a run's shorter run has its state first.
+  for (std::size_t length = 2; length <= kLongestContext; ++length) {
+    std::vector<std::vector<std::size_t>> runs;
+    for (const auto& [key, seen] : counts.contexts) {
+      if (key >> (8 * length) != length) continue;
+      std::vector<std::size_t> run(length);
+      for (std::size_t i = 0; i < length; ++i) run[length - 1 - i] = (key >> (8 * i)) & 0xff;
+      if (run.back() == n) continue;  // ends with the start
+      runs.push_back(std::move(run));
+    }
+    std::sort(runs.begin(), runs.end());
+    for (const std::vector<std::size_t>& run : runs) {
+      const std::vector<double>& seen = counts.contexts.at(contextKey(run.data(), length));
+      std::size_t parent = run.back() + 1;
+      if (length > 2) {
+        const auto found = states.runs.find(std::vector<std::size_t>(run.begin() + 1, run.end()));
+        if (found == states.runs.end()) continue;
+        parent = found->second;
+      }
+      const std::vector<double>& shorter = states.probability[parent];
+      double total = 0.0;
+      double distinct = 0.0;
+      for (std::size_t u = 0; u <= n; ++u) {
+        if (shorter[u] == 0.0) continue;
+        total += seen[u];
+        distinct += seen[u] > 0.0;
+      }
+      if (total < kMinRunCount) continue;
+      std::vector<double> row(n + 1, 0.0);
+      double gain = 0.0;
+      for (std::size_t u = 0; u <= n; ++u) {
+        if (shorter[u] == 0.0) continue;
+        row[u] = (seen[u] + distinct * shorter[u]) / (total + distinct);
+        gain += seen[u] * std::log(row[u] / shorter[u]);
+      }
+      if (gain < kMinRunGain) continue;
+      states.runs.emplace(run, states.last.size());
+      states.context.push_back(run);
+      states.last.push_back(run.back());
+      states.probability.push_back(std::move(row));
+      states.backoff.push_back(distinct / (total + distinct));
+      states.shorter.push_back(parent);
+    }
+  }
+
   fst::StdVectorFst model;
-  for (std::size_t s = 0; s <= n; ++s) model.AddState();
+  for (std::size_t s = 0; s < states.last.size(); ++s) model.AddState();
   model.SetStart(0);
-  for (std::size_t s = 0; s <= n; ++s) {
+  for (std::size_t s = 0; s < states.last.size(); ++s) {
+    const std::vector<double>& row = states.probability[s];
+    const double backoff = states.backoff[s];
+    const std::vector<double>& shorter = backoff > 0.0 ? states.probability[states.shorter[s]] : row;
+    if (backoff > 0.0)
+      model.AddArc(s, fst::StdArc(0, 0, static_cast<float>(-std::log(backoff)), static_cast<int>(states.shorter[s])));
     for (std::size_t u = 0; u < n; ++u) {
-      if (probability[s][u] == 0.0) continue;
+      if (row[u] == 0.0) continue;
+      if (backoff > 0.0 && row[u] < kRunArcGain * backoff * shorter[u]) continue;
       const Unit& unit = table.units[u];
       for (std::size_t r = 0; r < unit.latin.size(); ++r) {
-        const double weight = -std::log(probability[s][u]) - std::log(spellingShare(unit, r));
+        const double weight = -std::log(row[u]) - std::log(spellingShare(unit, r));
         model.AddArc(s, fst::StdArc(inputLabel(unit.latin[r]), outputLabel(unit), static_cast<float>(weight),
-                                    static_cast<int>(u + 1)));
+                                    static_cast<int>(states.next(s, u))));
       }
     }
-    if (probability[s][n] > 0.0) model.SetFinal(s, static_cast<float>(-std::log(probability[s][n])));
+    if (row[n] > 0.0) model.SetFinal(s, static_cast<float>(-std::log(row[n])));
   }
-  addUnheardMarkArcs(table, probability, input, output, model);
-  addUnheardVowelArcs(table, probability, input, output, model);
+  // The arcs of unheard sounds too: a run's state keeps only those the run
+  // makes likelier than the way through its shorter run's state.
+  fst::StdVectorFst unheard;
+  for (std::size_t s = 0; s < states.last.size(); ++s) unheard.AddState();
+  addUnheardMarkArcs(table, states, input, output, unheard);
+  addUnheardVowelArcs(table, states, input, output, unheard);
+  for (std::size_t s = 0; s < states.last.size(); ++s) {
+    std::map<std::pair<int, int>, float> shorterWeights;
+    if (states.backoff[s] > 0.0) {
+      for (fst::ArcIterator<fst::StdVectorFst> arcs(unheard, static_cast<int>(states.shorter[s])); !arcs.Done(); arcs.Next()) {
+        const fst::StdArc& arc = arcs.Value();
+        const auto [at, added] = shorterWeights.emplace(std::make_pair(arc.ilabel, arc.olabel), arc.weight.Value());
+        if (!added) at->second = std::min(at->second, arc.weight.Value());
+      }
+    }
+    const float gain = static_cast<float>(-std::log(kRunArcGain * states.backoff[s]));
+    for (fst::ArcIterator<fst::StdVectorFst> arcs(unheard, static_cast<int>(s)); !arcs.Done(); arcs.Next()) {
+      const fst::StdArc& arc = arcs.Value();
+      const auto shorter = shorterWeights.find({arc.ilabel, arc.olabel});
+      if (shorter != shorterWeights.end() && arc.weight.Value() > shorter->second + gain) continue;
+      model.AddArc(static_cast<int>(s), arc);
+    }
+  }
+  // A final consonant typed with its spoken vowel: an "o" that writes
+  // nothing and ends the word.
+  const auto inherent = std::find_if(table.units.begin(), table.units.end(),
+                                     [](const Unit& u) { return u.unitClass == UnitClass::Inherent; });
+  const int spokenEnd = model.AddState();
+  model.SetFinal(spokenEnd, 0.0f);
+  for (std::size_t s = 1; s < states.last.size(); ++s) {
+    const UnitClass last = table.units[*states.last[s]].unitClass;
+    const double end = states.probability[s][n];
+    if ((last != UnitClass::Consonant && last != UnitClass::LoneConsonant) || end == 0.0) continue;
+    for (std::size_t r = 0; r < inherent->latin.size(); ++r)
+      model.AddArc(static_cast<int>(s),
+                   fst::StdArc(inputLabel(inherent->latin[r]), 2,
+                               static_cast<float>(-std::log(end * kSpokenFinalVowelChance * spellingShare(*inherent, r))),
+                               spokenEnd));
+  }
   model.SetInputSymbols(&input);
   model.SetOutputSymbols(&output);
   return model;

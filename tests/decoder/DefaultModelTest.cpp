@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,13 +16,16 @@
 #include "platform/simulated/SimulatedDesktop.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/SymbolClusters.h"
+#include "tools/DictionaryWords.h"
 #include "tools/LanguageModelBuilder.h"
 
 namespace sulip {
 namespace {
 
-// Builds the default model from the committed table and Debian's word list,
-// writes it as a model file and loads it, as start-up does.
+// Builds the default model from the committed table, Debian's word list and
+// the committed frequency list (its words that the word list holds weigh by
+// their counts, as the model tool weighs them), writes it as a model file
+// and loads it, as start-up does.
 class DefaultModel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -29,7 +35,16 @@ class DefaultModel : public ::testing::Test {
     ASSERT_TRUE(table) << error;
     std::ifstream words("/usr/share/hunspell/bn_BD.dic");
     ASSERT_TRUE(words) << "hunspell-bn is not installed";
-    const auto counts = modelbuilder::countUnits(*table, words);
+    std::set<std::string> known;
+    for (std::string line; std::getline(words, line);) known.insert(line.substr(0, line.find('/')));
+    std::ifstream list(std::string(SULIP_SOURCE_DIR) + "/data/frequency/bn-words.tsv");
+    ASSERT_TRUE(list) << "no frequency list";
+    std::vector<std::pair<std::string, double>> weighted;
+    for (const auto& row : dictionarywords::readFrequencyList(list))
+      if (known.count(row.word)) weighted.emplace_back(row.word, modelbuilder::frequencyWeight(row.count));
+    words.clear();
+    words.seekg(0);
+    const auto counts = modelbuilder::countUnits(*table, words, weighted);
     ASSERT_GT(counts.words, 100000u);
 
     // ctest runs each test of the suite in its own process, at the same time.
@@ -49,51 +64,15 @@ class DefaultModel : public ::testing::Test {
     std::filesystem::remove_all(path_.parent_path());
   }
 
-  // The distinct spellings of the lightest paths for a word, lightest first,
-  // found by a beam search over the typed letters (letter clusters of the
-  // model may be read in one step). A stand-in for the decoder's own search,
-  // good enough to judge the model.
-  static std::vector<std::string> spellings(const std::string& word, std::size_t beam) {
-    const PhoneticDecoder& d = *decoder_;
-    const std::vector<std::int32_t> labels = symbolsToIds(word, *d.inputSymbols);
-    struct Hypothesis {
-      float weight;
-      int state;
-      std::string text;
-    };
-    std::vector<std::vector<Hypothesis>> at(labels.size() + 1);
-    at[0].push_back({0.0f, static_cast<int>(d.model.Start()), ""});
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      std::sort(at[i].begin(), at[i].end(), [](const auto& a, const auto& b) { return a.weight < b.weight; });
-      if (at[i].size() > beam) at[i].resize(beam);
-      for (std::size_t k = 1; k <= static_cast<std::size_t>(d.maxInputCluster) && i + k <= labels.size(); ++k) {
-        std::int32_t label = labels[i];
-        if (k > 1) {
-          const auto cluster = d.inputClusterIds.find(LabelSequence(labels.begin() + i, labels.begin() + i + k));
-          if (cluster == d.inputClusterIds.end()) continue;
-          label = cluster->second;
-        }
-        for (const Hypothesis& h : at[i]) {
-          for (fst::ArcIterator<fst::StdVectorFst> arcs(d.model, h.state); !arcs.Done(); arcs.Next()) {
-            const fst::StdArc& arc = arcs.Value();
-            if (arc.ilabel != label) continue;
-            std::string text = h.text;
-            for (const std::int32_t part : d.outputClusters.at(arc.olabel))
-              if (!d.vetoLabels.count(part)) text += d.outputSymbols->Find(static_cast<int64>(part));
-            at[i + k].push_back({h.weight + arc.weight.Value(), arc.nextstate, text});
-          }
-        }
-      }
-    }
-    std::vector<Hypothesis> complete;
-    for (const Hypothesis& h : at.back()) {
-      const float final = d.model.Final(h.state).Value();
-      if (final != fst::TropicalWeight::Zero().Value()) complete.push_back({h.weight + final, h.state, h.text});
-    }
-    std::sort(complete.begin(), complete.end(), [](const auto& a, const auto& b) { return a.weight < b.weight; });
+  // The distinct spellings the decoder's own search gives for a word, as
+  // the suggestion search asks for them (`count` of them, their paths summed).
+  static std::vector<std::string> spellings(const std::string& word, std::int32_t count) {
     std::vector<std::string> distinct;
-    for (const Hypothesis& h : complete)
-      if (std::find(distinct.begin(), distinct.end(), h.text) == distinct.end()) distinct.push_back(h.text);
+    for (const PronunciationPath& path : decoder_->decodeWord(word, count, 8000, 4.0f, false, true, 0.0)) {
+      std::string text;
+      for (const std::int32_t label : path.uniqueOutputLabels) text += decoder_->outputSymbols->Find(static_cast<int64>(label));
+      distinct.push_back(text);
+    }
     return distinct;
   }
 
@@ -149,7 +128,7 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
       {"upai", "\u0989\u09AA\u09BE\u09DF"},
   };
   for (const Case& c : cases) {
-    const auto found = spellings(c.latin, 500);
+    const auto found = spellings(c.latin, 3);
     std::string shown;
     for (std::size_t i = 0; i < found.size() && i < 5; ++i) shown += found[i] + " ";
     const auto top = std::vector<std::string>(found.begin(), found.begin() + std::min<std::size_t>(3, found.size()));
@@ -162,7 +141,7 @@ TEST_F(DefaultModel, ProposesDictionarySpellings) {
 TEST_F(DefaultModel, ReadsVAsBha) {
   ASSERT_NE(decoder_->inputSymbols, nullptr);
   for (const char* latin : {"vai", "vabna", "vul"}) {
-    const auto found = spellings(latin, 500);
+    const auto found = spellings(latin, 3);
     ASSERT_FALSE(found.empty()) << latin;
     EXPECT_EQ(found[0].rfind("\u09AD", 0), 0u) << latin << ": " << found[0];
   }

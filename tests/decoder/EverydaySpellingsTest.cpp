@@ -35,18 +35,33 @@ std::string codePoints(const std::string& utf8) {
   return out;
 }
 
-TEST(EverydaySpellings, TheDefaultModelSpellsEverydayWords) {
+struct TypedWord {
+  const char* typed;
+  const char* expected;  // code points of the dictionary spelling
+};
+
+// Expects each word among the three spellings the default model gives for it.
+void expectSpelt(const std::vector<TypedWord>& words) {
   const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
   if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
   PhoneticDecoder decoder;
   const platform::SimulatedDesktop desktop;  // the model is read through its file system
   loadLanguageModel(languageModelPath(root), *parseModelKey(kDefaultModelKey), decoder);
   ASSERT_NE(decoder.outputSymbols, nullptr) << "the default model did not load";
+  for (const auto& word : words) {
+    std::vector<std::string> spellings;
+    for (const auto& path : decoder.decodeWord(word.typed, 3, 8000, 4.0f, false, true, 0.0)) {
+      std::string text;
+      for (const std::int32_t label : path.uniqueOutputLabels) text += decoder.outputSymbols->Find(label);
+      spellings.push_back(codePoints(text));
+    }
+    EXPECT_NE(std::find(spellings.begin(), spellings.end(), word.expected), spellings.end())
+        << word.typed << ": " << ::testing::PrintToString(spellings);
+  }
+}
 
-  const struct {
-    const char* typed;
-    const char* expected;  // code points of the dictionary spelling
-  } words[] = {
+TEST(EverydaySpellings, TheDefaultModelSpellsEverydayWords) {
+  expectSpelt({
       {"ache", "0986 099B 09C7"},                           // আছে
       {"hobe", "09B9 09AC 09C7"},                           // হবে
       {"kichu", "0995 09BF 099B 09C1"},                     // কিছু
@@ -65,17 +80,42 @@ TEST(EverydaySpellings, TheDefaultModelSpellsEverydayWords) {
       {"jayni", "09AF 09BE 09DF 09A8 09BF"},                // যায়নি
       {"othba", "0985 09A5 09AC 09BE"},                     // অথবা
       {"tomay", "09A4 09CB 09AE 09BE 09DF"},                // তোমায়
-  };
-  for (const auto& word : words) {
-    std::vector<std::string> spellings;
-    for (const auto& path : decoder.decodeWord(word.typed, 3, 8000, 4.0f, false, true, 0.0)) {
-      std::string text;
-      for (const std::int32_t label : path.uniqueOutputLabels) text += decoder.outputSymbols->Find(label);
-      spellings.push_back(codePoints(text));
-    }
-    EXPECT_NE(std::find(spellings.begin(), spellings.end(), word.expected), spellings.end())
-        << word.typed << ": " << ::testing::PrintToString(spellings);
-  }
+  });
+}
+
+// Marks and letters that casual spelling types as nothing or as a plainer
+// letter are written where the units around them make the word likely.
+TEST(EverydaySpellings, TheDefaultModelWritesWhatCasualSpellingLeavesOut) {
+  expectSpelt({
+      // ba- and ya-phala typed as nothing
+      {"bishash", "09AC 09BF 09B6 09CD 09AC 09BE 09B8"},       // বিশ্বাস
+      {"shojon", "09B8 09CD 09AC 099C 09A8"},                  // স্বজন
+      {"jalani", "099C 09CD 09AC 09BE 09B2 09BE 09A8 09BF"},   // জ্বালানি
+      {"bokti", "09AC 09CD 09AF 0995 09CD 09A4 09BF"},         // ব্যক্তি
+      {"batha", "09AC 09CD 09AF 09A5 09BE"},                   // ব্যথা, the ya-phala heard as a
+      // candrabindu typed as nothing
+      {"kada", "0995 09BE 0981 09A6 09BE"},                    // কাঁদা
+      {"bacha", "09AC 09BE 0981 099A 09BE"},                   // বাঁচা
+      {"dat", "09A6 09BE 0981 09A4"},                          // দাঁত
+      {"khoj", "0996 09CB 0981 099C"},                         // খোঁজ
+      // anusvara typed as ng, NGA before KA as n, khanda ta typed as t
+      {"shongshar", "09B8 0982 09B8 09BE 09B0"},               // সংসার
+      {"lonka", "09B2 0999 09CD 0995 09BE"},                   // লঙ্কা
+      {"hothat", "09B9 09A0 09BE 09CE"},                       // হঠাৎ
+      {"biddut", "09AC 09BF 09A6 09CD 09AF 09C1 09CE"},        // বিদ্যুৎ
+      {"jogot", "099C 0997 09CE"},                             // জগৎ
+      // THA typed as t after a sibilant
+      {"bebosta", "09AC 09CD 09AF 09AC 09B8 09CD 09A5 09BE"},  // ব্যবস্থা
+      {"stapon", "09B8 09CD 09A5 09BE 09AA 09A8"},             // স্থাপন
+      // long vowels typed short, with s or sh for the sibilant
+      {"shimana", "09B8 09C0 09AE 09BE 09A8 09BE"},            // সীমানা
+      {"shukhi", "09B8 09C1 0996 09C0"},                       // সুখী
+      {"shitol", "09B6 09C0 09A4 09B2"},                       // শীতল
+      // CA with CHA typed as one sound
+      {"ichha", "0987 099A 09CD 099B 09BE"},                   // ইচ্ছা
+      {"khachhi", "0996 09BE 099A 09CD 099B 09BF"},            // খাচ্ছি
+      {"uchhed", "0989 099A 09CD 099B 09C7 09A6"},             // উচ্ছেদ
+  });
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "HandModels.h"
 #include "tools/LanguageModelBuilder.h"
 
 namespace sulip {
@@ -53,6 +55,32 @@ TEST(ModelBuilderTable, CutsWordsIntoUnitsWithTheInherentVowel) {
   EXPECT_EQ(unitsOf(U"\u09B2\u0995\u09CD\u09B7"), "loxo");       // so is a final conjunct
   EXPECT_EQ(unitsOf(U"\u0995\u200C\u09BE"), "ka");               // skipped code point
   EXPECT_EQ(unitsOf(U"\u0995\u0986"), "");                       // a code point the table lacks
+}
+
+// One unit before cannot tell which of two letters spelt alike follows aa in
+// তাতা and টাটা; the pair of units before can, so each word's own letter is
+// written again and the mixed spellings fall far behind.
+TEST(ModelBuilderModel, FrequentPairsOfUnitsChooseTheUnitAfterThem) {
+  std::istringstream in(
+      "C\t09A4\tt\n"   // ta
+      "C\t099F\tt\n"   // tta
+      "S\t09BE\ta\n"   // aa sign
+      "I\t_\to\n");
+  std::string error;
+  const auto table = readGraphemeTable(in, error);
+  ASSERT_TRUE(table) << error;
+  const std::string taTa = "\u09A4\u09BE\u09A4\u09BE";
+  const std::string ttaTta = "\u099F\u09BE\u099F\u09BE";
+  std::istringstream noDictionary;
+  const auto counts = modelbuilder::countUnits(*table, noDictionary, {{taTa, 1000.0}, {ttaTta, 1000.0}});
+  const auto decoder = testing::decoderWith(modelbuilder::buildModel(*table, counts));
+
+  const auto paths = decoder->decodeWord("tata", 4, 8000, 10.0f, false, false, 99.0);
+  ASSERT_GE(paths.size(), 3u);
+  std::vector<std::string> firstTwo = {testing::spellingOf(*decoder, paths[0]), testing::spellingOf(*decoder, paths[1])};
+  std::sort(firstTwo.begin(), firstTwo.end());
+  EXPECT_EQ(firstTwo, (std::vector<std::string>{ttaTta, taTa}));
+  EXPECT_GT(paths[2].weight - paths[1].weight, 3.0f);
 }
 
 }  // namespace
