@@ -10,7 +10,9 @@
 // Header-only: every .cpp in tools/ becomes a tool of its own.
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ inline bool isIndependentVowel(char32_t c) { return c >= 0x0985 && c <= 0x0994; 
 inline constexpr char32_t kVirama = 0x09CD;
 
 inline std::string latinOf(char32_t c) {
-  static const std::map<char32_t, std::string> table = {
+  static const std::map<char32_t, std::string> letters = {
       {0x0985, "o"},  {0x0986, "a"},  {0x0987, "i"},  {0x0988, "i"},  {0x0989, "u"},  {0x098A, "u"},
       {0x098B, "ri"}, {0x098F, "e"},  {0x0990, "oi"}, {0x0993, "o"},  {0x0994, "ou"}, {0x09BE, "a"},
       {0x09BF, "i"},  {0x09C0, "i"},  {0x09C1, "u"},  {0x09C2, "u"},  {0x09C3, "ri"}, {0x09C7, "e"},
@@ -36,8 +38,13 @@ inline std::string latinOf(char32_t c) {
       {0x09B2, "l"},  {0x09B6, "sh"}, {0x09B7, "sh"}, {0x09B8, "s"},  {0x09B9, "h"},  {0x09DC, "r"},
       {0x09DD, "rh"}, {0x09DF, "y"},  {0x09CE, "t"},  {0x0982, "ng"}, {0x0983, "h"},  {0x0981, "n"},
   };
-  const auto found = table.find(c);
-  return found == table.end() ? std::string() : found->second;
+  // Looked up for every letter of every spelling: a flat table of the block.
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> flat(0x80);
+    for (const auto& [letter, latin] : letters) flat[letter - 0x0980] = latin;
+    return flat;
+  }();
+  return c >= 0x0980 && c < 0x0A00 ? table[c - 0x0980] : std::string();
 }
 
 // A word with the letters that sound alike and are spelt either way made one
@@ -106,6 +113,8 @@ struct Casual {
   bool yDrop = false;       // a YYA with a vowel sign after a vowel not typed (die, hoe, shear)
   bool twice = false;       // the single consonant after an initial vowel typed twice, as English
                             // spells it (offis, ossukh)
+  bool compound = false;    // the inherent vowel before a closing syllable of two single consonants
+                            // dropped, as speech drops it in compounds (futbol, rajpoth, akbor)
 };
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
@@ -141,8 +150,9 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   std::string latin;
   for (std::size_t k = 0; k < cluster.size(); ++k) {
     const char32_t c = cluster[k];
-    const bool phala = k > 0 && cluster[k - 1] != 0x09B0 &&
-                       (c == 0x09AF || (c == 0x09AC && cluster[k - 1] != 0x09AE));
+    // BA after MA or BA is a letter of its own (আম্বা, আব্বা: abba), no phala.
+    const bool baLetter = k > 0 && c == 0x09AC && (cluster[k - 1] == 0x09AE || cluster[k - 1] == 0x09AC);
+    const bool phala = k > 0 && cluster[k - 1] != 0x09B0 && (c == 0x09AF || (c == 0x09AC && !baLetter));
     if (phala && (casual.dropPhala || (casual.initialE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
     } else if (phala && casual.doubled && !wordStart) {
@@ -150,7 +160,7 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
       if (latin.size() >= before.size()) latin.insert(latin.size() - before.size(), before.substr(0, 1));
     } else if (k > 0 && c == 0x09AF && cluster[k - 1] != 0x09B0) {
       latin += "y";  // ya-phala (after a reph, YA is a letter of its own: karjo)
-    } else if (k > 0 && c == 0x09AC && cluster[k - 1] != 0x09AE && cluster[k - 1] != 0x09B0) {
+    } else if (k > 0 && c == 0x09AC && !baLetter && cluster[k - 1] != 0x09B0) {
       latin += "w";  // ba-phala
     } else {
       latin += letterLatin(c, casual);
@@ -159,10 +169,28 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   return latin;
 }
 
-// The spelling by ear described at the top, or "" for a word with
-// characters outside the letters handled here.
-inline std::string naturalSpelling(const std::u32string& word, const Casual& casual = {}) {
+// Whether speech drops the inherent vowel of units[u] as it drops it at the
+// seam of a compound: a single consonant after a written vowel, before a
+// last syllable of two single consonants with the inherent vowel (ফুটবল:
+// "futbol", রাজপথ, আকবর). Not before a final NA or NNA: a noun of action
+// keeps the vowel (বিবরণ, আগমন).
+inline bool closesCompound(const std::vector<Unit>& units, std::size_t u) {
+  if (u == 0 || u + 3 != units.size()) return false;
+  const Unit& before = units[u - 1];
+  const Unit& next = units[u + 1];
+  const Unit& last = units[u + 2];
+  const auto single = [](const Unit& unit) {
+    return unit.consonants.size() == 1 && unit.vowel == 0 && unit.signs.empty();
+  };
+  return before.vowel != 0 && before.signs.empty() && single(units[u]) && single(next) && single(last) &&
+         last.consonants != U"\u09A8" && last.consonants != U"\u09A3" && units[u].consonants != U"\u09DF";
+}
+
+// The spoken units of a word, or nothing for a word with characters outside
+// the letters handled here.
+inline std::optional<std::vector<Unit>> spokenUnits(const std::u32string& word) {
   std::vector<Unit> units;
+  units.reserve(word.size());
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
     if (c == 0x200C || c == 0x200D) continue;
@@ -182,17 +210,22 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       unit.independent = true;
       units.push_back(unit);
     } else if (isVowelSign(c)) {
-      if (units.empty() || units.back().vowel != 0) return "";
+      if (units.empty() || units.back().vowel != 0) return std::nullopt;
       units.back().vowel = c;
     } else if (c == 0x0982 || c == 0x0983) {
-      if (units.empty()) return "";
+      if (units.empty()) return std::nullopt;
       units.back().signs += latinOf(c);
     } else if (c == 0x0981) {
       continue;  // a candrabindu is not typed by ear
     } else {
-      return "";
+      return std::nullopt;
     }
   }
+  return units;
+}
+
+// The spelling of a word's spoken units under `casual`.
+inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual& casual) {
   std::string key;
   bool previousEndsInVowel = false;
   for (std::size_t u = 0; u < units.size(); ++u) {
@@ -222,6 +255,7 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
       if (!unit.signs.empty()) kept = true;
       else if (u == 0) kept = !last || unit.consonants.size() > 1;
       else if (last) kept = (unit.consonants.size() > 1 && !casual.dropFinal) || casual.keepFinal;
+      else if (casual.compound && closesCompound(units, u)) kept = false;
       else kept = casual.allInherent || !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
       if (unit.consonants == U"\u09CE") kept = false;  // KHANDA TA never sounds a vowel
       if (kept) vowel = casual.a && u == 0 ? "a" : "o";
@@ -247,12 +281,24 @@ inline std::string naturalSpelling(const std::u32string& word, const Casual& cas
   return key;
 }
 
+// The spelling by ear described at the top, or "" for a word with
+// characters outside the letters handled here.
+inline std::string naturalSpelling(const std::u32string& word, const Casual& casual = {}) {
+  const std::optional<std::vector<Unit>> units = spokenUnits(word);
+  return units ? spellingOfUnits(*units, casual) : std::string();
+}
 
-// The spellings of `word` under each of `ways`, each once, in order.
-inline std::vector<std::string> spellingsOf(const std::u32string& word, const std::vector<Casual>& ways) {
+
+// The spellings of `word` under each of `ways`, each once, in order (the
+// first `limit` of them).
+inline std::vector<std::string> spellingsOf(const std::u32string& word, const std::vector<Casual>& ways,
+                                            std::size_t limit = SIZE_MAX) {
   std::vector<std::string> keys;
+  const std::optional<std::vector<Unit>> units = spokenUnits(word);
+  if (!units) return keys;
   for (const Casual& way : ways) {
-    const std::string key = naturalSpelling(word, way);
+    if (keys.size() >= limit) break;
+    const std::string key = spellingOfUnits(*units, way);
     if (!key.empty() && key.size() <= 17 && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
   return keys;
@@ -295,14 +341,22 @@ inline std::vector<Casual> combinedWays() {
 }
 
 // The casual spellings of a word, the usual ones first: each keeps the
-// letters a typist hears apart apart.
-inline std::vector<std::string> casualSpellings(const std::u32string& word) {
+// letters a typist hears apart apart (the first `limit` of them). The features typists use most come
+// first (sh and s swapped, a final "o", every inherent vowel typed, chh or c
+// for CHA, a doubled letter for a phala, v, aa), since the words that only
+// the web list or the dictionary's generator holds get rows for their first
+// few spellings only.
+inline std::vector<std::string> casualSpellings(const std::u32string& word, std::size_t limit = SIZE_MAX) {
   static const std::vector<Casual> ways = waysOf({
-      {&Casual::doubled},     {&Casual::v},          {&Casual::longVowels}, {&Casual::sh},
-      {&Casual::s},           {&Casual::dropFinal},  {&Casual::chh},        {&Casual::aa},
-      {&Casual::ai},          {&Casual::keepFinal},  {&Casual::yAsI},       {&Casual::wa},
-      {&Casual::dropPhala},   {&Casual::z},          {&Casual::ph},
+      {&Casual::sh},          {&Casual::s},          {&Casual::keepFinal},  {&Casual::allInherent},
+      {&Casual::chh},         {&Casual::cForCha},    {&Casual::doubled},    {&Casual::v},
+      {&Casual::aa},          {&Casual::compound},   {&Casual::z},          {&Casual::longVowels},
+      {&Casual::dropFinal},   {&Casual::ai},         {&Casual::yAsI},       {&Casual::wa},
+      {&Casual::dropPhala},   {&Casual::ph},
       {&Casual::kh},          {&Casual::initialYa},  {&Casual::initialE},
+      {&Casual::compound, &Casual::sh},
+      {&Casual::compound, &Casual::s},
+      {&Casual::compound, &Casual::v},
       {&Casual::initialYa, &Casual::allInherent},
       {&Casual::initialE, &Casual::allInherent},
       {&Casual::initialYa, &Casual::allInherent, &Casual::keepFinal},
@@ -324,16 +378,19 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word) {
       {&Casual::z, &Casual::keepFinal},
       {&Casual::wa, &Casual::sh},
       {&Casual::dropPhala, &Casual::initialYa},
-      {&Casual::allInherent},
+      {&Casual::dropPhala, &Casual::allInherent},
+      {&Casual::dropPhala, &Casual::allInherent, &Casual::sh},
+      {&Casual::dropPhala, &Casual::allInherent, &Casual::s},
       {&Casual::allInherent, &Casual::s},
       {&Casual::allInherent, &Casual::sh},
-      {&Casual::twice},       {&Casual::cForCha},
+      {&Casual::twice},
       {&Casual::cForCha, &Casual::keepFinal},
   });
   static const std::vector<Casual> combined = combinedWays();
-  std::vector<std::string> keys = spellingsOf(word, ways);
+  std::vector<std::string> keys = spellingsOf(word, ways, limit);
+  if (keys.size() >= limit) return keys;
   for (const std::string& key : spellingsOf(word, combined))
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    if (keys.size() < limit && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   return keys;
 }
 

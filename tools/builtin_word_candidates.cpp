@@ -32,6 +32,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,9 @@ int run(std::istream& words, bool all) {
 //   chh or c for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
 //   none for a phala, v for BHA, aa for AA also at the word's start, long
 //   vowels doubled, the consonant after an initial vowel typed twice...,
-//   and every pair of the common ones, with v, sh or s as a third: valobashi)
-//   is a key;
+//   a phala typed as nothing with every inherent vowel typed: shadhinota,
+//   and every pair of the common ones, with v, sh or s as a third: valobashi;
+//   the inherent vowel dropped at a compound's seam: futbol) is a key;
 // - a key belongs to the commonest word that has it: a rarer word never takes
 //   a key from a commoner one, and a key the rules already turn into a
 //   commoner word stays the rules';
@@ -123,13 +125,27 @@ int run(std::istream& words, bool all) {
 //   verb (-ছ: রেখেছ, করছ) gets its O form the same way where the web list
 //   lacks it.
 // - then the everyday words that the list does not count: the words of a web
-//   word list of real web text (চট্টগ্রাম, ঢাকায়, চাকরিটা, জিতেছে). Their
-//   first kEverydaySpellings casual spellings (by ear, then with ch, chh, sh,
-//   s, the final "o", every inherent vowel typed...; each row costs every
-//   start of the program memory) get a row only when the rules' text is no
-//   word at all (of the list, hunspell-bn or the web list: "kinechhi" gives
-//   কিনেছহি) and no word of the list took the key; a key that several of them
-//   share goes to the one the dictionary holds, or to none.
+//   word list of real web text (চট্টগ্রাম, ঢাকায়, চাকরিটা, জিতেছে), and the
+//   forms that only the dictionary's generator makes, as the dictionary
+//   builder makes them (DictionaryWords.h: দোকানটা, কাপড়গুলো, লিখেছো). Their
+//   first kEverydaySpellings casual spellings (by ear, then with sh, s, the
+//   final "o", every inherent vowel typed, chh...: the commonest features
+//   first; each row costs every start of the program memory) get a row only
+//   when the rules' text is no word at all (of the list, hunspell-bn, the web
+//   list or the generator's forms: "kinechhi" gives কিনেছহি) and no word of
+//   the list took the key. A generated form in today's spelling with the
+//   final O also takes a key whose rules' text is its older spelling
+//   (likhecho: লিখেছো, not লিখেছ) unless the texts count that spelling more
+//   than sixteen times as often as the form weighs; so do the familiar
+//   second person of hunspell-bn's uncounted perfect and continuous forms
+//   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word in -ছো
+//   whose older spelling is uncounted. A key that several of them share goes
+//   to the form with the O sign where "o" ends the key (sunolo: শুনলো, not
+//   শুনল), else to the one the dictionary holds, else to the one that is
+//   a form of a word the dictionary holds (দুর্ঘটনায়, not দূর্ঘটনায়), else
+//   to the one whose counted stem is at least four times commoner than every
+//   other's (a form weighs a quarter of its stem's count: the word less an
+//   ending of up to five letters), or to none.
 // - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
 //   O, "a" for an initial E, a YYA left out) merges letters the script keeps
 //   apart, so its key may mean another word: it gets a row only when the
@@ -149,6 +165,8 @@ int run(std::istream& words, bool all) {
 // Every key left to the rules' word this way is written to `leftToRules`,
 // so that the review drops an older row that gave it to another word.
 constexpr std::size_t kEverydaySpellings = 6;
+// The share of its stem's count that an uncounted form is weighed at.
+constexpr long kFormShare = 4;
 
 // Two spellings of one word (casual::confusablesFolded).
 bool sameWord(const std::string& a, const std::string& b) {
@@ -168,8 +186,30 @@ bool onlyOForSignO(const std::string& word, const std::string& rules) {
   return withoutO == sulip::utf8ToUtf32(rules);
 }
 
+// The dictionary's forms that only its generator makes (DictionaryWords.h:
+// the case and classifier forms of frequent nouns, the colloquial persons
+// and tenses of frequent verbs in today's spelling: দোকানটা, কেটেছো), made
+// as the dictionary builder makes them: its words that are neither
+// hunspell-bn's, nor counted, nor the web list's.
+std::vector<std::string> generatedForms(const std::vector<std::string>& dictionary,
+                                        const std::vector<sulip::dictionarywords::FrequentWord>& frequent,
+                                        const std::vector<std::string>& webAsRead,
+                                        const std::vector<std::string>& web) {
+  if (dictionary.empty()) return {};
+  sulip::dictionarywords::Added added;
+  const auto weighted = sulip::dictionarywords::weightedDictionaryWords(dictionary, frequent, webAsRead, added);
+  std::set<std::string> ofText(dictionary.begin(), dictionary.end());
+  ofText.insert(web.begin(), web.end());
+  for (const auto& row : frequent) ofText.insert(row.word);
+  std::vector<std::string> forms;
+  for (const auto& entry : weighted)
+    if (!ofText.count(entry.word)) forms.push_back(entry.word);
+  return forms;
+}
+
 int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::string>& web,
-                 const std::vector<std::string>& dictionary, std::ostream& leftToRules) {
+                 const std::vector<std::string>& dictionary, const std::vector<std::string>& generated,
+                 std::ostream& leftToRules) {
   PhoneticEngine engine;
   std::vector<std::pair<std::string, long>> words;
   std::map<std::string, long> counts;
@@ -274,44 +314,110 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     if (!counts.count(rules)) return sameWord(rules, meant);
     return variantsOfOneWord(rules, meant) && countOf(rules) < countOf(meant);
   };
-  // The web list's words that the list does not count, each with its keys.
+  // The web list's words that the list does not count and the generator's
+  // forms, each with its keys; the generator's forms are words from here on.
   std::vector<std::pair<std::string, std::u32string>> everyday;
+  std::set<std::string> made(generated.begin(), generated.end());
+  // The familiar second person of hunspell-bn's perfect and continuous verb
+  // forms that the texts never counted (খেয়েছ, কেটেছ, হাসাচ্ছ) in today's
+  // spelling with the final O, as for the counted ones above: -েছ but the
+  // literary -িতেছ (করিতেছ), and -চ্ছ after AA, I or E (যাচ্ছ, দিচ্ছ; তুচ্ছ
+  // and স্বচ্ছ are no verbs).
+  const std::set<std::string> webWords(web.begin(), web.end());
+  for (const std::string& word : dictionary) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    if (letters.size() < 4 || !letters.ends_with(kCha) || counts.count(word)) continue;
+    const std::size_t n = letters.size();
+    const bool perfect = letters[n - 2] == 0x09C7 && !letters.ends_with(U"\u09BF\u09A4\u09C7\u099B") &&
+                         !letters.ends_with(U"\u0987\u09A4\u09C7\u099B");
+    const bool continuous = n >= 5 && letters.ends_with(U"\u099A\u09CD\u099B") &&
+                            (letters[n - 4] == 0x09BE || letters[n - 4] == 0x09BF || letters[n - 4] == 0x09C7);
+    if (!perfect && !continuous) continue;
+    const std::string withO = word + kSignO;
+    if (!counts.count(withO) && !known.count(withO) && !webWords.count(withO)) made.insert(withO);
+  }
   if (!dictionary.empty()) {
     for (const std::string& word : web)
       if (!counts.count(word) && sulip::dictionarywords::isAddableForm(word))
         everyday.emplace_back(word, sulip::utf8ToUtf32(word));
+    for (const std::string& word : made)
+      if (!counts.count(word)) everyday.emplace_back(word, sulip::utf8ToUtf32(word));
+    knownOrWeb.insert(made.begin(), made.end());
   }
+  // An uncounted word weighs a share of its counted stem (দোকানটা of দোকান:
+  // the word less an ending of up to five letters, the longest such stem;
+  // never the word less its final O, which is the same word in the older
+  // spelling), or nothing when it has none.
+  const auto weightOf = [&](const std::u32string& letters) -> long {
+    for (std::size_t ending = 1; ending <= 5 && letters.size() >= ending + 2; ++ending) {
+      if (ending == 1 && letters.back() == U'\u09CB') continue;
+      if (const auto stem = counts.find(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)));
+          stem != counts.end())
+        return std::max(1L, stem->second / kFormShare);
+    }
+    return 0;
+  };
   const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
   const auto everydayRows = [&](auto spellings) {
     std::map<std::string, std::set<std::string>> wordsOfKey;
+    std::map<std::string, long> weights;
     for (const auto& [word, letters] : everyday) {
+      const long weight = weightOf(letters);
+      weights[word] = weight;
       for (const std::string& key : spellings(letters)) {
         if (key.size() < 2 || taken.count(key)) continue;
-        if (rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
+        // A generated form in today's spelling with the final O, where the
+        // rules' text is the word in the older spelling (kheyecho: খেয়েছ),
+        // takes the key unless the texts show the older far commoner.
+        const std::string rules = engine.transliterate(key);
+        // The web list's familiar second person in -ছো likewise, where the
+        // older spelling is uncounted.
+        const bool todaysO = key.ends_with("o") && word == rules + kSignO &&
+                             (made.count(word) ? countOf(rules) <= 16 * weight
+                                               : countOf(rules) == 0 && rules.ends_with("\u099B"));
+        if (todaysO || rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
         else leftToRules << key << '\t' << word << '\n';
       }
     }
-    for (const auto& [key, of] : wordsOfKey) {
-      std::vector<std::string> held;
-      for (const std::string& word : of)
+    for (auto [key, of] : wordsOfKey) {
+      // A typed final "o" goes to the word's form with the O sign (khelecho:
+      // খেলেছো, not খেলেছ).
+      if (key.ends_with("o"))
+        std::erase_if(of, [&](const std::string& word) { return of.count(word + kSignO) > 0; });
+      std::vector<std::string> held, formsOfHeld;
+      for (const std::string& word : of) {
         if (inDictionary.count(word)) held.push_back(word);
+        else if (of.size() > 1 && sulip::dictionarywords::isFormOfKnownWord(word, inDictionary))
+          formsOfHeld.push_back(word);
+      }
       taken.insert(key);
-      if (of.size() == 1) std::cout << key << '\t' << *of.begin() << '\n';
-      else if (held.size() == 1) std::cout << key << '\t' << held.front() << '\n';
+      if (of.size() == 1) {
+        std::cout << key << '\t' << *of.begin() << '\n';
+      } else if (held.size() == 1) {
+        std::cout << key << '\t' << held.front() << '\n';
+      } else if (held.empty() && formsOfHeld.size() == 1) {
+        // A form of a word the dictionary holds (দুর্ঘটনায়), not a misspelling
+        // of it (দূর্ঘটনায়).
+        std::cout << key << '\t' << formsOfHeld.front() << '\n';
+      } else {
+        // Else the word whose stem is far commoner than every other's.
+        std::vector<std::pair<long, std::string>> byWeight;
+        for (const std::string& word : of) byWeight.emplace_back(weights[word], word);
+        std::sort(byWeight.rbegin(), byWeight.rend());
+        if (byWeight[0].first > 0 && byWeight[0].first >= 4 * byWeight[1].first)
+          std::cout << key << '\t' << byWeight[0].second << '\n';
+      }
     }
   };
   // Usual spellings before lossy ones: a lossy spelling never takes a key
   // that a usual spelling of another word has.
   // Only the commonest spellings of these words, so that the table, which
   // every start of the program reads, stays small.
-  everydayRows([](const std::u32string& letters) {
-    std::vector<std::string> keys = casualSpellings(letters);
-    if (keys.size() > kEverydaySpellings) keys.resize(kEverydaySpellings);
-    return keys;
-  });
+  everydayRows([](const std::u32string& letters) { return casualSpellings(letters, kEverydaySpellings); });
   // The web list's words that are forms of a known word (বাসায় of বাসা)
   // are words to a lossy key; its other words may be lossy misspellings.
   std::set<std::string> knownOrForm = known;
+  knownOrForm.insert(made.begin(), made.end());
   for (const std::string& word : web)
     if (sulip::dictionarywords::isFormOfKnownWord(word, known)) knownOrForm.insert(word);
   // A word only the web list holds is as common at most as the commonest
@@ -365,13 +471,19 @@ int main(int argc, char** argv) {
       std::cerr << "the number of words must be a positive number\n";
       return 2;
     }
-    std::vector<std::string> web;
+    std::stringstream listText;
+    listText << list.rdbuf();
+    std::istringstream forGenerator(listText.str());
+    const std::vector<sulip::dictionarywords::FrequentWord> frequent =
+        sulip::dictionarywords::readFrequencyList(forGenerator);
+    std::vector<std::string> web, webAsRead;
     if (argc > 4) {
       const auto read = sulip::tesseract::readWordList(argv[4]);
       if (!read) {
         std::cerr << "cannot read the word list of " << argv[4] << '\n';
         return 1;
       }
+      webAsRead = *read;
       // In the spellings this program writes (precomposed nukta letters).
       for (const std::string& word : *read)
         web.push_back(sulip::banglawords::toUtf8(sulip::banglawords::fold(sulip::utf8ToUtf32(word))));
@@ -395,7 +507,8 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    return frequentRows(list, wanted, web, dictionary, leftToRules);
+    std::istringstream rows(listText.str());
+    return frequentRows(rows, wanted, web, dictionary, generatedForms(dictionary, frequent, webAsRead, web), leftToRules);
   }
   if (argc > 2 && std::string_view(argv[1]) == "--web") {
     const auto read = sulip::tesseract::readWordList(argv[2]);

@@ -2,6 +2,8 @@
 // keep, and that the generated source matches its data file.
 
 #include "dictionaries/BuiltinWordTable.h"
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "tools/DictionaryWords.h"
 #include "tools/TesseractWordList.h"
 
 #include <gtest/gtest.h>
@@ -122,13 +124,14 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   }
   for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
   // The counts of the table reviewed against the frequency list (it grew by
-  // the casual spellings of every word of the list and of the web word list,
-  // and by the loan words and their Bangla endings).
-  EXPECT_EQ(rows().size(), 217193u);
-  EXPECT_EQ(keyRows.size(), 217189u);
-  EXPECT_EQ(keysOfValue.size(), 47004u);
+  // the casual spellings of every word of the list, of the web word list and
+  // of the dictionary generator's forms, and by the loan words and their
+  // Bangla endings).
+  EXPECT_EQ(rows().size(), 286604u);
+  EXPECT_EQ(keyRows.size(), 286600u);
+  EXPECT_EQ(keysOfValue.size(), 64235u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            38937);
+            54923);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -354,26 +357,68 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
   for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
 }
 
-// The rows beyond the quoted ones are real words: most of them must stand in
-// the Bangla spelling dictionary, be counted in real text or stand in the
-// word list of web text the everyday forms come from.
+// Words that neither the texts count nor hunspell-bn holds get rows too: the
+// case and classifier forms and the colloquial verb forms that the
+// dictionary's generator makes (in today's spelling, with the final O where
+// the rules read the older spelling: likhecho), the web word list's words in
+// their commonest casual spellings (every inherent vowel typed, also with a
+// phala typed as nothing), and the
+// spelling with the inherent vowel dropped at a compound's seam, as speech
+// drops it. A key whose rules' text is a word stays the rules' (জান্তা, not
+// the generated যানটা; মাস্তি, not মাসটি).
+TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      // forms only the dictionary's generator makes
+      {"hoteltake", U"\u09B9\u09CB\u099F\u09C7\u09B2\u099F\u09BE\u0995\u09C7"},  // হোটেলটাকে
+      {"londonta", U"\u09B2\u09A8\u09CD\u09A1\u09A8\u099F\u09BE"},              // লন্ডনটা
+      {"podokgulo", U"\u09AA\u09A6\u0995\u0997\u09C1\u09B2\u09CB"},             // পদকগুলো
+      {"dabitake", U"\u09A6\u09BE\u09AC\u09BF\u099F\u09BE\u0995\u09C7"},       // দাবিটাকে
+      {"nitita", U"\u09A8\u09C0\u09A4\u09BF\u099F\u09BE"},                      // নীতিটা
+      {"likhecho", U"\u09B2\u09BF\u0996\u09C7\u099B\u09CB"},                     // লিখেছো, not লিখেছ
+      // the familiar second person of hunspell-bn's verb forms with today's O
+      {"jegecho", U"\u099C\u09C7\u0997\u09C7\u099B\u09CB"},                      // জেগেছো, not জেগেছ
+      {"bosiyecho", U"\u09AC\u09B8\u09BF\u09DF\u09C7\u099B\u09CB"},             // বসিয়েছো
+      // a typed final "o" goes to the form with the O sign
+      {"sunolo", U"\u09B6\u09C1\u09A8\u09B2\u09CB"},                              // শুনলো, not শুনল
+      // a web word with every inherent vowel typed
+      {"siddhantohinotay",
+       U"\u09B8\u09BF\u09A6\u09CD\u09A7\u09BE\u09A8\u09CD\u09A4\u09B9\u09C0\u09A8\u09A4\u09BE\u09DF"},
+      {"protishthanosomuh",
+       U"\u09AA\u09CD\u09B0\u09A4\u09BF\u09B7\u09CD\u09A0\u09BE\u09A8\u09B8\u09AE\u09C2\u09B9"},
+      // a phala typed as nothing, with every inherent vowel typed
+      {"boboshthapona", U"\u09AC\u09CD\u09AF\u09AC\u09B8\u09CD\u09A5\u09BE\u09AA\u09A8\u09BE"},  // ব্যবস্থাপনা
+      {"bishasojogo", U"\u09AC\u09BF\u09B6\u09CD\u09AC\u09BE\u09B8\u09AF\u09CB\u0997\u09CD\u09AF"},  // বিশ্বাসযোগ্য
+      // the inherent vowel dropped at a compound's seam
+      {"basketbol", U"\u09AC\u09BE\u09B8\u09CD\u0995\u09C7\u099F\u09AC\u09B2"},  // বাস্কেটবল
+      {"lyaptop", U"\u09B2\u09CD\u09AF\u09BE\u09AA\u099F\u09AA"},                 // ল্যাপটপ
+      {"nachghor", U"\u09A8\u09BE\u099A\u0998\u09B0"},                             // নাচঘর
+      {"ekmot", U"\u098F\u0995\u09AE\u09A4"},                                       // একমত
+  };
+  const char* keptByTheRules[] = {"janta", "masti"};
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
+  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+}
+
+// The rows beyond the quoted ones are real words: most of them must be words
+// of the prebuilt dictionary as its builder makes them (hunspell-bn's words,
+// those counted in real text, the forms of the web word list the everyday
+// forms come from and the inflected forms of the frequent words) or stand in
+// that web word list.
 TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
   std::ifstream dictionary("/usr/share/hunspell/bn_BD.dic");
   if (!dictionary) GTEST_SKIP() << "hunspell-bn is not installed";
-  std::unordered_set<std::string> words;
-  std::string line;
-  std::getline(dictionary, line);  // the word count
-  while (std::getline(dictionary, line)) {
-    if (const auto slash = line.find('/'); slash != std::string::npos) line.resize(slash);
-    words.insert(line);
-  }
+  const std::vector<std::string> hunspell = readHunspellWords(dictionary);
   std::ifstream counted(std::filesystem::path(SULIP_SOURCE_DIR) / "data" / "frequency" / "bn-words.tsv");
   ASSERT_TRUE(counted) << "the frequency list is missing";
-  while (std::getline(counted, line)) {
-    if (!line.empty() && line[0] != '#') words.insert(line.substr(0, line.find('\t')));
-  }
-  if (const auto web = tesseract::readWordList("/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"))
-    words.insert(web->begin(), web->end());
+  const auto frequent = dictionarywords::readFrequencyList(counted);
+  const auto web = tesseract::readWordList("/usr/share/tesseract-ocr/5/tessdata/ben.traineddata");
+  const std::vector<std::string> webWords = web ? *web : std::vector<std::string>{};
+  dictionarywords::Added added;
+  std::unordered_set<std::string> words(webWords.begin(), webWords.end());
+  for (const auto& entry : dictionarywords::weightedDictionaryWords(hunspell, frequent, webWords, added))
+    words.insert(entry.word);
   std::set<std::u32string> supplied;
   for (const auto& [key, value] : rows()) {
     if (!quotedRows().count(key)) supplied.insert(value);

@@ -1,0 +1,80 @@
+// The casual Latin spellings of Bangla words that the built-in word table's
+// rows are made from (tools/CasualSpelling.h).
+
+#include "tools/CasualSpelling.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sulip::test {
+namespace {
+
+bool hasSpelling(const std::u32string& word, const std::string& key) {
+  const std::vector<std::string> keys = casual::casualSpellings(word);
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// A ya- or ba-phala is typed "y" or "w"; BA after MA or BA is a letter of
+// its own, typed "b".
+TEST(CasualSpellings, BaAfterMaOrBaIsNoPhala) {
+  const struct {
+    std::u32string word;
+    const char* spelling;
+  } cases[] = {
+      {U"\u0986\u09AC\u09CD\u09AC\u09BE", "abba"},                  // আব্বা
+      {U"\u099C\u09AC\u09CD\u09AC\u09BE\u09B0", "jobbar"},         // জব্বার
+      {U"\u0986\u09AE\u09CD\u09AC\u09BE", "amba"},                  // আম্বা
+      {U"\u09A6\u09CD\u09AC\u09BF\u09A4\u09C0\u09DF", "dwitiy"},  // দ্বিতীয়: a phala
+  };
+  for (const auto& c : cases) EXPECT_EQ(casual::naturalSpelling(c.word), c.spelling) << c.spelling;
+}
+
+// Speech drops the inherent vowel at the seam of a compound (a written vowel,
+// a single consonant, then a last syllable of two single consonants), but
+// keeps it in a word of one root (কমল) and before the final NA or NNA of a
+// noun of action (বিবরণ, আগমন).
+TEST(CasualSpellings, InherentVowelDroppedAtACompoundsSeam) {
+  const struct {
+    std::u32string word;
+    const char* dropped;
+    bool spelt;
+  } cases[] = {
+      {U"\u09AB\u09C1\u099F\u09AC\u09B2", "futbol", true},         // ফুটবল
+      {U"\u09B0\u09BE\u099C\u09AA\u09A5", "rajpoth", true},        // রাজপথ
+      {U"\u09AE\u09BE\u09A4\u09AC\u09B0", "matbor", true},         // মাতবর
+      {U"\u0995\u09AE\u09B2", "koml", false},                      // কমল
+      {U"\u09AC\u09BF\u09AC\u09B0\u09A3", "bibron", false},        // বিবরণ
+      {U"\u0986\u0997\u09AE\u09A8", "agmon", false},               // আগমন
+  };
+  for (const auto& c : cases) EXPECT_EQ(hasSpelling(c.word, c.dropped), c.spelt) << c.dropped;
+  // The spelling with the vowel kept stays a key.
+  EXPECT_TRUE(hasSpelling(U"\u09AB\u09C1\u099F\u09AC\u09B2", "futobol"));
+}
+
+// The words that get rows for their first few spellings only reach the
+// commonest typing features among them: s or sh swapped, a final "o", every
+// inherent vowel typed (durghotonay), chh for CHA.
+TEST(CasualSpellings, CommonestFeaturesComeFirst) {
+  const struct {
+    std::u32string word;
+    const char* key;
+  } cases[] = {
+      {U"\u09A6\u09C1\u09B0\u09CD\u0998\u099F\u09A8\u09BE\u09DF", "durghotonay"},  // দুর্ঘটনায়
+      {U"\u09B8\u09BE\u09B9\u09B8\u09C0", "shahoshi"},                           // সাহসী
+      {U"\u09B6\u09BE\u09B8\u09A8", "sason"},                                     // শাসন
+      {U"\u0997\u09BE\u099B\u09C7", "gachhe"},                                    // গাছে
+      {U"\u09AE\u09BE\u09A0", "matho"},                                           // মাঠ
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> keys = casual::casualSpellings(c.word);
+    const auto at = std::find(keys.begin(), keys.end(), c.key);
+    ASSERT_NE(at, keys.end()) << c.key;
+    EXPECT_LT(at - keys.begin(), 6) << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace sulip::test
