@@ -10,7 +10,8 @@
 // - bench/data/everyday_words.tsv: the commonest words of the frequency list
 //   the data is built from (a second figure; it flatters the data).
 // For each list it also gives, for the decoder model alone, the share whose
-// word is among the decoder's three spellings (as the search asks for them).
+// word is among the decoder's three spellings (as the search asks for them)
+// and the share whose word is its first spelling, the one shown first.
 // Run by hand on a Release build, after scripts/build-default-data.sh:
 //   build/bench/bench_phonetic_usefulness [data-root] [sentence-list [word-list]] [--misses]
 // The data root defaults to $SULIP_DEFAULT_DATA_ROOT and is copied; nothing
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
   };
 
   for (std::size_t list = 0; list < lists.size(); ++list) {
-    std::size_t words = 0, typed = 0, committed = 0, inThree = 0, inSeven = 0, wordsAllCommitted = 0, decoded = 0;
+    std::size_t words = 0, typed = 0, committed = 0, inThree = 0, inSeven = 0, wordsAllCommitted = 0, decoded = 0, decodedFirst = 0;
     std::size_t sentencesRight = 0;
     for (const Sentence& sentence : lists[list]) {
       for (const Entry& entry : sentence) {
@@ -166,11 +167,15 @@ int main(int argc, char** argv) {
           inThree += row < 3;
           inSeven += row < 7;
           all = all && right;
-          for (const auto& path : sulip::phoneticDecoder.decodeWord(spelling, 3, 8000, 4.0f, false, true, 0.0)) {
-            if (decodedText(sulip::phoneticDecoder, path) == entry.word) {
-              ++decoded;
-              break;
-            }
+          std::vector<std::string> spelt;
+          for (const auto& path : sulip::phoneticDecoder.decodeWord(spelling, 3, 8000, 4.0f, false, true, 0.0))
+            spelt.push_back(decodedText(sulip::phoneticDecoder, path));
+          decoded += std::find(spelt.begin(), spelt.end(), entry.word) != spelt.end();
+          decodedFirst += !spelt.empty() && spelt.front() == entry.word;
+          if (misses && (spelt.empty() || spelt.front() != entry.word)) {
+            std::printf("decoder: %s\t%s\t->", entry.word.c_str(), spelling.c_str());
+            for (const std::string& text : spelt) std::printf(" %s", text.c_str());
+            std::printf("\n");
           }
           if (misses && !right) {
             std::printf("%s\t%s\t-> %s\trow %s:", entry.word.c_str(), spelling.c_str(), text.c_str(),
@@ -205,6 +210,7 @@ int main(int argc, char** argv) {
     std::printf("  in the first 7 rows       %5.1f %%%s\n", percent(inSeven, typed), targeted ? "   (target >= 97 %)" : "");
     std::printf("  words right in every spelling %5.1f %%\n", percent(wordsAllCommitted, words));
     std::printf("  decoder's 3 spellings hold it %5.1f %%\n", percent(decoded, typed));
+    std::printf("  decoder's first spelling is it %5.1f %%\n", percent(decodedFirst, typed));
     if (lists[list].size() > 1)
       std::printf("  sentences exactly right   %5.1f %%%s\n", percent(sentencesRight, lists[list].size()),
                   targeted ? "   (target >= 85 %)" : "");

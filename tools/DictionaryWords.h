@@ -345,6 +345,74 @@ inline bool isNounOfText(const std::u32string& word, const std::set<std::string>
   return inText(word + nounEndings(word.back()).genitive) || inText(word + kObjective);
 }
 
+// Which nouns take the classifiers (-টা -টি -গুলো...). A noun of a class
+// that is not counted takes none, though text gives it case endings: an
+// abstract noun (-ত্ব, or -তা after a word: স্বাধীনতা from স্বাধীন), an
+// adjective (a word that such a noun is made from: স্বাধীন), an adverb
+// of place (সেখান, এখান: সেখানে), a verbal noun (পড়া beside পড়তে; -ওয়া,
+// -ানো) or a case form of a short word (করে, তার, পায়), unless real text
+// says it with a classifier other than a bare -টা, which verbal nouns and
+// quantifiers take too (করাটা, কিছুটা).
+namespace countable {
+inline const std::u32string kAbstract = U"\u09A4\u09BE";               // -তা
+inline const std::u32string kAbstractAlways = U"\u09A4\u09CD\u09AC";  // -ত্ব
+inline const std::u32string kPlace = U"\u0996\u09BE\u09A8";           // -খান
+inline const std::u32string kVerbalAa = U"\u09BE";                      // -া
+inline const std::u32string kInfinitive = U"\u09A4\u09C7";             // -তে
+inline const std::vector<std::u32string> kVerbalNouns = {
+    U"\u0993\u09DF\u09BE",  // -ওয়া  যাওয়া
+    U"\u09BE\u09A8\u09CB",  // -ানো  পাঠানো
+};
+}  // namespace countable
+
+// Real text says `word` with a classifier: any (`bareTa`), or one other than -টা.
+inline bool isSaidWithClassifier(const std::u32string& word, const std::set<std::string>& known, bool bareTa) {
+  const auto& classifiers = endings::kClassifiers;
+  return std::any_of(classifiers.begin() + (bareTa ? 0 : 1), classifiers.end(), [&](const std::u32string& ending) {
+    return known.count(banglawords::toUtf8(word + ending)) > 0;
+  });
+}
+
+inline bool isOfUncountedClass(const std::u32string& word, const std::set<std::string>& known) {
+  using namespace endings;
+  const auto isKnown = [&](const std::u32string& w) { return known.count(banglawords::toUtf8(w)) > 0; };
+  const auto stemOf = [&](const std::u32string& ending) {
+    return word.size() > ending.size() + 1 && word.ends_with(ending) ? word.substr(0, word.size() - ending.size())
+                                                                     : std::u32string{};
+  };
+  const std::u32string abstractStem = stemOf(countable::kAbstract);
+  if (abstractStem.size() >= kShortestInflectedWord && abstractStem.back() != banglawords::kVirama &&
+      isKnown(abstractStem))
+    return true;
+  if (!stemOf(countable::kAbstractAlways).empty() || !stemOf(countable::kPlace).empty()) return true;
+  // An adjective, by the abstract noun made from it (বাস্তব: বাস্তবতা, নতুন:
+  // নতুনত্ব); a noun of persons makes one too (শিক্ষকতা), and says its
+  // plural (শিক্ষকদের).
+  if ((isKnown(word + countable::kAbstract) || isKnown(word + countable::kAbstractAlways)) &&
+      !isKnown(word + kPluralGenitive) && !isKnown(word + nounEndings(word.back()).plural))
+    return true;
+  const std::u32string verbalStem = stemOf(countable::kVerbalAa);
+  if (!verbalStem.empty() && isKnown(verbalStem + countable::kInfinitive)) return true;
+  for (const std::u32string& ending : countable::kVerbalNouns)
+    if (!stemOf(ending).empty()) return true;
+  // A short word with a case ending (তা + র, কর + ে, পা + য়); a longer
+  // word that ends so is mostly a word of its own (বাজার, ডলার).
+  for (const std::u32string& ending : {kGenitiveAfterConsonant, kGenitiveAfterVowel, kLocativeAfterConsonant,
+                                       kLocativeAfterAa, kLocativeAfterVowel, kLocativeAfterLetterVowel}) {
+    const std::u32string stem = stemOf(ending);
+    if (!stem.empty() && stem.size() < kShortestInflectedWord && isKnown(stem)) return true;
+  }
+  return false;
+}
+
+// A frequent noun takes them unless it is of an uncounted class; a rarer
+// noun of text (or a name: ঢাকাটা) only when text says it with one.
+inline bool takesClassifiers(const std::u32string& word, const std::set<std::string>& known, bool frequent) {
+  if (isSaidWithClassifier(word, known, false)) return true;
+  if (isOfUncountedClass(word, known)) return false;
+  return frequent || isSaidWithClassifier(word, known, true);
+}
+
 // `word` without its O signs: the older spelling of a word in today's.
 inline std::u32string withoutSignO(const std::u32string& word) {
   std::u32string out;
@@ -380,6 +448,24 @@ inline char32_t asVowelSign(char32_t letter) {
 }
 
 inline bool isLiteraryVerbForm(const std::u32string& word, const std::set<std::string>& known);
+
+// The other spellings of a word that differ in one letter the way Bangla
+// spellings vary: ং/ঙ (বাংলা, বাঙলা), ি/ী, ু/ূ, ন/ণ. ঙ before a virama
+// (ঙ্গ) is a conjunct, not a variant of ং.
+inline std::vector<std::u32string> spellingVariants(const std::u32string& word) {
+  static const std::pair<char32_t, char32_t> kPairs[] = {
+      {0x0982, 0x0999}, {0x09BF, 0x09C0}, {0x09C1, 0x09C2}, {0x09A8, 0x09A3}};
+  std::vector<std::u32string> variants;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    for (const auto& [a, b] : kPairs) {
+      if (word[i] != a && word[i] != b) continue;
+      if (word[i] == 0x0999 && i + 1 < word.size() && word[i + 1] == banglawords::kVirama) continue;
+      std::u32string variant = word;
+      variant[i] = word[i] == a ? b : a;
+      variants.push_back(variant);
+    }
+  return variants;
+}
 
 // `attested`: the words of real text (the frequency list and the web word
 // list), by which a stem's spelling of today is found.
@@ -431,7 +517,28 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     }
     return stem;
   };
+  // Of two spellings of a noun (বাংলা, বাঙলা), only the commoner's forms
+  // are made: the commoner by the frequency list, then by the forms of it
+  // that real text holds.
+  std::map<std::string, long> counts;
+  for (const FrequentWord& row : frequent) counts.emplace(row.word, row.count);
+  const auto standing = [&](const std::u32string& word) {
+    const auto found = counts.find(banglawords::toUtf8(word));
+    const NounEndings noun = nounEndings(word.back());
+    int forms = 0;
+    for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative, noun.plural, kPluralGenitive})
+      forms += attested.count(banglawords::toUtf8(word + ending)) > 0;
+    for (const std::u32string& ending : kClassifiers) forms += attested.count(banglawords::toUtf8(word + ending)) > 0;
+    return std::pair<long, int>{found == counts.end() ? 0 : found->second, forms};
+  };
+  const auto isRarerSpelling = [&](const std::u32string& word) {
+    const auto own = standing(word);
+    for (const std::u32string& variant : spellingVariants(word))
+      if (isKnown(variant) && standing(variant) > own) return true;
+    return false;
+  };
   const auto inflectNoun = [&](const std::u32string& word, bool classifiers) {
+    if (isRarerSpelling(word)) return;
     const NounEndings noun = nounEndings(word.back());
     for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative}) add(word + ending);
     if (classifiers)
@@ -456,7 +563,7 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     int caseForms = 0;
     for (const std::u32string& ending : {noun.genitive, kObjective, noun.locative})
       caseForms += isKnown(word + ending);
-    if (caseForms >= 2) inflectNoun(word, true);
+    if (caseForms >= 2) inflectNoun(word, takesClassifiers(word, known, true));
 
     // Verb stems: the word with a verb ending taken off, ending in a
     // consonant (the stems that end in a vowel change as they inflect).
@@ -516,10 +623,9 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (!decoded || !isAddableForm(text)) continue;
     const std::u32string& word = *decoded;
     // Names are nouns of text too, and take no classifier (ঢাকাটা): only a
-    // noun that text says with one takes them all.
+    // noun that text says with one takes them all (takesClassifiers).
     if (isNounOfText(word, attested))
-      inflectNoun(word, std::any_of(kClassifiers.begin(), kClassifiers.end(),
-                                    [&](const std::u32string& ending) { return isKnown(word + ending); }));
+      inflectNoun(word, takesClassifiers(word, known, false));
     for (const Tense& tense : kTenses)
       for (const std::u32string& person : tense.persons) {
         if (!word.ends_with(person)) continue;

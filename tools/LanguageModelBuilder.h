@@ -297,11 +297,21 @@ inline void countWord(const UnitCutter& cutter, std::size_t n, const std::string
 // dictionary's rarer patterns.
 inline double frequencyWeight(long count) { return count > 1 ? std::sqrt(static_cast<double>(count)) : 0.0; }
 
+// A word of the hunspell list that real text (the frequency list, the web
+// word list) holds neither itself nor in a shorter form counts a quarter:
+// such words are mostly the many tenses and persons of rarer verbs (টুকবেন,
+// টেপাতুম, টেনেছিল), rare words and names, and counted as fully as the words
+// people write they made ট the usual reading of a typed "t" before u and o
+// (tumra, tola came out as টুম্রা, টলা).
+inline constexpr double kUnattestedWordWeight = 0.25;
+
 // Counts a hunspell .dic word list (a count line, then word[/flags] lines),
 // then further words with their weights (a frequency list, a word list of
-// real text).
+// real text). Given `attested`, the words of real text, a list word that it
+// lacks counts kUnattestedWordWeight.
 inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList,
-                             const std::vector<std::pair<std::string, double>>& weighted = {}) {
+                             const std::vector<std::pair<std::string, double>>& weighted = {},
+                             const std::set<std::string>* attested = nullptr) {
   const std::size_t n = table.units.size();
   const UnitCutter cutter(table);
   UnitCounts counts;
@@ -316,7 +326,7 @@ inline UnitCounts countUnits(const GraphemeTable& table, std::istream& wordList,
     }
     const std::string word = line.substr(0, line.find('/'));
     if (word.empty()) continue;
-    countWord(cutter, n, word, 1.0, counts);
+    countWord(cutter, n, word, attested == nullptr || attested->count(word) ? 1.0 : kUnattestedWordWeight, counts);
   }
   for (const auto& [word, weight] : weighted)
     if (weight > 0.0) countWord(cutter, n, word, weight, counts);
@@ -375,9 +385,12 @@ struct ModelStates {
 // kMinRunCount times (in weighted counts) and tells the units after it apart
 // from its shorter run by at least kMinRunGain: the log-likelihood its counts
 // gain by it. More states tell more words apart, but every arc costs
-// start-up time to read and search time at each key.
+// start-up time to read and search time at each key. Both are in weighted
+// counts: the gain was 150 while the words no real text holds counted fully
+// (kUnattestedWordWeight), and is lowered with them so that the runs that
+// tell the words people write apart keep their states.
 inline constexpr double kMinRunCount = 50.0;
-inline constexpr double kMinRunGain = 150.0;
+inline constexpr double kMinRunGain = 110.0;
 // A run's state has an arc of its own for a unit when the run makes the unit
 // this much likelier than the way through its shorter run's state does.
 inline constexpr double kRunArcGain = 1.5;

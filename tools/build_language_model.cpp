@@ -74,12 +74,24 @@ int main(int argc, char** argv) {
     }
     web = *list;
   }
+  // The words of real text (the frequency list, the web word list) and
+  // hunspell-bn's forms of them; hunspell-bn's other words count less.
+  std::set<std::string> attested;
   if (!frequent.empty() || !web.empty()) {
     std::ifstream again(wordsPath);
     dictionarywords::Added added;
     const std::vector<std::string> all = dictionarywords::dictionaryWords(readHunspellWords(again), {}, web, added);
     const std::set<std::string> known(all.begin(), all.end());
-    const std::set<std::string> hunspell(all.begin(), all.end() - static_cast<long>(added.fromText));
+    for (const auto& row : frequent) attested.insert(row.word);
+    for (const std::string& word : web) {
+      attested.insert(word);
+      if (const auto decoded = banglawords::fromUtf8(word)) attested.insert(banglawords::toUtf8(banglawords::fold(*decoded)));
+    }
+    std::ifstream listAgain(wordsPath);
+    std::set<std::string> forms;
+    for (const std::string& word : readHunspellWords(listAgain))
+      if (!attested.count(word) && dictionarywords::isFormOfKnownWord(word, attested)) forms.insert(word);
+    attested.insert(forms.begin(), forms.end());
     for (auto it = all.end() - static_cast<long>(added.fromText); it != all.end(); ++it) weighted.emplace_back(*it, 1.0);
     // Only the words of hunspell-bn and of real text (the web word list) weigh
     // by their counts: the translations counted are software texts, whose
@@ -91,7 +103,8 @@ int main(int argc, char** argv) {
       else if (!known.count(row.word)) weighted.emplace_back(row.word, 1.0);
     }
   }
-  const modelbuilder::UnitCounts counts = modelbuilder::countUnits(*table, words, weighted);
+  const modelbuilder::UnitCounts counts =
+      modelbuilder::countUnits(*table, words, weighted, attested.empty() ? nullptr : &attested);
   if (counts.words == 0) {
     std::cerr << wordsPath.string() << ": no usable words\n";
     return 1;

@@ -118,5 +118,49 @@ TEST(EverydaySpellings, TheDefaultModelWritesWhatCasualSpellingLeavesOut) {
   });
 }
 
+// The decoder's first spelling is shown above its others, so a typed t or d
+// must come out as the letter the word needs: ত and দ for everyday words,
+// ট and ড for the words that have them, loans or not. Where the rest of the
+// word is not reached (u typed for the O sign), the first letter still is.
+TEST(EverydaySpellings, TheFirstSpellingReadsTAndDAsTheWordNeedsThem) {
+  const char* root = std::getenv("SULIP_DEFAULT_DATA_ROOT");
+  if (root == nullptr || *root == '\0') GTEST_SKIP() << "SULIP_DEFAULT_DATA_ROOT is not set";
+  PhoneticDecoder decoder;
+  const platform::SimulatedDesktop desktop;
+  loadLanguageModel(languageModelPath(root), *parseModelKey(kDefaultModelKey), decoder);
+  ASSERT_NE(decoder.outputSymbols, nullptr) << "the default model did not load";
+  struct FirstSpelling {
+    const char* typed;
+    const char* expected;  // code points of the first spelling, or of its start
+    bool whole;
+  };
+  const FirstSpelling cases[] = {
+      {"tola", "09A4 09CB 09B2 09BE", true},                 // তোলা
+      {"tobe", "09A4 09AC 09C7", true},                      // তবে
+      {"tel", "09A4 09C7 09B2", true},                       // তেল
+      {"tulona", "09A4 09C1 09B2 09A8 09BE", true},          // তুলনা
+      {"dupur", "09A6 09C1 09AA 09C1 09B0", true},           // দুপুর
+      {"durbol", "09A6 09C1 09B0 09CD 09AC 09B2", true},     // দুর্বল
+      {"dekhbo", "09A6 09C7 0996 09AC 09CB", true},          // দেখবো
+      {"tumra", "09A4", false},                              // তোমরা
+      {"dorja", "09A6", false},                              // দরজা
+      {"tebil", "099F 09C7 09AC 09BF 09B2", true},           // টেবিল
+      {"tren", "099F 09CD 09B0 09C7 09A8", true},            // ট্রেন
+      {"tupi", "099F 09C1 09AA 09BF", true},                 // টুপি
+      {"tok", "099F 0995", true},                            // টক
+      {"dak", "09A1 09BE 0995", true},                       // ডাক
+      {"dube", "09A1 09C1 09AC 09C7", true},                 // ডুবে
+  };
+  for (const FirstSpelling& c : cases) {
+    const auto paths = decoder.decodeWord(c.typed, 3, 8000, 4.0f, false, true, 0.0);
+    ASSERT_FALSE(paths.empty()) << c.typed;
+    std::string text;
+    for (const std::int32_t label : paths.front().uniqueOutputLabels) text += decoder.outputSymbols->Find(label);
+    const std::string first = codePoints(text);
+    if (c.whole) EXPECT_EQ(first, c.expected) << c.typed;
+    else EXPECT_EQ(first.substr(0, std::string(c.expected).size()), c.expected) << c.typed << ": " << first;
+  }
+}
+
 }  // namespace
 }  // namespace sulip

@@ -1,3 +1,4 @@
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,36 @@ TEST(ModelBuilderModel, FrequentPairsOfUnitsChooseTheUnitAfterThem) {
   std::sort(firstTwo.begin(), firstTwo.end());
   EXPECT_EQ(firstTwo, (std::vector<std::string>{ttaTta, taTa}));
   EXPECT_GT(paths[2].weight - paths[1].weight, 3.0f);
+}
+
+// The words of the hunspell list that no real text holds count less: three
+// such words with ট before u outweigh one everyday word with ত until real
+// text names the everyday word.
+TEST(ModelBuilderModel, WordsNoRealTextHoldsCountLess) {
+  const std::string table =
+      "C\t09A4\tt\n"   // ta
+      "C\t099F\tt\n"   // tta
+      "C\t09AE\tm\n"   // ma
+      "S\t09C1\tu\n"   // u sign
+      "S\t09BF\ti\n"   // i sign
+      "I\t_\to\n";
+  const std::string tumi = "\u09A4\u09C1\u09AE\u09BF";       // তুমি
+  const std::string ttumi = "\u099F\u09C1\u09AE\u09BF";      // টুমি
+  const std::string words = "4\n" + tumi + "\n" + ttumi + "\n\u099F\u09C1\u09AE\u09C1\n\u099F\u09C1\u09AE\n";
+  const auto firstSpelling = [&](const std::set<std::string>* attested) {
+    std::istringstream tableIn(table);
+    std::string error;
+    const auto grapheme = readGraphemeTable(tableIn, error);
+    EXPECT_TRUE(grapheme) << error;
+    std::istringstream list(words);
+    const auto counts = modelbuilder::countUnits(*grapheme, list, {}, attested);
+    const auto decoder = testing::decoderWith(modelbuilder::buildModel(*grapheme, counts));
+    const auto paths = decoder->decodeWord("tumi", 2, 8000, 10.0f, false, false, 99.0);
+    return paths.empty() ? std::string() : testing::spellingOf(*decoder, paths[0]);
+  };
+  EXPECT_EQ(firstSpelling(nullptr), ttumi);
+  const std::set<std::string> realText = {tumi};
+  EXPECT_EQ(firstSpelling(&realText), tumi);
 }
 
 }  // namespace

@@ -101,6 +101,91 @@ TEST(DictionaryWords, InflectsFrequentNounsByTheFormsTheyHave) {
   EXPECT_EQ(forms, expected);
 }
 
+// A frequent noun takes the classifiers unless it is of a class that is not
+// counted (abstract nouns, adjectives, adverbs of place, verbal nouns, case
+// forms of a short word), or real text says it with a classifier all the
+// same; a bare -টা is no such evidence. Its case forms it takes either way.
+TEST(DictionaryWords, OnlyCountedNounsTakeClassifiers) {
+  const std::string dokan = "\u09A6\u09CB\u0995\u09BE\u09A8";                             // দোকান
+  const std::string shadhin = "\u09B8\u09CD\u09AC\u09BE\u09A7\u09C0\u09A8";               // স্বাধীন
+  const std::string shadhinota = shadhin + "\u09A4\u09BE";                                   // স্বাধীনতা
+  const std::string dayitto = "\u09A6\u09BE\u09DF\u09BF\u09A4\u09CD\u09AC";               // দায়িত্ব
+  const std::string gurutto = "\u0997\u09C1\u09B0\u09C1\u09A4\u09CD\u09AC";               // গুরুত্ব
+  const std::string shekhan = "\u09B8\u09C7\u0996\u09BE\u09A8";                           // সেখান
+  const std::string kora = "\u0995\u09B0\u09BE";                                           // করা
+  const std::string bastob = "\u09AC\u09BE\u09B8\u09CD\u09A4\u09AC";                       // বাস্তব
+  const std::string shikkhok = "\u09B6\u09BF\u0995\u09CD\u09B7\u0995";                     // শিক্ষক
+  const std::string tar = "\u09A4\u09BE\u09B0";                                            // তার
+  const std::string ta = "\u099F\u09BE", guli = "\u0997\u09C1\u09B2\u09BF", gulo = "\u0997\u09C1\u09B2\u09CB";
+  const std::string er = "\u09C7\u09B0", e = "\u09C7", r = "\u09B0", y = "\u09DF", ke = "\u0995\u09C7";
+  std::vector<dictionarywords::FrequentWord> frequent;
+  std::set<std::string> known;
+  // Each with its genitive and locative known: two case forms make a noun.
+  for (const std::string& consonantFinal : {dokan, dayitto, gurutto, shekhan, bastob, shikkhok, tar}) {
+    frequent.push_back({consonantFinal, 9});
+    known.insert({consonantFinal + er, consonantFinal + e});
+  }
+  for (const std::string& aaFinal : {shadhinota, kora}) {
+    frequent.push_back({aaFinal, 9});
+    known.insert({aaFinal + r, aaFinal + y});
+  }
+  known.insert({
+      shadhin,                                                // স্বাধীন: স্বাধীনতা is its abstract noun
+      dayitto + guli,                                         // দায়িত্বগুলি
+      kora + ta, "\u0995\u09B0\u09A4\u09C7",                // করাটা, করতে: করা is a verbal noun
+      bastob + "\u09A4\u09BE",                               // বাস্তবতা: বাস্তব is an adjective
+      shikkhok + "\u09A4\u09BE", shikkhok + "\u09A6\u09C7\u09B0",  // শিক্ষকতা, but শিক্ষকদের
+      "\u09A4\u09BE",                                        // তা: তার is its genitive
+  });
+  const std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known);
+  const auto made = [&](const std::string& form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
+  const struct {
+    std::string form;
+    bool made;
+  } cases[] = {
+      {dokan + ta, true},          // দোকানটা
+      {dokan + gulo, true},        // দোকানগুলো
+      {shadhinota + gulo, false},  // স্বাধীনতাগুলো
+      {shadhinota + ke, true},     // স্বাধীনতাকে
+      {dayitto + gulo, true},      // দায়িত্বগুলো
+      {gurutto + ta, false},       // গুরুত্বটা
+      {shekhan + gulo, false},     // সেখানগুলো
+      {kora + gulo, false},        // করাগুলো
+      {bastob + ta, false},        // বাস্তবটা
+      {shikkhok + "\u099F\u09BF", true},  // শিক্ষকটি
+      {tar + gulo, false},         // তারগুলো
+  };
+  for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
+}
+
+// Of two spellings of a noun that differ the way Bangla spellings vary (ং/ঙ,
+// ি/ী), only the commoner takes generated forms: the commoner by the
+// frequency list, and where neither is in it, by the forms real text holds.
+TEST(DictionaryWords, InflectsOnlyTheCommonerSpellingOfANoun) {
+  const std::string bangla = "\u09AC\u09BE\u0982\u09B2\u09BE";    // বাংলা
+  const std::string bangla2 = "\u09AC\u09BE\u0999\u09B2\u09BE";   // বাঙলা
+  const std::string bari = "\u09AC\u09BE\u09DC\u09BF";             // বাড়ি
+  const std::string bari2 = "\u09AC\u09BE\u09DC\u09C0";            // বাড়ী
+  const std::string r = "\u09B0", ke = "\u0995\u09C7", y = "\u09DF", te = "\u09A4\u09C7";
+  const std::vector<dictionarywords::FrequentWord> frequent = {{bangla, 36}, {bangla2, 2}};
+  // বাড়ি and বাড়ী are in no frequency list: real text holds বাড়ির বাড়িতে, and only বাড়ীর.
+  const std::set<std::string> attested = {bari, bari + r, bari + te, bari2, bari2 + r};
+  std::set<std::string> known = attested;
+  known.insert({bangla, bangla + r, bangla + ke, bangla2, bangla2 + r, bangla2 + ke});
+  const std::vector<std::string> forms = dictionarywords::inflectedForms(frequent, known, attested);
+  const auto made = [&](const std::string& form) { return std::find(forms.begin(), forms.end(), form) != forms.end(); };
+  const struct {
+    std::string form;
+    bool made;
+  } cases[] = {
+      {bangla + y, true},    // বাংলায়
+      {bangla2 + y, false},  // বাঙলায়
+      {bari + ke, true},     // বাড়িকে
+      {bari2 + ke, false},   // বাড়ীকে
+  };
+  for (const auto& c : cases) EXPECT_EQ(made(c.form), c.made) << c.form;
+}
+
 // Verb stems take the colloquial persons and tenses in today's spelling; a
 // stem in AA says its perfect with E, one in I or U leaves the present forms
 // that change its vowel to real text; a stem ending in AA (পাঠা) keeps it and
