@@ -127,11 +127,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings).
-  EXPECT_EQ(rows().size(), 286530u);
-  EXPECT_EQ(keyRows.size(), 286526u);
-  EXPECT_EQ(keysOfValue.size(), 64180u);
+  EXPECT_EQ(rows().size(), 284607u);
+  EXPECT_EQ(keyRows.size(), 284603u);
+  EXPECT_EQ(keysOfValue.size(), 63551u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54877);
+            54385);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
