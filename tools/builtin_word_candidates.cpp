@@ -139,13 +139,24 @@ int run(std::istream& words, bool all) {
 //   than sixteen times as often as the form weighs; so do the familiar
 //   second person of hunspell-bn's uncounted perfect and continuous forms
 //   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word in -ছো
-//   whose older spelling is uncounted. A key that several of them share goes
+//   whose older spelling is uncounted. By the same reasoning a verb form
+//   with O inside, where the dictionary's generator writes the stem in
+//   today's spelling from real text's evidence (ভালোবাস: valobasi gives
+//   ভালোবাসি, not ভালবাসি), takes the key whose rules' text is its older
+//   spelling, but for the older spelling's own spelling by ear (bhalobasi
+//   stays ভালবাসি); two words apart by the O (বনের, বোনের) keep the rules'
+//   reading. A key that several of them share goes
 //   to the form with the O sign where "o" ends the key (sunolo: শুনলো, not
 //   শুনল), else to the one the dictionary holds, else to the one that is
 //   a form of a word the dictionary holds (দুর্ঘটনায়, not দূর্ঘটনায়), else
 //   to the one whose counted stem is at least four times commoner than every
 //   other's (a form weighs a quarter of its stem's count: the word less an
-//   ending of up to five letters), or to none.
+//   ending of up to five letters), or to none. Never to a spelling of a word
+//   where a commoner spelling of it (NGA for ANUSVARA, NNA for NA, a long
+//   vowel for a short: spellingFolded; the commoner counted, or its stem
+//   with the same ending off) has the key too among all its casual
+//   spellings (banglai: বাংলায়, not বাঙলায়): that spelling takes it when it
+//   is an everyday word the rules do not already give, else no word does.
 // - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
 //   O, "a" for an initial E, a YYA left out) merges letters the script keeps
 //   apart, so its key may mean another word: it gets a row only when the
@@ -161,7 +172,15 @@ int run(std::istream& words, bool all) {
 //   to three), else as the rarest counted word: it never keeps a lossy key
 //   from a counted word sixteen times commoner than that (sate: সাথে, not
 //   সাতে; tumar: তোমার, not তুমার; kare: করে, not কারে; basay stays বাসায়,
-//   বাসা being common enough).
+//   বাসা being common enough). A lossy key that is a usual spelling of
+//   another word, a form of a counted one, is that word's, also beyond the
+//   first spellings an everyday word gets rows for (bashay: বাসায়, not
+//   ভাষায়; boyero: ব্যয়ের, not ভয়ের), unless the lossy word is sixteen times
+//   commoner than its stem: the word takes it where its stem is at least as
+//   common as the lossy word and the rules' text is no word, else the key
+//   stays the rules'. A lossy key that such a word (or a counted word not
+//   sixteen times rarer) took is left to it, so the review drops an older
+//   row that gave it to the lossy word.
 // Every key left to the rules' word this way is written to `leftToRules`,
 // so that the review drops an older row that gave it to another word.
 constexpr std::size_t kEverydaySpellings = 6;
@@ -176,6 +195,18 @@ bool sameWord(const std::string& a, const std::string& b) {
 // Two counted spellings of one word (casual::variantFolded: দূরে, দুরে).
 bool variantsOfOneWord(const std::string& a, const std::string& b) {
   return sulip::casual::variantFolded(sulip::utf8ToUtf32(a)) == sulip::casual::variantFolded(sulip::utf8ToUtf32(b));
+}
+
+// A word with the letters one word is spelt either way with made one:
+// variantFolded's (NNA and NA, the long and short I and U) and NGA for
+// ANUSVARA (বাঙলা, বাংলা).
+std::u32string spellingFolded(const std::string& word) {
+  std::u32string out;
+  for (const char32_t c : sulip::casual::variantFolded(sulip::utf8ToUtf32(word))) {
+    if (c == U'\u09CD' && !out.empty() && out.back() == U'\u0982') continue;  // ঙ্গ as ংগ
+    out += c == U'\u0999' ? U'\u0982' : c;
+  }
+  return out;
 }
 
 // The rules' text with "o" read as the inherent vowel where the word has the
@@ -262,6 +293,13 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   if (rarest < 1) rarest = 1;
 
   std::set<std::string> taken;
+  // The word each key went to (the rules' own word included).
+  std::map<std::string, std::string> owner;
+  const auto give = [&](const std::string& key, const std::string& word) {
+    taken.insert(key);
+    owner[key] = word;
+    std::cout << key << '\t' << word << '\n';
+  };
   for (const auto& [word, count] : words) {
     std::set<std::string> ofFormWithO;
     if (const std::string withO = word + kSignO; counts.count(withO)) {
@@ -274,6 +312,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       const std::string rules = engine.transliterate(key);
       if (rules == word) {
         taken.insert(key);
+        owner[key] = word;
         continue;
       }
       const auto found = counts.find(rules);
@@ -295,8 +334,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         leftToRules << key << '\t' << word << '\n';
         continue;
       }
-      taken.insert(key);
-      std::cout << key << '\t' << word << '\n';
+      give(key, word);
     }
   }
   // The rules' text of the key is no word, or the word `meant` misspelt, or
@@ -358,12 +396,89 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     return 0;
   };
   const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
+  // Whether `other` is a commoner spelling of the word `word` spells: the
+  // commoner counted one of the two, else of their stems with the same
+  // ending of up to three letters taken off (বাংলায় of বাংলা, beside বাঙলায়
+  // of the uncounted বাঙলা; a stem of four letters or more, not দূর of
+  // দূর্লভ).
+  const auto commonerSpelling = [&](const std::string& other, const std::string& word) {
+    const std::u32string a = sulip::utf8ToUtf32(other), b = sulip::utf8ToUtf32(word);
+    for (std::size_t ending = 0; ending <= 3 && a.size() >= ending + 4 && b.size() >= ending + 4; ++ending) {
+      const long countA = countOf(sulip::banglawords::toUtf8(a.substr(0, a.size() - ending)));
+      const long countB = countOf(sulip::banglawords::toUtf8(b.substr(0, b.size() - ending)));
+      if (countA > 0 || countB > 0) return countA > countB;
+    }
+    return false;
+  };
+  // The spellings of one word (বাংলায়, বাঙলায়), counted or everyday.
+  std::map<std::u32string, std::vector<std::string>> spellingsOfOneWord;
+  for (const auto& [word, count] : words) spellingsOfOneWord[spellingFolded(word)].push_back(word);
+  for (const auto& [word, letters] : everyday) spellingsOfOneWord[spellingFolded(word)].push_back(word);
+  std::map<std::string, std::set<std::string>> allSpellings;
+  const auto hasSpelling = [&](const std::string& word, const std::string& key) {
+    auto [at, fresh] = allSpellings.try_emplace(word);
+    if (fresh)
+      for (std::string& spelling : casualSpellings(sulip::utf8ToUtf32(word))) at->second.insert(std::move(spelling));
+    return at->second.count(key) > 0;
+  };
+  std::set<std::string> everydayWords;
+  for (const auto& [word, letters] : everyday) everydayWords.insert(word);
+  // A key never goes to a spelling of a word where a commoner spelling of
+  // it has the key too, among all its casual spellings (banglai: বাংলায়,
+  // not বাঙলায়): that spelling takes it if it is an everyday word that the
+  // rules do not already spell, else no word does.
+  const auto giveUnlessCommonerSpelling = [&](const std::string& key, const std::string& word) {
+    std::vector<std::string> commoner;
+    for (const std::string& other : spellingsOfOneWord[spellingFolded(word)])
+      if (other != word && commonerSpelling(other, word) && hasSpelling(other, key)) commoner.push_back(other);
+    if (commoner.empty()) return give(key, word);
+    taken.insert(key);
+    leftToRules << key << '\t' << word << '\n';
+    if (commoner.size() == 1 && everydayWords.count(commoner.front()) &&
+        engine.transliterate(key) != commoner.front())
+      give(key, commoner.front());
+  };
+  // The verb forms the dictionary's generator makes in today's spelling
+  // with a medial O, where real text writes the stem so (ভালোবাসি beside the
+  // older ভালবাসি: at least four forms of the stem with O, half as many as
+  // without it), as DictionaryWords.h finds today's stem.
+  std::set<std::string> attested(web.begin(), web.end());
+  for (const auto& [word, count] : words) attested.insert(word);
+  const auto attestedForms = [&](const std::u32string& stem) {
+    std::size_t forms = 0;
+    for (const auto* list : {&sulip::dictionarywords::endings::kVerbForms,
+                             &sulip::dictionarywords::endings::kVerbFormsOfLowStems})
+      for (const std::u32string& ending : *list) forms += attested.count(sulip::banglawords::toUtf8(stem + ending));
+    return forms;
+  };
+  const auto inTodaysSpelling = [&](const std::u32string& letters) {
+    for (const auto* list : {&sulip::dictionarywords::endings::kVerbForms,
+                             &sulip::dictionarywords::endings::kVerbFormsOfLowStems})
+      for (const std::u32string& ending : *list) {
+        if (letters.size() <= ending.size() || !letters.ends_with(ending)) continue;
+        const std::u32string stem = letters.substr(0, letters.size() - ending.size());
+        const std::u32string older = sulip::dictionarywords::withoutSignO(stem);
+        if (older == stem) continue;
+        const std::size_t today = attestedForms(stem);
+        if (today >= sulip::dictionarywords::kTodaysStemForms && 2 * today >= attestedForms(older)) return true;
+      }
+    return false;
+  };
+  // A word's spellings by ear, with the usual letters (bhalobasi for
+  // ভালবাসি, also with every inherent vowel typed).
+  const auto spellingsByEar = [](const std::string& word) {
+    sulip::casual::Casual everyVowel;
+    everyVowel.allInherent = true;
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    return std::set<std::string>{naturalSpelling(letters), naturalSpelling(letters, everyVowel)};
+  };
   const auto everydayRows = [&](auto spellings) {
     std::map<std::string, std::set<std::string>> wordsOfKey;
     std::map<std::string, long> weights;
     for (const auto& [word, letters] : everyday) {
       const long weight = weightOf(letters);
       weights[word] = weight;
+      const bool todaysStem = letters.find(U'\u09CB') != std::u32string::npos && inTodaysSpelling(letters);
       for (const std::string& key : spellings(letters)) {
         if (key.size() < 2 || taken.count(key)) continue;
         // A generated form in today's spelling with the final O, where the
@@ -375,7 +490,15 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         const bool todaysO = key.ends_with("o") && word == rules + kSignO &&
                              (made.count(word) ? countOf(rules) <= 16 * weight
                                                : countOf(rules) == 0 && rules.ends_with("\u099B"));
-        if (todaysO || rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
+        // And a verb form with today's O inside (valobasi: ভালোবাসি, not
+        // ভালবাসি): the typist typed the vowel that today's spelling writes;
+        // but the older spelling's own spellings by ear (bhalobasi) stay
+        // the older spelling's, which the rules give.
+        const bool todaysMedialO = todaysStem && rules == sulip::banglawords::toUtf8(
+                                                             sulip::dictionarywords::withoutSignO(letters)) &&
+                                   countOf(rules) <= 16 * weight &&
+                                   !spellingsByEar(rules).count(key);
+        if (todaysO || todaysMedialO || rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
         else leftToRules << key << '\t' << word << '\n';
       }
     }
@@ -392,20 +515,20 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       }
       taken.insert(key);
       if (of.size() == 1) {
-        std::cout << key << '\t' << *of.begin() << '\n';
+        giveUnlessCommonerSpelling(key, *of.begin());
       } else if (held.size() == 1) {
-        std::cout << key << '\t' << held.front() << '\n';
+        giveUnlessCommonerSpelling(key, held.front());
       } else if (held.empty() && formsOfHeld.size() == 1) {
         // A form of a word the dictionary holds (দুর্ঘটনায়), not a misspelling
         // of it (দূর্ঘটনায়).
-        std::cout << key << '\t' << formsOfHeld.front() << '\n';
+        giveUnlessCommonerSpelling(key, formsOfHeld.front());
       } else {
         // Else the word whose stem is far commoner than every other's.
         std::vector<std::pair<long, std::string>> byWeight;
         for (const std::string& word : of) byWeight.emplace_back(weights[word], word);
         std::sort(byWeight.rbegin(), byWeight.rend());
         if (byWeight[0].first > 0 && byWeight[0].first >= 4 * byWeight[1].first)
-          std::cout << key << '\t' << byWeight[0].second << '\n';
+          giveUnlessCommonerSpelling(key, byWeight[0].second);
       }
     }
   };
@@ -425,22 +548,84 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // three letters or more), or the rarest counted word: it keeps a lossy key
   // only from a word less than sixteen times as common (basay stays বাসায়,
   // sate is সাথে, tumar তোমার).
-  const auto webOnlyYields = [&](const std::string& rules, long count) {
-    if (known.count(rules) || !knownOrWeb.count(rules)) return false;
-    const std::u32string letters = sulip::utf8ToUtf32(rules);
+  const auto webWeight = [&](const std::string& word) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
     long weight = rarest;
     for (std::size_t ending = 1; ending <= 3 && letters.size() >= ending + 3; ++ending)
       if (const auto stem = counts.find(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)));
           stem != counts.end())
         weight = std::max(weight, stem->second);
-    return weight * 16 < count;
+    return weight;
+  };
+  const auto webOnlyYields = [&](const std::string& rules, long count) {
+    if (known.count(rules) || !knownOrWeb.count(rules)) return false;
+    return webWeight(rules) * 16 < count;
+  };
+  // A lossy key that is a usual spelling of another word is that word's,
+  // also beyond the first spellings an everyday word gets rows for (bashay:
+  // sh for SA makes বাসায়, a form of বাসা; it is not ভাষায় with the
+  // aspirate dropped). The everyday words' usual spellings that lossy
+  // spellings of the list's words share:
+  std::set<std::string> lossyKeys;
+  for (const auto& [word, count] : words) {
+    for (std::string& key : lossySpellings(sulip::utf8ToUtf32(word)))
+      if (key.size() >= 2 && !taken.count(key)) lossyKeys.insert(std::move(key));
+    for (std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word)))
+      if (key.size() >= 2 && !taken.count(key)) lossyKeys.insert(std::move(key));
+  }
+  std::map<std::string, std::set<std::string>> usualOwners;
+  for (const auto& [word, letters] : everyday) {
+    // A form of a counted word (বাসায় of বাসা): a web word may be a lossy
+    // misspelling (তুমাকে), and a word the texts never show, nor its stem,
+    // is too rare to stand against one they count (sandhya: সন্ধ্যা, not
+    // সান্ধ্য).
+    if (!knownOrForm.count(word) || webWeight(word) <= rarest) continue;
+    for (const std::string& key : casualSpellings(letters))
+      if (lossyKeys.count(key)) usualOwners[key].insert(word);
+  }
+  // The lossy claim of `word` on `key` yields to the words that have the
+  // key as a usual spelling, unless it is sixteen times commoner than each
+  // (as webOnlyYields weighs them: kare stays করে, not the rare কাড়ে): the
+  // commonest of them takes it if it is a form of a counted word at least
+  // as common and the rules' text is no word; else the key stays the
+  // rules'. Returns whether it yielded.
+  // How common a word that stands against a lossy spelling is: its count,
+  // or for a form of a counted word its stem's; 0 for other words (a web
+  // misspelling: অনুষ্টান).
+  const auto standing = [&](const std::string& other) -> long {
+    if (const auto found = counts.find(other); found != counts.end()) return found->second;
+    const long weight = knownOrForm.count(other) ? webWeight(other) : 0;
+    return weight > rarest ? weight : 0;
+  };
+  const auto yieldsToUsualSpelling = [&](const std::string& key, const std::string& word, long count) {
+    if (const auto at = owner.find(key); taken.count(key)) {
+      // Taken by a word that stands against it: an older row for the lossy
+      // word goes (bashay: বাসায়), not one a web misspelling took.
+      if (at != owner.end() && at->second != word && standing(at->second) * 16 >= count)
+        leftToRules << key << '\t' << word << '\n';
+      return true;
+    }
+    const auto usual = usualOwners.find(key);
+    if (usual == usualOwners.end() ||
+        std::all_of(usual->second.begin(), usual->second.end(),
+                    [&](const std::string& other) { return standing(other) * 16 < count; }))
+      return false;
+    taken.insert(key);
+    leftToRules << key << '\t' << word << '\n';
+    std::vector<std::pair<long, std::string>> byStem;
+    for (const std::string& other : usual->second) byStem.emplace_back(webWeight(other), other);
+    std::sort(byStem.rbegin(), byStem.rend());
+    const bool alone = byStem.size() == 1 || byStem[1].first < byStem[0].first;
+    if (alone && byStem[0].first >= count && rulesMakeNoWord(key, knownOrWeb, byStem[0].second))
+      give(key, byStem[0].second);
+    return true;
   };
   for (const auto& [word, count] : words) {
     for (const std::string& key : lossySpellings(sulip::utf8ToUtf32(word))) {
-      if (key.size() < 2 || taken.count(key)) continue;
+      if (key.size() < 2 || yieldsToUsualSpelling(key, word, count)) continue;
       taken.insert(key);  // by the commonest word that has it, or by the rules' word
       if (rulesMakeNoWord(key, knownOrForm, word) || webOnlyYields(engine.transliterate(key), count))
-        std::cout << key << '\t' << word << '\n';
+        give(key, word);
       else leftToRules << key << '\t' << word << '\n';
     }
   }
@@ -449,10 +634,10 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // unless that word is only the web list's and far rarer (as above).
   for (const auto& [word, count] : words) {
     for (const std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word))) {
-      if (key.size() < 2 || taken.count(key)) continue;
+      if (key.size() < 2 || yieldsToUsualSpelling(key, word, count)) continue;
       taken.insert(key);
       if (rulesMakeNoWord(key, knownOrWeb, word) || webOnlyYields(engine.transliterate(key), count))
-        std::cout << key << '\t' << word << '\n';
+        give(key, word);
       else leftToRules << key << '\t' << word << '\n';
     }
   }

@@ -127,11 +127,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings).
-  EXPECT_EQ(rows().size(), 284636u);
-  EXPECT_EQ(keyRows.size(), 284632u);
-  EXPECT_EQ(keysOfValue.size(), 63590u);
+  EXPECT_EQ(rows().size(), 284607u);
+  EXPECT_EQ(keyRows.size(), 284603u);
+  EXPECT_EQ(keysOfValue.size(), 63551u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54413);
+            54385);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -395,6 +395,33 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"ekmot", U"\u098F\u0995\u09AE\u09A4"},                                       // একমত
   };
   const char* keptByTheRules[] = {"janta", "masti"};
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
+  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+}
+
+// A key goes to the commoner spelling of a word where both spellings' forms
+// have it (NGA or ANUSVARA, NNA or NA, a long or short vowel), or to no word
+// when the rules already give the commoner; a verb form in today's spelling
+// with O inside takes the key that reads as its older spelling, while a
+// pair of two words apart by the O keeps the rules' reading; and a lossy
+// spelling yields to a word the key is a usual spelling of (a YA-phala typed
+// as nothing: ব্যয়ের, not ভয়ের with the aspirate dropped).
+TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      {"srilongkaake", U"\u09B6\u09CD\u09B0\u09C0\u09B2\u0999\u09CD\u0995\u09BE\u0995\u09C7"},  // শ্রীলঙ্কাকে
+      {"shunyata", U"\u09B6\u09C2\u09A8\u09CD\u09AF\u09A4\u09BE"},                             // শূন্যতা
+      {"vumikaay", U"\u09AD\u09C2\u09AE\u09BF\u0995\u09BE\u09DF"},                              // ভূমিকায়
+      {"valobasun", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09C1\u09A8"},                // ভালোবাসুন
+      {"bhalobaschilam",
+       U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u099B\u09BF\u09B2\u09BE\u09AE"},          // ভালোবাসছিলাম
+      {"boyero", U"\u09AC\u09CD\u09AF\u09DF\u09C7\u09B0"},                                      // ব্যয়ের
+      {"pashcater", U"\u09AA\u09BE\u09B6\u09CD\u099A\u09BE\u09A4\u09CD\u09AF\u09C7\u09B0"},  // পাশ্চাত্যের
+  };
+  // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
+  // are other words than বোনের, কোলের and জোনের.
+  const char* keptByTheRules[] = {"dabir", "khunir", "boner", "koler", "joner"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
