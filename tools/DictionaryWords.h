@@ -421,6 +421,26 @@ inline std::u32string withoutSignO(const std::u32string& word) {
   return out;
 }
 
+// How many of a verb stem's forms real text (`attested`) holds.
+inline std::size_t attestedVerbForms(const std::u32string& stem, const std::set<std::string>& attested) {
+  std::size_t forms = 0;
+  for (const auto* list : {&endings::kVerbForms, &endings::kVerbFormsOfLowStems})
+    for (const std::u32string& ending : *list) forms += attested.count(banglawords::toUtf8(stem + ending));
+  return forms;
+}
+
+// Whether real text writes `stem`, spelt with O, as today's spelling of its
+// older spelling without it (ভালোবাস beside ভালবাস). A few forms are not
+// enough: old texts spell a vowel as they say it (কোরে, বোলে beside করে,
+// বলে), so today's spelling needs kTodaysStemForms forms of its own and half
+// as many as the older one has.
+inline bool isTodaysStem(const std::u32string& stem, const std::set<std::string>& attested) {
+  const std::u32string older = withoutSignO(stem);
+  if (older == stem) return false;
+  const std::size_t today = attestedVerbForms(stem, attested);
+  return today >= kTodaysStemForms && 2 * today >= attestedVerbForms(older, attested);
+}
+
 // Where the last vowel of a stem is written, as a sign or a letter (আস, উঠ);
 // npos when the stem has only inherent vowels (কর).
 inline std::size_t lastWrittenVowel(const std::u32string& stem) {
@@ -488,16 +508,7 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
     if (const std::optional<std::u32string> word = banglawords::fromUtf8(text)) withO.emplace(withoutSignO(*word), *word);
   }
   // The stem as real text writes it today: ভালোবাস where its forms (ভালোবাসি,
-  // ভালোবাসে, ভালোবাসবো...) are attested beside the older ভালবাস. A few
-  // forms are not enough: old texts spell a vowel as they say it (কোরে, বোলে
-  // beside করে, বলে), so today's spelling needs at least four forms of its
-  // own and half as many as the older one has.
-  const auto attestedForms = [&](const std::u32string& stem) {
-    std::size_t forms = 0;
-    for (const auto* list : {&kVerbForms, &kVerbFormsOfLowStems})
-      for (const std::u32string& ending : *list) forms += attested.count(banglawords::toUtf8(stem + ending));
-    return forms;
-  };
+  // ভালোবাসে, ভালোবাসবো...) are attested beside the older ভালবাস.
   const auto todaysStem = [&](const std::u32string& stem) {
     std::set<std::u32string> spellings;
     for (const auto* list : {&kVerbForms, &kVerbFormsOfLowStems})
@@ -510,11 +521,8 @@ inline std::vector<std::string> inflectedForms(const std::vector<FrequentWord>& 
           if (spelt != stem && withoutSignO(spelt) == stem) spellings.insert(spelt);
         }
       }
-    const std::size_t older = attestedForms(stem);
-    for (const std::u32string& spelt : spellings) {
-      const std::size_t today = attestedForms(spelt);
-      if (today >= kTodaysStemForms && 2 * today >= older) return spelt;
-    }
+    for (const std::u32string& spelt : spellings)
+      if (isTodaysStem(spelt, attested)) return spelt;
     return stem;
   };
   // Of two spellings of a noun (বাংলা, বাঙলা), only the commoner's forms

@@ -444,23 +444,13 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // without it), as DictionaryWords.h finds today's stem.
   std::set<std::string> attested(web.begin(), web.end());
   for (const auto& [word, count] : words) attested.insert(word);
-  const auto attestedForms = [&](const std::u32string& stem) {
-    std::size_t forms = 0;
-    for (const auto* list : {&sulip::dictionarywords::endings::kVerbForms,
-                             &sulip::dictionarywords::endings::kVerbFormsOfLowStems})
-      for (const std::u32string& ending : *list) forms += attested.count(sulip::banglawords::toUtf8(stem + ending));
-    return forms;
-  };
   const auto inTodaysSpelling = [&](const std::u32string& letters) {
     for (const auto* list : {&sulip::dictionarywords::endings::kVerbForms,
                              &sulip::dictionarywords::endings::kVerbFormsOfLowStems})
       for (const std::u32string& ending : *list) {
         if (letters.size() <= ending.size() || !letters.ends_with(ending)) continue;
-        const std::u32string stem = letters.substr(0, letters.size() - ending.size());
-        const std::u32string older = sulip::dictionarywords::withoutSignO(stem);
-        if (older == stem) continue;
-        const std::size_t today = attestedForms(stem);
-        if (today >= sulip::dictionarywords::kTodaysStemForms && 2 * today >= attestedForms(older)) return true;
+        if (sulip::dictionarywords::isTodaysStem(letters.substr(0, letters.size() - ending.size()), attested))
+          return true;
       }
     return false;
   };
