@@ -41,6 +41,8 @@ import subprocess
 import sys
 import tempfile
 
+import loan_pronunciations
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REVIEWED = os.path.join(REPO, "data", "builtin_words_reviewed.tsv")  # rows of earlier reviews, and the header
 FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
@@ -257,6 +259,9 @@ FIXES = {key: folded(value) for key, value in FIXES.items()}
 # rules make a common word of its key (seen LOAN_YIELDS times or more) that is
 # also far commoner (LOAN_FACTOR times) than the loan word.
 LOAN_YIELDS, LOAN_FACTOR = 100, 16
+# A loan read from its pronunciation is spelt with at most this many phonemes
+# written another way than their first (loan_pronunciations.spellings).
+PRONOUNCED_COST = 1
 VOWEL_SIGNS = set("ািীুূৃেৈোৌ")
 VOWELS = set("অআইঈউঊঋএঐওঔ")
 # The classifier, plural and dative endings a typist adds to a noun, the
@@ -306,29 +311,84 @@ def run(tool, args, stdin=None):
     return done.stdout
 
 
-def loan_endings(loans, tool, frequency, web, hunspell_list):
+def hunspell_words(hunspell_list):
+    """hunspell-bn's words (their stems)."""
+    with open(hunspell_list, encoding="utf-8") as listed:
+        return {folded(line.split("/", 1)[0]) for line in listed.read().splitlines()[1:]}
+
+
+def known_words(frequency, web, hunspell_list):
+    """The Bangla words the rules' text of a key may be: those of the
+    frequency list, the web word list and hunspell-bn."""
+    return set(frequency) | web | hunspell_words(hunspell_list)
+
+
+def rules_text(tool, keys):
+    """{key: the text the phonetic rules make of it}."""
+    return dict(line.split("\t", 1) for line in
+                run(tool, ["--keys"], "\n".join(keys) + "\n").splitlines() if "\t" in line)
+
+
+def loan_endings(loans, tool, frequency, web, hunspell_list, held_only=False, taken_too=()):
     """The rows of the loans' Bangla endings (ending_forms): every ending of
-    a noun, and of another word the forms the frequency or the web word
-    list holds; but never a key of a loan or of a hand decision, one two
-    loans share with different words, or one whose rules' text is a word
-    (of the frequency list, the web word list or hunspell-bn) other than the
-    form: "care" stays the rules', not কারে."""
+    a noun, and of another word (or of every word, held_only) the forms the
+    frequency or the web word list holds; but never a key of a loan or of a
+    hand decision (or of taken_too), one two loans share with different
+    words, or one whose rules' text is a word (of the frequency list, the web
+    word list or hunspell-bn) other than the form: "care" stays the rules',
+    not কারে."""
     taken = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
+    taken |= set(taken_too)
     values = {}
     for latin, bangla in loans.items():
         for key, value in ending_forms(latin, bangla, case_only=latin in PLACES):
-            if latin in NOT_NOUNS and value not in frequency and value not in web:
+            if (held_only or latin in NOT_NOUNS) and value not in frequency and value not in web:
                 continue
             if key not in taken:
                 values.setdefault(key, set()).add(value)
     forms = sorted((key, value.pop()) for key, value in values.items() if len(value) == 1)
-    words = set(frequency) | web
-    for line in open(hunspell_list, encoding="utf-8").read().splitlines()[1:]:
-        words.add(folded(line.split("/", 1)[0]))
-    said = dict(line.split("\t", 1) for line in
-                run(tool, ["--keys"], "\n".join(key for key, _ in forms) + "\n").splitlines() if "\t" in line)
+    words = known_words(frequency, web, hunspell_list)
+    said = rules_text(tool, [key for key, _ in forms])
     # A form the rules already spell needs no row either.
     return [(key, value) for key, value in forms if key in said and said[key] != value and said[key] not in words]
+
+
+def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_list):
+    """Loan rows for the English words the hand lists lack, from their
+    pronunciation (loan_pronunciations): the English word itself is the key
+    (lower case, letters only, a word of the English word list and not only a
+    proper name) and its value the spelling real Bangla text holds. Not
+    reviewed by hand, such a row is kept from any key another row has
+    (`taken`: hand decisions and the table's policy, whose casual spellings of
+    Bangla words come first), and from a key whose rules' text is a word at
+    all; a loan the rules already spell needs no row. Returns the rows and
+    the English words."""
+    pronounced = loan_pronunciations.pronunciations(cmu)
+    english = loan_pronunciations.english_words(english_list)
+    hand = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
+
+    def count(spelling):
+        return frequency[spelling] if spelling in frequency else (0 if spelling in web else None)
+
+    def past(word):  # an English past form ("barred", "sprayed") is no loan: its spelling is another word's
+        return word.endswith("ed") and (word[:-2] in english or word[:-1] in english
+                                        or (word[-3] == word[-4] and word[:-3] in english))
+
+    spelt = loan_pronunciations.loan_spellings(sorted(english & set(pronounced)), pronounced, count)
+    # A spelling that another English word reaches more directly, or a hand
+    # loan has, is that word's ("vast" is not ভেস্ট, "muddle" not মডেল).
+    cheapest = {value: -1 for value in {**ENGLISH, **LOANS, **PLACES}.values()}
+    for value, cost in spelt.values():
+        cheapest[value] = min(cheapest.get(value, cost), cost)
+    spelt = {key: value for key, (value, cost) in spelt.items()
+             if key not in hand and key not in taken and not past(key)
+             and cost <= PRONOUNCED_COST and cost == cheapest[value]}
+    known = known_words(frequency, web, hunspell_list)
+    bangla_words = hunspell_words(hunspell_list)
+    said = rules_text(tool, list(spelt))
+    rows = {key: value for key, value in spelt.items()
+            if value not in bangla_words and key in said and said[key] != value and said[key] not in known}
+    return rows, english
 
 
 def main():
@@ -339,12 +399,15 @@ def main():
     parser.add_argument("--frequency", default=FREQUENCY)
     parser.add_argument("--hunspell", default=HUNSPELL)
     parser.add_argument("--web", default=WEB)
+    parser.add_argument("--cmu", default=loan_pronunciations.CMU, help="festlex-cmu's pronouncing dictionary")
+    parser.add_argument("--english", default=loan_pronunciations.ENGLISH_WORDS, help="wamerican's word list")
     parser.add_argument("--reduce", action="store_true",
                         help="write the fewest reviewed rows that give the same table instead of the table")
     arguments = parser.parse_args()
     tool, frequency_list, web_list, hunspell_list = arguments.tool, arguments.frequency, arguments.web, arguments.hunspell
     for path, package in [(arguments.reviewed, "this repository"), (frequency_list, "this repository"),
-                          (hunspell_list, "hunspell-bn"), (web_list, "tesseract-ocr-ben"), (tool, "this build")]:
+                          (hunspell_list, "hunspell-bn"), (web_list, "tesseract-ocr-ben"), (tool, "this build"),
+                          (arguments.cmu, "festlex-cmu"), (arguments.english, "wamerican")]:
         if not os.path.isfile(path):
             sys.exit(f"review_builtin_words: {path} is missing (from {package}; scripts/install-deps.sh "
                      "installs the packages)")
@@ -408,15 +471,26 @@ def main():
     extra += loan_endings(loans, tool, frequency, web, hunspell_list)
     first_generated = {}  # the generated value of each key, were it not reviewed
     chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
-    for key, value in [row for row in generated if row[0] not in chosen] + extra:
+
+    def add(key, value):
         # The block after "status" is followed by "steam": no key may come between.
         if key in DROP or not usable(value) or "status" < key < "steam":
-            continue
+            return
         first_generated.setdefault(key, value)
         if key in at:
-            continue  # a reviewed row stays; generated rows fill only the keys the table lacks
+            return  # a reviewed row stays; generated rows fill only the keys the table lacks
         at[key] = len(out)
         out.append([key, value])
+
+    for key, value in [row for row in generated if row[0] not in chosen] + extra:
+        add(key, value)
+    # Last, the loans read from their pronunciation, which take no key the
+    # rows above hold. They get no endings: with no review, the forms real
+    # text holds are as often a Bangla word's (mummir মামির, doney ডানে).
+    pronounced, _ = pronounced_loans(set(at), tool, frequency, web, hunspell_list,
+                                                 arguments.cmu, arguments.english)
+    for key, value in sorted(pronounced.items()):
+        add(key, value)
 
     status = [key for key, _ in out].index("status")
     block = out[status + 1:status + 1 + len(BLOCK)]

@@ -8,9 +8,11 @@ the generated built-in word table.
 import argparse
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data"))
+import loan_pronunciations as pronounce  # noqa: E402
 import review_builtin_words as review  # noqa: E402
 
 ARGUMENTS = None
@@ -67,6 +69,101 @@ class LoanSpellings(unittest.TestCase):
                 self.assertTrue(bangla in web or bangla in counted, bangla)
 
 
+class PronouncedSpellings(unittest.TestCase):
+    def test_a_phoneme_string_gives_the_bangla_spellings_of_its_sound(self):
+        # (phonemes, spellings among the candidates, spellings never among them)
+        cases = [
+            ("p aw er", ["পাওয়ার"], []),                       # power: the diphthong's glide before a vowel
+            ("r eh d iy", ["রেডি"], []),                        # ready
+            ("w ao t er", ["ওয়াটার"], []),                      # water: w then a vowel after it
+            ("v oy s", ["ভয়েস"], []),                           # voice
+            ("f ay v", ["ফাইভ"], ["ফাভ"]),                      # five: আই shortens only before a vowel
+            ("s k r iy n", ["স্ক্রিন"], ["সকরিন", "স্করিন"]),      # screen: the first cluster joins
+            ("f er s t", ["ফার্স্ট"], ["ফাস্ট"]),                 # first: its r is never dropped
+            ("t eh k s t", ["টেক্সট"], []),                      # text: later clusters may stand plain
+            ("b ae ng k", ["ব্যাংক", "ব্যাঙ্ক"], []),              # bank
+            ("k ih d z", ["কিডস"], []),                          # kids: a plural s after a consonant
+            ("s ih ng er", ["সিঙার"], ["সিংয়ার", "সিংআর"]),     # singer: before a vowel only ঙ
+            ("p ey p er", ["পেপার"], ["পেপের"]),                 # paper: er is never ের, a genitive
+            ("s ow f ax", ["সোফা"], ["সোফ"]),                    # sofa: a final vowel is written
+        ]
+        for phonemes, present, absent in cases:
+            with self.subTest(phonemes=phonemes):
+                spelt = [spelling for spelling, _ in pronounce.spellings(phonemes.split())]
+                for spelling in present:
+                    self.assertIn(review.folded(spelling), spelt)
+                for spelling in absent:
+                    self.assertNotIn(review.folded(spelling), spelt)
+
+    def test_the_first_spellings_cost_nothing(self):
+        costs = dict(pronounce.spellings("b ae ng k".split()))
+        self.assertEqual(costs[review.folded("ব্যাংক")], 0)
+        self.assertGreater(costs[review.folded("বেংক")], 0)
+
+
+class PronouncedLoans(unittest.TestCase):
+    """The loan rows read from pronunciations, on a fixture lexicon."""
+    LEXICON = [
+        '("power" nil (((p aw) 1) ((er) 0)))',
+        '("voice" nil (((v oy s) 1)))',
+        '("doctor" nil (((d aa k) 1) ((t er) 0)))',
+        '("john" nil (((jh aa n) 1)))',
+        '("kill" nil (((k ih l) 1)))',
+        '("bet" nil (((b eh t) 1)))',
+        '("landing" nil (((l ae n) 1) ((d ih ng) 0)))',
+        '("lending" nil (((l eh n) 1) ((d ih ng) 0)))',
+        '("winter" nil (((w ih n) 1) ((t er) 0)))',
+        '("sprayed" nil (((s p r ey d) 1)))',
+        '("spray" nil (((s p r ey) 1)))',
+    ]
+    ENGLISH_WORDS = ["power", "voice", "doctor", "John", "kill", "bet", "landing", "lending", "winter", "sprayed", "spray"]
+
+    def loans(self, taken=(), web=(), frequency=None):
+        with tempfile.TemporaryDirectory() as scratch:
+            lexicon = os.path.join(scratch, "cmudict.out")
+            english = os.path.join(scratch, "words")
+            hunspell = os.path.join(scratch, "bn.dic")
+            with open(lexicon, "w", encoding="latin-1") as f:
+                f.write("MNCL\n" + "\n".join(self.LEXICON) + "\n")
+            with open(english, "w", encoding="utf-8") as f:
+                f.write("\n".join(self.ENGLISH_WORDS) + "\n")
+            with open(hunspell, "w", encoding="utf-8") as f:
+                f.write("1\n" + review.folded("কিল") + "\n")  # a Bangla word (the fist) hunspell-bn knows
+            frequency = {review.folded(word): count for word, count in (frequency or {}).items()}
+            rows, _ = review.pronounced_loans(set(taken), ARGUMENTS.tool, frequency,
+                                              {review.folded(word) for word in web}, hunspell, lexicon, english)
+            return rows
+
+    def test_a_loan_gets_the_spelling_real_text_holds(self):
+        rows = self.loans(web=["পাওয়ার", "উইন্টার"])
+        self.assertEqual(rows.get("power"), review.folded("পাওয়ার"))
+        self.assertEqual(rows.get("winter"), review.folded("উইন্টার"))
+
+    def test_of_several_held_spellings_the_commoner(self):
+        rows = self.loans(frequency={"উইন্টার": 3, "ওয়িন্টার": 9})
+        self.assertEqual(rows.get("winter"), review.folded("ওয়িন্টার"))
+
+    def test_no_row_without_a_held_spelling(self):
+        # ভয়েস is not in these word lists: nothing is spelt here first
+        self.assertNotIn("voice", self.loans(web=["পাওয়ার"]))
+
+    def test_keys_kept_from_generated_loans(self):
+        rows = self.loans(taken={"winter"}, frequency={"বেত": 50},
+                          web=["পাওয়ার", "উইন্টার", "ডক্টর", "জন", "বেট", "ল্যান্ডিং", "কিল", "স্প্রেড"])
+        for key, why in [
+            ("winter", "the table's policy gives the key to a Bangla word"),
+            ("doctor", "a hand loan (ডাক্তার) keeps its key"),
+            ("john", "only a proper name in the English word list"),
+            ("bet", "the rules' text of the key, বেত, is a word"),
+            ("lending", "landing says its spelling ল্যান্ডিং with likelier phonemes"),
+            ("kill", "its spelling is a Bangla word hunspell-bn knows"),
+            ("sprayed", "an English past form"),
+        ]:
+            self.assertNotIn(key, rows, why)
+        self.assertEqual(rows.get("power"), review.folded("পাওয়ার"))
+        self.assertEqual(rows.get("landing"), review.folded("ল্যান্ডিং"))
+
+
 class GeneratedRows(unittest.TestCase):
     def test_loans_and_their_endings_reach_their_bangla_spelling(self):
         rows = table_rows()
@@ -83,6 +180,16 @@ class GeneratedRows(unittest.TestCase):
             "mobile": "মোবাইল", "phone": "ফোন",
         }
         for key, value in expected.items():
+            self.assertEqual(rows.get(key), review.folded(value), key)
+
+    def test_loans_read_from_their_pronunciation(self):
+        rows = table_rows()
+        for key, value in [("ready", "রেডি"), ("power", "পাওয়ার"), ("water", "ওয়াটার"), ("voice", "ভয়েস"),
+                           ("five", "ফাইভ"), ("winter", "উইন্টার"), ("server", "সার্ভার"), ("sleep", "স্লিপ")]:
+            self.assertEqual(rows.get(key), review.folded(value), key)
+        # a hand loan keeps its spelling (the pronunciation gives ডক্টর); a
+        # casual Bangla spelling that is an English word stays the Bangla word's
+        for key, value in [("doctor", "ডাক্তার"), ("phone", "ফোন"), ("chin", "চীন"), ("bone", "বন্য")]:
             self.assertEqual(rows.get(key), review.folded(value), key)
 
     def test_a_loan_the_rules_spell_keeps_its_key_from_other_rows(self):
