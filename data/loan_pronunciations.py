@@ -11,7 +11,7 @@ bounded, first alternatives first.
 import re
 
 CMU = "/usr/share/festival/dicts/cmu/cmudict-0.4.out"  # festlex-cmu
-ENGLISH_WORDS = "/usr/share/dict/american-english"  # wamerican
+ENGLISH_WORDS = "/usr/share/dict/american-english-small"  # wamerican-small: the commoner English words
 
 HASANTA = "\u09cd"
 YYA = "\u09df"

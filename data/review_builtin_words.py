@@ -356,8 +356,8 @@ def loan_endings(loans, tool, frequency, web, hunspell_list, held_only=False, ta
 def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_list):
     """Loan rows for the English words the hand lists lack, from their
     pronunciation (loan_pronunciations): the English word itself is the key
-    (lower case, letters only, a word of the English word list and not only a
-    proper name) and its value the spelling real Bangla text holds. Not
+    (lower case, letters only, two or more, a word of the English word list
+    and not only a proper name) and its value the spelling real Bangla text holds. Not
     reviewed by hand, such a row is kept from any key another row has
     (`taken`: hand decisions and the table's policy, whose casual spellings of
     Bangla words come first), and from a key whose rules' text is a word at
@@ -375,13 +375,14 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
                                         or (word[-3] == word[-4] and word[:-3] in english))
 
     spelt = loan_pronunciations.loan_spellings(sorted(english & set(pronounced)), pronounced, count)
-    # A spelling that another English word reaches more directly, or a hand
-    # loan has, is that word's ("vast" is not ভেস্ট, "muddle" not মডেল).
-    cheapest = {value: -1 for value in {**ENGLISH, **LOANS, **PLACES}.values()}
+    # A spelling that another English word or a hand loan says with likelier
+    # phonemes is theirs ("vast" is not ভেস্ট, "sitting" not সেটিং); true
+    # homophones share it ("wait", "weight" ওয়েট).
+    cheapest = {value: 0 for value in {**ENGLISH, **LOANS, **PLACES}.values()}
     for value, cost in spelt.values():
         cheapest[value] = min(cheapest.get(value, cost), cost)
     spelt = {key: value for key, (value, cost) in spelt.items()
-             if key not in hand and key not in taken and not past(key)
+             if len(key) >= 2 and key not in hand and key not in taken and not past(key)
              and cost <= PRONOUNCED_COST and cost == cheapest[value]}
     known = known_words(frequency, web, hunspell_list)
     bangla_words = hunspell_words(hunspell_list)
@@ -400,14 +401,14 @@ def main():
     parser.add_argument("--hunspell", default=HUNSPELL)
     parser.add_argument("--web", default=WEB)
     parser.add_argument("--cmu", default=loan_pronunciations.CMU, help="festlex-cmu's pronouncing dictionary")
-    parser.add_argument("--english", default=loan_pronunciations.ENGLISH_WORDS, help="wamerican's word list")
+    parser.add_argument("--english", default=loan_pronunciations.ENGLISH_WORDS, help="wamerican-small's word list")
     parser.add_argument("--reduce", action="store_true",
                         help="write the fewest reviewed rows that give the same table instead of the table")
     arguments = parser.parse_args()
     tool, frequency_list, web_list, hunspell_list = arguments.tool, arguments.frequency, arguments.web, arguments.hunspell
     for path, package in [(arguments.reviewed, "this repository"), (frequency_list, "this repository"),
                           (hunspell_list, "hunspell-bn"), (web_list, "tesseract-ocr-ben"), (tool, "this build"),
-                          (arguments.cmu, "festlex-cmu"), (arguments.english, "wamerican")]:
+                          (arguments.cmu, "festlex-cmu"), (arguments.english, "wamerican-small")]:
         if not os.path.isfile(path):
             sys.exit(f"review_builtin_words: {path} is missing (from {package}; scripts/install-deps.sh "
                      "installs the packages)")

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libfst-dev libfst-tools libmarisa-dev marisa libutfcpp-dev libpcre2-dev libicu-dev
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  hunspell-bn tesseract-ocr-ben festlex-cmu wamerican m17n-db xkb-data libm17n-dev
+  hunspell-bn tesseract-ocr-ben festlex-cmu wamerican-small m17n-db xkb-data libm17n-dev
   qt6-base-dev fonts-lohit-beng-bengali xvfb xauth
   libcurl4-openssl-dev openssl python3
 )

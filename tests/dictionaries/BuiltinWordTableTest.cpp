@@ -126,12 +126,12 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
-  // Bangla endings).
-  EXPECT_EQ(rows().size(), 284607u);
-  EXPECT_EQ(keyRows.size(), 284603u);
-  EXPECT_EQ(keysOfValue.size(), 63551u);
+  // Bangla endings, and by the loans read from their pronunciation).
+  EXPECT_EQ(rows().size(), 286429u);
+  EXPECT_EQ(keyRows.size(), 286425u);
+  EXPECT_EQ(keysOfValue.size(), 63767u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54385);
+            54548);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
