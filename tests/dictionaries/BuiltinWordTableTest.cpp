@@ -127,11 +127,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings).
-  EXPECT_EQ(rows().size(), 284607u);
-  EXPECT_EQ(keyRows.size(), 284603u);
-  EXPECT_EQ(keysOfValue.size(), 63551u);
+  EXPECT_EQ(rows().size(), 284602u);
+  EXPECT_EQ(keyRows.size(), 284598u);
+  EXPECT_EQ(keysOfValue.size(), 63549u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54385);
+            54388);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -422,6 +422,27 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
   // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
   // are other words than বোনের, কোলের and জোনের.
   const char* keptByTheRules[] = {"dabir", "khunir", "boner", "koler", "joner"};
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
+  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+}
+
+// "i" typed for a verb's final YYA spells its first person as well: the key
+// goes to the first person (চাই, not the texts' commoner চায়), or stays the
+// rules' where they spell it (dei: দেই, pai: পাই), unless the third person
+// is sixteen times commoner (hoi: হয়). A noun's locative in YYA is no verb
+// form and keeps its key (নৌকায়, গলায়: real text has গলানো, never গলাবে).
+TEST(BuiltinWordRows, ATypedIForAVerbsYyaSpellsItsFirstPerson) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      {"chai", U"\u099A\u09BE\u0987"},                        // চাই
+      {"pathai", U"\u09AA\u09BE\u09A0\u09BE\u0987"},        // পাঠাই
+      {"bojhai", U"\u09AC\u09CB\u099D\u09BE\u0987"},        // বোঝাই
+      {"hoi", U"\u09B9\u09DF"},                                // হয়
+      {"noukai", U"\u09A8\u09CC\u0995\u09BE\u09DF"},        // নৌকায়
+      {"golai", U"\u0997\u09B2\u09BE\u09DF"},                // গলায়
+  };
+  const char* keptByTheRules[] = {"dei", "pai", "koi"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
