@@ -144,8 +144,9 @@ int run(std::istream& words, bool all) {
 //   (likhecho: লিখেছো, not লিখেছ) unless the texts count that spelling more
 //   than sixteen times as often as the form weighs; so do the familiar
 //   second person of hunspell-bn's uncounted perfect and continuous forms
-//   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word in -ছো
-//   whose older spelling is uncounted. By the same reasoning a verb form
+//   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word's verb
+//   form with the final O (-ছো, -লো, -তো, -বো: khabo gives খাবো) whose older
+//   spelling is uncounted. By the same reasoning a verb form
 //   with O inside, where the dictionary's generator writes the stem in
 //   today's spelling from real text's evidence (ভালোবাস: valobasi gives
 //   ভালোবাসি, not ভালবাসি), takes the key whose rules' text is its older
@@ -236,6 +237,14 @@ std::string firstPersonOf(const std::string& word, const std::set<std::string>& 
                      (shown("\u0993\u09DF\u09BE") || shown("\u09A8\u09CB")));     // -ওয়া, -নো
   const std::string firstPerson = stem + "\u0987";
   return verb && text.count(firstPerson) ? firstPerson : std::string();
+}
+
+// Whether `word` ends as a verb form does before today's final O: -ছ, -ল, -ত,
+// -ব (করছ, করল, করত, করব).
+bool endsInVerbConsonant(const std::string& word) {
+  for (const char* ending : {"\u099B", "\u09B2", "\u09A4", "\u09AC"})
+    if (word.ends_with(ending)) return true;
+  return false;
 }
 
 // The rules' text with "o" read as the inherent vowel where the word has the
@@ -536,11 +545,11 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         // rules' text is the word in the older spelling (kheyecho: খেয়েছ),
         // takes the key unless the texts show the older far commoner.
         const std::string rules = engine.transliterate(key);
-        // The web list's familiar second person in -ছো likewise, where the
-        // older spelling is uncounted.
+        // The web list's verb forms with today's final O likewise (-ছো, -লো,
+        // -তো, -বো: খাবো, not খাব), where the older spelling is uncounted.
         const bool todaysO = key.ends_with("o") && word == rules + kSignO &&
                              (made.count(word) ? countOf(rules) <= 16 * weight
-                                               : countOf(rules) == 0 && rules.ends_with("\u099B"));
+                                               : countOf(rules) == 0 && endsInVerbConsonant(rules));
         // And a verb form with today's O inside (valobasi: ভালোবাসি, not
         // ভালবাসি): the typist typed the vowel that today's spelling writes;
         // but the older spelling's own spellings by ear (bhalobasi) stay

@@ -127,11 +127,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings).
-  EXPECT_EQ(rows().size(), 284602u);
-  EXPECT_EQ(keyRows.size(), 284598u);
-  EXPECT_EQ(keysOfValue.size(), 63549u);
+  EXPECT_EQ(rows().size(), 284720u);
+  EXPECT_EQ(keyRows.size(), 284716u);
+  EXPECT_EQ(keysOfValue.size(), 63567u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54388);
+            54416);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -362,8 +362,8 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // dictionary's generator makes (in today's spelling, with the final O where
 // the rules read the older spelling: likhecho), the web word list's words in
 // their commonest casual spellings (every inherent vowel typed, also with a
-// phala typed as nothing), and the
-// spelling with the inherent vowel dropped at a compound's seam, as speech
+// phala typed as nothing; a verb form with today's final O, its older
+// spelling uncounted: khabo), and the spelling with the inherent vowel dropped at a compound's seam, as speech
 // drops it. A key whose rules' text is a word stays the rules' (জান্তা, not
 // the generated যানটা; মাস্তি, not মাসটি).
 TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
@@ -380,6 +380,10 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"bosiyecho", U"\u09AC\u09B8\u09BF\u09DF\u09C7\u099B\u09CB"},             // বসিয়েছো
       // a typed final "o" goes to the form with the O sign
       {"sunolo", U"\u09B6\u09C1\u09A8\u09B2\u09CB"},                              // শুনলো, not শুনল
+      // also a web word's verb form whose older spelling the texts never count
+      {"khabo", U"\u0996\u09BE\u09AC\u09CB"},                                       // খাবো, not খাব
+      {"kinbo", U"\u0995\u09BF\u09A8\u09AC\u09CB"},                                // কিনবো
+      {"likhlo", U"\u09B2\u09BF\u0996\u09B2\u09CB"},                               // লিখলো
       // a web word with every inherent vowel typed
       {"siddhantohinotay",
        U"\u09B8\u09BF\u09A6\u09CD\u09A7\u09BE\u09A8\u09CD\u09A4\u09B9\u09C0\u09A8\u09A4\u09BE\u09DF"},
