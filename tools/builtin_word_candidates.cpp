@@ -165,7 +165,7 @@ int run(std::istream& words, bool all) {
 //   spellings (banglai: বাংলায়, not বাঙলায়): that spelling takes it when it
 //   is an everyday word the rules do not already give, else no word does.
 // - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
-//   O, "a" for an initial E, a YYA left out) merges letters the script keeps
+//   O, "a" for an initial E, a YYA left out, "s" for CHA: kisu) merges letters the script keeps
 //   apart, so its key may mean another word: it gets a row only when the
 //   rules' text is no word of the list or hunspell-bn, nor a word of the web
 //   list that is a form of one (basay: বাসায় of বাসা, not ভাষায়), after

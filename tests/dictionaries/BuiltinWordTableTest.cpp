@@ -127,11 +127,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings).
-  EXPECT_EQ(rows().size(), 284720u);
-  EXPECT_EQ(keyRows.size(), 284716u);
+  EXPECT_EQ(rows().size(), 285302u);
+  EXPECT_EQ(keyRows.size(), 285298u);
   EXPECT_EQ(keysOfValue.size(), 63567u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54416);
+            54418);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -302,6 +302,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dormo", U"\u09A7\u09B0\u09CD\u09AE"},                           // lossy: an aspirate without its h
       {"akhane", U"\u098F\u0996\u09BE\u09A8\u09C7"},                   // lossy: a for an initial E
       {"nie", U"\u09A8\u09BF\u09DF\u09C7"},                             // lossy: YYA left out
+      {"kisu", U"\u0995\u09BF\u099B\u09C1"},                            // lossy: s for CHA
+      {"korse", U"\u0995\u09B0\u099B\u09C7"},                           // lossy: s for CHA
       // Casual features combined in one key: v for BHA, sh for SA and the O sign
       {"valobasha", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BE"},
       {"khelechhe", U"\u0996\u09C7\u09B2\u09C7\u099B\u09C7"},          // chh for CHA inside a word
@@ -317,11 +319,11 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
   };
   // The rules turn these into common words (কাল, পরে, কি, হবে, না, আমি, করে),
   // and a lossy spelling ("a" for the inherent vowel) never takes a key whose
-  // rules' text is a word (হাতে, not হতে; বাসে, not বসে).
+  // rules' text is a word (হাতে, not হতে; বাসে, not বসে; আসে, not আছে).
   // A word of hunspell-bn or the web word list that the texts never count
   // keeps its key as well, from every word not far commoner (জব, not যব;
   // অথ, not ওঠ).
-  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base", "job", "oth"};
+  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base", "job", "oth", "ase"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : casual) EXPECT_EQ(firstValue[key], value) << key;
