@@ -111,6 +111,7 @@ struct Casual {
   bool oAsU = false;        // "u" for the O sign before the last syllable (tumake, tumar)
   bool eAsA = false;        // "a" for an initial E, as English spells the sound (akhon)
   bool yDrop = false;       // a YYA with a vowel sign after a vowel not typed (die, hoe, shear)
+  bool sForCha = false;     // "s" for CHA, as chat often writes it (kisu, ase)
   bool twice = false;       // the single consonant after an initial vowel typed twice, as English
                             // spells it (offis, ossukh)
   bool compound = false;    // the inherent vowel before a closing syllable of two single consonants
@@ -134,6 +135,7 @@ inline std::string letterLatin(char32_t c, const Casual& casual) {
   if (c == 0x099A && casual.ch) return "ch";
   if (c == 0x099B && casual.chh) return "chh";
   if (c == 0x099B && casual.cForCha) return "c";
+  if (c == 0x099B && casual.sForCha) return "s";
   if (c == 0x09AB && casual.ph) return "ph";
   if (c == 0x09AD && casual.v) return "v";
   if (c == 0x09B8 && casual.sh) return "sh";
@@ -405,11 +407,12 @@ inline std::vector<std::string> otherSpellings(const std::u32string& word, const
 
 // The lossy spellings of a word not among its casual ones: a typist merges
 // letters or vowels that the script keeps apart (an aspirate without its
-// "h", "u" for O, "a" for an initial E, a YYA left out), so such a key may as
-// well mean another word.
+// "h", "u" for O, "a" for an initial E, a YYA left out, "s" for CHA), so such
+// a key may as well mean another word.
 inline std::vector<std::string> lossySpellings(const std::u32string& word) {
   static const std::vector<Casual> ways = waysOf({
       {&Casual::plain},       {&Casual::oAsU},       {&Casual::eAsA},       {&Casual::yDrop},
+      {&Casual::sForCha},
       {&Casual::plain, &Casual::keepFinal},
       {&Casual::plain, &Casual::sh},
       {&Casual::plain, &Casual::s},

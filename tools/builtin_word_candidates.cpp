@@ -112,6 +112,12 @@ int run(std::istream& words, bool all) {
 // - where the key differs from the rules' reading only by "o" for the O sign
 //   (kothay: কোথায় or কথায়), typists type "o" for both, so the word needs to
 //   be only twice as common as the rules' text, not four times;
+// - "i" typed for a verb's final YYA (chai) also spells the verb's first
+//   person (চাই beside চায়): such a key goes to the first person, or stays
+//   the rules' where they spell it, unless the third person is sixteen
+//   times commoner (hoi: হয়), since the texts count the third person far
+//   more often than chat types it. Real text shows the stem a verb's
+//   (firstPersonOf); a noun's locative in YYA keeps its keys (নৌকায়);
 // - a key that ends in a typed "o" for a word's last consonant goes to the
 //   word's form with the O sign when there is one (ভালো for "bhalo", not
 //   ভাল; যাবো for "jabo"): the typist typed the vowel, and today's spelling
@@ -138,8 +144,9 @@ int run(std::istream& words, bool all) {
 //   (likhecho: লিখেছো, not লিখেছ) unless the texts count that spelling more
 //   than sixteen times as often as the form weighs; so do the familiar
 //   second person of hunspell-bn's uncounted perfect and continuous forms
-//   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word in -ছো
-//   whose older spelling is uncounted. By the same reasoning a verb form
+//   (জেগেছ: জেগেছো, দিচ্ছো; not the literary করিতেছ) and a web word's verb
+//   form with the final O (-ছো, -লো, -তো, -বো: khabo gives খাবো) whose older
+//   spelling is uncounted. By the same reasoning a verb form
 //   with O inside, where the dictionary's generator writes the stem in
 //   today's spelling from real text's evidence (ভালোবাস: valobasi gives
 //   ভালোবাসি, not ভালবাসি), takes the key whose rules' text is its older
@@ -158,7 +165,7 @@ int run(std::istream& words, bool all) {
 //   spellings (banglai: বাংলায়, not বাঙলায়): that spelling takes it when it
 //   is an everyday word the rules do not already give, else no word does.
 // - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
-//   O, "a" for an initial E, a YYA left out) merges letters the script keeps
+//   O, "a" for an initial E, a YYA left out, "s" for CHA: kisu) merges letters the script keeps
 //   apart, so its key may mean another word: it gets a row only when the
 //   rules' text is no word of the list or hunspell-bn, nor a word of the web
 //   list that is a form of one (basay: বাসায় of বাসা, not ভাষায়), after
@@ -207,6 +214,37 @@ std::u32string spellingFolded(const std::string& word) {
     out += c == U'\u0999' ? U'\u0982' : c;
   }
   return out;
+}
+
+// The first person present of a verb whose third person `word` is, stem
+// and YYA (খায়: খাই, চায়: চাই, দেখায়: দেখাই), or nothing when `word` is
+// no such form. Real text (`text`) shows the stem a verb's: its continuous
+// (খাচ্ছে, দেখাচ্ছে), or its future beside its verbal noun (দেবে and
+// দেওয়া; বোঝাবে and বোঝানো). A noun's locative in YYA has none of them
+// (নৌকায়, খেলায়: খেলানো but no খেলাবে; হায়: হাওয়া but no হাবে).
+std::string firstPersonOf(const std::string& word, const std::set<std::string>& text) {
+  const std::string kYya = "\u09DF";
+  if (!word.ends_with(kYya)) return {};
+  const std::string stem = word.substr(0, word.size() - kYya.size());
+  const std::u32string letters = sulip::utf8ToUtf32(stem);
+  if (letters.empty()) return {};
+  const char32_t last = letters.back();
+  // YYA after a vowel: a vowel sign, or a consonant's own vowel (হয়).
+  if (last == sulip::casual::kVirama || sulip::casual::isIndependentVowel(last)) return {};
+  const auto shown = [&](const char* ending) { return text.count(stem + ending) > 0; };
+  const bool verb = shown("\u099A\u09CD\u099B\u09C7") ||                          // -চ্ছে
+                    (shown("\u09AC\u09C7") &&                                       // -বে
+                     (shown("\u0993\u09DF\u09BE") || shown("\u09A8\u09CB")));     // -ওয়া, -নো
+  const std::string firstPerson = stem + "\u0987";
+  return verb && text.count(firstPerson) ? firstPerson : std::string();
+}
+
+// Whether `word` ends as a verb form does before today's final O: -ছ, -ল, -ত,
+// -ব (করছ, করল, করত, করব).
+bool endsInVerbConsonant(const std::string& word) {
+  for (const char* ending : {"\u099B", "\u09B2", "\u09A4", "\u09AC"})
+    if (word.ends_with(ending)) return true;
+  return false;
 }
 
 // The rules' text with "o" read as the inherent vowel where the word has the
@@ -292,6 +330,10 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   long rarest = words.empty() ? 1 : words.back().second;  // sorted, commonest first
   if (rarest < 1) rarest = 1;
 
+  // The words of real text: counted, or of the web list.
+  std::set<std::string> ofRealText(web.begin(), web.end());
+  for (const auto& [word, count] : words) ofRealText.insert(word);
+
   std::set<std::string> taken;
   // The word each key went to (the rules' own word included).
   std::map<std::string, std::string> owner;
@@ -306,13 +348,41 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(withO)))
         if (key.ends_with("o")) ofFormWithO.insert(key);
     }
+    // "i" typed for a verb's final YYA (hoi: হয়) spells its first person
+    // too (খাই beside খায়, চাই beside চায়): the typed letter says I, and
+    // the texts count the third person far more often than chat types it.
+    // Such a key goes to the first person unless the third is sixteen times
+    // commoner (hoi stays হয়), the margin a lossy key needs.
+    const std::string withI = firstPersonOf(word, ofRealText);
+    std::set<std::string> ofFormWithI;
+    if (!withI.empty()) {
+      const auto found = counts.find(withI);
+      const long countWithI = found != counts.end() ? found->second : rarest;
+      if (count < 16 * countWithI)
+        for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(withI))) ofFormWithI.insert(key);
+    }
     for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(word))) {
       // A single letter stays the rules': it starts every word.
       if (key.size() < 2 || ofFormWithO.count(key) || taken.count(key)) continue;
       const std::string rules = engine.transliterate(key);
-      if (rules == word) {
+      const std::string& meant = ofFormWithI.count(key) ? withI : word;
+      if (rules == meant) {
         taken.insert(key);
-        owner[key] = word;
+        owner[key] = meant;
+        if (meant != word) leftToRules << key << '\t' << word << '\n';
+        continue;
+      }
+      if (meant != word) {
+        // The I word takes the key with the YYA word's claim against the
+        // rules' text (chai: চাই, not ছাই).
+        const auto found = counts.find(rules);
+        const bool uncountedWord = found == counts.end() && knownOrWeb.count(rules) && !sameWord(rules, meant);
+        const long rulesCount = found != counts.end() ? found->second : uncountedWord ? rarest : 0;
+        if (rulesCount * 4 >= count) {
+          leftToRules << key << '\t' << word << '\n';
+          continue;
+        }
+        give(key, meant);
         continue;
       }
       const auto found = counts.find(rules);
@@ -475,11 +545,11 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         // rules' text is the word in the older spelling (kheyecho: খেয়েছ),
         // takes the key unless the texts show the older far commoner.
         const std::string rules = engine.transliterate(key);
-        // The web list's familiar second person in -ছো likewise, where the
-        // older spelling is uncounted.
+        // The web list's verb forms with today's final O likewise (-ছো, -লো,
+        // -তো, -বো: খাবো, not খাব), where the older spelling is uncounted.
         const bool todaysO = key.ends_with("o") && word == rules + kSignO &&
                              (made.count(word) ? countOf(rules) <= 16 * weight
-                                               : countOf(rules) == 0 && rules.ends_with("\u099B"));
+                                               : countOf(rules) == 0 && endsInVerbConsonant(rules));
         // And a verb form with today's O inside (valobasi: ভালোবাসি, not
         // ভালবাসি): the typist typed the vowel that today's spelling writes;
         // but the older spelling's own spellings by ear (bhalobasi) stay

@@ -127,11 +127,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 286429u);
-  EXPECT_EQ(keyRows.size(), 286425u);
-  EXPECT_EQ(keysOfValue.size(), 63767u);
+  EXPECT_EQ(rows().size(), 287124u);
+  EXPECT_EQ(keyRows.size(), 287120u);
+  EXPECT_EQ(keysOfValue.size(), 63783u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54548);
+            54581);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -302,6 +302,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dormo", U"\u09A7\u09B0\u09CD\u09AE"},                           // lossy: an aspirate without its h
       {"akhane", U"\u098F\u0996\u09BE\u09A8\u09C7"},                   // lossy: a for an initial E
       {"nie", U"\u09A8\u09BF\u09DF\u09C7"},                             // lossy: YYA left out
+      {"kisu", U"\u0995\u09BF\u099B\u09C1"},                            // lossy: s for CHA
+      {"korse", U"\u0995\u09B0\u099B\u09C7"},                           // lossy: s for CHA
       // Casual features combined in one key: v for BHA, sh for SA and the O sign
       {"valobasha", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BE"},
       {"khelechhe", U"\u0996\u09C7\u09B2\u09C7\u099B\u09C7"},          // chh for CHA inside a word
@@ -317,11 +319,11 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
   };
   // The rules turn these into common words (কাল, পরে, কি, হবে, না, আমি, করে),
   // and a lossy spelling ("a" for the inherent vowel) never takes a key whose
-  // rules' text is a word (হাতে, not হতে; বাসে, not বসে).
+  // rules' text is a word (হাতে, not হতে; বাসে, not বসে; আসে, not আছে).
   // A word of hunspell-bn or the web word list that the texts never count
   // keeps its key as well, from every word not far commoner (জব, not যব;
   // অথ, not ওঠ).
-  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base", "job", "oth"};
+  const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base", "job", "oth", "ase"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : casual) EXPECT_EQ(firstValue[key], value) << key;
@@ -362,8 +364,8 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // dictionary's generator makes (in today's spelling, with the final O where
 // the rules read the older spelling: likhecho), the web word list's words in
 // their commonest casual spellings (every inherent vowel typed, also with a
-// phala typed as nothing), and the
-// spelling with the inherent vowel dropped at a compound's seam, as speech
+// phala typed as nothing; a verb form with today's final O, its older
+// spelling uncounted: khabo), and the spelling with the inherent vowel dropped at a compound's seam, as speech
 // drops it. A key whose rules' text is a word stays the rules' (জান্তা, not
 // the generated যানটা; মাস্তি, not মাসটি).
 TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
@@ -380,6 +382,10 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"bosiyecho", U"\u09AC\u09B8\u09BF\u09DF\u09C7\u099B\u09CB"},             // বসিয়েছো
       // a typed final "o" goes to the form with the O sign
       {"sunolo", U"\u09B6\u09C1\u09A8\u09B2\u09CB"},                              // শুনলো, not শুনল
+      // also a web word's verb form whose older spelling the texts never count
+      {"khabo", U"\u0996\u09BE\u09AC\u09CB"},                                       // খাবো, not খাব
+      {"kinbo", U"\u0995\u09BF\u09A8\u09AC\u09CB"},                                // কিনবো
+      {"likhlo", U"\u09B2\u09BF\u0996\u09B2\u09CB"},                               // লিখলো
       // a web word with every inherent vowel typed
       {"siddhantohinotay",
        U"\u09B8\u09BF\u09A6\u09CD\u09A7\u09BE\u09A8\u09CD\u09A4\u09B9\u09C0\u09A8\u09A4\u09BE\u09DF"},
@@ -422,6 +428,27 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
   // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
   // are other words than বোনের, কোলের and জোনের.
   const char* keptByTheRules[] = {"dabir", "khunir", "boner", "koler", "joner"};
+  std::map<std::string, std::u32string> firstValue;
+  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
+  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
+  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+}
+
+// "i" typed for a verb's final YYA spells its first person as well: the key
+// goes to the first person (চাই, not the texts' commoner চায়), or stays the
+// rules' where they spell it (dei: দেই, pai: পাই), unless the third person
+// is sixteen times commoner (hoi: হয়). A noun's locative in YYA is no verb
+// form and keeps its key (নৌকায়, গলায়: real text has গলানো, never গলাবে).
+TEST(BuiltinWordRows, ATypedIForAVerbsYyaSpellsItsFirstPerson) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      {"chai", U"\u099A\u09BE\u0987"},                        // চাই
+      {"pathai", U"\u09AA\u09BE\u09A0\u09BE\u0987"},        // পাঠাই
+      {"bojhai", U"\u09AC\u09CB\u099D\u09BE\u0987"},        // বোঝাই
+      {"hoi", U"\u09B9\u09DF"},                                // হয়
+      {"noukai", U"\u09A8\u09CC\u0995\u09BE\u09DF"},        // নৌকায়
+      {"golai", U"\u0997\u09B2\u09BE\u09DF"},                // গলায়
+  };
+  const char* keptByTheRules[] = {"dei", "pai", "koi"};
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
   for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
