@@ -21,7 +21,7 @@ class BuiltinWords : public testing::Test {
   }
 };
 
-TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 285298u); }
+TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 286325u); }
 
 TEST_F(BuiltinWords, FindsTheStoredWordUnchanged) {
   struct Case {
