@@ -89,6 +89,7 @@ struct Casual {
   bool v = false;           // "v" for BHA
   bool longVowels = false;  // "ee" and "oo" for the long I and U
   bool sh = false;          // "sh" for SA
+  bool shByEar = false;     // "sh" for SA but where it is said "s", before a dental or a stop (shustho)
   bool s = false;           // "s" for SHA and SSA
   bool dropFinal = false;   // no "o" after a final conjunct
   bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
@@ -138,9 +139,22 @@ inline std::string letterLatin(char32_t c, const Casual& casual) {
   if (c == 0x099B && casual.sForCha) return "s";
   if (c == 0x09AB && casual.ph) return "ph";
   if (c == 0x09AD && casual.v) return "v";
-  if (c == 0x09B8 && casual.sh) return "sh";
+  if (c == 0x09B8 && (casual.sh || casual.shByEar)) return "sh";
   if ((c == 0x09B6 || c == 0x09B7) && casual.s) return "s";
   return latinOf(c);
+}
+
+// The consonants before which SA is said "s", not "sh" (রাস্তা, সুস্থ,
+// সমস্যা, স্কুল): TA, THA, NA, LA, RA, KA, PA, PHA, TTA and the ya-phala;
+// not BA or MA (স্বাধীন: shadhin, স্মরণ: shoron).
+inline bool saidSBefore(char32_t next) {
+  switch (next) {
+    case 0x09A4: case 0x09A5: case 0x09A8: case 0x09B2: case 0x09B0:
+    case 0x0995: case 0x09AA: case 0x09AB: case 0x099F: case 0x09AF:
+      return true;
+    default:
+      return false;
+  }
 }
 
 inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, const Casual& casual = {}) {
@@ -150,23 +164,27 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   if (cluster == U"\u0999\u0997") return "ng";
   if (cluster == U"\u099A\u099B") return casual.chh ? "cchh" : casual.ch ? "chh" : "cch";
   std::string latin;
+  std::string previous;  // the Latin of the consonant before, as typed
   for (std::size_t k = 0; k < cluster.size(); ++k) {
     const char32_t c = cluster[k];
+    const std::size_t before = latin.size();
     // BA after MA or BA is a letter of its own (আম্বা, আব্বা: abba), no phala.
     const bool baLetter = k > 0 && c == 0x09AC && (cluster[k - 1] == 0x09AE || cluster[k - 1] == 0x09AC);
     const bool phala = k > 0 && cluster[k - 1] != 0x09B0 && (c == 0x09AF || (c == 0x09AC && !baLetter));
     if (phala && (casual.dropPhala || (casual.initialE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
     } else if (phala && casual.doubled && !wordStart) {
-      const std::string before = letterLatin(cluster[k - 1], casual);
-      if (latin.size() >= before.size()) latin.insert(latin.size() - before.size(), before.substr(0, 1));
+      if (!previous.empty()) latin.insert(latin.size() - previous.size(), previous.substr(0, 1));
     } else if (k > 0 && c == 0x09AF && cluster[k - 1] != 0x09B0) {
       latin += "y";  // ya-phala (after a reph, YA is a letter of its own: karjo)
     } else if (k > 0 && c == 0x09AC && !baLetter && cluster[k - 1] != 0x09B0) {
       latin += "w";  // ba-phala
+    } else if (c == 0x09B8 && casual.shByEar && k + 1 < cluster.size() && saidSBefore(cluster[k + 1])) {
+      latin += "s";
     } else {
       latin += letterLatin(c, casual);
     }
+    previous = latin.substr(before);
   }
   return latin;
 }
@@ -330,6 +348,7 @@ inline std::vector<Casual> waysOf(const std::vector<std::vector<bool Casual::*>>
 // stay single, so that a word has some tens of keys, not hundreds.
 inline std::vector<Casual> combinedWays() {
   const std::vector<bool Casual::*> features = {&Casual::v,         &Casual::sh,          &Casual::s,
+                                                &Casual::shByEar,
                                                 &Casual::chh,       &Casual::aa,          &Casual::z,
                                                 &Casual::keepFinal, &Casual::allInherent, &Casual::doubled,
                                                 &Casual::longVowels, &Casual::dropFinal, &Casual::twice};
@@ -337,7 +356,7 @@ inline std::vector<Casual> combinedWays() {
   for (std::size_t i = 0; i < features.size(); ++i)
     for (std::size_t j = i + 1; j < features.size(); ++j) combinations.push_back({features[i], features[j]});
   for (const auto& pair : std::vector<std::vector<bool Casual::*>>(combinations))
-    for (const auto sibilant : {&Casual::v, &Casual::sh, &Casual::s})
+    for (const auto sibilant : {&Casual::v, &Casual::sh, &Casual::s, &Casual::shByEar})
       if (pair[0] != sibilant && pair[1] != sibilant) combinations.push_back({pair[0], pair[1], sibilant});
   return waysOf(combinations);
 }
@@ -350,7 +369,8 @@ inline std::vector<Casual> combinedWays() {
 // few spellings only.
 inline std::vector<std::string> casualSpellings(const std::u32string& word, std::size_t limit = SIZE_MAX) {
   static const std::vector<Casual> ways = waysOf({
-      {&Casual::sh},          {&Casual::s},          {&Casual::keepFinal},  {&Casual::allInherent},
+      {&Casual::sh},          {&Casual::shByEar},    {&Casual::s},          {&Casual::keepFinal},
+      {&Casual::allInherent},
       {&Casual::chh},         {&Casual::cForCha},    {&Casual::doubled},    {&Casual::v},
       {&Casual::aa},          {&Casual::compound},   {&Casual::z},          {&Casual::longVowels},
       {&Casual::dropFinal},   {&Casual::ai},         {&Casual::yAsI},       {&Casual::wa},

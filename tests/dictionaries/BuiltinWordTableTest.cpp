@@ -127,8 +127,8 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 287124u);
-  EXPECT_EQ(keyRows.size(), 287120u);
+  EXPECT_EQ(rows().size(), 288151u);
+  EXPECT_EQ(keyRows.size(), 288147u);
   EXPECT_EQ(keysOfValue.size(), 63783u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             54581);
@@ -302,6 +302,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dormo", U"\u09A7\u09B0\u09CD\u09AE"},                           // lossy: an aspirate without its h
       {"akhane", U"\u098F\u0996\u09BE\u09A8\u09C7"},                   // lossy: a for an initial E
       {"nie", U"\u09A8\u09BF\u09DF\u09C7"},                             // lossy: YYA left out
+      {"shustho", U"\u09B8\u09C1\u09B8\u09CD\u09A5"},                  // sh for SA, but s before a dental
+      {"shomossa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},          // and doubled for the ya-phala
       {"kisu", U"\u0995\u09BF\u099B\u09C1"},                            // lossy: s for CHA
       {"korse", U"\u0995\u09B0\u099B\u09C7"},                           // lossy: s for CHA
       // Casual features combined in one key: v for BHA, sh for SA and the O sign

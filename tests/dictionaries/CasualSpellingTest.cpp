@@ -32,6 +32,22 @@ TEST(CasualSpellings, BaAfterMaOrBaIsNoPhala) {
   for (const auto& c : cases) EXPECT_EQ(casual::naturalSpelling(c.word), c.spelling) << c.spelling;
 }
 
+// A typist who types "sh" for SA by ear types "s" where it is said so, in a
+// cluster before a dental or a stop, and doubles that "s" for a ya-phala;
+// before BA or MA it stays "sh".
+TEST(CasualSpellings, ShForSaByEarKeepsSBeforeADentalOrAStop) {
+  const struct {
+    std::u32string word;
+    const char* spelling;
+  } cases[] = {
+      {U"\u09B8\u09C1\u09B8\u09CD\u09A5", "shustho"},                   // সুস্থ
+      {U"\u09B8\u09AE\u09B8\u09CD\u09A4", "shomosto"},                  // সমস্ত
+      {U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE", "shomossa"},           // সমস্যা: the ya-phala doubled
+      {U"\u09B8\u09CD\u09AC\u09BE\u09A7\u09C0\u09A8", "shwadhin"},    // স্বাধীন
+  };
+  for (const auto& c : cases) EXPECT_TRUE(hasSpelling(c.word, c.spelling)) << c.spelling;
+}
+
 // Speech drops the inherent vowel at the seam of a compound (a written vowel,
 // a single consonant, then a last syllable of two single consonants), but
 // keeps it in a word of one root (কমল) and before the final NA or NNA of a
