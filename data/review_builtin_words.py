@@ -359,10 +359,12 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
     (lower case, letters only, two or more, a word of the English word list
     and not only a proper name) and its value the spelling real Bangla text holds. Not
     reviewed by hand, such a row is kept from any key another row has
-    (`taken`: hand decisions and the table's policy, whose casual spellings of
-    Bangla words come first), and from a key whose rules' text is a word at
-    all; a loan the rules already spell needs no row. Returns the rows and
-    the English words."""
+    (`taken`, key to value: hand decisions and the table's policy, whose
+    casual spellings of Bangla words come first) but one that holds the
+    loan's own Bangla form ("vote" ভোট, not ভোটে: the English word stays the
+    English word, as for the hand loans), and from a key whose rules' text is
+    a word at all; a loan the rules already spell needs no row. Returns the
+    rows and the English words."""
     pronounced = loan_pronunciations.pronunciations(cmu)
     english = loan_pronunciations.english_words(english_list)
     hand = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
@@ -372,7 +374,14 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
 
     def past(word):  # an English past form ("barred", "sprayed") is no loan: its spelling is another word's
         return word.endswith("ed") and (word[:-2] in english or word[:-1] in english
-                                        or (word[-3] == word[-4] and word[:-3] in english))
+                                        or (len(word) > 4 and word[-3] == word[-4] and word[:-3] in english))
+
+    def own_form(key, value):
+        # The key holds the loan with a Bangla ending (vote: ভোটে), which the
+        # texts count no more often than the loan (not "shone": শোনে, a verb's).
+        held = taken.get(key)
+        return held is not None and held != value and held.startswith(value) \
+            and frequency.get(held, 0) <= frequency.get(value, 0)
 
     spelt = loan_pronunciations.loan_spellings(sorted(english & set(pronounced)), pronounced, count)
     # A spelling that another English word or a hand loan says with likelier
@@ -382,13 +391,17 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
     for value, cost in spelt.values():
         cheapest[value] = min(cheapest.get(value, cost), cost)
     spelt = {key: value for key, (value, cost) in spelt.items()
-             if len(key) >= 2 and key not in hand and key not in taken and not past(key)
+             if len(key) >= 2 and key not in hand and not past(key)
+             and (key not in taken or own_form(key, value))
              and cost <= PRONOUNCED_COST and cost == cheapest[value]}
     known = known_words(frequency, web, hunspell_list)
     bangla_words = hunspell_words(hunspell_list)
     said = rules_text(tool, list(spelt))
+    # A spelling hunspell-bn knows is a Bangla word ("kill" is not কিল), but
+    # for a loan whose own form the table gave its key (ভোট of ভোটে).
     rows = {key: value for key, value in spelt.items()
-            if value not in bangla_words and key in said and said[key] != value and said[key] not in known}
+            if (value not in bangla_words or own_form(key, value))
+            and key in said and said[key] != value and said[key] not in known}
     return rows, english
 
 
@@ -488,10 +501,13 @@ def main():
     # Last, the loans read from their pronunciation, which take no key the
     # rows above hold. They get no endings: with no review, the forms real
     # text holds are as often a Bangla word's (mummir মামির, doney ডানে).
-    pronounced, _ = pronounced_loans(set(at), tool, frequency, web, hunspell_list,
-                                                 arguments.cmu, arguments.english)
+    pronounced, _ = pronounced_loans({key: out[row][1] for key, row in at.items()}, tool, frequency, web,
+                                     hunspell_list, arguments.cmu, arguments.english)
     for key, value in sorted(pronounced.items()):
-        add(key, value)
+        if key in at:
+            out[at[key]][1] = value  # the loan's own form held the English word
+        else:
+            add(key, value)
 
     status = [key for key, _ in out].index("status")
     block = out[status + 1:status + 1 + len(BLOCK)]

@@ -129,9 +129,9 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation).
   EXPECT_EQ(rows().size(), 288151u);
   EXPECT_EQ(keyRows.size(), 288147u);
-  EXPECT_EQ(keysOfValue.size(), 63783u);
+  EXPECT_EQ(keysOfValue.size(), 63781u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54581);
+            54578);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

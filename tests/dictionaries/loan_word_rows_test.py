@@ -118,7 +118,7 @@ class PronouncedLoans(unittest.TestCase):
     ]
     ENGLISH_WORDS = ["power", "voice", "doctor", "John", "kill", "bet", "landing", "lending", "winter", "sprayed", "spray"]
 
-    def loans(self, taken=(), web=(), frequency=None):
+    def loans(self, taken=None, web=(), frequency=None):
         with tempfile.TemporaryDirectory() as scratch:
             lexicon = os.path.join(scratch, "cmudict.out")
             english = os.path.join(scratch, "words")
@@ -130,7 +130,8 @@ class PronouncedLoans(unittest.TestCase):
             with open(hunspell, "w", encoding="utf-8") as f:
                 f.write("1\n" + review.folded("কিল") + "\n")  # a Bangla word (the fist) hunspell-bn knows
             frequency = {review.folded(word): count for word, count in (frequency or {}).items()}
-            rows, _ = review.pronounced_loans(set(taken), ARGUMENTS.tool, frequency,
+            taken = {key: review.folded(value) for key, value in (taken or {}).items()}
+            rows, _ = review.pronounced_loans(taken, ARGUMENTS.tool, frequency,
                                               {review.folded(word) for word in web}, hunspell, lexicon, english)
             return rows
 
@@ -148,7 +149,7 @@ class PronouncedLoans(unittest.TestCase):
         self.assertNotIn("voice", self.loans(web=["পাওয়ার"]))
 
     def test_keys_kept_from_generated_loans(self):
-        rows = self.loans(taken={"winter"}, frequency={"বেত": 50},
+        rows = self.loans(taken={"winter": "উইনটর"}, frequency={"বেত": 50},
                           web=["পাওয়ার", "উইন্টার", "ডক্টর", "জন", "বেট", "ল্যান্ডিং", "কিল", "স্প্রেড"])
         for key, why in [
             ("winter", "the table's policy gives the key to a Bangla word"),
@@ -162,6 +163,12 @@ class PronouncedLoans(unittest.TestCase):
             self.assertNotIn(key, rows, why)
         self.assertEqual(rows.get("power"), review.folded("পাওয়ার"))
         self.assertEqual(rows.get("landing"), review.folded("ল্যান্ডিং"))
+
+
+    def test_a_loan_takes_its_key_back_from_its_own_bangla_form(self):
+        # the table's policy gave "power" to the loan's locative, a casual spelling of it
+        rows = self.loans(taken={"power": "পাওয়ারে"}, web=["পাওয়ার"])
+        self.assertEqual(rows.get("power"), review.folded("পাওয়ার"))
 
 
 class GeneratedRows(unittest.TestCase):
@@ -190,6 +197,10 @@ class GeneratedRows(unittest.TestCase):
         # a hand loan keeps its spelling (the pronunciation gives ডক্টর); a
         # casual Bangla spelling that is an English word stays the Bangla word's
         for key, value in [("doctor", "ডাক্তার"), ("phone", "ফোন"), ("chin", "চীন"), ("bone", "বন্য")]:
+            self.assertEqual(rows.get(key), review.folded(value), key)
+        # the English word is the loan, not the loan's locative that its
+        # casual spelling also types; a commoner Bangla verb form keeps its key
+        for key, value in [("vote", "ভোট"), ("home", "হোম"), ("shone", "শোনে")]:
             self.assertEqual(rows.get(key), review.folded(value), key)
 
     def test_a_loan_the_rules_spell_keeps_its_key_from_other_rows(self):
