@@ -512,15 +512,14 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // The verb forms the dictionary's generator makes in today's spelling
   // with a medial O, where real text writes the stem so (ভালোবাসি beside the
   // older ভালবাসি: at least four forms of the stem with O, half as many as
-  // without it), as DictionaryWords.h finds today's stem.
-  std::set<std::string> attested(web.begin(), web.end());
-  for (const auto& [word, count] : words) attested.insert(word);
+  // without it), as DictionaryWords.h finds today's stem from the words of
+  // real text.
   const auto inTodaysSpelling = [&](const std::u32string& letters) {
     for (const auto* list : {&sulip::dictionarywords::endings::kVerbForms,
                              &sulip::dictionarywords::endings::kVerbFormsOfLowStems})
       for (const std::u32string& ending : *list) {
         if (letters.size() <= ending.size() || !letters.ends_with(ending)) continue;
-        if (sulip::dictionarywords::isTodaysStem(letters.substr(0, letters.size() - ending.size()), attested))
+        if (sulip::dictionarywords::isTodaysStem(letters.substr(0, letters.size() - ending.size()), ofRealText))
           return true;
       }
     return false;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -59,6 +60,27 @@ const std::vector<Row>& rows() {
     return out;
   }();
   return all;
+}
+
+// The first value of each key, as the table's lookup finds it.
+const std::map<std::string, std::u32string>& firstValues() {
+  static const std::map<std::string, std::u32string> first = [] {
+    std::map<std::string, std::u32string> out;
+    for (const auto& [key, value] : rows()) out.emplace(key, value);
+    return out;
+  }();
+  return first;
+}
+
+// Each key of `expected` finds its value, and each key of `keptByTheRules`
+// has no row: the rules' text is what the typist gets.
+void expectRows(std::span<const std::pair<const char*, std::u32string>> expected,
+                std::span<const char* const> keptByTheRules = {}) {
+  for (const auto& [key, value] : expected) {
+    const auto found = firstValues().find(key);
+    EXPECT_EQ(found == firstValues().end() ? std::u32string() : found->second, value) << key;
+  }
+  for (const char* key : keptByTheRules) EXPECT_EQ(firstValues().count(key), 0u) << key;
 }
 
 constexpr char32_t kVirama = 0x09CD, kZwnj = 0x200C, kZwj = 0x200D, kRa = 0x09B0, kYa = 0x09AF;
@@ -273,9 +295,7 @@ TEST(BuiltinWordRows, EverydayWordsHoldTheirRows) {
       {"shunyo", U"\u09B6\u09C2\u09A8\u09CD\u09AF"},                  // not the misspelt শূণ্য
       {"ghonta", U"\u0998\u09A3\u09CD\u099F\u09BE"},
   };
-  std::map<std::string, std::u32string> firstValue;
-  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
-  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
+  expectRows(expected);
 }
 
 // The rows of the commonest words follow one policy: a casual spelling the
@@ -326,10 +346,7 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
   // keeps its key as well, from every word not far commoner (জব, not যব;
   // অথ, not ওঠ).
   const char* ruleWords[] = {"kal", "pore", "ki", "hobe", "na", "ami", "kore", "hate", "base", "job", "oth", "ase"};
-  std::map<std::string, std::u32string> firstValue;
-  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
-  for (const auto& [key, value] : casual) EXPECT_EQ(firstValue[key], value) << key;
-  for (const char* key : ruleWords) EXPECT_EQ(firstValue.count(key), 0u) << key;
+  expectRows(casual, ruleWords);
 }
 
 // A common word keeps its casual keys from spellings the texts rarely or
@@ -355,10 +372,7 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
       {"kilo", U"\u0995\u09BF\u09B2\u09CB"},                           // কিলো, not কীল
   };
   const char* keptByTheRules[] = {"mongol", "kichoo", "taroi", "alur"};
-  std::map<std::string, std::u32string> firstValue;
-  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
-  for (const auto& [key, value] : rowsOfCommonWords) EXPECT_EQ(firstValue[key], value) << key;
-  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+  expectRows(rowsOfCommonWords, keptByTheRules);
 }
 
 // Words that neither the texts count nor hunspell-bn holds get rows too: the
@@ -403,10 +417,7 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"ekmot", U"\u098F\u0995\u09AE\u09A4"},                                       // একমত
   };
   const char* keptByTheRules[] = {"janta", "masti"};
-  std::map<std::string, std::u32string> firstValue;
-  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
-  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
-  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+  expectRows(expected, keptByTheRules);
 }
 
 // A key goes to the commoner spelling of a word where both spellings' forms
@@ -430,10 +441,7 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
   // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
   // are other words than বোনের, কোলের and জোনের.
   const char* keptByTheRules[] = {"dabir", "khunir", "boner", "koler", "joner"};
-  std::map<std::string, std::u32string> firstValue;
-  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
-  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
-  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+  expectRows(expected, keptByTheRules);
 }
 
 // "i" typed for a verb's final YYA spells its first person as well: the key
@@ -451,10 +459,7 @@ TEST(BuiltinWordRows, ATypedIForAVerbsYyaSpellsItsFirstPerson) {
       {"golai", U"\u0997\u09B2\u09BE\u09DF"},                // গলায়
   };
   const char* keptByTheRules[] = {"dei", "pai", "koi"};
-  std::map<std::string, std::u32string> firstValue;
-  for (const auto& [key, value] : rows()) firstValue.emplace(key, value);
-  for (const auto& [key, value] : expected) EXPECT_EQ(firstValue[key], value) << key;
-  for (const char* key : keptByTheRules) EXPECT_EQ(firstValue.count(key), 0u) << key;
+  expectRows(expected, keptByTheRules);
 }
 
 // The rows beyond the quoted ones are real words: most of them must be words
