@@ -335,6 +335,37 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   std::set<std::string> ofRealText(web.begin(), web.end());
   for (const auto& [word, count] : words) ofRealText.insert(word);
 
+  // A typed final "o" says the word ends in a spoken vowel: its O sign, the
+  // inherent vowel speech keeps after a final cluster (sotto: সত্য), or the
+  // one it keeps after the TA of a participle or adverb (মৃত, গঠিত, মত,
+  // বিশেষত). A word that ends in a silent inherent vowel has such a key only
+  // as its letters spelt out (purono for পূরণ), so the key goes to a word
+  // that ends in the O it says (পুরোনো) unless the silent one is sixteen
+  // times commoner.
+  const auto endsInSpokenVowel = [](const std::string& word) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    if (letters.size() >= 2 && letters.back() == U'\u09A4') {
+      const char32_t before = letters[letters.size() - 2];
+      if (before == U'\u09BF' || before == U'\u09C3' || sulip::casual::isConsonant(before)) return true;
+    }
+    const std::string spelling = naturalSpelling(letters);
+    return !spelling.empty() && std::string_view("aeiou").find(spelling.back()) != std::string_view::npos;
+  };
+  // Each key's commonest word that ends in the spoken vowel.
+  std::map<std::string, std::pair<std::string, long>> spokenFinalO;
+  for (const auto& [word, count] : words) {
+    if (!endsInSpokenVowel(word)) continue;
+    for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(word)))
+      if (key.ends_with("o") && spokenFinalO[key].second < count) spokenFinalO[key] = {word, count};
+  }
+  const auto saysAnotherWordsFinalO = [&](const std::string& key, const std::string& word, long count) {
+    if (!key.ends_with("o") || endsInSpokenVowel(word)) return false;
+    const auto found = spokenFinalO.find(key);
+    if (found == spokenFinalO.end()) return false;
+    const auto& [other, otherCount] = found->second;
+    return otherCount * 16 > count && !variantsOfOneWord(other, word);
+  };
+
   std::set<std::string> taken;
   // The word each key went to (the rules' own word included).
   std::map<std::string, std::string> owner;
@@ -365,6 +396,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(word))) {
       // A single letter stays the rules': it starts every word.
       if (key.size() < 2 || ofFormWithO.count(key) || taken.count(key)) continue;
+      if (saysAnotherWordsFinalO(key, word, count)) continue;
       const std::string rules = engine.transliterate(key);
       const std::string& meant = ofFormWithI.count(key) ? withI : word;
       if (rules == meant) {

@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288151u);
-  EXPECT_EQ(keyRows.size(), 288147u);
-  EXPECT_EQ(keysOfValue.size(), 63781u);
+  EXPECT_EQ(rows().size(), 288152u);
+  EXPECT_EQ(keyRows.size(), 288148u);
+  EXPECT_EQ(keysOfValue.size(), 63782u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54578);
+            54582);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -459,6 +459,28 @@ TEST(BuiltinWordRows, ATypedIForAVerbsYyaSpellsItsFirstPerson) {
       {"golai", U"\u0997\u09B2\u09BE\u09DF"},                // গলায়
   };
   const char* keptByTheRules[] = {"dei", "pai", "koi"};
+  expectRows(expected, keptByTheRules);
+}
+
+// A typed final "o" says a spoken final vowel: the key goes to a word that
+// ends in O (পুরোনো, শোনো, জানো, আছো) rather than to a commoner word whose
+// final inherent vowel is silent (পূরণ, সন, যান, আঁচ). The inherent vowel
+// after the TA of a participle or adverb is spoken, so those words keep
+// their keys (মৃত, not মৃত্য; বিশেষত, not বিশেষত্ব).
+TEST(BuiltinWordRows, ATypedFinalOGoesToAWordWhoseFinalVowelIsSpoken) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      {"purono", U"\u09AA\u09C1\u09B0\u09CB\u09A8\u09CB"},                  // পুরোনো
+      {"shono", U"\u09B6\u09CB\u09A8\u09CB"},                                // শোনো
+      {"jano", U"\u099C\u09BE\u09A8\u09CB"},                                 // জানো
+      {"aacho", U"\u0986\u099B\u09CB"},                                       // আছো
+      {"shekhano", U"\u09B6\u09C7\u0996\u09BE\u09A8\u09CB"},              // শেখানো
+      {"mrito", U"\u09AE\u09C3\u09A4"},                                       // মৃত
+      {"bisheshoto", U"\u09AC\u09BF\u09B6\u09C7\u09B7\u09A4"},            // বিশেষত
+      {"gothito", U"\u0997\u09A0\u09BF\u09A4"},                              // গঠিত
+  };
+  // The rules' text: আচ, the word the typist means there as well as the
+  // spoken-O word.
+  const char* keptByTheRules[] = {"aco"};
   expectRows(expected, keptByTheRules);
 }
 
