@@ -564,6 +564,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     const std::u32string letters = sulip::utf8ToUtf32(word);
     return std::set<std::string>{naturalSpelling(letters), naturalSpelling(letters, everyVowel)};
   };
+  std::set<std::string> seenOrMade = ofRealText;
+  seenOrMade.insert(made.begin(), made.end());
   const auto everydayRows = [&](auto spellings) {
     std::map<std::string, std::set<std::string>> wordsOfKey;
     std::map<std::string, long> weights;
@@ -590,7 +592,12 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
                                                              sulip::dictionarywords::withoutSignO(letters)) &&
                                    countOf(rules) <= 16 * weight &&
                                    !spellingsByEar(rules).count(key);
-        if (todaysO || todaysMedialO || rulesMakeNoWord(key, knownOrWeb, word)) wordsOfKey[key].insert(word);
+        // A word of hunspell-bn that real text shows, spelt by ear, outranks
+        // one only hunspell-bn holds (dal: ডাল, not the rules' দাল, which
+        // no text shows).
+        const bool seenWord = webWords.count(word) && inDictionary.count(word);
+        const auto& words = seenWord && naturalSpelling(letters) == key ? seenOrMade : knownOrWeb;
+        if (todaysO || todaysMedialO || rulesMakeNoWord(key, words, word)) wordsOfKey[key].insert(word);
         else leftToRules << key << '\t' << word << '\n';
       }
     }

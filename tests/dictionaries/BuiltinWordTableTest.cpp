@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288152u);
-  EXPECT_EQ(keyRows.size(), 288148u);
-  EXPECT_EQ(keysOfValue.size(), 63782u);
+  EXPECT_EQ(rows().size(), 288278u);
+  EXPECT_EQ(keyRows.size(), 288274u);
+  EXPECT_EQ(keysOfValue.size(), 63813u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54582);
+            54620);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -381,7 +381,9 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // the rules read the older spelling: likhecho), the web word list's words in
 // their commonest casual spellings (every inherent vowel typed, also with a
 // phala typed as nothing; a verb form with today's final O, its older
-// spelling uncounted: khabo), and the spelling with the inherent vowel dropped at a compound's seam, as speech
+// spelling uncounted: khabo; a hunspell-bn word the web list shows, spelt by
+// ear, over the rules' word that only hunspell-bn holds: dal), and the
+// spelling with the inherent vowel dropped at a compound's seam, as speech
 // drops it. A key whose rules' text is a word stays the rules' (জান্তা, not
 // the generated যানটা; মাস্তি, not মাসটি).
 TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
@@ -415,8 +417,14 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"lyaptop", U"\u09B2\u09CD\u09AF\u09BE\u09AA\u099F\u09AA"},                 // ল্যাপটপ
       {"nachghor", U"\u09A8\u09BE\u099A\u0998\u09B0"},                             // নাচঘর
       {"ekmot", U"\u098F\u0995\u09AE\u09A4"},                                       // একমত
+      // a hunspell-bn word the web list shows, spelt by ear, where the
+      // rules' text is a word only hunspell-bn holds
+      {"dal", U"\u09A1\u09BE\u09B2"},                                            // ডাল, not দাল
+      {"id", U"\u0988\u09A6"},                                                     // ঈদ, not ইদ
+      {"bhugol", U"\u09AD\u09C2\u0997\u09CB\u09B2"},                           // ভূগোল
   };
-  const char* keptByTheRules[] = {"janta", "masti"};
+  // somoj: the web list's সময is a misspelling hunspell-bn lacks.
+  const char* keptByTheRules[] = {"janta", "masti", "somoj"};
   expectRows(expected, keptByTheRules);
 }
 
