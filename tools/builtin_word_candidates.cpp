@@ -564,6 +564,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     const std::u32string letters = sulip::utf8ToUtf32(word);
     return std::set<std::string>{naturalSpelling(letters), naturalSpelling(letters, everyVowel)};
   };
+  // The words of real text and the generator's forms: hunspell-bn's other
+  // words are no rivals to a word real text shows.
   std::set<std::string> seenOrMade = ofRealText;
   seenOrMade.insert(made.begin(), made.end());
   const auto everydayRows = [&](auto spellings) {
@@ -596,8 +598,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         // one only hunspell-bn holds (dal: ডাল, not the rules' দাল, which
         // no text shows).
         const bool seenWord = webWords.count(word) && inDictionary.count(word);
-        const auto& words = seenWord && naturalSpelling(letters) == key ? seenOrMade : knownOrWeb;
-        if (todaysO || todaysMedialO || rulesMakeNoWord(key, words, word)) wordsOfKey[key].insert(word);
+        const auto& rivals = seenWord && naturalSpelling(letters) == key ? seenOrMade : knownOrWeb;
+        if (todaysO || todaysMedialO || rulesMakeNoWord(key, rivals, word)) wordsOfKey[key].insert(word);
         else leftToRules << key << '\t' << word << '\n';
       }
     }

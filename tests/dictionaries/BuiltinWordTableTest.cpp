@@ -486,8 +486,7 @@ TEST(BuiltinWordRows, ATypedFinalOGoesToAWordWhoseFinalVowelIsSpoken) {
       {"bisheshoto", U"\u09AC\u09BF\u09B6\u09C7\u09B7\u09A4"},            // বিশেষত
       {"gothito", U"\u0997\u09A0\u09BF\u09A4"},                              // গঠিত
   };
-  // The rules' text: আচ, the word the typist means there as well as the
-  // spoken-O word.
+  // aco's one word was আঁচ, whose final vowel is silent: the rules' আচ stays.
   const char* keptByTheRules[] = {"aco"};
   expectRows(expected, keptByTheRules);
 }
