@@ -302,6 +302,9 @@ QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanc
           "howra", "howrah", "hi-fi", "kolkata", "lotion", "omrah", "palki-behara", "pha^ktal", "pha^ktale",
           "rack", "racket", "ragging", "ram", "ramdisk", "sa:", "saad", "samna-samni", "semi-final", "settings",
           "tukra-takra", "won't", "zokhontokhoni", "ekrokomi", "option", "options", "palta"}
+# The keys decided by hand: no loan ending and no loan read from its
+# pronunciation takes them.
+HAND_KEYS = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
 
 
 def run(tool, args, stdin=None):
@@ -329,22 +332,19 @@ def rules_text(tool, keys):
                 run(tool, ["--keys"], "\n".join(keys) + "\n").splitlines() if "\t" in line)
 
 
-def loan_endings(loans, tool, frequency, web, hunspell_list, held_only=False, taken_too=()):
+def loan_endings(loans, tool, frequency, web, hunspell_list):
     """The rows of the loans' Bangla endings (ending_forms): every ending of
-    a noun, and of another word (or of every word, held_only) the forms the
-    frequency or the web word list holds; but never a key of a loan or of a
-    hand decision (or of taken_too), one two loans share with different
-    words, or one whose rules' text is a word (of the frequency list, the web
-    word list or hunspell-bn) other than the form: "care" stays the rules',
-    not কারে."""
-    taken = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
-    taken |= set(taken_too)
+    a noun, and of another word the forms the frequency or the web word
+    list holds; but never a key of a loan or of a hand decision, one two
+    loans share with different words, or one whose rules' text is a word
+    (of the frequency list, the web word list or hunspell-bn) other than the
+    form: "care" stays the rules', not কারে."""
     values = {}
     for latin, bangla in loans.items():
         for key, value in ending_forms(latin, bangla, case_only=latin in PLACES):
-            if (held_only or latin in NOT_NOUNS) and value not in frequency and value not in web:
+            if latin in NOT_NOUNS and value not in frequency and value not in web:
                 continue
-            if key not in taken:
+            if key not in HAND_KEYS:
                 values.setdefault(key, set()).add(value)
     forms = sorted((key, value.pop()) for key, value in values.items() if len(value) == 1)
     words = known_words(frequency, web, hunspell_list)
@@ -363,11 +363,9 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
     casual spellings of Bangla words come first) but one that holds the
     loan's own Bangla form ("vote" ভোট, not ভোটে: the English word stays the
     English word, as for the hand loans), and from a key whose rules' text is
-    a word at all; a loan the rules already spell needs no row. Returns the
-    rows and the English words."""
+    a word at all; a loan the rules already spell needs no row."""
     pronounced = loan_pronunciations.pronunciations(cmu)
     english = loan_pronunciations.english_words(english_list)
-    hand = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
 
     def count(spelling):
         return frequency[spelling] if spelling in frequency else (0 if spelling in web else None)
@@ -391,18 +389,18 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
     for value, cost in spelt.values():
         cheapest[value] = min(cheapest.get(value, cost), cost)
     spelt = {key: value for key, (value, cost) in spelt.items()
-             if len(key) >= 2 and key not in hand and not past(key)
+             if len(key) >= 2 and key not in HAND_KEYS and not past(key)
              and (key not in taken or own_form(key, value))
              and cost <= PRONOUNCED_COST and cost == cheapest[value]}
-    known = known_words(frequency, web, hunspell_list)
     bangla_words = hunspell_words(hunspell_list)
+    known = set(frequency) | web | bangla_words
     said = rules_text(tool, list(spelt))
     # A spelling hunspell-bn knows is a Bangla word ("kill" is not কিল), but
     # for a loan whose own form the table gave its key (ভোট of ভোটে).
     rows = {key: value for key, value in spelt.items()
             if (value not in bangla_words or own_form(key, value))
             and key in said and said[key] != value and said[key] not in known}
-    return rows, english
+    return rows
 
 
 def main():
@@ -442,7 +440,7 @@ def main():
         header.pop()
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
     keys = [key for key, _ in rows] + list(ENGLISH) + list(LOANS) + list(PLACES)
-    rules = dict(line.split("\t", 1) for line in run(tool, ["--keys"], "\n".join(keys) + "\n").splitlines() if "\t" in line)
+    rules = rules_text(tool, keys)
     with tempfile.TemporaryDirectory() as scratch:
         left = os.path.join(scratch, "left-to-rules.tsv")
         generated = [line.split("\t") for line in
@@ -501,8 +499,8 @@ def main():
     # Last, the loans read from their pronunciation, which take no key the
     # rows above hold. They get no endings: with no review, the forms real
     # text holds are as often a Bangla word's (mummir মামির, doney ডানে).
-    pronounced, _ = pronounced_loans({key: out[row][1] for key, row in at.items()}, tool, frequency, web,
-                                     hunspell_list, arguments.cmu, arguments.english)
+    pronounced = pronounced_loans({key: out[row][1] for key, row in at.items()}, tool, frequency, web,
+                                  hunspell_list, arguments.cmu, arguments.english)
     for key, value in sorted(pronounced.items()):
         if key in at:
             out[at[key]][1] = value  # the loan's own form held the English word

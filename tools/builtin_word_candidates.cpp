@@ -131,6 +131,11 @@ int run(std::istream& words, bool all) {
 //   the O form if it were the usual spelling. The familiar second person of a
 //   verb (-ছ: রেখেছ, করছ) gets its O form the same way where the web list
 //   lacks it.
+// - a typed final "o" says a spoken final vowel: a key that spells out a
+//   word's silent final inherent vowel (purono for পূরণ) goes to a word that
+//   ends in the vowel (পুরোনো) unless the silent one is sixteen times
+//   commoner; the inherent vowel after a final cluster or after the TA of a
+//   participle or adverb is spoken (মৃত, গঠিত keep their keys);
 // - then the everyday words that the list does not count: the words of a web
 //   word list of real web text (চট্টগ্রাম, ঢাকায়, চাকরিটা, জিতেছে), and the
 //   forms that only the dictionary's generator makes, as the dictionary
@@ -140,7 +145,9 @@ int run(std::istream& words, bool all) {
 //   first; each row costs every start of the program memory) get a row only
 //   when the rules' text is no word at all (of the list, hunspell-bn, the web
 //   list or the generator's forms: "kinechhi" gives কিনেছহি) and no word of
-//   the list took the key. A generated form in today's spelling with the
+//   the list took the key; for a word of both hunspell-bn and the web list,
+//   spelt by ear, a word only hunspell-bn holds is no word here (dal: ডাল,
+//   not দাল, which no text shows). A generated form in today's spelling with the
 //   final O also takes a key whose rules' text is its older spelling
 //   (likhecho: লিখেছো, not লিখেছ) unless the texts count that spelling more
 //   than sixteen times as often as the form weighs; so do the familiar
@@ -366,6 +373,15 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     return otherCount * 16 > count && !variantsOfOneWord(other, word);
   };
 
+  // How common the rules' text of a key is against the word `meant`: its
+  // count; a word of hunspell-bn or the web list that the texts never
+  // counted is rare, not absent, and counts as the rarest counted word,
+  // unless it is `meant` misspelt.
+  const auto rulesCountAgainst = [&](const std::string& rules, const std::string& meant) -> long {
+    if (const auto found = counts.find(rules); found != counts.end()) return found->second;
+    return knownOrWeb.count(rules) && !sameWord(rules, meant) ? rarest : 0;
+  };
+
   std::set<std::string> taken;
   // The word each key went to (the rules' own word included).
   std::map<std::string, std::string> owner;
@@ -408,22 +424,14 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       if (meant != word) {
         // The I word takes the key with the YYA word's claim against the
         // rules' text (chai: চাই, not ছাই).
-        const auto found = counts.find(rules);
-        const bool uncountedWord = found == counts.end() && knownOrWeb.count(rules) && !sameWord(rules, meant);
-        const long rulesCount = found != counts.end() ? found->second : uncountedWord ? rarest : 0;
-        if (rulesCount * 4 >= count) {
+        if (rulesCountAgainst(rules, meant) * 4 >= count) {
           leftToRules << key << '\t' << word << '\n';
           continue;
         }
         give(key, meant);
         continue;
       }
-      const auto found = counts.find(rules);
-      // A word of hunspell-bn or the web list that the texts never counted
-      // is rare, not absent: it counts as the rarest counted word, unless it
-      // is this word misspelt.
-      const bool uncountedWord = found == counts.end() && knownOrWeb.count(rules) && !sameWord(rules, word);
-      long rulesCount = found != counts.end() ? found->second : uncountedWord ? rarest : 0;
+      long rulesCount = rulesCountAgainst(rules, word);
       // A rarer counted spelling of this word is this word, but for its form
       // with the final O where "o" was typed (kilo: কিলো, not কীল).
       if (rulesCount < count && variantsOfOneWord(rules, word) && !(key.ends_with("o") && counts.count(rules + kSignO)))

@@ -131,9 +131,8 @@ class PronouncedLoans(unittest.TestCase):
                 f.write("1\n" + review.folded("কিল") + "\n")  # a Bangla word (the fist) hunspell-bn knows
             frequency = {review.folded(word): count for word, count in (frequency or {}).items()}
             taken = {key: review.folded(value) for key, value in (taken or {}).items()}
-            rows, _ = review.pronounced_loans(taken, ARGUMENTS.tool, frequency,
-                                              {review.folded(word) for word in web}, hunspell, lexicon, english)
-            return rows
+            return review.pronounced_loans(taken, ARGUMENTS.tool, frequency,
+                                           {review.folded(word) for word in web}, hunspell, lexicon, english)
 
     def test_a_loan_gets_the_spelling_real_text_holds(self):
         rows = self.loans(web=["পাওয়ার", "উইন্টার"])
