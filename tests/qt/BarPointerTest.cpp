@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -69,13 +70,14 @@ class BarPointer : public ::testing::Test {
     } while (clock.elapsed() < milliseconds);
   }
 
-  QWidget& switchWidget() {
+  QWidget& buttonWidget(const char* name) {
     toolkit::qt::FormPeer* peer = ui.peerOf(*bar);
     EXPECT_NE(peer, nullptr);
-    QWidget* button = peer->findChild<QWidget*>(QStringLiteral("btnSwitch"));
+    QWidget* button = peer->findChild<QWidget*>(QString::fromLatin1(name));
     EXPECT_NE(button, nullptr);
     return *button;
   }
+  QWidget& switchWidget() { return buttonWidget("btnSwitch"); }
 
   platform::SimulatedDesktop desktop;
   toolkit::Application application;
@@ -123,6 +125,25 @@ TEST_F(BarPointer, AClickOnTheSwitchChangesTheLanguageOnceAndTheBarStaysStill) {
   EXPECT_FALSE(window.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(hides.count(), 0);
+}
+
+// The bar mostly is not the active window (the person types into another),
+// and a button's hint shows all the same while the pointer rests on it.
+TEST_F(BarPointer, AButtonsHintShowsWhileThePointerRestsOnTheInactiveBar) {
+  QWidget& button = buttonWidget("btnSettings");
+  QWidget typedInto;
+  typedInto.setGeometry(button.window()->geometry().translated(0, 300));
+  typedInto.show();
+  typedInto.activateWindow();
+  settle(50);
+  ASSERT_FALSE(button.window()->isActiveWindow());
+  QCursor::setPos(button.mapToGlobal(button.rect().center()));
+  QElapsedTimer clock;
+  clock.start();
+  while (!QToolTip::isVisible() && clock.elapsed() < 3000) settle(50);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Settings"));
+  QToolTip::hideText();
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ FormPeer::FormPeer(Form& form) : QWidget(nullptr), form_(form) {
   const bool noActivate = form.hasExStyle(platform::ws_ex::kNoActivate);
   setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
   if (noActivate) setFocusPolicy(Qt::NoFocus);
+  // Hints show while the window is not the active one, as the bar, which
+  // never takes the focus, never is.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   link_ = new PeerLink(form, *this, [this] { sync(); }, PeerLink::Options{.forwardMouse = false});
   sync();
 }
