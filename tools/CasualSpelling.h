@@ -93,6 +93,7 @@ struct Casual {
   bool s = false;           // "s" for SHA and SSA
   bool dropFinal = false;   // no "o" after a final conjunct
   bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
+  bool doubledYa = false;   // only the ya-phala doubles it; a ba-phala stays "w" (bishwobiddaloy)
   bool chh = false;         // "chh" for CHA
   bool cForCha = false;     // "c" for CHA, as for CA (aco, kace)
   bool aa = false;          // "aa" for the sign AA
@@ -173,7 +174,7 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
     const bool phala = k > 0 && cluster[k - 1] != 0x09B0 && (c == 0x09AF || (c == 0x09AC && !baLetter));
     if (phala && (casual.dropPhala || (casual.initialE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
-    } else if (phala && casual.doubled && !wordStart) {
+    } else if (phala && (casual.doubled || (casual.doubledYa && c == 0x09AF && previous != "w")) && !wordStart) {
       if (!previous.empty()) latin.insert(latin.size() - previous.size(), previous.substr(0, 1));
     } else if (k > 0 && c == 0x09AF && cluster[k - 1] != 0x09B0) {
       latin += "y";  // ya-phala (after a reph, YA is a letter of its own: karjo)
@@ -385,6 +386,8 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word, std:
       {&Casual::initialE, &Casual::allInherent, &Casual::keepFinal},
       {&Casual::allInherent, &Casual::keepFinal},
       {&Casual::allInherent, &Casual::doubled},
+      {&Casual::doubledYa},
+      {&Casual::allInherent, &Casual::doubledYa},
       {&Casual::keepFinal, &Casual::doubled},
       {&Casual::dropFinal, &Casual::doubled},
       {&Casual::dropPhala, &Casual::keepFinal},

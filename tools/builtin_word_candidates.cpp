@@ -89,7 +89,8 @@ int run(std::istream& words, bool all) {
 //   (tools/CasualSpelling.h: s/sh for the three sibilants, sh for SA by ear
 //   with s where it is said so: shustho, ch or c for CA,
 //   chh or c for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
-//   none for a phala, v for BHA, aa for AA also at the word's start, long
+//   none for a phala (the ya-phala's doubled beside a ba-phala's w:
+//   bishwobiddaloy), v for BHA, aa for AA also at the word's start, long
 //   vowels doubled, the consonant after an initial vowel typed twice...,
 //   a phala typed as nothing with every inherent vowel typed: shadhinota,
 //   and every pair of the common ones, with v, sh or s as a third: valobashi;

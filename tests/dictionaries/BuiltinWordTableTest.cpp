@@ -149,8 +149,8 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288278u);
-  EXPECT_EQ(keyRows.size(), 288274u);
+  EXPECT_EQ(rows().size(), 288291u);
+  EXPECT_EQ(keyRows.size(), 288287u);
   EXPECT_EQ(keysOfValue.size(), 63813u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             54620);
@@ -310,6 +310,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"taka", U"\u099F\u09BE\u0995\u09BE"},                            // t for TTA
       {"bari", U"\u09AC\u09BE\u09DC\u09BF"},                            // r for RRA
       {"dhonnobad", U"\u09A7\u09A8\u09CD\u09AF\u09AC\u09BE\u09A6"},     // a doubled letter for the ya-phala
+      // doubled for the ya-phala, w for the ba-phala: বিশ্ববিদ্যালয়ে
+      {"bishwobiddaloye", U"\u09AC\u09BF\u09B6\u09CD\u09AC\u09AC\u09BF\u09A6\u09CD\u09AF\u09BE\u09B2\u09DF\u09C7"},
       {"friend", U"\u09AB\u09CD\u09B0\u09C7\u09A8\u09CD\u09A1"},
       {"school", U"\u09B8\u09CD\u0995\u09C1\u09B2"},
       {"phone", U"\u09AB\u09CB\u09A8"},
