@@ -107,7 +107,10 @@ int run(std::istream& words, bool all) {
 //   four times as often. The rules' text spelling the word itself another way
 //   (NNA for NA, the short I or U for the long, a candrabindu left out:
 //   CasualSpelling.h's confusablesFolded) is no other word when the texts
-//   never counted it; a counted spelling of the same word (দক্ষিন beside
+//   never counted it (but where they count neither, a spelling that only
+//   makes the rules' short I or U long, আলমারী for alomari, takes no key
+//   unless hunspell-bn holds only it, the texts count its stem more often,
+//   or the key types the vowel doubled); a counted spelling of the same word (দক্ষিন beside
 //   দক্ষিণ, দুরে beside দূরে: variantFolded, which keeps the candrabindu,
 //   তাঁর and তার being two words) yields to the commoner, but for a typed
 //   final "o" that the rules' spelling has an O form for (kilo: কিলো);
@@ -211,6 +214,21 @@ bool sameWord(const std::string& a, const std::string& b) {
 // Two counted spellings of one word (casual::variantFolded: দূরে, দুরে).
 bool variantsOfOneWord(const std::string& a, const std::string& b) {
   return sulip::casual::variantFolded(sulip::utf8ToUtf32(a)) == sulip::casual::variantFolded(sulip::utf8ToUtf32(b));
+}
+
+// Whether `longer` is `word` with one or more short I or U signs or vowels
+// made long, and nothing else changed (আলমারি, আলমারী).
+bool onlyLengthensAVowel(const std::string& word, const std::string& longer) {
+  const std::u32string a = sulip::utf8ToUtf32(word);
+  const std::u32string b = sulip::utf8ToUtf32(longer);
+  if (a.size() != b.size() || a == b) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const bool lengthened = (a[i] == U'\u09BF' && b[i] == U'\u09C0') || (a[i] == U'\u09C1' && b[i] == U'\u09C2') ||
+                            (a[i] == U'\u0987' && b[i] == U'\u0988') || (a[i] == U'\u0989' && b[i] == U'\u098A');
+    if (!lengthened) return false;
+  }
+  return true;
 }
 
 // A word with the letters one word is spelt either way with made one:
@@ -457,11 +475,37 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     const auto found = counts.find(word);
     return found == counts.end() ? 0L : found->second;
   };
+  // An uncounted word weighs a share of its counted stem (দোকানটা of দোকান:
+  // the word less an ending of up to five letters, the longest such stem;
+  // never the word less its final O, which is the same word in the older
+  // spelling), or nothing when it has none.
+  const auto weightOf = [&](const std::u32string& letters) -> long {
+    for (std::size_t ending = 1; ending <= 5 && letters.size() >= ending + 2; ++ending) {
+      if (ending == 1 && letters.back() == U'\u09CB') continue;
+      if (const auto stem = counts.find(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)));
+          stem != counts.end())
+        return std::max(1L, stem->second / kFormShare);
+    }
+    return 0;
+  };
+  const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
   const auto rulesMakeNoWord = [&](const std::string& key, const std::set<std::string>& words,
                                    const std::string& meant) {
     const std::string rules = engine.transliterate(key);
     if (rules == meant || !words.count(rules)) return rules != meant;
-    if (!counts.count(rules)) return sameWord(rules, meant);
+    if (!counts.count(rules)) {
+      // Where no text counts either spelling, one that only lengthens the
+      // short I or U the key typed (আলমারী, দুরূদ for alomari, durud) is no
+      // likelier the word meant, unless hunspell-bn holds it and not the
+      // rules' text (রাজনীতি, not রাজনিতি), or the texts count its stem more
+      // often than the rules' one (ভূমিকায় of ভূমিকা). A key that types a long
+      // vowel doubled (noore: নূরে) asks for it.
+      const bool typesALongVowel = key.find("ee") != std::string::npos || key.find("oo") != std::string::npos;
+      if (!counts.count(meant) && !typesALongVowel && onlyLengthensAVowel(rules, meant))
+        return (inDictionary.count(meant) > 0 && inDictionary.count(rules) == 0) ||
+               weightOf(sulip::utf8ToUtf32(meant)) > weightOf(sulip::utf8ToUtf32(rules));
+      return sameWord(rules, meant);
+    }
     return variantsOfOneWord(rules, meant) && countOf(rules) < countOf(meant);
   };
   // The web list's words that the list does not count and the generator's
@@ -494,20 +538,6 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       if (!counts.count(word)) everyday.emplace_back(word, sulip::utf8ToUtf32(word));
     knownOrWeb.insert(made.begin(), made.end());
   }
-  // An uncounted word weighs a share of its counted stem (দোকানটা of দোকান:
-  // the word less an ending of up to five letters, the longest such stem;
-  // never the word less its final O, which is the same word in the older
-  // spelling), or nothing when it has none.
-  const auto weightOf = [&](const std::u32string& letters) -> long {
-    for (std::size_t ending = 1; ending <= 5 && letters.size() >= ending + 2; ++ending) {
-      if (ending == 1 && letters.back() == U'\u09CB') continue;
-      if (const auto stem = counts.find(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)));
-          stem != counts.end())
-        return std::max(1L, stem->second / kFormShare);
-    }
-    return 0;
-  };
-  const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
   // Whether `other` is a commoner spelling of the word `word` spells: the
   // commoner counted one of the two, else of their stems with the same
   // ending of up to three letters taken off (বাংলায় of বাংলা, beside বাঙলায়

@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288291u);
-  EXPECT_EQ(keyRows.size(), 288287u);
-  EXPECT_EQ(keysOfValue.size(), 63813u);
+  EXPECT_EQ(rows().size(), 287598u);
+  EXPECT_EQ(keyRows.size(), 287594u);
+  EXPECT_EQ(keysOfValue.size(), 63659u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54620);
+            54289);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -451,6 +451,21 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
   // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
   // are other words than বোনের, কোলের and জোনের.
   const char* keptByTheRules[] = {"dabir", "khunir", "boner", "koler", "joner"};
+  expectRows(expected, keptByTheRules);
+}
+
+// Where no text counts either spelling, one that only makes the rules' short
+// I or U long is no likelier the word meant (আলমারী for আলমারি): the rules'
+// word stays, unless hunspell-bn holds only the long one, the texts count its
+// stem more often, or the key types the long vowel doubled.
+TEST(BuiltinWordRows, AnUncountedSpellingThatOnlyLengthensAVowelLeavesTheRulesWord) {
+  const std::pair<const char*, std::u32string> expected[] = {
+      {"rajniti", U"\u09B0\u09BE\u099C\u09A8\u09C0\u09A4\u09BF"},              // রাজনীতি, of hunspell-bn
+      {"vumikay", U"\u09AD\u09C2\u09AE\u09BF\u0995\u09BE\u09DF"},              // ভূমিকায়, of the counted ভূমিকা
+      {"noore", U"\u09A8\u09C2\u09B0\u09C7"},                                     // নূরে
+  };
+  // আলমারি, জঙ্গিবাদ, বদলি, এজেন্সি: not আলমারী, জঙ্গীবাদ, বদলী, এজেন্সী.
+  const char* keptByTheRules[] = {"alomari", "jongibad", "bodli", "ejensi"};
   expectRows(expected, keptByTheRules);
 }
 
