@@ -108,9 +108,11 @@ int run(std::istream& words, bool all) {
 //   (NNA for NA, the short I or U for the long, a candrabindu left out:
 //   CasualSpelling.h's confusablesFolded) is no other word when the texts
 //   never counted it (but where they count neither, a spelling that only
-//   makes the rules' short I or U long, আলমারী for alomari, takes no key
-//   unless hunspell-bn holds only it, the texts count its stem more often,
-//   or the key types the vowel doubled); a counted spelling of the same word (দক্ষিন beside
+//   makes the rules' short I or U long, আলমারী for alomari, takes no key,
+//   nor one that the spelling with the short vowel claims too (chakrir:
+//   চাকরির, not চাকরীর), unless hunspell-bn holds only it or its stem, the
+//   texts count its stem or a compound's last part more often, or the key
+//   types the vowel doubled: lengthensWithoutCause); a counted spelling of the same word (দক্ষিন beside
 //   দক্ষিণ, দুরে beside দূরে: variantFolded, which keeps the candrabindu,
 //   তাঁর and তার being two words) yields to the commoner, but for a typed
 //   final "o" that the rules' spelling has an O form for (kilo: কিলো);
@@ -489,23 +491,41 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     return 0;
   };
   const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
+  // Whether `longer`, which no text counts and which only lengthens the
+  // short I or U that `key` typed in `shorter` (আলমারী, দুরূদ for alomari,
+  // durud), is no likelier the word meant than `shorter`: it is likelier
+  // where hunspell-bn holds it and not `shorter` (রাজনীতি, not রাজনিতি), or
+  // its stem and not the stem of `shorter` (কর্মচারীদের of কর্মচারী),
+  // where the texts count its stem more often (ভূমিকায় of ভূমিকা) or its
+  // last part and not that of `shorter` (গ্রন্থসমূহ), or where
+  // the key types the long vowel doubled (noore: নূরে).
+  const auto lengthensWithoutCause = [&](const std::string& key, const std::string& shorter,
+                                         const std::string& longer) {
+    if (counts.count(longer) || !onlyLengthensAVowel(shorter, longer)) return false;
+    if (key.find("ee") != std::string::npos || key.find("oo") != std::string::npos) return false;
+    // Of the same length, as only vowel signs differ: the word or its stem
+    // less an ending of up to five letters (কর্মচারীদের of কর্মচারী).
+    const std::u32string a = sulip::utf8ToUtf32(shorter), b = sulip::utf8ToUtf32(longer);
+    for (std::size_t ending = 0; ending <= 5 && b.size() >= ending + 2; ++ending) {
+      const bool longerHeld = inDictionary.count(sulip::banglawords::toUtf8(b.substr(0, b.size() - ending))) > 0;
+      const bool shorterHeld = inDictionary.count(sulip::banglawords::toUtf8(a.substr(0, a.size() - ending))) > 0;
+      if (longerHeld || shorterHeld) {
+        if (!shorterHeld) return false;
+        break;
+      }
+    }
+    // A compound's counted last part (গ্রন্থসমূহ of সমূহ).
+    for (std::size_t start = 1; start + 3 <= b.size(); ++start)
+      if (counts.count(sulip::banglawords::toUtf8(b.substr(start))) &&
+          !counts.count(sulip::banglawords::toUtf8(a.substr(start))))
+        return false;
+    return weightOf(b) <= weightOf(a);
+  };
   const auto rulesMakeNoWord = [&](const std::string& key, const std::set<std::string>& words,
                                    const std::string& meant) {
     const std::string rules = engine.transliterate(key);
     if (rules == meant || !words.count(rules)) return rules != meant;
-    if (!counts.count(rules)) {
-      // Where no text counts either spelling, one that only lengthens the
-      // short I or U the key typed (আলমারী, দুরূদ for alomari, durud) is no
-      // likelier the word meant, unless hunspell-bn holds it and not the
-      // rules' text (রাজনীতি, not রাজনিতি), or the texts count its stem more
-      // often than the rules' one (ভূমিকায় of ভূমিকা). A key that types a long
-      // vowel doubled (noore: নূরে) asks for it.
-      const bool typesALongVowel = key.find("ee") != std::string::npos || key.find("oo") != std::string::npos;
-      if (!counts.count(meant) && !typesALongVowel && onlyLengthensAVowel(rules, meant))
-        return (inDictionary.count(meant) > 0 && inDictionary.count(rules) == 0) ||
-               weightOf(sulip::utf8ToUtf32(meant)) > weightOf(sulip::utf8ToUtf32(rules));
-      return sameWord(rules, meant);
-    }
+    if (!counts.count(rules)) return sameWord(rules, meant) && !lengthensWithoutCause(key, rules, meant);
     return variantsOfOneWord(rules, meant) && countOf(rules) < countOf(meant);
   };
   // The web list's words that the list does not count and the generator's
@@ -647,6 +667,14 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       // খেলেছো, not খেলেছ).
       if (key.ends_with("o"))
         std::erase_if(of, [&](const std::string& word) { return of.count(word + kSignO) > 0; });
+      // Nor does such a spelling outrank the one with the short vowel the
+      // key typed (chakrir: চাকরির, not চাকরীর).
+      std::vector<std::string> lengthened;
+      for (const std::string& word : of)
+        if (std::any_of(of.begin(), of.end(),
+                        [&](const std::string& shorter) { return lengthensWithoutCause(key, shorter, word); }))
+          lengthened.push_back(word);
+      for (const std::string& word : lengthened) of.erase(word);
       std::vector<std::string> held, formsOfHeld;
       for (const std::string& word : of) {
         if (inDictionary.count(word)) held.push_back(word);

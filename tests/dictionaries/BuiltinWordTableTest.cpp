@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 287598u);
-  EXPECT_EQ(keyRows.size(), 287594u);
-  EXPECT_EQ(keysOfValue.size(), 63659u);
+  EXPECT_EQ(rows().size(), 288547u);
+  EXPECT_EQ(keyRows.size(), 288543u);
+  EXPECT_EQ(keysOfValue.size(), 63884u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54289);
+            54588);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -456,16 +456,21 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
 
 // Where no text counts either spelling, one that only makes the rules' short
 // I or U long is no likelier the word meant (আলমারী for আলমারি): the rules'
-// word stays, unless hunspell-bn holds only the long one, the texts count its
-// stem more often, or the key types the long vowel doubled.
+// word stays, and so does another word's spelling with the short vowel,
+// unless hunspell-bn holds only the long one (or only its stem), the texts
+// count its stem more often, or the key types the long vowel doubled.
 TEST(BuiltinWordRows, AnUncountedSpellingThatOnlyLengthensAVowelLeavesTheRulesWord) {
   const std::pair<const char*, std::u32string> expected[] = {
       {"rajniti", U"\u09B0\u09BE\u099C\u09A8\u09C0\u09A4\u09BF"},              // রাজনীতি, of hunspell-bn
       {"vumikay", U"\u09AD\u09C2\u09AE\u09BF\u0995\u09BE\u09DF"},              // ভূমিকায়, of the counted ভূমিকা
       {"noore", U"\u09A8\u09C2\u09B0\u09C7"},                                     // নূরে
+      {"kormocharider",
+       U"\u0995\u09B0\u09CD\u09AE\u099A\u09BE\u09B0\u09C0\u09A6\u09C7\u09B0"},  // কর্মচারীদের, of কর্মচারী
+      // not চাকরীর: the short I the key typed outranks it here too
+      {"chakrir", U"\u099A\u09BE\u0995\u09B0\u09BF\u09B0"},
   };
-  // আলমারি, জঙ্গিবাদ, বদলি, এজেন্সি: not আলমারী, জঙ্গীবাদ, বদলী, এজেন্সী.
-  const char* keptByTheRules[] = {"alomari", "jongibad", "bodli", "ejensi"};
+  // আলমারি, দুরুদ, বদলি, এজেন্সি: not আলমারী, দুরূদ, বদলী, এজেন্সী.
+  const char* keptByTheRules[] = {"alomari", "durud", "bodli", "ejensi"};
   expectRows(expected, keptByTheRules);
 }
 
