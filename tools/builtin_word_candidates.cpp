@@ -112,10 +112,11 @@ int run(std::istream& words, bool all) {
 //   nor one that the spelling with the short vowel claims too (chakrir:
 //   চাকরির, not চাকরীর), unless hunspell-bn holds only it or its stem, the
 //   texts count its stem or a compound's last part more often, or the key
-//   types the vowel doubled: lengthensWithoutCause); a counted spelling of the same word (দক্ষিন beside
-//   দক্ষিণ, দুরে beside দূরে: variantFolded, which keeps the candrabindu,
-//   তাঁর and তার being two words) yields to the commoner, but for a typed
-//   final "o" that the rules' spelling has an O form for (kilo: কিলো);
+//   types the vowel doubled: lengthensWithoutCause); a counted spelling of
+//   the same word (দক্ষিন beside দক্ষিণ, দুরে beside দূরে: variantFolded,
+//   which keeps the candrabindu, তাঁর and তার being two words) yields to the
+//   commoner, but for a typed final "o" that the rules' spelling has an O
+//   form for (kilo: কিলো);
 // - where the key differs from the rules' reading only by "o" for the O sign
 //   (kothay: কোথায় or কথায়), typists type "o" for both, so the word needs to
 //   be only twice as common as the rules' text, not four times;
@@ -667,8 +668,9 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       // খেলেছো, not খেলেছ).
       if (key.ends_with("o"))
         std::erase_if(of, [&](const std::string& word) { return of.count(word + kSignO) > 0; });
-      // Nor does such a spelling outrank the one with the short vowel the
-      // key typed (chakrir: চাকরির, not চাকরীর).
+      // A word that only lengthens the short I or U the key typed in another
+      // word that has the key yields to it, unless it has cause
+      // (lengthensWithoutCause; chakrir: চাকরির, not চাকরীর).
       std::vector<std::string> lengthened;
       for (const std::string& word : of)
         if (std::any_of(of.begin(), of.end(),
