@@ -320,10 +320,10 @@ def hunspell_words(hunspell_list):
         return {folded(line.split("/", 1)[0]) for line in listed.read().splitlines()[1:]}
 
 
-def known_words(frequency, web, hunspell_list):
+def known_words(frequency, web, bangla_words):
     """The Bangla words the rules' text of a key may be: those of the
-    frequency list, the web word list and hunspell-bn."""
-    return set(frequency) | web | hunspell_words(hunspell_list)
+    frequency list, the web word list and hunspell-bn (`bangla_words`)."""
+    return set(frequency) | web | bangla_words
 
 
 def rules_text(tool, keys):
@@ -347,7 +347,7 @@ def loan_endings(loans, tool, frequency, web, hunspell_list):
             if key not in HAND_KEYS:
                 values.setdefault(key, set()).add(value)
     forms = sorted((key, value.pop()) for key, value in values.items() if len(value) == 1)
-    words = known_words(frequency, web, hunspell_list)
+    words = known_words(frequency, web, hunspell_words(hunspell_list))
     said = rules_text(tool, [key for key, _ in forms])
     # A form the rules already spell needs no row either.
     return [(key, value) for key, value in forms if key in said and said[key] != value and said[key] not in words]
@@ -393,7 +393,7 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
              and (key not in taken or own_form(key, value))
              and cost <= PRONOUNCED_COST and cost == cheapest[value]}
     bangla_words = hunspell_words(hunspell_list)
-    known = set(frequency) | web | bangla_words
+    known = known_words(frequency, web, bangla_words)
     said = rules_text(tool, list(spelt))
     # A spelling hunspell-bn knows is a Bangla word ("kill" is not কিল), but
     # for a loan whose own form the table gave its key (ভোট of ভোটে).
