@@ -219,6 +219,6 @@ if [ ! -d "$data" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   SULIP_BUILD_DIR="$repo/build" scripts/build-default-data.sh "$data"
 fi
-mkdir -p "$folder/ProgramData"
-cp -a "$data" "$folder/ProgramData/Sulip"
+source "$repo/scripts/lib/default-data.sh"
+copy_default_data "$data" "$folder/ProgramData/Sulip"
 echo "Sulip for Windows ($arch): $folder"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A data root copied as default data (the Windows package's) keeps the data
+# and leaves out the words learnt while the program ran on this machine.
+#
+#   default_data_copy_test.sh <scripts/lib/default-data.sh>
+set -uo pipefail
+
+source "$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+root="$work/used/Sulip"
+mkdir -p "$root/Dictionaries/Prebuilt" "$root/Dictionaries/User" "$root/Keyboard Layouts"
+echo dictionary >"$root/Dictionaries/Prebuilt/sulip_bn-BD.bin"
+echo layout >"$root/Keyboard Layouts/Probhat.skbl"
+echo '{"alomari":"learnt"}' >"$root/Dictionaries/User/user_candidates.map"
+
+copy_default_data "$root" "$work/package/ProgramData/Sulip"
+copy="$work/package/ProgramData/Sulip"
+[ "$(cat "$copy/Dictionaries/Prebuilt/sulip_bn-BD.bin" 2>/dev/null)" = dictionary ] || fail "the dictionary was not copied"
+[ "$(cat "$copy/Keyboard Layouts/Probhat.skbl" 2>/dev/null)" = layout ] || fail "the layout was not copied"
+[ ! -e "$copy/Dictionaries/User" ] || fail "the learnt words were copied"
+[ -f "$root/Dictionaries/User/user_candidates.map" ] || fail "the learnt words were taken from the data root itself"
+
+[ "$failures" -eq 0 ] && echo "default data copy: all checks passed"
+exit "$failures"
