@@ -6,13 +6,7 @@
 set -uo pipefail
 
 source "$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 root="$work/used/Sulip"
 mkdir -p "$root/Dictionaries/Prebuilt" "$root/Dictionaries/User" "$root/Keyboard Layouts"
@@ -27,5 +21,4 @@ copy="$work/package/ProgramData/Sulip"
 [ ! -e "$copy/Dictionaries/User" ] || fail "the learnt words were copied"
 [ -f "$root/Dictionaries/User/user_candidates.map" ] || fail "the learnt words were taken from the data root itself"
 
-[ "$failures" -eq 0 ] && echo "default data copy: all checks passed"
-exit "$failures"
+finish

@@ -8,13 +8,7 @@
 set -uo pipefail
 
 run_script=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # A repository with run.sh and stand-ins that log their calls.
 repo="$work/repo"
@@ -70,5 +64,4 @@ rm "$repo/build/ProgramData/Sulip/Scripts/Traditional.sck"
 start "deps cmake -S cmake --build data"
 ProgramData="$work/elsewhere" start "deps cmake -S cmake --build data"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish

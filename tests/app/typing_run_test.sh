@@ -19,13 +19,7 @@ if [ -z "$default_root" ] || [ ! -d "$default_root" ]; then
   exit 77
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # A data root of its own, as scripts/build-default-data.sh leaves it: the
 # big files linked, the layouts copied, no folder for the learned words.
@@ -190,5 +184,4 @@ out=$(echo ami | timeout 60 "$sulip" --type 2>"$work/stderr") || status=$?
 [ -z "$out" ] || fail "typed with a damaged dictionary: '$out'"
 [ "$status" = 1 ] || fail "a damaged dictionary exited $status"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish
