@@ -64,9 +64,7 @@ KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
 # or unwanted value.
 DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "esh", "das", "daso",
         "sara", "shim", "kaai", "eksho", "di", "shami", "suto", "tali", "besh", "besho", "shuno", "tyag",
-        "tyago", "bara", "hal",
-        # Keys the suggestion-search tests type as words without a row.
-        "bani", "bon"}
+        "tyago", "bara", "hal"}
 # English words of the list's top, as typists spell them.
 ENGLISH = {
     "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",

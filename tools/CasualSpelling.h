@@ -118,7 +118,17 @@ struct Casual {
                             // spells it (offis, ossukh)
   bool compound = false;    // the inherent vowel before a closing syllable of two single consonants
                             // dropped, as speech drops it in compounds (futbol, rajpoth, akbor)
+  bool visargaDoubles = false;  // a visarga typed as the consonant after it, doubled as speech
+                                // doubles it (dukkho, dukkhito, otoppor); dropped at the end
+  bool dropVisarga = false;     // a visarga not typed at all (dukho, dukhito)
 };
+
+// The Latin of a unit's anusvara or visarga under `casual`, given the Latin
+// of the consonants after it ("" at the end of the word).
+inline std::string signsLatin(const std::string& signs, const std::string& next, const Casual& casual) {
+  if (signs != "h" || !(casual.visargaDoubles || casual.dropVisarga)) return signs;
+  return casual.visargaDoubles ? next.substr(0, 1) : std::string();
+}
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
   if (casual.plain) {
@@ -296,8 +306,11 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       consonants = "w";
     key += consonants;
     key += vowel;
-    key += unit.signs;
-    previousEndsInVowel = !vowel.empty() && unit.signs.empty();
+    const std::string signs =
+        signsLatin(unit.signs, u + 1 < units.size() ? clusterLatin(units[u + 1].consonants, false, casual) : "",
+                   casual);
+    key += signs;
+    previousEndsInVowel = !vowel.empty() && signs.empty();
   }
   return key;
 }
@@ -352,7 +365,8 @@ inline std::vector<Casual> combinedWays() {
                                                 &Casual::shByEar,
                                                 &Casual::chh,       &Casual::aa,          &Casual::z,
                                                 &Casual::keepFinal, &Casual::allInherent, &Casual::doubled,
-                                                &Casual::longVowels, &Casual::dropFinal, &Casual::twice};
+                                                &Casual::longVowels, &Casual::dropFinal, &Casual::twice,
+                                                &Casual::visargaDoubles};
   std::vector<std::vector<bool Casual::*>> combinations;
   for (std::size_t i = 0; i < features.size(); ++i)
     for (std::size_t j = i + 1; j < features.size(); ++j) combinations.push_back({features[i], features[j]});
@@ -370,7 +384,9 @@ inline std::vector<Casual> combinedWays() {
 // few spellings only.
 inline std::vector<std::string> casualSpellings(const std::u32string& word, std::size_t limit = SIZE_MAX) {
   static const std::vector<Casual> ways = waysOf({
+      {&Casual::visargaDoubles},
       {&Casual::sh},          {&Casual::shByEar},    {&Casual::s},          {&Casual::keepFinal},
+      {&Casual::visargaDoubles, &Casual::keepFinal},
       {&Casual::allInherent},
       {&Casual::chh},         {&Casual::cForCha},    {&Casual::doubled},    {&Casual::v},
       {&Casual::aa},          {&Casual::compound},   {&Casual::z},          {&Casual::longVowels},
@@ -430,12 +446,13 @@ inline std::vector<std::string> otherSpellings(const std::u32string& word, const
 
 // The lossy spellings of a word not among its casual ones: a typist merges
 // letters or vowels that the script keeps apart (an aspirate without its
-// "h", "u" for O, "a" for an initial E, a YYA left out, "s" for CHA), so such
-// a key may as well mean another word.
+// "h", "u" for O, "a" for an initial E, a YYA or a visarga left out, "s" for
+// CHA), so such a key may as well mean another word.
 inline std::vector<std::string> lossySpellings(const std::u32string& word) {
   static const std::vector<Casual> ways = waysOf({
       {&Casual::plain},       {&Casual::oAsU},       {&Casual::eAsA},       {&Casual::yDrop},
-      {&Casual::sForCha},
+      {&Casual::sForCha},     {&Casual::dropVisarga},
+      {&Casual::dropVisarga, &Casual::keepFinal},
       {&Casual::plain, &Casual::keepFinal},
       {&Casual::plain, &Casual::sh},
       {&Casual::plain, &Casual::s},

@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288547u);
-  EXPECT_EQ(keyRows.size(), 288543u);
-  EXPECT_EQ(keysOfValue.size(), 63884u);
+  EXPECT_EQ(rows().size(), 288973u);
+  EXPECT_EQ(keyRows.size(), 288969u);
+  EXPECT_EQ(keysOfValue.size(), 63885u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54588);
+            54596);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -338,6 +338,10 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"ossukh", U"\u0985\u09B8\u09C1\u0996"},                          // the consonant after an initial vowel twice
       {"kichhu", U"\u0995\u09BF\u099B\u09C1"},                          // chh for CHA
       {"kace", U"\u0995\u09BE\u099B\u09C7"},                            // c for CHA
+      {"dukkhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},          // the consonant after a visarga doubled
+      {"dukhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},           // lossy: the visarga left out
+      {"otoppor", U"\u0985\u09A4\u0983\u09AA\u09B0"},
+      {"bon", U"\u09AC\u09CB\u09A8"},                                    // o for the O sign: বোন, not the rarer বন
       // an English word typed the English way with a Bangla ending
       {"schoolgulo", U"\u09B8\u09CD\u0995\u09C1\u09B2\u0997\u09C1\u09B2\u09CB"},
   };

@@ -92,5 +92,33 @@ TEST(CasualSpellings, CommonestFeaturesComeFirst) {
   }
 }
 
+// Speech doubles the consonant after a visarga, and typists type it so among
+// a word's first spellings; a visarga left out is a lossy spelling, since
+// the key may spell another word (দুখ beside দুঃখ).
+TEST(CasualSpellings, AVisargaIsTypedAsTheConsonantAfterItDoubled) {
+  const struct {
+    std::u32string word;
+    const char* doubled;
+    const char* dropped;
+  } cases[] = {
+      {U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4", "dukkhito", "dukhito"},  // দুঃখিত
+      {U"\u09A6\u09C1\u0983\u0996", "dukkho", "dukho"},                     // দুঃখ
+      {U"\u0985\u09A4\u0983\u09AA\u09B0", "otoppor", "otopor"},            // অতঃপর
+      {U"\u099B\u09BF\u0983", "chi", "chi"},                                 // ছিঃ: nothing after it
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> keys = casual::casualSpellings(c.word);
+    const auto at = std::find(keys.begin(), keys.end(), c.doubled);
+    ASSERT_NE(at, keys.end()) << c.doubled;
+    EXPECT_LT(at - keys.begin(), 6) << c.doubled;
+    const std::vector<std::string> lossy = casual::lossySpellings(c.word);
+    EXPECT_TRUE(std::find(lossy.begin(), lossy.end(), c.dropped) != lossy.end() ||
+                std::find(keys.begin(), keys.end(), c.dropped) != keys.end())
+        << c.dropped;
+  }
+  // The spelling by ear still types it "h".
+  EXPECT_EQ(casual::naturalSpelling(U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"), "duhkhit");
+}
+
 }  // namespace
 }  // namespace sulip::test

@@ -61,44 +61,44 @@ TEST_F(SuggestionSearchCacheSources, ANewDecoderModelGivesItsSpellings) {
 }
 
 TEST_F(SuggestionSearchCacheSources, ANewDictionaryGivesItsCompletions) {
-  const std::string t = engine().transliterate("bani");
+  const std::string t = engine().transliterate("baki");
   // The second dictionary has as many words, of as many bytes, as the first.
   useDictionary({t + kKa, t + kGa});
-  ASSERT_TRUE(holds(search("bani"), t + kKa));
+  ASSERT_TRUE(holds(search("baki"), t + kKa));
 
   useDictionary({t + kKha, t + kGha});
-  std::vector<std::string> rows = search("bani");
+  std::vector<std::string> rows = search("baki");
   EXPECT_TRUE(holds(rows, t + kKha)) << ::testing::PrintToString(rows);
   EXPECT_FALSE(holds(rows, t + kKa)) << ::testing::PrintToString(rows);
 
   useDictionary({t + kJa, t + kJa + kJa, t + kGa});
-  rows = search("bani");
+  rows = search("baki");
   EXPECT_TRUE(holds(rows, t + kJa + kJa)) << ::testing::PrintToString(rows);
 
   g().dictionaryTrie.clear();
-  EXPECT_FALSE(holds(search("bani"), t + kJa + kJa));
+  EXPECT_FALSE(holds(search("baki"), t + kJa + kJa));
 }
 
 TEST_F(SuggestionSearchCacheSources, ASuggestionTrieChangeGivesItsVariants) {
-  const std::string t = engine().transliterate("bani");
+  const std::string t = engine().transliterate("baki");
   g().suggestionTrie.addWord(t);
-  ASSERT_FALSE(holds(search("bani"), t + kJa));
+  ASSERT_FALSE(holds(search("baki"), t + kJa));
 
   g().suggestionTrie.addWord(t + kJa);
-  EXPECT_TRUE(holds(search("bani"), t + kJa));
+  EXPECT_TRUE(holds(search("baki"), t + kJa));
 
   // A trie of as many nodes and words, but other words.
   g().suggestionTrie.adopt(trieOf({t, t + kJha}));
-  const std::vector<std::string> rows = search("bani");
+  const std::vector<std::string> rows = search("baki");
   EXPECT_TRUE(holds(rows, t + kJha)) << ::testing::PrintToString(rows);
   EXPECT_FALSE(holds(rows, t + kJa)) << ::testing::PrintToString(rows);
 }
 
 TEST_F(SuggestionSearchCacheSources, AWordLearntAfterASearchIsPickedNext) {
-  search("bani");
+  search("baki");
   ASSERT_NE(engine().output, kKa + kKha);
-  g().userCandidates.learn(1, "bani", kKa + kKha);
-  search("bani");
+  g().userCandidates.learn(1, "baki", kKa + kKha);
+  search("baki");
   EXPECT_EQ(engine().output, kKa + kKha);
 }
 

@@ -107,17 +107,18 @@ TEST_F(SuggestionSearch, RowsWithABuiltinWordComeInTheirOrder) {
 }
 
 TEST_F(SuggestionSearch, WithoutABuiltinWordCompletionsFollowTheSecondSpelling) {
-  const std::string word = "bani";
+  // A key the rules already spell as a common word (বাকি) has no row.
+  const std::string word = "baki";
   ASSERT_EQ(builtin(word), CCandidates::kNone);
   const std::string t = translit(word);
-  const std::string d0 = kBa + kA + kNa + kI;
-  const std::string d1 = kBa + kAa + kNa + kI;
+  const std::string d0 = kBa + kA + kKa + kI;
+  const std::string d1 = kBa + kAa + kKa + kI;
   useDictionary({t + kKa});
 
   const std::vector<std::string> rows = search(word);
 
   // The third spelling has its Latin letter inside: it is shown.
-  const std::vector<std::string> expected = {t, word, d0, d1, t + kKa, kBa + "q" + kNa + kI};
+  const std::vector<std::string> expected = {t, word, d0, d1, t + kKa, kBa + "q" + kKa + kI};
   EXPECT_EQ(rows, expected);
   EXPECT_FALSE(engine().autoPicked);
 }
@@ -136,10 +137,10 @@ TEST_F(SuggestionSearch, ASpellingEqualToTheTransliterationIsShownOnce) {
 }
 
 TEST_F(SuggestionSearch, AnUnloadedDictionaryStillGivesVariants) {
-  const std::string t = translit("bani");
+  const std::string t = translit("baki");
   g().suggestionTrie.addWord(t);
   g().suggestionTrie.addWord(t + kJa);
-  const std::vector<std::string> rows = search("bani");
+  const std::vector<std::string> rows = search("baki");
   ASSERT_EQ(rows.size(), 6u) << ::testing::PrintToString(rows);
   EXPECT_EQ(rows[4], t + kJa);
 }
@@ -155,7 +156,7 @@ TEST_F(SuggestionSearch, VariantsNeedAFourByteTransliteration) {
 }
 
 TEST_F(SuggestionSearch, NumbersGiveExactlyTheirThreeRows) {
-  search("bani");  // leaves more rows in the grid
+  search("baki");  // leaves more rows in the grid
   ASSERT_GT(window->rowCount(), 3);
   engine().output = "unchanged";
   engine().autoPicked = false;
@@ -193,7 +194,7 @@ TEST_F(SuggestionSearch, EarlyStopsKeepTheRowsAndMarkThemStale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const std::vector<std::string> before = search("bani");
+    const std::vector<std::string> before = search("baki");
     const std::vector<std::string> shownBefore = shownRows();
     const std::vector<std::string> rows = search(c.word);
     EXPECT_EQ(engine().rowsStale, !c.searched);
@@ -222,8 +223,8 @@ TEST_F(SuggestionSearch, PickFollowsEmoticonLearntBuiltinThenTransliteration) {
       {"xD", "", "xD", 1, true},                                   // an emoticon: typed at once
       {"abong", "", builtin("abong"), 2, true},                    // the built-in word
       {"abong", translit("abong"), translit("abong"), 0, true},    // learnt beats built-in
-      {"bani", kKa + kKha, kKa + kKha, 0, true},                   // learnt, not a row
-      {"bon", "", translit("bon"), 0, false},                      // nothing: the transliteration
+      {"baki", kKa + kKha, kKa + kKha, 0, true},                   // learnt, not a row
+      {"kobi", "", translit("kobi"), 0, false},                    // nothing: the transliteration
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
@@ -256,20 +257,20 @@ TEST_F(SuggestionSearch, NoPickWhileSuggestionsAreOff) {
 
 TEST_F(SuggestionSearch, AStaleRowIsCommittedButNotLearnt) {
   const std::uint64_t placed = suggestionPlacementsHandled();
-  type("bani");
+  type("baki");
   ASSERT_FALSE(engine().candidates.empty());
-  type("kkkk");  // an early stop: the rows of "banik" stay
+  type("kkkk");  // an early stop: the rows of "bakik" stay
   ASSERT_TRUE(engine().rowsStale);
   awaitPlacements(placed, 2);  // after b and after the fifth letter
   ASSERT_TRUE(window->isSuggestionsShown());
   desktop.keyboard().tap(vk::kDown);
   desktop.keyboard().tap(vk::kDown);
   type(" ");
-  EXPECT_EQ(g().userCandidates.getCandidate("banikkkk"), "banikkkk");
+  EXPECT_EQ(g().userCandidates.getCandidate("bakikkkk"), "bakikkkk");
 }
 
 TEST_F(SuggestionSearch, AnEmptyWordHasNoRows) {
-  search("bani");
+  search("baki");
   EXPECT_TRUE(search("").empty());
   for (const std::string& row : shownRows()) EXPECT_EQ(row, "");  // cleared; the row count stays
   EXPECT_EQ(engine().selectedRow, 0);
@@ -277,7 +278,7 @@ TEST_F(SuggestionSearch, AnEmptyWordHasNoRows) {
 }
 
 TEST_F(SuggestionSearch, CommittingTheFirstRowOfANewWordWritesNothing) {
-  type("bani ");
+  type("baki ");
   ASSERT_FALSE(engine().autoPicked);
   EXPECT_FALSE(std::filesystem::exists(userCandidatesPath()));
 }
