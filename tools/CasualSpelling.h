@@ -123,13 +123,6 @@ struct Casual {
   bool dropVisarga = false;     // a visarga not typed at all (dukho, dukhito)
 };
 
-// The Latin of a unit's anusvara or visarga under `casual`, given the Latin
-// of the consonants after it ("" at the end of the word).
-inline std::string signsLatin(const std::string& signs, const std::string& next, const Casual& casual) {
-  if (signs != "h" || !(casual.visargaDoubles || casual.dropVisarga)) return signs;
-  return casual.visargaDoubles ? next.substr(0, 1) : std::string();
-}
-
 inline std::string letterLatin(char32_t c, const Casual& casual) {
   if (casual.plain) {
     // The aspirates whose "h" typists drop; KHA and PHA keep it (k, p are
@@ -306,9 +299,12 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       consonants = "w";
     key += consonants;
     key += vowel;
-    const std::string signs =
-        signsLatin(unit.signs, u + 1 < units.size() ? clusterLatin(units[u + 1].consonants, false, casual) : "",
-                   casual);
+    std::string signs = unit.signs;
+    if (signs == "h" && (casual.visargaDoubles || casual.dropVisarga)) {
+      // A visarga doubled as the first letter of the consonants after it, or left out.
+      const bool doubles = casual.visargaDoubles && u + 1 < units.size();
+      signs = doubles ? clusterLatin(units[u + 1].consonants, false, casual).substr(0, 1) : std::string();
+    }
     key += signs;
     previousEndsInVowel = !vowel.empty() && signs.empty();
   }
