@@ -5,8 +5,9 @@
 // dropped where speech drops it, a candrabindu left out; and the casual
 // variations of that spelling ("ch" or "c", "v" for bh, doubled vowels, s and
 // sh swapped, a doubled consonant for a phala, a dropped or kept final "o",
-// "a" for the inherent vowel...). Used to find the rows of the built-in word
-// table and to align Latin with Bangla for the decoder model.
+// "a" for the inherent vowel, the consonant after a visarga doubled...).
+// Used to find the rows of the built-in word table (the decoder model learns
+// from data/decoder/latin-bangla.tsv instead).
 // Header-only: every .cpp in tools/ becomes a tool of its own.
 
 #include <algorithm>
