@@ -120,8 +120,8 @@ struct Casual {
   bool compound = false;    // the inherent vowel before a closing syllable of two single consonants
                             // dropped, as speech drops it in compounds (futbol, rajpoth, akbor)
   bool visargaDoubles = false;  // a visarga typed as the consonant after it, doubled as speech
-                                // doubles it (dukkho, dukkhito, otoppor); dropped at the end
-  bool dropVisarga = false;     // a visarga not typed at all (dukho, dukhito)
+                                // doubles it (dukkho, dukkhito, otoppor)
+  bool dropVisarga = false;     // a visarga not typed at all (dukho, dukhito, chhi)
 };
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
@@ -301,13 +301,18 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
     key += consonants;
     key += vowel;
     std::string signs = unit.signs;
-    if (signs == "h" && (casual.visargaDoubles || casual.dropVisarga)) {
-      // A visarga doubled as the first letter of the consonants after it, or left out.
-      const bool doubles = casual.visargaDoubles && u + 1 < units.size();
-      signs = doubles ? clusterLatin(units[u + 1].consonants, false, casual).substr(0, 1) : std::string();
+    if (signs == "h" && casual.dropVisarga) {
+      signs.clear();
+    } else if (signs == "h" && casual.visargaDoubles && u + 1 < units.size() && !units[u + 1].independent) {
+      // The first letter of the consonants after it, unless they are typed
+      // doubled already (kkh for KSSA, a doubled phala); at the end of the
+      // word or before a vowel there is nothing to double, and "h" stays.
+      const std::string next = clusterLatin(units[u + 1].consonants, false, casual);
+      signs = next.size() >= 2 && next[0] == next[1] ? std::string() : next.substr(0, 1);
     }
     key += signs;
-    previousEndsInVowel = !vowel.empty() && signs.empty();
+    // A visarga closes its syllable even where it is not typed (nishobde).
+    previousEndsInVowel = !vowel.empty() && unit.signs.empty();
   }
   return key;
 }
@@ -375,8 +380,9 @@ inline std::vector<Casual> combinedWays() {
 
 // The casual spellings of a word, the usual ones first: each keeps the
 // letters a typist hears apart apart (the first `limit` of them). The features typists use most come
-// first (sh and s swapped, a final "o", every inherent vowel typed, chh or c
-// for CHA, a doubled letter for a phala, v, aa), since the words that only
+// first (the consonant after a visarga doubled, sh and s swapped, a final "o",
+// every inherent vowel typed, chh or c for CHA, a doubled letter for a phala,
+// v, aa), since the words that only
 // the web list or the dictionary's generator holds get rows for their first
 // few spellings only.
 inline std::vector<std::string> casualSpellings(const std::u32string& word, std::size_t limit = SIZE_MAX) {

@@ -94,7 +94,8 @@ int run(std::istream& words, bool all) {
 //   vowels doubled, the consonant after an initial vowel typed twice...,
 //   a phala typed as nothing with every inherent vowel typed: shadhinota,
 //   and every pair of the common ones, with v, sh or s as a third: valobashi;
-//   the inherent vowel dropped at a compound's seam: futbol) is a key;
+//   the inherent vowel dropped at a compound's seam: futbol; the consonant
+//   after a visarga doubled: dukkhito) is a key;
 // - a key belongs to the commonest word that has it: a rarer word never takes
 //   a key from a commoner one, and a key the rules already turn into a
 //   commoner word stays the rules';
@@ -180,7 +181,7 @@ int run(std::istream& words, bool all) {
 //   spellings (banglai: বাংলায়, not বাঙলায়): that spelling takes it when it
 //   is an everyday word the rules do not already give, else no word does.
 // - a lossy spelling (CasualSpelling.h: an aspirate without its "h", "u" for
-//   O, "a" for an initial E, a YYA left out, "s" for CHA: kisu) merges letters the script keeps
+//   O, "a" for an initial E, a YYA or a visarga left out, "s" for CHA: kisu) merges letters the script keeps
 //   apart, so its key may mean another word: it gets a row only when the
 //   rules' text is no word of the list or hunspell-bn, nor a word of the web
 //   list that is a form of one (basay: বাসায় of বাসা, not ভাষায়), after

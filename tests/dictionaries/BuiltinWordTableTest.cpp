@@ -149,8 +149,8 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288973u);
-  EXPECT_EQ(keyRows.size(), 288969u);
+  EXPECT_EQ(rows().size(), 288967u);
+  EXPECT_EQ(keyRows.size(), 288963u);
   EXPECT_EQ(keysOfValue.size(), 63885u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             54596);
@@ -341,7 +341,9 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dukkhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},          // the consonant after a visarga doubled
       {"dukhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},           // lossy: the visarga left out
       {"otoppor", U"\u0985\u09A4\u0983\u09AA\u09B0"},
-      {"bon", U"\u09AC\u09CB\u09A8"},                                    // o for the O sign: বোন, not the rarer বন
+      // the rules' reading differs by "o" for the O sign only: বোন is twice as common as বন
+      {"bon", U"\u09AC\u09CB\u09A8"},
+      {"bani", U"\u09AC\u09BE\u09A3\u09C0"},                           // বাণী, not the rarer বানি
       // an English word typed the English way with a Bangla ending
       {"schoolgulo", U"\u09B8\u09CD\u0995\u09C1\u09B2\u0997\u09C1\u09B2\u09CB"},
   };

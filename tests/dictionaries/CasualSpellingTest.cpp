@@ -93,28 +93,38 @@ TEST(CasualSpellings, CommonestFeaturesComeFirst) {
 }
 
 // Speech doubles the consonant after a visarga, and typists type it so among
-// a word's first spellings; a visarga left out is a lossy spelling, since
-// the key may spell another word (দুখ beside দুঃখ).
+// a word's first spellings, but never tripled where the consonant is typed
+// doubled already (kkh for KSSA). A visarga left out is a lossy spelling
+// only, since the key may spell another word (দুখ beside দুঃখ, ছি beside
+// ছিঃ); it still closes its syllable (nishobde, not nishbde).
 TEST(CasualSpellings, AVisargaIsTypedAsTheConsonantAfterItDoubled) {
   const struct {
     std::u32string word;
-    const char* doubled;
+    const char* doubled;  // nullptr: nothing follows the visarga
     const char* dropped;
   } cases[] = {
-      {U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4", "dukkhito", "dukhito"},  // দুঃখিত
-      {U"\u09A6\u09C1\u0983\u0996", "dukkho", "dukho"},                     // দুঃখ
-      {U"\u0985\u09A4\u0983\u09AA\u09B0", "otoppor", "otopor"},            // অতঃপর
-      {U"\u099B\u09BF\u0983", "chi", "chi"},                                 // ছিঃ: nothing after it
+      {U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4", "dukkhito", "dukhito"},                    // দুঃখিত
+      {U"\u09A6\u09C1\u0983\u0996", "dukkho", "dukho"},                                       // দুঃখ
+      {U"\u0985\u09A4\u0983\u09AA\u09B0", "otoppor", "otopor"},                              // অতঃপর
+      {U"\u09A8\u09BF\u0983\u09B6\u09AC\u09CD\u09A6\u09C7", "nisshobde", "nishobde"},      // নিঃশব্দে
+      {U"\u09AE\u09A8\u0983\u0995\u09CD\u09B7\u09C1\u09A8\u09CD\u09A8", "monokkhunno",  // মনঃক্ষুন্ন
+       "monokkhunno"},
+      {U"\u099B\u09BF\u0983", nullptr, "chi"},                                                // ছিঃ
   };
   for (const auto& c : cases) {
     const std::vector<std::string> keys = casual::casualSpellings(c.word);
-    const auto at = std::find(keys.begin(), keys.end(), c.doubled);
-    ASSERT_NE(at, keys.end()) << c.doubled;
-    EXPECT_LT(at - keys.begin(), 6) << c.doubled;
+    if (c.doubled) {
+      const auto at = std::find(keys.begin(), keys.end(), c.doubled);
+      ASSERT_NE(at, keys.end()) << c.doubled;
+      EXPECT_LT(at - keys.begin(), 6) << c.doubled;
+    }
+    for (const std::string& key : keys)
+      for (std::size_t i = 2; i < key.size(); ++i)
+        EXPECT_FALSE(key[i] == key[i - 1] && key[i] == key[i - 2]) << key;
+    if (c.doubled && std::string(c.doubled) == c.dropped) continue;  // KSSA's kkh is the dropped spelling too
     const std::vector<std::string> lossy = casual::lossySpellings(c.word);
-    EXPECT_TRUE(std::find(lossy.begin(), lossy.end(), c.dropped) != lossy.end() ||
-                std::find(keys.begin(), keys.end(), c.dropped) != keys.end())
-        << c.dropped;
+    EXPECT_NE(std::find(lossy.begin(), lossy.end(), c.dropped), lossy.end()) << c.dropped;
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), c.dropped), keys.end()) << c.dropped;
   }
   // The spelling by ear still types it "h".
   EXPECT_EQ(casual::naturalSpelling(U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"), "duhkhit");
