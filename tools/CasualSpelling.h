@@ -121,7 +121,7 @@ struct Casual {
                             // dropped, as speech drops it in compounds (futbol, rajpoth, akbor)
   bool visargaDoubles = false;  // a visarga typed as the consonant after it, doubled as speech
                                 // doubles it (dukkho, dukkhito, otoppor)
-  bool dropVisarga = false;     // a visarga not typed at all (dukho, dukhito, chhi)
+  bool dropVisarga = false;     // a visarga not typed at all (dukho, dukhito, chi)
 };
 
 inline std::string letterLatin(char32_t c, const Casual& casual) {
