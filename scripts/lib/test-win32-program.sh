@@ -71,9 +71,15 @@ if [ -x "$linux_sulip" ]; then
     [ -n "$layout" ] && arguments=(--layout "$layout")
     reset_settings
     got=$(printf '%s\n' "${sentences[@]}" | wine_typed "${arguments[@]}")
+    status=$?
     want=$(printf '%s\n' "${sentences[@]}" | linux_typed "${arguments[@]}" 2>/dev/null)
-    [ "$got" = "$want" ] && pass "Sulip.exe --type ${layout:-phonetic} prints what sulip --type prints" ||
-      fail "Sulip.exe --type ${layout:-phonetic} printed '$got', sulip --type '$want'"
+    if [ "$got" = "$want" ]; then
+      pass "Sulip.exe --type ${layout:-phonetic} prints what sulip --type prints"
+    else
+      # The exit status (124: the run timed out) and Wine's messages say why.
+      fail "Sulip.exe --type ${layout:-phonetic} printed '$got' (exit status $status), sulip --type '$want'"
+      cat "$work/wine-stderr"
+    fi
   done
 else
   fail "no Linux sulip at $linux_sulip to compare with"
