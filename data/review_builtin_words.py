@@ -330,13 +330,13 @@ def rules_text(tool, keys):
                 run(tool, ["--keys"], "\n".join(keys) + "\n").splitlines() if "\t" in line)
 
 
-def loan_endings(loans, tool, frequency, web, hunspell_list):
+def loan_endings(loans, tool, frequency, web, bangla_words):
     """The rows of the loans' Bangla endings (ending_forms): every ending of
     a noun, and of another word the forms the frequency or the web word
     list holds; but never a key of a loan or of a hand decision, one two
     loans share with different words, or one whose rules' text is a word
-    (of the frequency list, the web word list or hunspell-bn) other than the
-    form: "care" stays the rules', not কারে."""
+    (of the frequency list, the web word list or hunspell-bn, whose words
+    `bangla_words` are) other than the form: "care" stays the rules', not কারে."""
     values = {}
     for latin, bangla in loans.items():
         for key, value in ending_forms(latin, bangla, case_only=latin in PLACES):
@@ -345,13 +345,13 @@ def loan_endings(loans, tool, frequency, web, hunspell_list):
             if key not in HAND_KEYS:
                 values.setdefault(key, set()).add(value)
     forms = sorted((key, value.pop()) for key, value in values.items() if len(value) == 1)
-    words = known_words(frequency, web, hunspell_words(hunspell_list))
+    words = known_words(frequency, web, bangla_words)
     said = rules_text(tool, [key for key, _ in forms])
     # A form the rules already spell needs no row either.
     return [(key, value) for key, value in forms if key in said and said[key] != value and said[key] not in words]
 
 
-def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_list):
+def pronounced_loans(taken, tool, frequency, web, bangla_words, cmu, english_list):
     """Loan rows for the English words the hand lists lack, from their
     pronunciation (loan_pronunciations): the English word itself is the key
     (lower case, letters only, two or more, a word of the English word list
@@ -361,7 +361,8 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
     casual spellings of Bangla words come first) but one that holds the
     loan's own Bangla form ("vote" ভোট, not ভোটে: the English word stays the
     English word, as for the hand loans), and from a key whose rules' text is
-    a word at all; a loan the rules already spell needs no row."""
+    a word at all (`bangla_words`: hunspell-bn's); a loan the rules already
+    spell needs no row."""
     pronounced = loan_pronunciations.pronunciations(cmu)
     english = loan_pronunciations.english_words(english_list)
 
@@ -390,7 +391,6 @@ def pronounced_loans(taken, tool, frequency, web, hunspell_list, cmu, english_li
              if len(key) >= 2 and key not in HAND_KEYS and not past(key)
              and (key not in taken or own_form(key, value))
              and cost <= PRONOUNCED_COST and cost == cheapest[value]}
-    bangla_words = hunspell_words(hunspell_list)
     known = known_words(frequency, web, bangla_words)
     said = rules_text(tool, list(spelt))
     # A spelling hunspell-bn knows is a Bangla word ("kill" is not কিল), but
@@ -478,7 +478,8 @@ def main():
         at.setdefault(key, len(out))
         out.append([key, value])
     extra = list(english.items()) + list(FIXES.items())
-    extra += loan_endings(loans, tool, frequency, web, hunspell_list)
+    bangla_words = hunspell_words(hunspell_list)  # read once, for both loan steps
+    extra += loan_endings(loans, tool, frequency, web, bangla_words)
     first_generated = {}  # the generated value of each key, were it not reviewed
     chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
 
@@ -498,7 +499,7 @@ def main():
     # rows above hold. They get no endings: with no review, the forms real
     # text holds are as often a Bangla word's (mummir মামির, doney ডানে).
     pronounced = pronounced_loans({key: out[row][1] for key, row in at.items()}, tool, frequency, web,
-                                  hunspell_list, arguments.cmu, arguments.english)
+                                  bangla_words, arguments.cmu, arguments.english)
     for key, value in sorted(pronounced.items()):
         if key in at:
             out[at[key]][1] = value  # the loan's own form held the English word

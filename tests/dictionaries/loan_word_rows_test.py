@@ -122,17 +122,16 @@ class PronouncedLoans(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             lexicon = os.path.join(scratch, "cmudict.out")
             english = os.path.join(scratch, "words")
-            hunspell = os.path.join(scratch, "bn.dic")
             with open(lexicon, "w", encoding="latin-1") as f:
                 f.write("MNCL\n" + "\n".join(self.LEXICON) + "\n")
             with open(english, "w", encoding="utf-8") as f:
                 f.write("\n".join(self.ENGLISH_WORDS) + "\n")
-            with open(hunspell, "w", encoding="utf-8") as f:
-                f.write("1\n" + review.folded("কিল") + "\n")  # a Bangla word (the fist) hunspell-bn knows
             frequency = {review.folded(word): count for word, count in (frequency or {}).items()}
             taken = {key: review.folded(value) for key, value in (taken or {}).items()}
             return review.pronounced_loans(taken, ARGUMENTS.tool, frequency,
-                                           {review.folded(word) for word in web}, hunspell, lexicon, english)
+                                           {review.folded(word) for word in web},
+                                           {review.folded("কিল")},  # a Bangla word (the fist) hunspell-bn knows
+                                           lexicon, english)
 
     def test_a_loan_gets_the_spelling_real_text_holds(self):
         rows = self.loans(web=["পাওয়ার", "উইন্টার"])
