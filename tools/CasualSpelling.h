@@ -429,6 +429,7 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word, std:
       {&Casual::allInherent, &Casual::sh},
       {&Casual::twice},
       {&Casual::cForCha, &Casual::keepFinal},
+      {&Casual::allInherent, &Casual::wa},
   });
   static const std::vector<Casual> combined = combinedWays();
   std::vector<std::string> keys = spellingsOf(word, ways, limit);

@@ -149,8 +149,8 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 288967u);
-  EXPECT_EQ(keyRows.size(), 288963u);
+  EXPECT_EQ(rows().size(), 289005u);
+  EXPECT_EQ(keyRows.size(), 289001u);
   EXPECT_EQ(keysOfValue.size(), 63885u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             54596);
@@ -341,6 +341,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dukkhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},          // the consonant after a visarga doubled
       {"dukhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},           // lossy: the visarga left out
       {"otoppor", U"\u0985\u09A4\u0983\u09AA\u09B0"},
+      // "wa" for O, YYA and AA with the inherent vowel typed: the rules make আবহাওা
+      {"abohawa", U"\u0986\u09AC\u09B9\u09BE\u0993\u09DF\u09BE"},
       // the rules' reading differs by "o" for the O sign only: বোন is twice as common as বন
       {"bon", U"\u09AC\u09CB\u09A8"},
       {"bani", U"\u09AC\u09BE\u09A3\u09C0"},                           // বাণী, not the rarer বানি

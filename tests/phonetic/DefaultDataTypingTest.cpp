@@ -89,8 +89,8 @@ TEST_F(DefaultDataTyping, SentencesTypeTheirWordsAndRows) {
   // Each word is committed by its Space as the first row left it: its
   // transliteration, or the built-in word of a casual spelling ("manush";
   // "sonar", "tomay", "acho", "valo", "jabo" with their O sign; "bari" with
-  // RRA, "taka" with TTA). "abohawa" types its w as a full o between two a
-  // signs.
+  // RRA, "taka" with TTA, "abohawa" with YYA, which the rules leave out
+  // between the full O and the sign AA).
   struct Sentence {
     const char* typed;
     const char* expected;  // code points of the whole text, written out by hand
@@ -106,7 +106,7 @@ TEST_F(DefaultDataTyping, SentencesTypeTheirWordsAndRows) {
        "09A4 09CB 09AE 09BE 09DF 0020 09AD 09BE 09B2 09AC 09BE 09B8 09BF 0020"},
       {"tumi kemon acho", "09A4 09C1 09AE 09BF 0020 0995 09C7 09AE 09A8 0020 0986 099B 09CB 0020"},
       {"ajke abohawa khub valo",
-       "0986 099C 0995 09C7 0020 0986 09AC 09B9 09BE 0993 09BE 0020 0996 09C1 09AC 0020 09AD 09BE 09B2 09CB 0020"},
+       "0986 099C 0995 09C7 0020 0986 09AC 09B9 09BE 0993 09DF 09BE 0020 0996 09C1 09AC 0020 09AD 09BE 09B2 09CB 0020"},
       {"ekhon ami bari jabo",
        "098F 0996 09A8 0020 0986 09AE 09BF 0020 09AC 09BE 09DC 09BF 0020 09AF 09BE 09AC 09CB 0020"},
       {"ei boi 5 taka", "098F 0987 0020 09AC 0987 0020 09EB 0020 099F 09BE 0995 09BE 0020"},
