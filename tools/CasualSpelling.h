@@ -102,6 +102,7 @@ struct Casual {
   bool keepFinal = false;   // "o" after a final single consonant too
   bool yAsI = false;        // "i" for a YYA without a vowel after a vowel (hoi, jai)
   bool wa = false;          // "wa" for O followed by YYA and AA (pawa, howa)
+  bool owa = false;         // "owa" for them, the O typed too (deowa, khaowar)
   bool dropPhala = false;   // a ya- or ba-phala not typed at all (songkha, dara)
   bool initialYa = false;   // "ya" for a ya-phala with the inherent vowel (byabohar, mathabyatha)
   bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar, mathabetha)
@@ -295,8 +296,8 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       consonants = consonants.substr(0, 1) + consonants;
     if (casual.yDrop && unit.consonants == U"\u09DF" && unit.vowel != 0 && !unit.independent && previousEndsInVowel)
       consonants.clear();
-    if (casual.wa && unit.consonants == U"\u09DF" && unit.vowel == 0x09BE && u > 0 && units[u - 1].independent &&
-        units[u - 1].vowel == 0x0993)
+    if ((casual.wa || casual.owa) && unit.consonants == U"\u09DF" && unit.vowel == 0x09BE && u > 0 &&
+        units[u - 1].independent && units[u - 1].vowel == 0x0993)
       consonants = "w";
     key += consonants;
     key += vowel;
@@ -393,7 +394,7 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word, std:
       {&Casual::allInherent},
       {&Casual::chh},         {&Casual::cForCha},    {&Casual::doubled},    {&Casual::v},
       {&Casual::aa},          {&Casual::compound},   {&Casual::z},          {&Casual::longVowels},
-      {&Casual::dropFinal},   {&Casual::ai},         {&Casual::yAsI},       {&Casual::wa},
+      {&Casual::dropFinal},   {&Casual::ai},         {&Casual::yAsI},       {&Casual::wa},         {&Casual::owa},
       {&Casual::dropPhala},   {&Casual::ph},
       {&Casual::kh},          {&Casual::initialYa},  {&Casual::initialE},
       {&Casual::compound, &Casual::sh},

@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 289005u);
-  EXPECT_EQ(keyRows.size(), 289001u);
-  EXPECT_EQ(keysOfValue.size(), 63885u);
+  EXPECT_EQ(rows().size(), 289353u);
+  EXPECT_EQ(keyRows.size(), 289349u);
+  EXPECT_EQ(keysOfValue.size(), 63886u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54596);
+            54595);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -343,6 +343,8 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"otoppor", U"\u0985\u09A4\u0983\u09AA\u09B0"},
       // "wa" for O, YYA and AA with the inherent vowel typed: the rules make আবহাওা
       {"abohawa", U"\u0986\u09AC\u09B9\u09BE\u0993\u09DF\u09BE"},
+      {"deowa", U"\u09A6\u09C7\u0993\u09DF\u09BE"},                // "owa" for them: the rules make দেওওা
+      {"khaowar", U"\u0996\u09BE\u0993\u09DF\u09BE\u09B0"},
       // the rules' reading differs by "o" for the O sign only: বোন is twice as common as বন
       {"bon", U"\u09AC\u09CB\u09A8"},
       {"bani", U"\u09AC\u09BE\u09A3\u09C0"},                           // বাণী, not the rarer বানি
