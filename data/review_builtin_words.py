@@ -251,7 +251,29 @@ def folded(text):
 
 ENGLISH = {key: folded(value) for key, value in ENGLISH.items()}
 LOANS = {key: folded(value) for key, value in LOANS.items()}
-PLACES = {key: folded(value) for key, value in PLACES.items()}
+DISTRICTS = os.path.join(REPO, "data", "places", "bd-districts.tsv")
+
+
+def district_names(path=DISTRICTS):
+    """Bangladesh's districts and divisions as English writes them, typed in
+    lower case without spaces or apostrophes ("coxsbazar"), with their Bangla
+    names (scripts/build-place-names.sh)."""
+    names = {}
+    with open(path, encoding="utf-8") as listed:
+        for number, line in enumerate(listed, 1):
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            key = re.sub("[^a-z]", "", fields[0].lower())
+            if len(fields) != 2 or not key or not re.fullmatch("[\u0980-\u09ff]+", fields[1]):
+                sys.exit(f"review_builtin_words: {path}:{number} is no \"English TAB Bangla\" line "
+                         "(scripts/build-place-names.sh writes the file)")
+            names.setdefault(key, fields[1])
+    return names
+
+
+# The districts join the places; a spelling listed above stays as it is.
+PLACES = {key: folded(value) for key, value in {**district_names(), **PLACES}.items()}
 FIXES = {key: folded(value) for key, value in FIXES.items()}
 # A loan word typed the English way gets its Bangla spelling unless the
 # rules make a common word of its key (seen LOAN_YIELDS times or more) that is

@@ -149,11 +149,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 289353u);
-  EXPECT_EQ(keyRows.size(), 289349u);
-  EXPECT_EQ(keysOfValue.size(), 63886u);
+  EXPECT_EQ(rows().size(), 289496u);
+  EXPECT_EQ(keyRows.size(), 289492u);
+  EXPECT_EQ(keysOfValue.size(), 63912u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54595);
+            54601);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

@@ -69,6 +69,26 @@ class LoanSpellings(unittest.TestCase):
                 self.assertTrue(bangla in web or bangla in counted, bangla)
 
 
+class DistrictNames(unittest.TestCase):
+    def test_names_are_typed_without_spaces_or_apostrophes(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "districts.tsv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("# a comment\nCox's Bazar\tকক্সবাজার\nChapai Nawabganj\tচাঁপাইনবাবগঞ্জ\n")
+            self.assertEqual(review.district_names(path),
+                             {"coxsbazar": "কক্সবাজার", "chapainawabganj": "চাঁপাইনবাবগঞ্জ"})
+
+    def test_a_damaged_list_stops_the_build_with_its_line(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "districts.tsv")
+            for text in ["Dhaka\tঢাকা\nBroken line\n", "Dhaka\tDhaka\n", "\tঢাকা\n"]:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+                with self.subTest(text=text), self.assertRaises(SystemExit) as stopped:
+                    review.district_names(path)
+                self.assertIn("districts.tsv:", str(stopped.exception))
+
+
 class PronouncedSpellings(unittest.TestCase):
     def test_a_phoneme_string_gives_the_bangla_spellings_of_its_sound(self):
         # (phonemes, spellings among the candidates, spellings never among them)
@@ -179,6 +199,8 @@ class GeneratedRows(unittest.TestCase):
             # loans of the home, school, travel, food, health and sport; a place and a feast
             "sofa": "সোফা", "canteen": "ক্যান্টিন", "platform": "প্ল্যাটফর্ম", "burger": "বার্গার",
             "vaccine": "ভ্যাকসিন", "umpire": "আম্পায়ার", "chittagong": "চট্টগ্রাম", "christmas": "ক্রিসমাস",
+            # districts as English writes them today, with their case endings
+            "barishal": "বরিশাল", "jashore": "যশোর", "coxsbazar": "কক্সবাজার", "noakhalir": "নোয়াখালীর",
             # an English word that another loan's ending would spell stays that loan
             "officer": "অফিসার",
             # the English spelling is the English word, not its locative
