@@ -57,6 +57,10 @@ FIXES = {
     "shreni": "শ্রেণি", "krosh": "ক্রোশ", "ghonta": "ঘণ্টা", "kona": "কোনা",
     "malti": "মালতী", "digri": "ডিগ্রি",
 }
+# A word of one letter typed alone: the rules read "o" as অ, no word, while
+# ও ("he", "and") is among the commonest words. The texts count no word of
+# one letter, and the generator gives a single letter no row.
+SINGLE_LETTERS = {"o": "ও"}
 # Rows kept although the rules give a counted word: the row is what a typist
 # means (the office texts count the rarer sense more often).
 KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
@@ -324,7 +328,8 @@ QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanc
           "tukra-takra", "won't", "zokhontokhoni", "ekrokomi", "option", "options", "palta"}
 # The keys decided by hand: no loan ending and no loan read from its
 # pronunciation takes them.
-HAND_KEYS = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
+HAND_KEYS = (set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | set(SINGLE_LETTERS) | QUOTED | DROP | KEEP
+             | ENGLISH_SPELT)
 
 
 def run(tool, args, stdin=None):
@@ -499,15 +504,15 @@ def main():
             continue
         at.setdefault(key, len(out))
         out.append([key, value])
-    extra = list(english.items()) + list(FIXES.items())
+    extra = list(english.items()) + list(FIXES.items()) + list(SINGLE_LETTERS.items())
     bangla_words = hunspell_words(hunspell_list)  # read once, for both loan steps
     extra += loan_endings(loans, tool, frequency, web, bangla_words)
     first_generated = {}  # the generated value of each key, were it not reviewed
-    chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
+    chosen = set(loans) | set(FIXES) | set(SINGLE_LETTERS)  # decided by hand: generated rows never replace them
 
     def add(key, value):
         # The block after "status" is followed by "steam": no key may come between.
-        if key in DROP or not usable(value) or "status" < key < "steam":
+        if key in DROP or not (usable(value) or key in SINGLE_LETTERS) or "status" < key < "steam":
             return
         first_generated.setdefault(key, value)
         if key in at:

@@ -149,9 +149,9 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 289496u);
-  EXPECT_EQ(keyRows.size(), 289492u);
-  EXPECT_EQ(keysOfValue.size(), 63912u);
+  EXPECT_EQ(rows().size(), 289497u);
+  EXPECT_EQ(keyRows.size(), 289493u);
+  EXPECT_EQ(keysOfValue.size(), 63913u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             54601);
 
@@ -201,7 +201,8 @@ TEST(BuiltinWordRows, RowsAreInKeyOrderButForOneBlockAfterStatus) {
 TEST(BuiltinWordRows, KeysUseOnlyLowerCaseLettersSaveTheQuotedFew) {
   std::map<char, std::set<std::string>> keysWith;
   for (const auto& [key, value] : rows()) {
-    EXPECT_GE(key.size(), 2u) << key;
+    // One word of one letter has a row: "o" for ও.
+    EXPECT_GE(key.size(), key == "o" ? 1u : 2u) << key;
     EXPECT_LE(key.size(), 17u) << key;
     std::set<char> others;
     for (std::size_t i = 0; i < key.size(); ++i) {
@@ -229,7 +230,7 @@ TEST(BuiltinWordRows, ValuesKeepTheRepertoireAndTheJoinerRules) {
   std::set<std::string> keysWithZwj;
   for (const auto& [key, value] : rows()) {
     const std::string utf8 = encode(value);
-    EXPECT_GE(value.size(), 2u) << key;
+    EXPECT_GE(value.size(), key == "o" ? 1u : 2u) << key;
     EXPECT_LE(value.size(), 30u) << key;
     EXPECT_LE(utf8.size(), 86u) << key;
     EXPECT_NE(utf8, "---") << key;
@@ -341,6 +342,7 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"dukkhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},          // the consonant after a visarga doubled
       {"dukhito", U"\u09A6\u09C1\u0983\u0996\u09BF\u09A4"},           // lossy: the visarga left out
       {"otoppor", U"\u0985\u09A4\u0983\u09AA\u09B0"},
+      {"o", U"\u0993"},                                                // ও, a word of its own: the rules make অ
       // "wa" for O, YYA and AA with the inherent vowel typed: the rules make আবহাওা
       {"abohawa", U"\u0986\u09AC\u09B9\u09BE\u0993\u09DF\u09BE"},
       {"deowa", U"\u09A6\u09C7\u0993\u09DF\u09BE"},                // "owa" for them: the rules make দেওওা
