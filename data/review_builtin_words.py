@@ -300,8 +300,12 @@ def ending_forms(latin, bangla, case_only=False):
     vowel (ফটোতে, ফটোর, ঢাকায়). Before a typed vowel a silent final "e" of
     the English spelling goes (phoner, officey); a final "y" said as ই may
     be typed "i" (partir). The English spelling itself is never a key here:
-    "phone" stays ফোন, not ফোনে."""
-    vowel_final = bangla[-1] in VOWEL_SIGNS or bangla[-1] in VOWELS
+    "phone" stays ফোন, not ফোনে. A final candrabindu belongs to the vowel
+    before it (নওগাঁয়, নওগাঁর), and after a final anusvara the endings are
+    য়ে/য়ের (মিটিংয়ে, মিটিংয়ের)."""
+    sound = bangla.rstrip("\u0981")  # the candrabindu
+    vowel_final = sound[-1] in VOWEL_SIGNS or sound[-1] in VOWELS
+    after_consonant = ("\u09df\u09c7", "\u09df\u09c7\u09b0") if bangla.endswith("\u0982") else ("ে", "ের")
     stems = [latin]
     if latin.endswith("y") and bangla.endswith("ি"):
         stems.append(latin[:-1] + "i")
@@ -311,11 +315,12 @@ def ending_forms(latin, bangla, case_only=False):
             forms += [(stem + typed, bangla + ending) for typed, ending in NOUN_ENDINGS]
         if vowel_final:
             forms += [(stem + "te", bangla + "তে"), (stem + "r", bangla + "র")]
-            if bangla.endswith("া"):
+            if sound.endswith("া"):
                 forms.append((stem + "y", bangla + "\u09df"))  # YYA
         else:
             bare = stem[:-1] if stem.endswith("e") else stem
-            forms += [(bare + "e", bangla + "ে"), (bare + "ey", bangla + "ে"), (bare + "er", bangla + "ের")]
+            locative, genitive = after_consonant
+            forms += [(bare + "e", bangla + locative), (bare + "ey", bangla + locative), (bare + "er", bangla + genitive)]
     return [(key, folded(value)) for key, value in forms if key != latin]
 
 

@@ -151,9 +151,9 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation).
   EXPECT_EQ(rows().size(), 289497u);
   EXPECT_EQ(keyRows.size(), 289493u);
-  EXPECT_EQ(keysOfValue.size(), 63913u);
+  EXPECT_EQ(keysOfValue.size(), 63902u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54601);
+            54597);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -249,6 +249,11 @@ TEST(BuiltinWordRows, ValuesKeepTheRepertoireAndTheJoinerRules) {
       if (c == kZwj) {
         EXPECT_EQ(before, kRa) << key;
         EXPECT_EQ(value.substr(i + 1, 2), (std::u32string{kVirama, kYa})) << key;
+      }
+      // A vowel sign stands after its consonant, never after a sign or a mark
+      // (মিটিংয়ে, not মিটিংে; নওগাঁয়, not নওগাঁে).
+      if (c >= 0x09BE && c <= 0x09CC) {
+        EXPECT_TRUE(isBanglaConsonant(before)) << key;
       }
       // O and AU are single code points, never E followed by AA or the AU length mark
       if (c == 0x09C7) {

@@ -45,12 +45,15 @@ class EndingForms(unittest.TestCase):
             # a place takes the case endings only
             ("khulna", "খুলনা", True, {"khulnay": "খুলনায়", "khulnar": "খুলনার"}),
             ("london", "লন্ডন", True, {"londone": "লন্ডনে", "londoner": "লন্ডনের"}),
+            # a final candrabindu belongs to the vowel; after a final anusvara য়ে and য়ের
+            ("naogaon", "নওগাঁ", True, {"naogaony": "নওগাঁয়", "naogaonr": "নওগাঁর", "naogaone": None}),
+            ("meeting", "মিটিং", False, {"meetinge": "মিটিংয়ে", "meetinger": "মিটিংয়ের"}),
         ]
         for latin, bangla, case_only, expected in cases:
             with self.subTest(latin=latin):
                 forms = dict(review.ending_forms(latin, review.folded(bangla), case_only))
                 for key, value in expected.items():
-                    self.assertEqual(forms.get(key), review.folded(value), key)
+                    self.assertEqual(forms.get(key), value and review.folded(value), key)
                 # the English spelling stays the English word: "phone" is ফোন, not ফোনে
                 self.assertNotIn(latin, forms)
                 if case_only:
@@ -81,12 +84,12 @@ class DistrictNames(unittest.TestCase):
     def test_a_damaged_list_stops_the_build_with_its_line(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "districts.tsv")
-            for text in ["Dhaka\tঢাকা\nBroken line\n", "Dhaka\tDhaka\n", "\tঢাকা\n"]:
+            for text, line in [("Dhaka\tঢাকা\nBroken line\n", 2), ("Dhaka\tDhaka\n", 1), ("\tঢাকা\n", 1)]:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
                 with self.subTest(text=text), self.assertRaises(SystemExit) as stopped:
                     review.district_names(path)
-                self.assertIn("districts.tsv:", str(stopped.exception))
+                self.assertIn(f"districts.tsv:{line} ", str(stopped.exception))
 
 
 class PronouncedSpellings(unittest.TestCase):
