@@ -56,6 +56,18 @@ FIXES = {
     "sharir": "শারীর", "printer": "প্রিন্টার", "shit": "শীত", "shunyo": "শূন্য",
     "shreni": "শ্রেণি", "krosh": "ক্রোশ", "ghonta": "ঘণ্টা", "kona": "কোনা",
     "malti": "মালতী", "digri": "ডিগ্রি",
+    # Misspelt values that earlier reviews kept (বিশাস, চেস্টা, ব্যাক্তি, পোষ্ট, দূর্লভ):
+    # each the spelling hunspell-bn or the frequency list holds.
+    "bishash": "বিশ্বাস", "biswaas": "বিশ্বাস", "bissaso": "বিশ্বাস", "bissas": "বিশ্বাস", "bissaas": "বিশ্বাস",
+    "bisas": "বিশ্বাস", "chestaa": "চেষ্টা", "cestaa": "চেষ্টা", "posht": "পোস্ট", "poshte": "পোস্টে",
+    "pesht": "পেস্ট", "durlobh": "দুর্লভ", "durlobho": "দুর্লভ", "durlov": "দুর্লভ", "bakti": "ব্যক্তি",
+    "baktir": "ব্যক্তির", "baktike": "ব্যক্তিকে", "baktider": "ব্যক্তিদের", "baktigot": "ব্যক্তিগত",
+    "byabhar": "ব্যবহার", "babhar": "ব্যবহার", "byabhare": "ব্যবহারে", "babhare": "ব্যবহারে",
+    "byabharer": "ব্যবহারের", "babharer": "ব্যবহারের", "byabharkari": "ব্যবহারকারী", "babharkari": "ব্যবহারকারী",
+    "batit": "ব্যতীত", "dhongsh": "ধ্বংস", "haashi": "হাসি", "drishtikon": "দৃষ্টিকোণ", "drishtikono": "দৃষ্টিকোণ",
+    "dristikon": "দৃষ্টিকোণ", "birodhita": "বিরোধিতা", "birodhitaa": "বিরোধিতা", "muhurter": "মুহূর্তের",
+    "muhurtero": "মুহূর্তের", "myajishtret": "ম্যাজিস্ট্রেট", "byarishtar": "ব্যারিস্টার", "pormaanu": "পরমাণু",
+    "monojogi": "মনোযোগী", "abiskrit": "আবিষ্কৃত",
 }
 # A word of one letter typed alone: the rules read "o" as অ, no word, while
 # ও ("he", "and") is among the commonest words. The texts count no word of

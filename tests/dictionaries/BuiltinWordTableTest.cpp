@@ -151,9 +151,9 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation).
   EXPECT_EQ(rows().size(), 289497u);
   EXPECT_EQ(keyRows.size(), 289493u);
-  EXPECT_EQ(keysOfValue.size(), 63902u);
+  EXPECT_EQ(keysOfValue.size(), 63895u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54597);
+            54593);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -299,6 +299,9 @@ TEST(BuiltinWordRows, EverydayWordsHoldTheirRows) {
       {"abong", U"\u098F\u09AC\u0982"},
       {"lok", U"\u09B2\u09CB\u0995"},
       {"shunyo", U"\u09B6\u09C2\u09A8\u09CD\u09AF"},                  // not the misspelt শূণ্য
+      {"bishash", U"\u09AC\u09BF\u09B6\u09CD\u09AC\u09BE\u09B8"},     // not the misspelt বিশাস
+      {"chestaa", U"\u099A\u09C7\u09B7\u09CD\u099F\u09BE"},           // not চেস্টা
+      {"bakti", U"\u09AC\u09CD\u09AF\u0995\u09CD\u09A4\u09BF"},       // not ব্যাক্তি
       {"ghonta", U"\u0998\u09A3\u09CD\u099F\u09BE"},
   };
   expectRows(expected);
