@@ -68,11 +68,11 @@ FIXES = {
     "dristikon": "দৃষ্টিকোণ", "birodhita": "বিরোধিতা", "birodhitaa": "বিরোধিতা", "muhurter": "মুহূর্তের",
     "muhurtero": "মুহূর্তের", "myajishtret": "ম্যাজিস্ট্রেট", "byarishtar": "ব্যারিস্টার", "pormaanu": "পরমাণু",
     "monojogi": "মনোযোগী", "abiskrit": "আবিষ্কৃত",
+    # The one word of a single letter given a row: the rules read "o" as অ, no
+    # word, while ও ("he", "and") is among the commonest words. The texts count
+    # no word of one letter, and the generator gives a single letter no row.
+    "o": "ও",
 }
-# A word of one letter typed alone: the rules read "o" as অ, no word, while
-# ও ("he", "and") is among the commonest words. The texts count no word of
-# one letter, and the generator gives a single letter no row.
-SINGLE_LETTERS = {"o": "ও"}
 # Rows kept although the rules give a counted word: the row is what a typist
 # means (the office texts count the rarer sense more often).
 KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
@@ -317,7 +317,8 @@ def ending_forms(latin, bangla, case_only=False):
     য়ে/য়ের (মিটিংয়ে, মিটিংয়ের)."""
     sound = bangla.rstrip("\u0981")  # the candrabindu
     vowel_final = sound[-1] in VOWEL_SIGNS or sound[-1] in VOWELS
-    after_consonant = ("\u09df\u09c7", "\u09df\u09c7\u09b0") if bangla.endswith("\u0982") else ("ে", "ের")
+    # The locative and genitive after a consonant; after the anusvara with YYA.
+    locative, genitive = ("\u09df\u09c7", "\u09df\u09c7\u09b0") if bangla.endswith("\u0982") else ("ে", "ের")
     stems = [latin]
     if latin.endswith("y") and bangla.endswith("ি"):
         stems.append(latin[:-1] + "i")
@@ -331,7 +332,6 @@ def ending_forms(latin, bangla, case_only=False):
                 forms.append((stem + "y", bangla + "\u09df"))  # YYA
         else:
             bare = stem[:-1] if stem.endswith("e") else stem
-            locative, genitive = after_consonant
             forms += [(bare + "e", bangla + locative), (bare + "ey", bangla + locative), (bare + "er", bangla + genitive)]
     return [(key, folded(value)) for key, value in forms if key != latin]
 
@@ -345,8 +345,7 @@ QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanc
           "tukra-takra", "won't", "zokhontokhoni", "ekrokomi", "option", "options", "palta"}
 # The keys decided by hand: no loan ending and no loan read from its
 # pronunciation takes them.
-HAND_KEYS = (set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | set(SINGLE_LETTERS) | QUOTED | DROP | KEEP
-             | ENGLISH_SPELT)
+HAND_KEYS = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
 
 
 def run(tool, args, stdin=None):
@@ -521,15 +520,16 @@ def main():
             continue
         at.setdefault(key, len(out))
         out.append([key, value])
-    extra = list(english.items()) + list(FIXES.items()) + list(SINGLE_LETTERS.items())
+    extra = list(english.items()) + list(FIXES.items())
     bangla_words = hunspell_words(hunspell_list)  # read once, for both loan steps
     extra += loan_endings(loans, tool, frequency, web, bangla_words)
     first_generated = {}  # the generated value of each key, were it not reviewed
-    chosen = set(loans) | set(FIXES) | set(SINGLE_LETTERS)  # decided by hand: generated rows never replace them
+    chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
 
     def add(key, value):
         # The block after "status" is followed by "steam": no key may come between.
-        if key in DROP or not (usable(value) or key in SINGLE_LETTERS) or "status" < key < "steam":
+        # A value corrected by hand is used as it stands ("o": ও, one letter).
+        if key in DROP or not (usable(value) or key in FIXES) or "status" < key < "steam":
             return
         first_generated.setdefault(key, value)
         if key in at:
