@@ -19,7 +19,8 @@ casual spellings of the commonest words that the rules get wrong, and
   row whose key the policy leaves to the rules' word (the generator lists
   them), except for the rows kept by hand below;
 - adds the generated rows for the keys the table lacks (a reviewed row
-  stays as it is);
+  stays as it is; a listed loan's row or its ending's stands before a
+  generated row marked as a dictionary word's);
 - applies the corrections made by hand (FIXES, DROP, ENGLISH, and the loan
   words LOANS and PLACES), and gives the loan nouns their Bangla endings by
   rule (ending_forms: phoner for ফোনের, classey for ক্লাসে, khulnay for
@@ -537,7 +538,13 @@ def main():
         at[key] = len(out)
         out.append([key, value])
 
-    for key, value in [row for row in generated if row[0] not in chosen] + extra:
+    # A generated row for any word of the dictionary ("dictionary" in its
+    # third column) yields to a listed loan's row or its ending's (naraile:
+    # the district's নড়াইলে, not নাড়াইলে, which only hunspell-bn holds).
+    loan_keys = {row[0] for row in extra}
+    generated = [row[:2] for row in generated
+                 if row[0] not in chosen and not (row[2:] == ["dictionary"] and row[0] in loan_keys)]
+    for key, value in generated + extra:
         add(key, value)
     # Last, the loans read from their pronunciation, which take no key the
     # rows above hold. They get no endings: with no review, the forms real

@@ -171,9 +171,10 @@ int run(std::istream& words, bool all) {
 //   reading. A key that several of them share goes
 //   to the form with the O sign where "o" ends the key (sunolo: শুনলো, not
 //   শুনল), else to the one the dictionary holds, else to the one that is
-//   a form of a word the dictionary holds (দুর্ঘটনায়, not দূর্ঘটনায়), else
-//   to the one whose counted stem is at least four times commoner than every
-//   other's (a form weighs a quarter of its stem's count: the word less an
+//   a form of a word the dictionary holds (দুর্ঘটনায়, not দূর্ঘটনায়; of
+//   several, the form of the word as it is spelt: কলকাতায়, not কোলকাতায়),
+//   else to the one whose counted stem is at least four times commoner than
+//   every other's (a form weighs a quarter of its stem's count: the word less an
 //   ending of up to five letters), or to none. Never to a spelling of a word
 //   where a commoner spelling of it (NGA for ANUSVARA, NNA for NA, a long
 //   vowel for a short: spellingFolded; the commoner counted, or its stem
@@ -204,6 +205,14 @@ int run(std::istream& words, bool all) {
 //   stays the rules'. A lossy key that such a word (or a counted word not
 //   sixteen times rarer) took is left to it, so the review drops an older
 //   row that gave it to the lossy word.
+// - last, every word of the dictionary (not only the everyday ones) gets
+//   its spellings by ear with "chh" for CHA (chhabbishe: ছাব্বিশে), where
+//   the same spelling with "ch" gives the word: the rules read "chh" as CHA
+//   and HA, which no word has; and its spellings by ear whose rules' text
+//   is no word but the word with a sound spelt the other way (mudrasfiti:
+//   মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the key. These
+//   rows say "dictionary" in a third column: the review's rows for the
+//   loan words it lists and their endings stand before them.
 // Every key left to the rules' word this way is written to `leftToRules`,
 // so that the review drops an older row that gave it to another word.
 constexpr std::size_t kEverydaySpellings = 6;
@@ -629,6 +638,20 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // words are no rivals to a word real text shows.
   std::set<std::string> seenOrMade = ofRealText;
   seenOrMade.insert(made.begin(), made.end());
+  // The words that are a held word itself with an ending of one to three
+  // letters (isFormOfKnownWord also takes one in another spelling).
+  const auto formsOfTheWordItself = [&](const std::vector<std::string>& words) {
+    std::vector<std::string> forms;
+    for (const std::string& word : words) {
+      const std::u32string letters = sulip::utf8ToUtf32(word);
+      for (std::size_t ending = 1; ending <= 3 && letters.size() >= ending + 2; ++ending)
+        if (inDictionary.count(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)))) {
+          forms.push_back(word);
+          break;
+        }
+    }
+    return forms;
+  };
   const auto everydayRows = [&](auto spellings) {
     std::map<std::string, std::set<std::string>> wordsOfKey;
     std::map<std::string, long> weights;
@@ -693,6 +716,11 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         // A form of a word the dictionary holds (দুর্ঘটনায়), not a misspelling
         // of it (দূর্ঘটনায়).
         giveUnlessCommonerSpelling(key, formsOfHeld.front());
+      } else if (const std::vector<std::string> ofHeldItself = formsOfTheWordItself(formsOfHeld);
+                 held.empty() && ofHeldItself.size() == 1) {
+        // Of such forms, the one of the held word as it is spelt (কলকাতায়
+        // of কলকাতা), not of it with an O sign added (কোলকাতায়).
+        giveUnlessCommonerSpelling(key, ofHeldItself.front());
       } else {
         // Else the word whose stem is far commoner than every other's.
         std::vector<std::pair<long, std::string>> byWeight;
@@ -812,6 +840,72 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       else leftToRules << key << '\t' << word << '\n';
     }
   }
+  // The rows of the passes below are marked as a dictionary word's: the
+  // review's row for a listed loan or its ending (naraile: the district's
+  // নড়াইলে) stands before them.
+  const auto giveDictionaryWord = [&](const std::string& key, const std::string& word) {
+    taken.insert(key);
+    owner[key] = word;
+    std::cout << key << '\t' << word << "\tdictionary\n";
+  };
+  // "chh" for CHA is "ch" with the aspirate's h typed out; the rules read
+  // it as CHA and HA, a pair no word has. So every word of the dictionary,
+  // not only the everyday ones, keeps its spellings by ear with "chh"
+  // (chhabbishe: ছাব্বিশে; also with every inherent vowel typed:
+  // chhotobelay), where the rules turn the same spelling with
+  // "ch" into the word or the table gave that key to it.
+  std::set<std::string> everyWord(dictionary.begin(), dictionary.end());
+  everyWord.insert(knownOrWeb.begin(), knownOrWeb.end());
+  std::vector<sulip::casual::Casual> byEar(2);
+  byEar[1].allInherent = true;
+  // A key as the table holds keys (not too long), or nothing.
+  const auto keyOf = [](const std::u32string& letters, const sulip::casual::Casual& way) {
+    const std::vector<std::string> keys = sulip::casual::spellingsOf(letters, {way});
+    return keys.empty() ? std::string() : keys.front();
+  };
+  for (const std::string& word : everyWord) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    if (letters.find(U'\u099B') == std::u32string::npos) continue;
+    for (const sulip::casual::Casual& way : byEar) {
+      sulip::casual::Casual aspirated = way;
+      aspirated.chh = true;
+      const std::string key = keyOf(letters, aspirated);
+      const std::string plain = naturalSpelling(letters, way);
+      if (key.empty() || key == plain || taken.count(key) || !rulesMakeNoWord(key, knownOrWeb, word)) continue;
+      const auto plainOwner = owner.find(plain);
+      const bool plainMeansWord = plainOwner != owner.end()
+                                      ? plainOwner->second == word
+                                      : !taken.count(plain) && engine.transliterate(plain) == word;
+      if (plainMeansWord) giveDictionaryWord(key, word);
+    }
+  }
+  // A word's spelling by ear whose rules' text is no word at all but the
+  // word with a sound spelt the other way (a short I for the long, NA for
+  // NNA, SHA for SSA, JA for YA, RA for RRA, a candrabindu left out:
+  // mudrasfiti, মুদ্রাস্ফিতি for মুদ্রাস্ফীতি) means that word, where no
+  // other word has the key.
+  const auto soundsFolded = [](const std::string& word) {
+    std::u32string out = sulip::casual::confusablesFolded(sulip::utf8ToUtf32(word));
+    for (char32_t& c : out) {
+      if (c == U'\u09B7') c = U'\u09B6';
+      else if (c == U'\u09AF') c = U'\u099C';
+      else if (c == U'\u09DC') c = U'\u09B0';
+    }
+    return out;
+  };
+  std::map<std::string, std::set<std::string>> misspeltBy;
+  for (const std::string& word : everyWord) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    for (const sulip::casual::Casual& way : byEar) {
+      const std::string key = keyOf(letters, way);
+      if (key.size() < 2 || taken.count(key)) continue;
+      const std::string rules = engine.transliterate(key);
+      if (rules != word && !knownOrWeb.count(rules) && soundsFolded(rules) == soundsFolded(word))
+        misspeltBy[key].insert(word);
+    }
+  }
+  for (const auto& [key, words] : misspeltBy)
+    if (words.size() == 1) giveDictionaryWord(key, *words.begin());
   return 0;
 }
 

@@ -148,12 +148,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // The counts of the table reviewed against the frequency list (it grew by
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
-  // Bangla endings, and by the loans read from their pronunciation).
-  EXPECT_EQ(rows().size(), 289497u);
-  EXPECT_EQ(keyRows.size(), 289493u);
-  EXPECT_EQ(keysOfValue.size(), 63895u);
+  // Bangla endings, and by the loans read from their pronunciation, and by
+  // every dictionary word's spellings by ear that the rules misread).
+  EXPECT_EQ(rows().size(), 324632u);
+  EXPECT_EQ(keyRows.size(), 324628u);
+  EXPECT_EQ(keysOfValue.size(), 93888u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            54593);
+            59108);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -406,7 +407,9 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // spelling uncounted: khabo; a hunspell-bn word the web list shows, spelt by
 // ear, over the rules' word that only hunspell-bn holds: dal), and the
 // spelling with the inherent vowel dropped at a compound's seam, as speech
-// drops it. A key whose rules' text is a word stays the rules' (জান্তা, not
+// drops it; and any word of the dictionary typed with chh for CHA, or by
+// ear where the rules' text misspells only it. A key whose rules' text is a
+// word stays the rules' (জান্তা, not
 // the generated যানটা; মাস্তি, not মাসটি).
 TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
   const std::pair<const char*, std::u32string> expected[] = {
@@ -444,6 +447,15 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"dal", U"\u09A1\u09BE\u09B2"},                                            // ডাল, not দাল
       {"id", U"\u0988\u09A6"},                                                     // ঈদ, not ইদ
       {"bhugol", U"\u09AD\u09C2\u0997\u09CB\u09B2"},                           // ভূগোল
+      // any word's spelling by ear with chh for CHA, where the same with ch
+      // gives the word: a hunspell-bn word, and a web word typed with every
+      // inherent vowel
+      {"chhabbishe", U"\u099B\u09BE\u09AC\u09CD\u09AC\u09BF\u09B6\u09C7"},           // ছাব্বিশে
+      {"chhotobelay", U"\u099B\u09CB\u099F\u09AC\u09C7\u09B2\u09BE\u09DF"},          // ছোটবেলায়
+      // any word's spelling by ear whose rules' text is no word but the word
+      // with a sound spelt the other way: মুদ্রাস্ফিতি, কাদলে
+      {"mudrasfiti", U"\u09AE\u09C1\u09A6\u09CD\u09B0\u09BE\u09B8\u09CD\u09AB\u09C0\u09A4\u09BF"},  // মুদ্রাস্ফীতি
+      {"kadle", U"\u0995\u09BE\u0981\u09A6\u09B2\u09C7"},                               // কাঁদলে
   };
   // somoj: the web list's সময is a misspelling hunspell-bn lacks.
   const char* keptByTheRules[] = {"janta", "masti", "somoj"};
@@ -456,7 +468,8 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
 // with O inside takes the key that reads as its older spelling, while a
 // pair of two words apart by the O keeps the rules' reading; and a lossy
 // spelling yields to a word the key is a usual spelling of (a YA-phala typed
-// as nothing: ব্যয়ের, not ভয়ের with the aspirate dropped).
+// as nothing: ব্যয়ের, not ভয়ের with the aspirate dropped); of two uncounted
+// forms, the one of a held word as it is spelt.
 TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
   const std::pair<const char*, std::u32string> expected[] = {
       {"srilongkaake", U"\u09B6\u09CD\u09B0\u09C0\u09B2\u0999\u09CD\u0995\u09BE\u0995\u09C7"},  // শ্রীলঙ্কাকে
@@ -467,6 +480,9 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
        U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u099B\u09BF\u09B2\u09BE\u09AE"},          // ভালোবাসছিলাম
       {"boyero", U"\u09AC\u09CD\u09AF\u09DF\u09C7\u09B0"},                                      // ব্যয়ের
       {"pashcater", U"\u09AA\u09BE\u09B6\u09CD\u099A\u09BE\u09A4\u09CD\u09AF\u09C7\u09B0"},  // পাশ্চাত্যের
+      // of two web words, the form of hunspell-bn's কলকাতা as it is spelt,
+      // not কোলকাতায়, a form of it only with an O sign added
+      {"kolkatay", U"\u0995\u09B2\u0995\u09BE\u09A4\u09BE\u09DF"},                       // কলকাতায়
   };
   // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
   // are other words than বোনের, কোলের and জোনের.

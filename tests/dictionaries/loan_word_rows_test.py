@@ -204,6 +204,8 @@ class GeneratedRows(unittest.TestCase):
             "vaccine": "ভ্যাকসিন", "umpire": "আম্পায়ার", "chittagong": "চট্টগ্রাম", "christmas": "ক্রিসমাস",
             # districts as English writes them today, with their case endings
             "barishal": "বরিশাল", "jashore": "যশোর", "coxsbazar": "কক্সবাজার", "noakhalir": "নোয়াখালীর",
+            # not নাড়াইলে, a word only hunspell-bn holds that the key misspells
+            "naraile": "নড়াইলে",
             # an English word that another loan's ending would spell stays that loan
             "officer": "অফিসার",
             # the English spelling is the English word, not its locative
