@@ -269,12 +269,14 @@ def folded(text):
 ENGLISH = {key: folded(value) for key, value in ENGLISH.items()}
 LOANS = {key: folded(value) for key, value in LOANS.items()}
 DISTRICTS = os.path.join(REPO, "data", "places", "bd-districts.tsv")
+COUNTRIES = os.path.join(REPO, "data", "places", "countries.tsv")
 
 
-def district_names(path=DISTRICTS):
-    """Bangladesh's districts and divisions as English writes them, typed in
-    lower case without spaces or apostrophes ("coxsbazar"), with their Bangla
-    names (scripts/build-place-names.sh)."""
+def place_names(path=DISTRICTS):
+    """The places of a list of scripts/build-place-names.sh (Bangladesh's
+    districts and divisions, or the world's countries) as English writes
+    them, typed in lower case without spaces or apostrophes ("coxsbazar",
+    "srilanka"), with their Bangla names."""
     names = {}
     with open(path, encoding="utf-8") as listed:
         for number, line in enumerate(listed, 1):
@@ -290,7 +292,7 @@ def district_names(path=DISTRICTS):
 
 
 # The districts join the places; a spelling listed above stays as it is.
-PLACES = {key: folded(value) for key, value in {**district_names(), **PLACES}.items()}
+PLACES = {key: folded(value) for key, value in {**place_names(), **PLACES}.items()}
 FIXES = {key: folded(value) for key, value in FIXES.items()}
 # A loan word typed the English way gets its Bangla spelling unless the
 # rules make a common word of its key (seen LOAN_YIELDS times or more) that is
@@ -455,6 +457,7 @@ def main():
     parser.add_argument("--web", default=WEB)
     parser.add_argument("--cmu", default=loan_pronunciations.CMU, help="festlex-cmu's pronouncing dictionary")
     parser.add_argument("--english", default=loan_pronunciations.ENGLISH_WORDS, help="wamerican-small's word list")
+    parser.add_argument("--countries", default=COUNTRIES, help="the countries' English and Bangla names")
     parser.add_argument("--reduce", action="store_true",
                         help="write the fewest reviewed rows that give the same table instead of the table")
     arguments = parser.parse_args()
@@ -481,7 +484,8 @@ def main():
     while header and not header[-1]:
         header.pop()
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
-    keys = [key for key, _ in rows] + list(ENGLISH) + list(LOANS) + list(PLACES)
+    countries = {key: folded(value) for key, value in place_names(arguments.countries).items()}
+    keys = [key for key, _ in rows] + list(ENGLISH) + list(LOANS) + list(PLACES) + list(countries)
     rules = rules_text(tool, keys)
     with tempfile.TemporaryDirectory() as scratch:
         left = os.path.join(scratch, "left-to-rules.tsv")
@@ -555,6 +559,13 @@ def main():
         if key in at:
             out[at[key]][1] = value  # the loan's own form held the English word
         else:
+            add(key, value)
+    # Then a country's English name (argentina: আর্জেন্টিনা), on a key no row
+    # holds and whose rules' text is no word: "chad" stays চাঁদ, a casual
+    # spelling of the moon, not the country চাদ.
+    known = known_words(frequency, web, bangla_words)
+    for key, value in sorted(countries.items()):
+        if key not in at and rules.get(key) != value and rules.get(key) not in known:
             add(key, value)
 
     status = [key for key, _ in out].index("status")

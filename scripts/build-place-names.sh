@@ -3,7 +3,10 @@
 # data/places/bd-districts.tsv: each name as English writes it (iso-codes'
 # ISO 3166-2 names, the spellings of 2018: Barishal, Jashore, Cumilla) and as
 # Bangla writes it (CLDR's subdivision names, "জেলা" and "বিভাগ" left off),
-# joined by their ISO 3166-2 code:
+# joined by their ISO 3166-2 code; and the list of the world's countries,
+# data/places/countries.tsv: CLDR's English and Bangla names of each region
+# with a two-letter code, where the Bangla name is one word (আর্জেন্টিনা, not
+# দক্ষিণ আফ্রিকা, which no single typed word stands for):
 #   scripts/build-place-names.sh
 # The two packages are fetched with apt-get download and unpacked into a
 # temporary folder (unicode-cldr-core is large and never installed); only the
@@ -48,3 +51,40 @@ with open(out, "w", encoding="utf-8") as f:
 EOF
 mv "$out.part" "$out"
 echo "$out: $(grep -vc '^#' "$out") names"
+
+countries="$repo/data/places/countries.tsv"
+python3 - "$work/root" "$countries.part" "${versions[@]}" <<'EOF'
+import html
+import re
+import sys
+
+root, out = sys.argv[1], sys.argv[2]
+versions = [version for version in sys.argv[3:] if version.startswith("unicode-cldr-core")]
+
+
+def territories(language):
+    """The region names of a CLDR locale by two-letter code, without the
+    alternative names and a bracketed addition ("Myanmar (Burma)")."""
+    with open(f"{root}/usr/share/unicode/cldr/common/main/{language}.xml", encoding="utf-8") as f:
+        text = f.read()
+    return {code: re.sub(r"\s*\(.*\)$", "", html.unescape(name))
+            for code, name in re.findall(r'<territory type="([A-Z]{2})">([^<]+)</territory>', text)}
+
+
+english, bangla = territories("en"), territories("bn")
+# Not countries: the unknown region, the pseudo-locales, the EU, the
+# eurozone, the UN and outlying Oceania.
+not_countries = {"ZZ", "XA", "XB", "EU", "EZ", "UN", "QO"}
+names = sorted((english[code], bangla[code]) for code in english
+               if code in bangla and code not in not_countries
+               and re.fullmatch("[\u0980-\u09ff]+", bangla[code]) and re.fullmatch("[A-Za-z .'-]+", english[code]))
+if len(names) < 150:
+    sys.exit(f"build-place-names: only {len(names)} country names")
+with open(out, "w", encoding="utf-8") as f:
+    f.write("# The world's countries: English name TAB Bangla name (one word), by CLDR region code.\n"
+            f"# Written by scripts/build-place-names.sh from {'; '.join(versions)}. Sources: data/README.md.\n")
+    for name, bangla_name in names:
+        f.write(f"{name}\t{bangla_name}\n")
+EOF
+mv "$countries.part" "$countries"
+echo "$countries: $(grep -vc '^#' "$countries") names"

@@ -149,12 +149,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation, and by
-  // every dictionary word's spellings by ear that the rules misread).
-  EXPECT_EQ(rows().size(), 324632u);
-  EXPECT_EQ(keyRows.size(), 324628u);
-  EXPECT_EQ(keysOfValue.size(), 93888u);
+  // every dictionary word's spellings by ear that the rules misread, and by
+  // the countries typed the English way).
+  EXPECT_EQ(rows().size(), 324741u);
+  EXPECT_EQ(keyRows.size(), 324737u);
+  EXPECT_EQ(keysOfValue.size(), 93933u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            59108);
+            59112);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

@@ -72,13 +72,13 @@ class LoanSpellings(unittest.TestCase):
                 self.assertTrue(bangla in web or bangla in counted, bangla)
 
 
-class DistrictNames(unittest.TestCase):
+class PlaceNames(unittest.TestCase):
     def test_names_are_typed_without_spaces_or_apostrophes(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "districts.tsv")
             with open(path, "w", encoding="utf-8") as f:
                 f.write("# a comment\nCox's Bazar\tকক্সবাজার\nChapai Nawabganj\tচাঁপাইনবাবগঞ্জ\n")
-            self.assertEqual(review.district_names(path),
+            self.assertEqual(review.place_names(path),
                              {"coxsbazar": "কক্সবাজার", "chapainawabganj": "চাঁপাইনবাবগঞ্জ"})
 
     def test_a_damaged_list_stops_the_build_with_its_line(self):
@@ -88,7 +88,7 @@ class DistrictNames(unittest.TestCase):
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
                 with self.subTest(text=text), self.assertRaises(SystemExit) as stopped:
-                    review.district_names(path)
+                    review.place_names(path)
                 self.assertIn(f"districts.tsv:{line} ", str(stopped.exception))
 
 
@@ -226,6 +226,16 @@ class GeneratedRows(unittest.TestCase):
         # the English word is the loan, not the loan's locative that its
         # casual spelling also types; a commoner Bangla verb form keeps its key
         for key, value in [("vote", "ভোট"), ("home", "হোম"), ("shone", "শোনে")]:
+            self.assertEqual(rows.get(key), review.folded(value), key)
+
+    def test_countries_typed_the_english_way_take_only_free_keys(self):
+        rows = table_rows()
+        for key, value in [("argentina", "আর্জেন্টিনা"), ("srilanka", "শ্রীলঙ্কা"), ("spain", "স্পেন"),
+                           ("thailand", "থাইল্যান্ড")]:
+            self.assertEqual(rows.get(key), review.folded(value), key)
+        # a casual spelling of a word of Bangla text keeps its key: চাঁদ, the
+        # moon, not the country চাদ; ইন্ডিয়া, not ভারত
+        for key, value in [("chad", "চাঁদ"), ("india", "ইন্ডিয়া")]:
             self.assertEqual(rows.get(key), review.folded(value), key)
 
     def test_a_loan_the_rules_spell_keeps_its_key_from_other_rows(self):
