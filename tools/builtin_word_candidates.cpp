@@ -208,9 +208,10 @@ int run(std::istream& words, bool all) {
 // - last, every word of the dictionary (not only the everyday ones) gets
 //   its spellings by ear with "chh" for CHA (chhabbishe: ছাব্বিশে), where
 //   the same spelling with "ch" gives the word: the rules read "chh" as CHA
-//   and HA, which no word has; and its spellings by ear whose rules' text
-//   is no word but the word with a sound spelt the other way (mudrasfiti:
-//   মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the key. These
+//   and HA, which no word has (and so every word of real text and generated
+//   form with "aa" for AA: bhaalobaashi); and its spellings by ear whose
+//   rules' text is no word but the word with a sound spelt the other way
+//   (mudrasfiti: মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the key. These
 //   rows say "dictionary" in a third column: the review's rows for the
 //   loan words it lists and their endings stand before them.
 // Every key left to the rules' word this way is written to `leftToRules`,
@@ -848,35 +849,50 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     owner[key] = word;
     std::cout << key << '\t' << word << "\tdictionary\n";
   };
-  // "chh" for CHA is "ch" with the aspirate's h typed out; the rules read
-  // it as CHA and HA, a pair no word has. So every word of the dictionary,
-  // not only the everyday ones, keeps its spellings by ear with "chh"
-  // (chhabbishe: ছাব্বিশে; also with every inherent vowel typed:
-  // chhotobelay), where the rules turn the same spelling with
-  // "ch" into the word or the table gave that key to it.
+  // "chh" for CHA and "aa" for AA type a letter out that "ch" and "a"
+  // already say; the rules read them as CHA and HA, AA and A, pairs no word
+  // has. So a word keeps such a spelling where the same spelling without it
+  // gives the word (the rules' text, or the row the table gave it): every
+  // word of the dictionary with "chh" (chhabbishe: ছাব্বিশে; also with every
+  // inherent vowel typed: chhotobelay), the words of real text and the
+  // generated forms with "aa", also beside "sh" for SA (baatash: বাতাস,
+  // bhaalobaashi: ভালোবাসি; every word of the dictionary would double the
+  // table).
   std::set<std::string> everyWord(dictionary.begin(), dictionary.end());
   everyWord.insert(knownOrWeb.begin(), knownOrWeb.end());
-  std::vector<sulip::casual::Casual> byEar(2);
-  byEar[1].allInherent = true;
   // A key as the table holds keys (not too long), or nothing.
   const auto keyOf = [](const std::u32string& letters, const sulip::casual::Casual& way) {
     const std::vector<std::string> keys = sulip::casual::spellingsOf(letters, {way});
     return keys.empty() ? std::string() : keys.front();
   };
-  for (const std::string& word : everyWord) {
-    const std::u32string letters = sulip::utf8ToUtf32(word);
-    if (letters.find(U'\u099B') == std::u32string::npos) continue;
-    for (const sulip::casual::Casual& way : byEar) {
-      sulip::casual::Casual aspirated = way;
-      aspirated.chh = true;
-      const std::string key = keyOf(letters, aspirated);
-      const std::string plain = naturalSpelling(letters, way);
-      if (key.empty() || key == plain || taken.count(key) || !rulesMakeNoWord(key, knownOrWeb, word)) continue;
-      const auto plainOwner = owner.find(plain);
-      const bool plainMeansWord = plainOwner != owner.end()
-                                      ? plainOwner->second == word
-                                      : !taken.count(plain) && engine.transliterate(plain) == word;
-      if (plainMeansWord) giveDictionaryWord(key, word);
+  std::vector<sulip::casual::Casual> byEar(2);
+  byEar[1].allInherent = true;
+  std::vector<sulip::casual::Casual> byEarOrSh = byEar;
+  byEarOrSh.emplace_back().sh = true;
+  struct TypedOut {
+    bool sulip::casual::Casual::*feature;
+    char32_t letter;  // the letter it types
+    const std::set<std::string>& words;
+    const std::vector<sulip::casual::Casual>& ways;
+  };
+  const TypedOut typedOut[] = {{&sulip::casual::Casual::chh, U'\u099B', everyWord, byEar},
+                               {&sulip::casual::Casual::aa, U'\u09BE', seenOrMade, byEarOrSh}};
+  for (const TypedOut& out : typedOut) {
+    for (const std::string& word : out.words) {
+      const std::u32string letters = sulip::utf8ToUtf32(word);
+      if (letters.find(out.letter) == std::u32string::npos) continue;
+      for (const sulip::casual::Casual& way : out.ways) {
+        sulip::casual::Casual typed = way;
+        typed.*out.feature = true;
+        const std::string key = keyOf(letters, typed);
+        const std::string plain = naturalSpelling(letters, way);
+        if (key.empty() || key == plain || taken.count(key) || !rulesMakeNoWord(key, knownOrWeb, word)) continue;
+        const auto plainOwner = owner.find(plain);
+        const bool plainMeansWord = plainOwner != owner.end()
+                                        ? plainOwner->second == word
+                                        : !taken.count(plain) && engine.transliterate(plain) == word;
+        if (plainMeansWord) giveDictionaryWord(key, word);
+      }
     }
   }
   // A word's spelling by ear whose rules' text is no word at all but the

@@ -149,13 +149,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // the casual spellings of every word of the list, of the web word list and
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation, and by
-  // every dictionary word's spellings by ear that the rules misread, and by
-  // the countries typed the English way).
-  EXPECT_EQ(rows().size(), 324741u);
-  EXPECT_EQ(keyRows.size(), 324737u);
-  EXPECT_EQ(keysOfValue.size(), 93933u);
+  // every dictionary word's spellings by ear that the rules misread, with
+  // "aa" for an everyday word, and by the countries typed the English way).
+  EXPECT_EQ(rows().size(), 335108u);
+  EXPECT_EQ(keyRows.size(), 335104u);
+  EXPECT_EQ(keysOfValue.size(), 93979u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            59112);
+            59206);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -408,8 +408,9 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // spelling uncounted: khabo; a hunspell-bn word the web list shows, spelt by
 // ear, over the rules' word that only hunspell-bn holds: dal), and the
 // spelling with the inherent vowel dropped at a compound's seam, as speech
-// drops it; and any word of the dictionary typed with chh for CHA, or by
-// ear where the rules' text misspells only it. A key whose rules' text is a
+// drops it; and any word of the dictionary typed with chh for CHA (any word
+// of real text or generated form with aa for AA), or by ear where the rules'
+// text misspells only it. A key whose rules' text is a
 // word stays the rules' (জান্তা, not
 // the generated যানটা; মাস্তি, not মাসটি).
 TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
@@ -453,6 +454,8 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       // inherent vowel
       {"chhabbishe", U"\u099B\u09BE\u09AC\u09CD\u09AC\u09BF\u09B6\u09C7"},           // ছাব্বিশে
       {"chhotobelay", U"\u099B\u09CB\u099F\u09AC\u09C7\u09B2\u09BE\u09DF"},          // ছোটবেলায়
+      // a generated form with aa for AA beside sh for SA
+      {"bhaalobaashi", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BF"},         // ভালোবাসি
       // any word's spelling by ear whose rules' text is no word but the word
       // with a sound spelt the other way: মুদ্রাস্ফিতি, কাদলে
       {"mudrasfiti", U"\u09AE\u09C1\u09A6\u09CD\u09B0\u09BE\u09B8\u09CD\u09AB\u09C0\u09A4\u09BF"},  // মুদ্রাস্ফীতি
