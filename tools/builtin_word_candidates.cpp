@@ -208,8 +208,9 @@ int run(std::istream& words, bool all) {
 // - last, every word of the dictionary (not only the everyday ones) gets
 //   its spellings by ear with "chh" for CHA (chhabbishe: ছাব্বিশে), where
 //   the same spelling with "ch" gives the word: the rules read "chh" as CHA
-//   and HA, which no word has (and so every word of real text and generated
-//   form with "aa" for AA: bhaalobaashi); and its spellings by ear whose
+//   and HA, which no word has (and with "chh" for CA-CHA: dekhachhilen;
+//   every word of real text and generated form with "aa" for AA too:
+//   bhaalobaashi); and its spellings by ear whose
 //   rules' text is no word but the word with a sound spelt the other way
 //   (mudrasfiti: মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the key. These
 //   rows say "dictionary" in a third column: the review's rows for the
@@ -262,8 +263,11 @@ std::u32string spellingFolded(const std::string& word) {
 // no such form. Real text (`text`) shows the stem a verb's: its continuous
 // (খাচ্ছে, দেখাচ্ছে), or its future beside its verbal noun (দেবে and
 // দেওয়া; বোঝাবে and বোঝানো). A noun's locative in YYA has none of them
-// (নৌকায়, খেলায়: খেলানো but no খেলাবে; হায়: হাওয়া but no হাবে).
-std::string firstPersonOf(const std::string& word, const std::set<std::string>& text) {
+// (নৌকায়, খেলায়: খেলানো but no খেলাবে; হায়: হাওয়া but no হাবে). The
+// first person is a word of real text or of hunspell-bn (`words`): the
+// texts, mostly software, rarely say "I" (খাই is uncounted).
+std::string firstPersonOf(const std::string& word, const std::set<std::string>& text,
+                          const std::set<std::string>& words) {
   const std::string kYya = "\u09DF";
   if (!word.ends_with(kYya)) return {};
   const std::string stem = word.substr(0, word.size() - kYya.size());
@@ -277,7 +281,7 @@ std::string firstPersonOf(const std::string& word, const std::set<std::string>& 
                     (shown("\u09AC\u09C7") &&                                       // -বে
                      (shown("\u0993\u09DF\u09BE") || shown("\u09A8\u09CB")));     // -ওয়া, -নো
   const std::string firstPerson = stem + "\u0987";
-  return verb && text.count(firstPerson) ? firstPerson : std::string();
+  return verb && (text.count(firstPerson) || words.count(firstPerson)) ? firstPerson : std::string();
 }
 
 // Whether `word` ends as a verb form does before today's final O: -ছ, -ল, -ত,
@@ -434,7 +438,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     // the texts count the third person far more often than chat types it.
     // Such a key goes to the first person unless the third is sixteen times
     // commoner (hoi stays হয়), the margin a lossy key needs.
-    const std::string withI = firstPersonOf(word, ofRealText);
+    const std::string withI = firstPersonOf(word, ofRealText, known);
     std::set<std::string> ofFormWithI;
     if (!withI.empty()) {
       const auto found = counts.find(withI);
@@ -871,16 +875,18 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   byEarOrSh.emplace_back().sh = true;
   struct TypedOut {
     bool sulip::casual::Casual::*feature;
-    char32_t letter;  // the letter it types
+    std::u32string letters;  // what it types
     const std::set<std::string>& words;
     const std::vector<sulip::casual::Casual>& ways;
   };
-  const TypedOut typedOut[] = {{&sulip::casual::Casual::chh, U'\u099B', everyWord, byEar},
-                               {&sulip::casual::Casual::aa, U'\u09BE', seenOrMade, byEarOrSh}};
+  // "ch" for CA also types CA-CHA as "chh" (ghumacchhilam: ঘুমাচ্ছিলাম).
+  const TypedOut typedOut[] = {{&sulip::casual::Casual::chh, U"\u099B", everyWord, byEar},
+                               {&sulip::casual::Casual::ch, U"\u099A\u09CD\u099B", everyWord, byEar},
+                               {&sulip::casual::Casual::aa, U"\u09BE", seenOrMade, byEarOrSh}};
   for (const TypedOut& out : typedOut) {
     for (const std::string& word : out.words) {
       const std::u32string letters = sulip::utf8ToUtf32(word);
-      if (letters.find(out.letter) == std::u32string::npos) continue;
+      if (letters.find(out.letters) == std::u32string::npos) continue;
       for (const sulip::casual::Casual& way : out.ways) {
         sulip::casual::Casual typed = way;
         typed.*out.feature = true;
