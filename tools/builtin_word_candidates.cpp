@@ -212,7 +212,9 @@ int run(std::istream& words, bool all) {
 //   every word of real text and generated form with "aa" for AA too:
 //   bhaalobaashi); and its spellings by ear whose
 //   rules' text is no word but the word with a sound spelt the other way
-//   (mudrasfiti: মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the key. These
+//   (mudrasfiti: মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the
+//   key, or failing that with two consonants joined where the word keeps
+//   them apart or the other way (rohmote: রহমতে, not রহ্মতে). These
 //   rows say "dictionary" in a third column: the review's rows for the
 //   loan words it lists and their endings stand before them.
 // Every key left to the rules' word this way is written to `leftToRules`,
@@ -905,29 +907,38 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // word with a sound spelt the other way (a short I for the long, NA for
   // NNA, SHA for SSA, JA for YA, RA for RRA, a candrabindu left out:
   // mudrasfiti, মুদ্রাস্ফিতি for মুদ্রাস্ফীতি) means that word, where no
-  // other word has the key.
-  const auto soundsFolded = [](const std::string& word) {
+  // other word has the key; failing that, the word with two consonants
+  // joined or apart where the rules' text has them the other way (rohmote,
+  // রহ্মতে for রহমতে: the typist cannot type the silent vowel between them).
+  const auto soundsFolded = [](const std::string& word, bool joinedOrApart) {
     std::u32string out = sulip::casual::confusablesFolded(sulip::utf8ToUtf32(word));
     for (char32_t& c : out) {
       if (c == U'\u09B7') c = U'\u09B6';
       else if (c == U'\u09AF') c = U'\u099C';
       else if (c == U'\u09DC') c = U'\u09B0';
     }
+    if (joinedOrApart) std::erase(out, sulip::casual::kVirama);
     return out;
   };
-  std::map<std::string, std::set<std::string>> misspeltBy;
-  for (const std::string& word : everyWord) {
-    const std::u32string letters = sulip::utf8ToUtf32(word);
-    for (const sulip::casual::Casual& way : byEar) {
-      const std::string key = keyOf(letters, way);
-      if (key.size() < 2 || taken.count(key)) continue;
-      const std::string rules = engine.transliterate(key);
-      if (rules != word && !knownOrWeb.count(rules) && soundsFolded(rules) == soundsFolded(word))
-        misspeltBy[key].insert(word);
+  for (const bool joinedOrApart : {false, true}) {
+    std::map<std::string, std::set<std::string>> misspeltBy;
+    for (const std::string& word : everyWord) {
+      const std::u32string letters = sulip::utf8ToUtf32(word);
+      for (const sulip::casual::Casual& way : byEar) {
+        const std::string key = keyOf(letters, way);
+        if (key.size() < 2 || taken.count(key)) continue;
+        const std::string rules = engine.transliterate(key);
+        if (rules != word && !knownOrWeb.count(rules) &&
+            soundsFolded(rules, joinedOrApart) == soundsFolded(word, joinedOrApart))
+          misspeltBy[key].insert(word);
+      }
+    }
+    // A key two words claim goes to neither, nor in the looser round.
+    for (const auto& [key, words] : misspeltBy) {
+      taken.insert(key);
+      if (words.size() == 1) giveDictionaryWord(key, *words.begin());
     }
   }
-  for (const auto& [key, words] : misspeltBy)
-    if (words.size() == 1) giveDictionaryWord(key, *words.begin());
   return 0;
 }
 

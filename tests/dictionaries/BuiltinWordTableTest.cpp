@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 337369u);
-  EXPECT_EQ(keyRows.size(), 337365u);
-  EXPECT_EQ(keysOfValue.size(), 93979u);
+  EXPECT_EQ(rows().size(), 344506u);
+  EXPECT_EQ(keyRows.size(), 344502u);
+  EXPECT_EQ(keysOfValue.size(), 98890u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            60820);
+            62925);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -462,6 +462,11 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       // with a sound spelt the other way: মুদ্রাস্ফিতি, কাদলে
       {"mudrasfiti", U"\u09AE\u09C1\u09A6\u09CD\u09B0\u09BE\u09B8\u09CD\u09AB\u09C0\u09A4\u09BF"},  // মুদ্রাস্ফীতি
       {"kadle", U"\u0995\u09BE\u0981\u09A6\u09B2\u09C7"},                               // কাঁদলে
+      // or the word with two consonants apart that the rules' text joins
+      {"osabdhan", U"\u0985\u09B8\u09BE\u09AC\u09A7\u09BE\u09A8"},                      // অসাবধান, not অসাব্ধান
+      {"anten", U"\u0986\u09A8\u09A4\u09C7\u09A8"},                                      // আনতেন, not আন্তেন
+      // but a word that only a sound spelt the other way sets apart comes first
+      {"jacchis", U"\u09AF\u09BE\u099A\u09CD\u099B\u09BF\u09B8"},                       // যাচ্ছিস, not যাচছিস
   };
   // somoj: the web list's সময is a misspelling hunspell-bn lacks.
   const char* keptByTheRules[] = {"janta", "masti", "somoj"};

@@ -21,7 +21,7 @@ class BuiltinWords : public testing::Test {
   }
 };
 
-TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 337365u); }
+TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 344502u); }
 
 TEST_F(BuiltinWords, FindsTheStoredWordUnchanged) {
   struct Case {
@@ -66,7 +66,7 @@ TEST_F(BuiltinWords, EveryKeyGivesItsFirstRow) {
 }
 
 TEST_F(BuiltinWords, AnythingButTheExactKeyGivesThreeHyphens) {
-  for (const char* typed : {"", "Abdar", "ABDAR", "abda", "abdarr", " abdar", "abdar ", "closeup", "faktal",
+  for (const char* typed : {"", "Abdar", "ABDAR", "abda", "abdarr", " abdar", "abdar ", "closeup", "fa^kta",
                             "abdar1", "---"}) {
     EXPECT_EQ(table().getCandidate(typed), "---") << typed;
   }
