@@ -96,6 +96,7 @@ struct Casual {
   bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
   bool doubledYa = false;   // only the ya-phala doubles it; a ba-phala stays "w" (bishwobiddaloy)
   bool chh = false;         // "chh" for CHA
+  bool cch = false;         // "cch" for CA-CA, as if the second were CHA (uccho)
   bool cForCha = false;     // "c" for CHA, as for CA (aco, kace)
   bool aa = false;          // "aa" for the sign AA
   bool ai = false;          // "ai" for the sign AI
@@ -169,6 +170,7 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   if (cluster == U"\u099C\u099E") return wordStart ? "gy" : "gg";
   if (cluster == U"\u0999\u0997") return "ng";
   if (cluster == U"\u099A\u099B") return casual.chh ? "cchh" : casual.ch ? "chh" : "cch";
+  if (cluster == U"\u099A\u099A" && casual.cch) return "cch";
   std::string latin;
   std::string previous;  // the Latin of the consonant before, as typed
   for (std::size_t k = 0; k < cluster.size(); ++k) {

@@ -208,13 +208,13 @@ int run(std::istream& words, bool all) {
 // - last, every word of the dictionary (not only the everyday ones) gets
 //   its spellings by ear with "chh" for CHA (chhabbishe: ছাব্বিশে), where
 //   the same spelling with "ch" gives the word: the rules read "chh" as CHA
-//   and HA, which no word has (and with "chh" for CA-CHA: dekhachhilen;
-//   every word of real text and generated form with "aa" for AA too:
-//   bhaalobaashi); and its spellings by ear whose
-//   rules' text is no word but the word with a sound spelt the other way
+//   and HA, which no word has (and with "chh" for CA-CHA: dekhachhilen,
+//   "cch" for CA-CA: uccho; every word of real text and generated form with
+//   "aa" for AA too: bhaalobaashi); and its spellings by ear whose rules'
+//   text is no word but the word with a sound spelt the other way
 //   (mudrasfiti: মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the
 //   key, or failing that with two consonants joined where the word keeps
-//   them apart or the other way (rohmote: রহমতে, not রহ্মতে). These
+//   them apart or the other way (osabdhan: অসাবধান, not অসাব্ধান). These
 //   rows say "dictionary" in a third column: the review's rows for the
 //   loan words it lists and their endings stand before them.
 // Every key left to the rules' word this way is written to `leftToRules`,
@@ -881,9 +881,11 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     const std::set<std::string>& words;
     const std::vector<sulip::casual::Casual>& ways;
   };
-  // "ch" for CA also types CA-CHA as "chh" (ghumacchhilam: ঘুমাচ্ছিলাম).
+  // "ch" for CA also types CA-CHA as "chh" (dekhachhilen: দেখাচ্ছিলেন), and
+  // CA-CA is typed "cch" as if it were CA-CHA (uccho: উচ্চ).
   const TypedOut typedOut[] = {{&sulip::casual::Casual::chh, U"\u099B", everyWord, byEar},
                                {&sulip::casual::Casual::ch, U"\u099A\u09CD\u099B", everyWord, byEar},
+                               {&sulip::casual::Casual::cch, U"\u099A\u09CD\u099A", everyWord, byEar},
                                {&sulip::casual::Casual::aa, U"\u09BE", seenOrMade, byEarOrSh}};
   for (const TypedOut& out : typedOut) {
     for (const std::string& word : out.words) {

@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 344506u);
-  EXPECT_EQ(keyRows.size(), 344502u);
-  EXPECT_EQ(keysOfValue.size(), 98890u);
+  EXPECT_EQ(rows().size(), 344635u);
+  EXPECT_EQ(keyRows.size(), 344631u);
+  EXPECT_EQ(keysOfValue.size(), 98912u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            62925);
+            62927);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -456,6 +456,9 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"chhotobelay", U"\u099B\u09CB\u099F\u09AC\u09C7\u09B2\u09BE\u09DF"},          // ছোটবেলায়
       // chh for CA-CHA, as "ch" for CA types it
       {"dekhachhilen", U"\u09A6\u09C7\u0996\u09BE\u099A\u09CD\u099B\u09BF\u09B2\u09C7\u09A8"},  // দেখাচ্ছিলেন
+      // cch for CA-CA, as if it were CA-CHA
+      {"uccho", U"\u0989\u099A\u09CD\u099A"},                                              // উচ্চ
+      {"kacchi", U"\u0995\u09BE\u099A\u09CD\u099A\u09BF"},                               // কাচ্চি
       // a generated form with aa for AA beside sh for SA
       {"bhaalobaashi", U"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BF"},         // ভালোবাসি
       // any word's spelling by ear whose rules' text is no word but the word
