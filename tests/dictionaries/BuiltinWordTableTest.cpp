@@ -410,9 +410,8 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
 // spelling with the inherent vowel dropped at a compound's seam, as speech
 // drops it; and any word of the dictionary typed with chh for CHA (any word
 // of real text or generated form with aa for AA), or by ear where the rules'
-// text misspells only it. A key whose rules' text is a
-// word stays the rules' (জান্তা, not
-// the generated যানটা; মাস্তি, not মাসটি).
+// text misspells only it. A key whose rules' text is a word stays the rules'
+// (জান্তা, not the generated যানটা; মাস্তি, not মাসটি).
 TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
   const std::pair<const char*, std::u32string> expected[] = {
       // forms only the dictionary's generator makes
