@@ -58,6 +58,14 @@ inline bool isAddableForm(const std::string& utf8) {
   return word.back() != banglawords::kVirama;
 }
 
+// Whether `word` is a known word with an ending of one to three code points
+// (আছো from আছ).
+inline bool endsAfterKnownWord(const std::u32string& word, const std::set<std::string>& known) {
+  for (std::size_t ending = 1; ending <= 3 && word.size() >= ending + 2; ++ending)
+    if (known.count(banglawords::toUtf8(word.substr(0, word.size() - ending)))) return true;
+  return false;
+}
+
 // A form of a word the dictionary knows: the known word with an ending of
 // one to three code points (আছো from আছ), or the same with the O signs of
 // today's spelling taken out (ভালোবাসি from ভালবাসি). Names and noise of a
@@ -75,8 +83,7 @@ inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::strin
     if (c != 0x09CB) withoutO.push_back(c);
   for (const std::u32string& form : {word, withoutO}) {
     if (form != word && known.count(banglawords::toUtf8(form))) return true;
-    for (std::size_t ending = 1; ending <= 3 && form.size() >= ending + 2; ++ending)
-      if (known.count(banglawords::toUtf8(form.substr(0, form.size() - ending)))) return true;
+    if (endsAfterKnownWord(form, known)) return true;
   }
   return false;
 }

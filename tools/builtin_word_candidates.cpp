@@ -424,10 +424,13 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   std::set<std::string> taken;
   // The word each key went to (the rules' own word included).
   std::map<std::string, std::string> owner;
-  const auto give = [&](const std::string& key, const std::string& word) {
+  // `mark`, when given, is a third column for the review.
+  const auto give = [&](const std::string& key, const std::string& word, const char* mark = nullptr) {
     taken.insert(key);
     owner[key] = word;
-    std::cout << key << '\t' << word << '\n';
+    std::cout << key << '\t' << word;
+    if (mark != nullptr) std::cout << '\t' << mark;
+    std::cout << '\n';
   };
   for (const auto& [word, count] : words) {
     std::set<std::string> ofFormWithO;
@@ -645,18 +648,12 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // words are no rivals to a word real text shows.
   std::set<std::string> seenOrMade = ofRealText;
   seenOrMade.insert(made.begin(), made.end());
-  // The words that are a held word itself with an ending of one to three
-  // letters (isFormOfKnownWord also takes one in another spelling).
+  // The words that are a held word itself with an ending (isFormOfKnownWord
+  // also takes one in another spelling).
   const auto formsOfTheWordItself = [&](const std::vector<std::string>& words) {
     std::vector<std::string> forms;
-    for (const std::string& word : words) {
-      const std::u32string letters = sulip::utf8ToUtf32(word);
-      for (std::size_t ending = 1; ending <= 3 && letters.size() >= ending + 2; ++ending)
-        if (inDictionary.count(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)))) {
-          forms.push_back(word);
-          break;
-        }
-    }
+    for (const std::string& word : words)
+      if (sulip::dictionarywords::endsAfterKnownWord(sulip::utf8ToUtf32(word), inDictionary)) forms.push_back(word);
     return forms;
   };
   const auto everydayRows = [&](auto spellings) {
@@ -851,9 +848,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // review's row for a listed loan or its ending (naraile: the district's
   // নড়াইলে) stands before them.
   const auto giveDictionaryWord = [&](const std::string& key, const std::string& word) {
-    taken.insert(key);
-    owner[key] = word;
-    std::cout << key << '\t' << word << "\tdictionary\n";
+    give(key, word, "dictionary");
   };
   // "chh" for CHA and "aa" for AA type a letter out that "ch" and "a"
   // already say; the rules read them as CHA and HA, AA and A, pairs no word
@@ -861,7 +856,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // gives the word (the rules' text, or the row the table gave it): every
   // word of the dictionary with "chh" (chhabbishe: ছাব্বিশে; also with every
   // inherent vowel typed: chhotobelay), the words of real text and the
-  // generated forms with "aa", also beside "sh" for SA (baatash: বাতাস,
+  // generated forms with "aa", also beside "sh" for SA (baataash: বাতাস,
   // bhaalobaashi: ভালোবাসি; every word of the dictionary would double the
   // table).
   std::set<std::string> everyWord(dictionary.begin(), dictionary.end());
@@ -910,8 +905,9 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // NNA, SHA for SSA, JA for YA, RA for RRA, a candrabindu left out:
   // mudrasfiti, মুদ্রাস্ফিতি for মুদ্রাস্ফীতি) means that word, where no
   // other word has the key; failing that, the word with two consonants
-  // joined or apart where the rules' text has them the other way (rohmote,
-  // রহ্মতে for রহমতে: the typist cannot type the silent vowel between them).
+  // joined or apart where the rules' text has them the other way (osabdhan,
+  // অসাব্ধান for অসাবধান: the typist cannot type the silent vowel between
+  // them).
   const auto soundsFolded = [](const std::string& word, bool joinedOrApart) {
     std::u32string out = sulip::casual::confusablesFolded(sulip::utf8ToUtf32(word));
     for (char32_t& c : out) {
