@@ -95,7 +95,40 @@ def english_words(path=ENGLISH_WORDS):
         return {line.strip() for line in listed if re.fullmatch(r"[a-z]+", line.strip())}
 
 
-def spellings(phonemes, limit=CANDIDATE_LIMIT):
+# The unstressed vowel (ax) is written as the English word spells it: the
+# last vowel letter of its syllable's letters (payment পেমেন্ট, rocket রকেট,
+# notification নোটিফিকেশন, circus সার্কাস, special স্পেশাল, nation নেশন).
+SCHWA_LETTERS = {"a": ("আ", "া"), "e": ("এ", "ে"), "i": ("ই", "ি"), "y": ("ই", "ি"), "o": ("অ", ""), "u": ("আ", "া")}
+
+
+def schwa_spellings(word, phonemes):
+    """[(initial, sign) or None] for each phoneme: the spelling of each
+    unstressed vowel from the English word's letters, where its vowel
+    letters (runs of them; a silent final e left out) and its vowel
+    phonemes pair one to one; None everywhere else."""
+    groups = re.findall(r"[aeiou]+y?|(?<=[^aeiou])y(?![aeiou])", word)
+    vowels = [index for index, phoneme in enumerate(phonemes) if phoneme in VOWELS]
+    if len(groups) == len(vowels) + 1 and groups[-1] == "e" and word.endswith("e"):
+        groups.pop()
+        # "a" before a silent e is said as "i" there, and written ে
+        # (private প্রাইভেট, palace প্যালেস, chocolate চকলেট)
+        if groups and groups[-1] == "a":
+            groups[-1] = "e"
+    hints = [None] * len(phonemes)
+    if len(groups) != len(vowels):
+        return hints
+    # A final "-le" after a consonant spells no vowel before its l: Bangla
+    # writes either (ঈগল, সিঙ্গেল), so the usual order stands.
+    syllabic_l = re.search(r"[^aeiouy]le$", word) is not None and phonemes[-2:] == ["ax", "l"]
+    for index, group in zip(vowels, groups):
+        if syllabic_l and index == len(phonemes) - 2:
+            continue
+        if phonemes[index] == "ax":
+            hints[index] = SCHWA_LETTERS[group[-1]]
+    return hints
+
+
+def spellings(phonemes, limit=CANDIDATE_LIMIT, word=None):
     """[(Bangla spelling, cost)] of a phoneme string, cheapest first, at most
     `limit` while they grow: the cost counts the phonemes written with
     another than their first spelling. Each partial spelling remembers what
@@ -104,12 +137,13 @@ def spellings(phonemes, limit=CANDIDATE_LIMIT):
     next vowel is written as a letter, or YYA with its sign), a sign (ং) or
     the start of the word."""
     partial = [("", "start", 0)]
+    schwas = schwa_spellings(word, phonemes) if word else [None] * len(phonemes)
     for index, phoneme in enumerate(phonemes):
         rest = phonemes[index + 1:]
         grown = []
         for text, last, cost in partial:
             grown += [(text + add, kind, cost + extra)
-                      for add, kind, extra in _options(phoneme, rest, last, phonemes[:index])]
+                      for add, kind, extra in _options(phoneme, rest, last, phonemes[:index], schwas[index])]
         partial = sorted(grown, key=lambda spelling: spelling[2])[:limit]
     cheapest = {}
     for text, _, cost in partial:
@@ -151,11 +185,16 @@ def _consonant_options(letters, last, before):
     return joined
 
 
-def _options(phoneme, rest, last, before=()):
+def _options(phoneme, rest, last, before=(), schwa=None):
     """(text to add, what the spelling then ends in, cost) for one phoneme,
-    given the phonemes before and after it."""
+    given the phonemes before and after it; `schwa`, the spelling the
+    English letters give an unstressed vowel, comes first."""
     following = rest[0] if rest else None
     final = not rest
+    if schwa is not None:
+        initial, signs = VOWELS["ax"]
+        return _vowel_options([schwa[0]] + [form for form in initial if form != schwa[0]],
+                              [schwa[1]] + [form for form in signs if form != schwa[1]], last, final)
     if phoneme == "er":
         # the vowel, then its r as a coda (below)
         initial, signs = VOWELS["er"]
@@ -199,7 +238,7 @@ def loan_spellings(words, pronounced, count):
     for word in words:
         best = None  # (cost, minus count, spelling)
         for phonemes in pronounced.get(word, []):
-            for candidate, cost in spellings(phonemes):
+            for candidate, cost in spellings(phonemes, word=word):
                 seen = count(candidate)
                 if seen is not None and (best is None or (cost, -seen) < best[:2]):
                     best = (cost, -seen, candidate)

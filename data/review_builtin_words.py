@@ -253,6 +253,23 @@ PLACES = {
 ENGLISH_SPELT = {"banker", "boxer", "poster", "lover", "gamer", "marker", "caller", "tester", "trainer", "lighter",
                  "shopper", "tanker", "youtuber", "saucer", "tosser", "biker", "boarder", "booker", "pager",
                  "piper", "planer", "trucker", "liner", "timer", "toner", "baller", "shipper", "scaler"}
+# English words whose loan spelling, read from their pronunciation, hunspell-bn
+# holds as the loan itself (city সিটি, check চেক, professor প্রফেসর), chosen
+# by hand from the words that spelling is kept from below: most such words
+# are Bangla words that only sound like an English one (cause কাজ, upon আপন).
+HELD_LOANS = {
+    "appeal", "audit", "auditor", "badge", "bakery", "bandage", "barrister", "beat", "bell", "body", "boiler",
+    "boot", "boycott", "bracket", "bug", "carbon", "check", "church", "cigarette", "circus", "city", "clock",
+    "cocaine", "coffin", "comma", "commission", "commissioner", "committee", "compose", "concert", "cough",
+    "curry", "cutter", "depot", "drain", "drill", "eagle", "earth", "estate", "express", "feet", "fine", "foot",
+    "gauze", "gene", "gin", "gown", "guard", "guinea", "head", "hobby", "house", "hub", "jetty", "jury",
+    "kangaroo", "lace", "lawn", "llama", "local", "locker", "lottery", "major", "mess", "mike", "minor",
+    "mission", "nerve", "oil", "operator", "ounce", "packing", "pension", "peon", "permit", "pitch", "plus",
+    "postcard", "pound", "press", "prize", "professor", "pump", "quarter", "railing", "ration", "registry",
+    "roast", "role", "rugby", "rule", "scene", "scholarship", "screw", "session", "shawl", "shell", "show",
+    "slice", "slow", "summon", "surgeon", "taste", "tax", "tick", "tie", "tight", "toll", "tonic", "town",
+    "tray", "treasury", "tub", "type", "typewriter", "volunteer", "zoom",
+}
 # The listed English words that are no nouns: they take no Bangla ending by rule.
 NOT_NOUNS = {
     "click", "load", "default", "install", "please", "plz", "sorry", "thanks", "thank", "good", "busy", "free",
@@ -440,9 +457,10 @@ def pronounced_loans(taken, tool, frequency, web, bangla_words, cmu, english_lis
     known = known_words(frequency, web, bangla_words)
     said = rules_text(tool, list(spelt))
     # A spelling hunspell-bn knows is a Bangla word ("kill" is not কিল), but
-    # for a loan whose own form the table gave its key (ভোট of ভোটে).
+    # for a loan whose own form the table gave its key (ভোট of ভোটে) and for
+    # the loans it holds (HELD_LOANS: city সিটি).
     rows = {key: value for key, value in spelt.items()
-            if (value not in bangla_words or own_form(key, value))
+            if (value not in bangla_words or own_form(key, value) or key in HELD_LOANS)
             and key in said and said[key] != value and said[key] not in known}
     return rows
 

@@ -118,6 +118,27 @@ class PronouncedSpellings(unittest.TestCase):
                 for spelling in absent:
                     self.assertNotIn(review.folded(spelling), spelt)
 
+    def test_the_unstressed_vowel_is_spelt_as_the_english_letters_spell_it(self):
+        # (word, phonemes, the one spelling that costs nothing among these, dearer ones)
+        cases = [
+            ("payment", "p ey m ax n t", "পেমেন্ট", ["পেমন্ট"]),
+            ("notification", "n ow t ax f ax k ey sh ax n", "নোটিফিকেশন", ["নোটফকেশন"]),
+            ("circus", "s er k ax s", "সার্কাস", ["সার্কস"]),
+            ("nation", "n ey sh ax n", "নেশন", ["নেশান"]),
+            # a silent final e counts no vowel
+            ("private", "p r ay v ax t", "প্রাইভেট", ["প্রাইভট"]),
+            # "-le" writes no vowel before its l: the usual first spelling stands
+            ("eagle", "iy g ax l", "ইগল", ["ইগেল"]),
+        ]
+        for word, phonemes, free, dearer in cases:
+            with self.subTest(word=word):
+                costs = dict(pronounce.spellings(phonemes.split(), word=word))
+                self.assertEqual(costs[review.folded(free)], 0)
+                for spelling in dearer:
+                    self.assertGreater(costs[review.folded(spelling)], 0)
+        # letters and vowels that do not pair one to one give no hint
+        self.assertEqual(pronounce.schwa_spellings("catalogue", "k ae t ax l ao g".split()), [None] * 7)
+
     def test_the_first_spellings_cost_nothing(self):
         costs = dict(pronounce.spellings("b ae ng k".split()))
         self.assertEqual(costs[review.folded("ব্যাংক")], 0)
@@ -138,8 +159,10 @@ class PronouncedLoans(unittest.TestCase):
         '("winter" nil (((w ih n) 1) ((t er) 0)))',
         '("sprayed" nil (((s p r ey d) 1)))',
         '("spray" nil (((s p r ey) 1)))',
+        '("city" nil (((s ih) 1) ((t iy) 0)))',
     ]
-    ENGLISH_WORDS = ["power", "voice", "doctor", "John", "kill", "bet", "landing", "lending", "winter", "sprayed", "spray"]
+    ENGLISH_WORDS = ["power", "voice", "doctor", "John", "kill", "bet", "landing", "lending", "winter", "sprayed", "spray",
+                     "city"]
 
     def loans(self, taken=None, web=(), frequency=None):
         with tempfile.TemporaryDirectory() as scratch:
@@ -153,7 +176,8 @@ class PronouncedLoans(unittest.TestCase):
             taken = {key: review.folded(value) for key, value in (taken or {}).items()}
             return review.pronounced_loans(taken, ARGUMENTS.tool, frequency,
                                            {review.folded(word) for word in web},
-                                           {review.folded("কিল")},  # a Bangla word (the fist) hunspell-bn knows
+                                           # a Bangla word (the fist) and a loan that hunspell-bn knows
+                                           {review.folded("কিল"), review.folded("সিটি")},
                                            lexicon, english)
 
     def test_a_loan_gets_the_spelling_real_text_holds(self):
@@ -184,6 +208,8 @@ class PronouncedLoans(unittest.TestCase):
             self.assertNotIn(key, rows, why)
         self.assertEqual(rows.get("power"), review.folded("পাওয়ার"))
         self.assertEqual(rows.get("landing"), review.folded("ল্যান্ডিং"))
+        # the loans listed as hunspell-bn's own
+        self.assertEqual(self.loans(web=["সিটি"]).get("city"), review.folded("সিটি"))
 
 
     def test_a_loan_takes_its_key_back_from_its_own_bangla_form(self):
@@ -227,6 +253,15 @@ class GeneratedRows(unittest.TestCase):
         # casual spelling also types; a commoner Bangla verb form keeps its key
         for key, value in [("vote", "ভোট"), ("home", "হোম"), ("shone", "শোনে")]:
             self.assertEqual(rows.get(key), review.folded(value), key)
+        # loans whose spelling hunspell-bn holds; an English word that only
+        # sounds like a Bangla word is not that word
+        for key, value in [("city", "সিটি"), ("check", "চেক"), ("professor", "প্রফেসর"), ("type", "টাইপ"),
+                           ("payment", "পেমেন্ট"), ("rocket", "রকেট"), ("cousin", "কাজিন")]:
+            self.assertEqual(rows.get(key), review.folded(value), key)
+        for key, value in [("cause", "কাজ"), ("upon", "আপন"), ("within", "ওইদিন")]:
+            self.assertNotEqual(rows.get(key), review.folded(value), key)
+        # a listed held loan that no longer reaches a row is a stale entry
+        self.assertEqual([key for key in sorted(review.HELD_LOANS) if key not in rows], [])
 
     def test_countries_typed_the_english_way_take_only_free_keys(self):
         rows = table_rows()
