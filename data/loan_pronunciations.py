@@ -64,6 +64,12 @@ BEFORE_R = {
     "ih": (["ইয়া", "ই"], ["িয়া", "ি"]),
     "iy": (["ইয়া", "ই"], ["িয়া", "ি"]),
 }
+# The a of "bath", "class", "chance", said long before f, th, s and n with
+# a consonant in the English Bangla borrowed from: আ as freely as ্যা, the
+# counts choosing (class ক্লাস, chance চান্স; gas গ্যাস).
+BATH = (["অ্যা", "আ", "এ"], ["্যা", "া", "ে"])
+BATH_BEFORE = {"f", "th", "s"}
+BATH_BEFORE_N = {"s", "t", "ch", "d", "sh"}
 # The glides: w is ও or উ, y is ই, followed by their vowel (water ওয়াটার:
 # ও, then আ after a vowel written য় + া; wicket উইকেট; music মিউজিক; yes ইয়েস).
 GLIDES = {"w": (["ও", "উ"], ["ো", "ু", "ও"]), "y": (["ই"], ["ি"])}  # hardware হার্ডওয়্যার: ও after a consonant
@@ -204,6 +210,9 @@ def _options(phoneme, rest, last, before=(), schwa=None):
         return _vowel_options(*BEFORE_R[phoneme], last, final)
     if phoneme in BEFORE_VOWEL and following is not None and _sounded(following):
         return _vowel_options(*BEFORE_VOWEL[phoneme], last, final)
+    if phoneme == "ae" and (following in BATH_BEFORE or (following == "n" and len(rest) > 1
+                                                          and rest[1] in BATH_BEFORE_N)):
+        return _vowel_options(*BATH, last, final, 2)
     if phoneme in VOWELS:
         return _vowel_options(*VOWELS[phoneme], last, final, FREE.get(phoneme, 1))
     if phoneme in GLIDES:

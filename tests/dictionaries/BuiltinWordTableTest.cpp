@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 344960u);
-  EXPECT_EQ(keyRows.size(), 344956u);
-  EXPECT_EQ(keysOfValue.size(), 98938u);
+  EXPECT_EQ(rows().size(), 344989u);
+  EXPECT_EQ(keyRows.size(), 344985u);
+  EXPECT_EQ(keysOfValue.size(), 98940u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            62941);
+            62942);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

@@ -143,6 +143,12 @@ class PronouncedSpellings(unittest.TestCase):
         costs = dict(pronounce.spellings("b ae ng k".split()))
         self.assertEqual(costs[review.folded("ব্যাংক")], 0)
         self.assertGreater(costs[review.folded("বেংক")], 0)
+        # the long a of "chance" and "class" is as free as the short one; the counts choose
+        for phonemes, spellings in [("ch ae n s", ["চান্স", "চ্যান্স"]), ("k l ae s", ["ক্লাস", "ক্ল্যাস"])]:
+            costs = dict(pronounce.spellings(phonemes.split()))
+            for spelling in spellings:
+                self.assertEqual(costs[review.folded(spelling)], 0, spelling)
+        self.assertGreater(dict(pronounce.spellings("k ae p".split()))[review.folded("কাপ")], 0)
 
 
 class PronouncedLoans(unittest.TestCase):
@@ -256,7 +262,7 @@ class GeneratedRows(unittest.TestCase):
         # loans whose spelling hunspell-bn holds; an English word that only
         # sounds like a Bangla word is not that word
         for key, value in [("city", "সিটি"), ("check", "চেক"), ("professor", "প্রফেসর"), ("type", "টাইপ"),
-                           ("payment", "পেমেন্ট"), ("rocket", "রকেট"), ("cousin", "কাজিন")]:
+                           ("payment", "পেমেন্ট"), ("rocket", "রকেট"), ("cousin", "কাজিন"), ("chance", "চান্স")]:
             self.assertEqual(rows.get(key), review.folded(value), key)
         for key, value in [("cause", "কাজ"), ("upon", "আপন"), ("within", "ওইদিন")]:
             self.assertNotEqual(rows.get(key), review.folded(value), key)
