@@ -117,7 +117,9 @@ int run(std::istream& words, bool all) {
 //   the same word (দক্ষিন beside দক্ষিণ, দুরে beside দূরে: variantFolded,
 //   which keeps the candrabindu, তাঁর and তার being two words) yields to the
 //   commoner, but for a typed final "o" that the rules' spelling has an O
-//   form for (kilo: কিলো);
+//   form for (kilo: কিলো); so does a counted text hunspell-bn lacks that is
+//   its word with another sibilant (মাংশ beside মাংস: sibilantsMisspelt),
+//   but for SA where the word has SHA, as loans spell an English s (সেল);
 // - where the key differs from the rules' reading only by "o" for the O sign
 //   (kothay: কোথায় or কথায়), typists type "o" for both, so the word needs to
 //   be only twice as common as the rules' text, not four times;
@@ -294,6 +296,22 @@ bool endsInVerbConsonant(const std::string& word) {
   return false;
 }
 
+// Whether `text` is `word` with one or more of its sibilants spelt as
+// another and nothing else changed but what variantFolded makes one
+// (মাংশ for মাংস, পরিসেবা for পরিষেবা); but SA for SHA is how loans spell
+// an English s (সেল, বেস beside শেল, বেশ), so it is no misspelling here.
+bool sibilantsMisspelt(const std::string& text, const std::string& word) {
+  const std::u32string a = sulip::casual::variantFolded(sulip::utf8ToUtf32(text));
+  const std::u32string b = sulip::casual::variantFolded(sulip::utf8ToUtf32(word));
+  if (a.size() != b.size() || a == b) return false;
+  const auto sibilant = [](char32_t c) { return c == U'\u09B6' || c == U'\u09B7' || c == U'\u09B8'; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (!sibilant(a[i]) || !sibilant(b[i]) || (a[i] == U'\u09B8' && b[i] == U'\u09B6')) return false;
+  }
+  return true;
+}
+
 // The rules' text with "o" read as the inherent vowel where the word has the
 // O sign (কথায় for কোথায়): typists type "o" for both.
 bool onlyOForSignO(const std::string& word, const std::string& rules) {
@@ -421,6 +439,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     return knownOrWeb.count(rules) && !sameWord(rules, meant) ? rarest : 0;
   };
 
+  const std::set<std::string> inHunspell(dictionary.begin(), dictionary.end());
   std::set<std::string> taken;
   // The word each key went to (the rules' own word included).
   std::map<std::string, std::string> owner;
@@ -477,6 +496,10 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       // A rarer counted spelling of this word is this word, but for its form
       // with the final O where "o" was typed (kilo: কিলো, not কীল).
       if (rulesCount < count && variantsOfOneWord(rules, word) && !(key.ends_with("o") && counts.count(rules + kSignO)))
+        rulesCount = 0;
+      // So is a rarer counted text that hunspell-bn lacks and that is its
+      // word with a sibilant spelt another way (মাংশ for মাংস): a misspelling.
+      if (rulesCount < count && inHunspell.count(word) && !inHunspell.count(rules) && sibilantsMisspelt(rules, word))
         rulesCount = 0;
       const bool finalO = key.ends_with("o") && word == rules + kSignO;
       // "o" for the O sign says nothing of which of the two the typist

@@ -151,9 +151,9 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 344989u);
-  EXPECT_EQ(keyRows.size(), 344985u);
-  EXPECT_EQ(keysOfValue.size(), 98940u);
+  EXPECT_EQ(rows().size(), 345001u);
+  EXPECT_EQ(keyRows.size(), 344997u);
+  EXPECT_EQ(keysOfValue.size(), 98941u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             62942);
 
@@ -379,7 +379,9 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
 // inherent vowel: not কারার); "o" for the O sign goes to the word twice as
 // common as the rules' reading (shironama: 6 counts against 2); spellings of
 // one word with NNA or NA, the long or the short I or U go to the commoner
-// (dokkhin, dure), but for the final-O form where "o" was typed (kilo).
+// (dokkhin, dure), but for the final-O form where "o" was typed (kilo), and
+// so does a counted misspelling with another sibilant that hunspell-bn
+// lacks (mangsho: মাংস, not মাংশ), but SA for SHA, a loan's s (sel: সেল).
 // Keys stay the rules' where those give a counted word nearly as common
 // (mongol: মঙ্গল), the word itself (kichoo), another counted word
 // (taroi: তারই beside তাঁরই) or a web word of a common stem (alur: আলুর).
@@ -394,8 +396,9 @@ TEST(BuiltinWordRows, CommonWordsKeepTheirKeysFromRareSpellings) {
       {"proman", U"\u09AA\u09CD\u09B0\u09AE\u09BE\u09A3"},            // প্রমাণ, not প্রমান
       {"dure", U"\u09A6\u09C2\u09B0\u09C7"},                           // দূরে, not দুরে
       {"kilo", U"\u0995\u09BF\u09B2\u09CB"},                           // কিলো, not কীল
+      {"mangsho", U"\u09AE\u09BE\u0982\u09B8"},                        // মাংস, not মাংশ
   };
-  const char* keptByTheRules[] = {"mongol", "kichoo", "taroi", "alur"};
+  const char* keptByTheRules[] = {"mongol", "kichoo", "taroi", "alur", "sel"};
   expectRows(rowsOfCommonWords, keptByTheRules);
 }
 
