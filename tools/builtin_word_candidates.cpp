@@ -93,6 +93,7 @@ int run(std::istream& words, bool all) {
 //   bishwobiddaloy), v for BHA, aa for AA also at the word's start, long
 //   vowels doubled, the consonant after an initial vowel typed twice...,
 //   a phala typed as nothing with every inherent vowel typed: shadhinota,
+//   or with sh by ear: shastho,
 //   and every pair of the common ones, with v, sh or s as a third: valobashi;
 //   the inherent vowel dropped at a compound's seam: futbol; the consonant
 //   after a visarga doubled: dukkhito) is a key;

@@ -151,8 +151,8 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 345001u);
-  EXPECT_EQ(keyRows.size(), 344997u);
+  EXPECT_EQ(rows().size(), 345064u);
+  EXPECT_EQ(keyRows.size(), 345060u);
   EXPECT_EQ(keysOfValue.size(), 98941u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
             62942);
@@ -337,6 +337,9 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"nie", U"\u09A8\u09BF\u09DF\u09C7"},                             // lossy: YYA left out
       {"shustho", U"\u09B8\u09C1\u09B8\u09CD\u09A5"},                  // sh for SA, but s before a dental
       {"shomossa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},          // and doubled for the ya-phala
+      {"shomosa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},           // or the ya-phala not typed
+      // the ba- and ya-phala not typed, sh for SA but s before a dental: স্বাস্থ্য
+      {"shastho", U"\u09B8\u09CD\u09AC\u09BE\u09B8\u09CD\u09A5\u09CD\u09AF"},
       {"kisu", U"\u0995\u09BF\u099B\u09C1"},                            // lossy: s for CHA
       {"korse", U"\u0995\u09B0\u099B\u09C7"},                           // lossy: s for CHA
       // Casual features combined in one key: v for BHA, sh for SA and the O sign
