@@ -107,6 +107,7 @@ struct Casual {
   bool dropPhala = false;   // a ya- or ba-phala not typed at all (songkha, dara)
   bool initialYa = false;   // "ya" for a ya-phala with the inherent vowel (byabohar, mathabyatha)
   bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar, mathabetha)
+  bool firstE = false;      // the same in the first syllable only, where it is said so (bebsha)
   bool allInherent = false; // every inherent vowel inside the word typed as "o"
   bool a = false;           // "a" for the inherent vowel of the first syllable (sabji, jatno)
   bool z = false;           // "z" for an initial YA
@@ -179,7 +180,8 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
     // BA after MA or BA is a letter of its own (আম্বা, আব্বা: abba), no phala.
     const bool baLetter = k > 0 && c == 0x09AC && (cluster[k - 1] == 0x09AE || cluster[k - 1] == 0x09AC);
     const bool phala = k > 0 && cluster[k - 1] != 0x09B0 && (c == 0x09AF || (c == 0x09AC && !baLetter));
-    if (phala && (casual.dropPhala || (casual.initialE && c == 0x09AF && k + 1 == cluster.size()))) {
+    const bool saidE = casual.initialE || (casual.firstE && wordStart);
+    if (phala && (casual.dropPhala || (saidE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
     } else if (phala && (casual.doubled || (casual.doubledYa && c == 0x09AF && previous != "w")) && !wordStart) {
       if (!previous.empty()) latin.insert(latin.size() - previous.size(), previous.substr(0, 1));
@@ -290,7 +292,7 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       const bool yaPhala = unit.consonants.size() >= 2 && unit.consonants.back() == 0x09AF &&
                            unit.consonants[unit.consonants.size() - 2] != 0x09B0;
       if (kept && yaPhala && casual.initialYa) vowel = "a";
-      if (kept && yaPhala && casual.initialE) vowel = "e";
+      if (kept && yaPhala && (casual.initialE || (casual.firstE && u == 0))) vowel = "e";
     }
     std::string consonants = clusterLatin(unit.consonants, u == 0, casual);
     if (casual.twice && u == 1 && units[0].independent && unit.consonants.size() == 1 && unit.signs.empty() &&
@@ -435,6 +437,7 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word, std:
       {&Casual::twice},
       {&Casual::cForCha, &Casual::keepFinal},
       {&Casual::allInherent, &Casual::wa},
+      {&Casual::firstE, &Casual::sh},
   });
   static const std::vector<Casual> combined = combinedWays();
   std::vector<std::string> keys = spellingsOf(word, ways, limit);

@@ -93,7 +93,8 @@ int run(std::istream& words, bool all) {
 //   bishwobiddaloy), v for BHA, aa for AA also at the word's start, long
 //   vowels doubled, the consonant after an initial vowel typed twice...,
 //   a phala typed as nothing with every inherent vowel typed: shadhinota,
-//   or with sh by ear: shastho,
+//   or with sh by ear: shastho, "e" for the first syllable's ya-phala
+//   also beside sh: bebsha,
 //   and every pair of the common ones, with v, sh or s as a third: valobashi;
 //   the inherent vowel dropped at a compound's seam: futbol; the consonant
 //   after a visarga doubled: dukkhito) is a key;
@@ -313,6 +314,17 @@ bool sibilantsMisspelt(const std::string& text, const std::string& word) {
   return true;
 }
 
+// Whether `text` is `word` with the ya-phala of its first consonant, where
+// it carries the inherent vowel and is said "e" (ব্যথা, ব্যস্ত), written
+// as the E sign instead (বেথা, বেস্ত).
+bool yaPhalaSpeltE(const std::string& text, const std::string& word) {
+  const std::u32string letters = sulip::utf8ToUtf32(word);
+  const bool saidE = letters.size() >= 4 && sulip::casual::isConsonant(letters[0]) &&
+                     letters[1] == sulip::casual::kVirama && letters[2] == U'\u09AF' &&
+                     sulip::casual::isConsonant(letters[3]);
+  return saidE && sulip::utf8ToUtf32(text) == letters.substr(0, 1) + U'\u09C7' + letters.substr(3);
+}
+
 // The rules' text with "o" read as the inherent vowel where the word has the
 // O sign (কথায় for কোথায়): typists type "o" for both.
 bool onlyOForSignO(const std::string& word, const std::string& rules) {
@@ -434,9 +446,11 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   // How common the rules' text of a key is against the word `meant`: its
   // count; a word of hunspell-bn or the web list that the texts never
   // counted is rare, not absent, and counts as the rarest counted word,
-  // unless it is `meant` misspelt.
+  // unless it is `meant` misspelt (for a word only the web list holds, also
+  // with the E sign for a ya-phala said so: বেথা for ব্যথা).
   const auto rulesCountAgainst = [&](const std::string& rules, const std::string& meant) -> long {
     if (const auto found = counts.find(rules); found != counts.end()) return found->second;
+    if (!known.count(rules) && yaPhalaSpeltE(rules, meant)) return 0;
     return knownOrWeb.count(rules) && !sameWord(rules, meant) ? rarest : 0;
   };
 

@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 345064u);
-  EXPECT_EQ(keyRows.size(), 345060u);
+  EXPECT_EQ(rows().size(), 345107u);
+  EXPECT_EQ(keyRows.size(), 345103u);
   EXPECT_EQ(keysOfValue.size(), 98941u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            62942);
+            62941);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -338,6 +338,9 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"shustho", U"\u09B8\u09C1\u09B8\u09CD\u09A5"},                  // sh for SA, but s before a dental
       {"shomossa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},          // and doubled for the ya-phala
       {"shomosa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},           // or the ya-phala not typed
+      {"bebsha", U"\u09AC\u09CD\u09AF\u09AC\u09B8\u09BE"},            // "e" for the first ya-phala, sh for SA
+      // the web list's বেথা, the same misspelt, is no rival: ব্যথা
+      {"betha", U"\u09AC\u09CD\u09AF\u09A5\u09BE"},
       // the ba- and ya-phala not typed, sh for SA but s before a dental: স্বাস্থ্য
       {"shastho", U"\u09B8\u09CD\u09AC\u09BE\u09B8\u09CD\u09A5\u09CD\u09AF"},
       {"kisu", U"\u0995\u09BF\u099B\u09C1"},                            // lossy: s for CHA
