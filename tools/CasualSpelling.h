@@ -286,7 +286,13 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       else if (u == 0) kept = !last || unit.consonants.size() > 1;
       else if (last) kept = (unit.consonants.size() > 1 && !casual.dropFinal) || casual.keepFinal;
       else if (casual.compound && closesCompound(units, u)) kept = false;
-      else kept = casual.allInherent || !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1);
+      else {
+        // Speech keeps the vowel before a cluster, which would otherwise
+        // close on three consonants (উপন্যাস: uponnash, not upnnash).
+        const bool clusterNext = units[u + 1].consonants.size() > 1;
+        kept = casual.allInherent ||
+               !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1 && !clusterNext);
+      }
       if (unit.consonants == U"\u09CE") kept = false;  // KHANDA TA never sounds a vowel
       if (kept) vowel = casual.a && u == 0 ? "a" : "o";
       const bool yaPhala = unit.consonants.size() >= 2 && unit.consonants.back() == 0x09AF &&

@@ -12,7 +12,8 @@
 // word it spells the word the way a typist writes it by ear: the usual Latin
 // for each letter, the inherent vowel as "o" where Bangla speech keeps it and
 // dropped where speech drops it (at the end of the word after a single
-// consonant, and between a vowel and a consonant that carries a vowel sign);
+// consonant, and between a vowel and a consonant that carries a vowel sign,
+// but not before a cluster: uponnash);
 // a candrabindu is left out, as typists leave it out. It prints the words
 // whose spelling the rules do not turn back into the word:
 //

@@ -70,6 +70,22 @@ TEST(CasualSpellings, InherentVowelDroppedAtACompoundsSeam) {
   EXPECT_TRUE(hasSpelling(U"\u09AB\u09C1\u099F\u09AC\u09B2", "futobol"));
 }
 
+// Speech drops the inherent vowel between a vowel and a single consonant
+// with a vowel sign (কলকাতা: kolkata), but not before a cluster,
+// which would close the syllable on three consonants: উপন্যাস is said
+// "uponnash", বসন্ত "boshonto".
+TEST(CasualSpellings, InherentVowelKeptBeforeACluster) {
+  const struct {
+    std::u32string word;
+    const char* spelling;
+  } cases[] = {
+      {U"\u0989\u09AA\u09A8\u09CD\u09AF\u09BE\u09B8", "uponyas"},   // উপন্যাস
+      {U"\u09AC\u09BF\u09B2\u09AE\u09CD\u09AC", "bilombo"},          // বিলম্ব
+      {U"\u0995\u09B2\u0995\u09BE\u09A4\u09BE", "kolkata"},           // কলকাতা: dropped
+  };
+  for (const auto& c : cases) EXPECT_EQ(casual::naturalSpelling(c.word), c.spelling) << c.spelling;
+}
+
 // The words that get rows for their first few spellings only reach the
 // commonest typing features among them: s or sh swapped, a final "o", every
 // inherent vowel typed (durghotonay), chh for CHA.
