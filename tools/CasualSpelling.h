@@ -82,6 +82,7 @@ struct Unit {
   char32_t vowel = 0;         // independent vowel, or vowel sign, or 0
   bool independent = false;
   std::string signs;          // Latin of a following anusvara or visarga
+  bool nasal = false;         // a candrabindu follows
 };
 
 // How a typist varies the spelling by ear (all off: the spelling by ear).
@@ -108,6 +109,7 @@ struct Casual {
   bool initialYa = false;   // "ya" for a ya-phala with the inherent vowel (byabohar, mathabyatha)
   bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar, mathabetha)
   bool firstE = false;      // the same in the first syllable only, where it is said so (bebsha)
+  bool nasalN = false;      // "n" for a candrabindu before a consonant, as said (panch, chand)
   bool allInherent = false; // every inherent vowel inside the word typed as "o"
   bool a = false;           // "a" for the inherent vowel of the first syllable (sabji, jatno)
   bool z = false;           // "z" for an initial YA
@@ -246,7 +248,7 @@ inline std::optional<std::vector<Unit>> spokenUnits(const std::u32string& word) 
       if (units.empty()) return std::nullopt;
       units.back().signs += latinOf(c);
     } else if (c == 0x0981) {
-      continue;  // a candrabindu is not typed by ear
+      if (!units.empty()) units.back().nasal = true;  // not typed by ear but as "n" (nasalN)
     } else {
       return std::nullopt;
     }
@@ -311,6 +313,8 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       consonants = "w";
     key += consonants;
     key += vowel;
+    if (casual.nasalN && unit.nasal && !vowel.empty() && u + 1 < units.size() && !units[u + 1].independent)
+      key += "n";
     std::string signs = unit.signs;
     if (signs == "h" && casual.dropVisarga) {
       signs.clear();
@@ -483,14 +487,17 @@ inline std::vector<std::string> lossySpellings(const std::u32string& word) {
 
 // The spellings with "a" for the first inherent vowel (jatno, sabji): the
 // lossiest of all, since "a" is also how the sign AA is typed (base: বাসে,
-// not বসে).
-inline std::vector<std::string> inherentAsASpellings(const std::u32string& word) {
+// not বসে); and those with "n" for a candrabindu before a consonant, as
+// said (panch: পাঁচ), the way a NA is typed too (anti: আন্টি, bandho: বন্ধ).
+inline std::vector<std::string> lossiestSpellings(const std::u32string& word) {
   static const std::vector<Casual> ways = waysOf({
       {&Casual::a},
       {&Casual::a, &Casual::allInherent},
       {&Casual::a, &Casual::oAsU},
       {&Casual::a, &Casual::initialYa},
       {&Casual::a, &Casual::dropPhala},
+      {&Casual::nasalN},
+      {&Casual::nasalN, &Casual::keepFinal},
   });
   return otherSpellings(word, ways);
 }

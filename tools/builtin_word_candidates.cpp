@@ -49,7 +49,7 @@ namespace {
 
 using sulip::PhoneticEngine;
 using sulip::casual::casualSpellings;
-using sulip::casual::inherentAsASpellings;
+using sulip::casual::lossiestSpellings;
 using sulip::casual::lossySpellings;
 using sulip::casual::naturalSpelling;
 
@@ -193,9 +193,10 @@ int run(std::istream& words, bool all) {
 //   list that is a form of one (basay: বাসায় of বাসা, not ভাষায়), after
 //   every usual spelling of every word had its turn; the web list's other
 //   words do not count here, since it holds the same lossy spellings as
-//   misspellings (তুমাকে, দুদ). "a" for the inherent vowel comes last, and
-//   only where the rules' text is not even a word of the web list: "a" is
-//   also how AA is typed. A word only the web list holds (neither counted
+//   misspellings (তুমাকে, দুদ). "a" for the inherent vowel and "n" for a
+//   candrabindu before a consonant (panch: পাঁচ) come last, and only where
+//   the rules' text is not even a word of the web list: "a" is also how AA
+//   is typed, and "n" how NA is (anti: আন্টি). A word only the web list holds (neither counted
 //   nor in hunspell-bn) is at most as common as the counted word it may be
 //   a form of (its stem of three letters or more, without an ending of up
 //   to three), else as the rarest counted word: it never keeps a lossy key
@@ -812,7 +813,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   for (const auto& [word, count] : words) {
     for (std::string& key : lossySpellings(sulip::utf8ToUtf32(word)))
       if (key.size() >= 2 && !taken.count(key)) lossyKeys.insert(std::move(key));
-    for (std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word)))
+    for (std::string& key : lossiestSpellings(sulip::utf8ToUtf32(word)))
       if (key.size() >= 2 && !taken.count(key)) lossyKeys.insert(std::move(key));
   }
   std::map<std::string, std::set<std::string>> usualOwners;
@@ -871,11 +872,13 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       else leftToRules << key << '\t' << word << '\n';
     }
   }
-  // "a" for the inherent vowel is also how AA is typed: its keys go to no
-  // word whose rules' text is a word even of the web list (base: বাসে),
-  // unless that word is only the web list's and far rarer (as above).
+  // "a" for the inherent vowel is also how AA is typed, and "n" for a
+  // candrabindu how NA is: their keys go to no word whose rules' text is a
+  // word even of the web list (base: বাসে), unless that word is only the
+  // web list's and far rarer (as above), nor to a rarer word than one that
+  // took the key this way before (bandho: বন্ধ, not বাঁধ).
   for (const auto& [word, count] : words) {
-    for (const std::string& key : inherentAsASpellings(sulip::utf8ToUtf32(word))) {
+    for (const std::string& key : lossiestSpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || yieldsToUsualSpelling(key, word, count)) continue;
       taken.insert(key);
       if (rulesMakeNoWord(key, knownOrWeb, word) || webOnlyYields(engine.transliterate(key), count))

@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 338221u);
-  EXPECT_EQ(keyRows.size(), 338217u);
-  EXPECT_EQ(keysOfValue.size(), 98744u);
+  EXPECT_EQ(rows().size(), 338683u);
+  EXPECT_EQ(keyRows.size(), 338679u);
+  EXPECT_EQ(keysOfValue.size(), 98769u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            61875);
+            61902);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -339,6 +339,11 @@ TEST(BuiltinWordRows, CasualSpellingsGetTheirWordButRuleWordsKeepTheirKey) {
       {"shomossa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},          // and doubled for the ya-phala
       {"shomosa", U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE"},           // or the ya-phala not typed
       {"bebsha", U"\u09AC\u09CD\u09AF\u09AC\u09B8\u09BE"},            // "e" for the first ya-phala, sh for SA
+      // lossy: "n" for a candrabindu, where the key is no other word's
+      {"panch", U"\u09AA\u09BE\u0981\u099A"},                          // পাঁচ, not পাঞ্ছ
+      {"chand", U"\u099A\u09BE\u0981\u09A6"},                          // চাঁদ, not ছান্দ
+      {"bandho", U"\u09AC\u09A8\u09CD\u09A7"},                         // বন্ধ, not বাঁধ
+      {"anti", U"\u0986\u09A8\u09CD\u099F\u09BF"},                    // আন্টি, not আঁটি
       // the web list's বেথা, the same misspelt, is no rival: ব্যথা
       {"betha", U"\u09AC\u09CD\u09AF\u09A5\u09BE"},
       // the ba- and ya-phala not typed, sh for SA but s before a dental: স্বাস্থ্য
