@@ -299,7 +299,8 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       if (kept) vowel = casual.a && u == 0 ? "a" : "o";
       const bool yaPhala = unit.consonants.size() >= 2 && unit.consonants.back() == 0x09AF &&
                            unit.consonants[unit.consonants.size() - 2] != 0x09B0;
-      if (kept && yaPhala && casual.initialYa) vowel = "a";
+      // not where the ya-phala is dropped at the end: said "o" there (মূল্য)
+      if (kept && yaPhala && casual.initialYa && !(last && casual.dropPhala)) vowel = "a";
       if (kept && yaPhala && (casual.initialE || (casual.firstE && u == 0))) vowel = "e";
     }
     std::string consonants = clusterLatin(unit.consonants, u == 0, casual);

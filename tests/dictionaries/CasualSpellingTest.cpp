@@ -86,6 +86,17 @@ TEST(CasualSpellings, InherentVowelKeptBeforeACluster) {
   for (const auto& c : cases) EXPECT_EQ(casual::naturalSpelling(c.word), c.spelling) << c.spelling;
 }
 
+// A ya-phala with the inherent vowel is said "a" or "e" in a word's first
+// syllable (byabohar, bebohar) but "o" at its end, so a final one left out
+// is never typed "a": মূল্য is mullo or mulyo, not mula (মুলা, the radish).
+TEST(CasualSpellings, AFinalYaPhalaLeftOutIsNeverTypedA) {
+  const std::u32string price = U"\u09AE\u09C2\u09B2\u09CD\u09AF";  // মূল্য
+  EXPECT_FALSE(hasSpelling(price, "mula"));
+  EXPECT_TRUE(hasSpelling(price, "mullo"));
+  const std::u32string use = U"\u09AC\u09CD\u09AF\u09AC\u09B9\u09BE\u09B0";  // ব্যবহার
+  EXPECT_TRUE(hasSpelling(use, "byabohar"));
+}
+
 // The words that get rows for their first few spellings only reach the
 // commonest typing features among them: s or sh swapped, a final "o", every
 // inherent vowel typed (durghotonay), chh for CHA.
