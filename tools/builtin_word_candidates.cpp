@@ -196,11 +196,12 @@ int run(std::istream& words, bool all) {
 //   misspellings (তুমাকে, দুদ). "a" for the inherent vowel and "n" for a
 //   candrabindu before a consonant (panch: পাঁচ) come last, and only where
 //   the rules' text is not even a word of the web list: "a" is also how AA
-//   is typed, and "n" how NA is (anti: আন্টি). A word only the web list holds (neither counted
-//   nor in hunspell-bn) is at most as common as the counted word it may be
-//   a form of (its stem of three letters or more, without an ending of up
-//   to three), else as the rarest counted word: it never keeps a lossy key
-//   from a counted word sixteen times commoner than that (sate: সাথে, not
+//   is typed, and "n" how NA is (anti: আন্টি). A word only the web list
+//   holds (neither counted nor in hunspell-bn) is at most as common as the
+//   counted word it may be a form of (its stem of three letters or more,
+//   without an ending of up to three), else as the rarest counted word: it
+//   never keeps a lossy key from a counted word sixteen times commoner than
+//   that (sate: সাথে, not
 //   সাতে; tumar: তোমার, not তুমার; kare: করে, not কারে; basay stays বাসায়,
 //   বাসা being common enough). A lossy key that is a usual spelling of
 //   another word, a form of a counted one, is that word's, also beyond the
@@ -456,7 +457,7 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     return knownOrWeb.count(rules) && !sameWord(rules, meant) ? rarest : 0;
   };
 
-  const std::set<std::string> inHunspell(dictionary.begin(), dictionary.end());
+  const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
   std::set<std::string> taken;
   // The word each key went to (the rules' own word included).
   std::map<std::string, std::string> owner;
@@ -516,7 +517,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
         rulesCount = 0;
       // So is a rarer counted text that hunspell-bn lacks and that is its
       // word with a sibilant spelt another way (মাংশ for মাংস): a misspelling.
-      if (rulesCount < count && inHunspell.count(word) && !inHunspell.count(rules) && sibilantsMisspelt(rules, word))
+      if (rulesCount < count && inDictionary.count(word) && !inDictionary.count(rules) &&
+          sibilantsMisspelt(rules, word))
         rulesCount = 0;
       const bool finalO = key.ends_with("o") && word == rules + kSignO;
       // "o" for the O sign says nothing of which of the two the typist
@@ -551,7 +553,6 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     }
     return 0;
   };
-  const std::set<std::string> inDictionary(dictionary.begin(), dictionary.end());
   // Whether `longer`, which no text counts and which only lengthens the
   // short I or U that `key` typed in `shorter` (আলমারী, দুরূদ for alomari,
   // durud), is no likelier the word meant than `shorter`: it is likelier
