@@ -110,6 +110,7 @@ struct Casual {
   bool initialE = false;    // "e" for it, the ya-phala dropped (bebohar, mathabetha)
   bool firstE = false;      // the same in the first syllable only, where it is said so (bebsha)
   bool nasalN = false;      // "n" for a candrabindu before a consonant, as said (panch, chand)
+  bool clipped = false;     // the inherent vowel dropped before a cluster too, as fast speech does (somsa)
   bool allInherent = false; // every inherent vowel inside the word typed as "o"
   bool a = false;           // "a" for the inherent vowel of the first syllable (sabji, jatno)
   bool z = false;           // "z" for an initial YA
@@ -291,7 +292,7 @@ inline std::string spellingOfUnits(const std::vector<Unit>& units, const Casual&
       else {
         // Speech keeps the vowel before a cluster, which would otherwise
         // close on three consonants (উপন্যাস: uponnash, not upnnash).
-        const bool clusterNext = units[u + 1].consonants.size() > 1;
+        const bool clusterNext = units[u + 1].consonants.size() > 1 && !casual.clipped;
         kept = casual.allInherent ||
                !(previousEndsInVowel && nextHasVowel && unit.consonants.size() == 1 && !clusterNext);
       }
@@ -449,6 +450,10 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word, std:
       {&Casual::cForCha, &Casual::keepFinal},
       {&Casual::allInherent, &Casual::wa},
       {&Casual::firstE, &Casual::sh},
+      {&Casual::clipped},
+      {&Casual::clipped, &Casual::sh},
+      {&Casual::clipped, &Casual::dropPhala},
+      {&Casual::clipped, &Casual::dropPhala, &Casual::sh},
   });
   static const std::vector<Casual> combined = combinedWays();
   std::vector<std::string> keys = spellingsOf(word, ways, limit);

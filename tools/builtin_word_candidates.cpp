@@ -13,7 +13,8 @@
 // for each letter, the inherent vowel as "o" where Bangla speech keeps it and
 // dropped where speech drops it (at the end of the word after a single
 // consonant, and between a vowel and a consonant that carries a vowel sign,
-// but not before a cluster: uponnash);
+// but not before a cluster: uponnash; fast speech drops that one too, a
+// later casual spelling: somsa);
 // a candrabindu is left out, as typists leave it out. It prints the words
 // whose spelling the rules do not turn back into the word:
 //

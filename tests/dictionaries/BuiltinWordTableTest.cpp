@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 338500u);
-  EXPECT_EQ(keyRows.size(), 338496u);
-  EXPECT_EQ(keysOfValue.size(), 98769u);
+  EXPECT_EQ(rows().size(), 340319u);
+  EXPECT_EQ(keyRows.size(), 340315u);
+  EXPECT_EQ(keysOfValue.size(), 98795u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            61903);
+            62000);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

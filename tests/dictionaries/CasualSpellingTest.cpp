@@ -84,6 +84,8 @@ TEST(CasualSpellings, InherentVowelKeptBeforeACluster) {
       {U"\u0995\u09B2\u0995\u09BE\u09A4\u09BE", "kolkata"},           // কলকাতা: dropped
   };
   for (const auto& c : cases) EXPECT_EQ(casual::naturalSpelling(c.word), c.spelling) << c.spelling;
+  // Fast speech drops it there too, and so do typists: a later spelling.
+  EXPECT_TRUE(hasSpelling(U"\u09B8\u09AE\u09B8\u09CD\u09AF\u09BE", "somsa"));  // সমস্যা
 }
 
 // A ya-phala with the inherent vowel is said "a" or "e" in a word's first
