@@ -230,6 +230,9 @@ LOANS = {
     "penalty": "পেনাল্টি", "referee": "রেফারি", "jersey": "জার্সি", "fan": "ফ্যান", "stadium": "স্টেডিয়াম",
     "ground": "গ্রাউন্ড", "badminton": "ব্যাডমিন্টন", "tennis": "টেনিস", "hockey": "হকি", "kabaddi": "কাবাডি",
     "champion": "চ্যাম্পিয়ন", "semifinal": "সেমিফাইনাল", "practice": "প্র্যাকটিস",
+    # Time and family
+    "minute": "মিনিট", "second": "সেকেন্ড", "today": "টুডে", "aunty": "আন্টি", "husband": "হাসব্যান্ড",
+    "marriage": "ম্যারেজ",
 }
 # Religious words and the names of places typed the English way, where the
 # English spelling is no other word; they take the case endings only.
@@ -268,13 +271,14 @@ HELD_LOANS = {
     "postcard", "pound", "press", "prize", "professor", "pump", "quarter", "railing", "ration", "registry",
     "roast", "role", "rugby", "rule", "scene", "scholarship", "screw", "session", "shawl", "shell", "show",
     "slice", "slow", "summon", "surgeon", "taste", "tax", "tick", "tie", "tight", "toll", "tonic", "town",
-    "tray", "treasury", "tub", "type", "typewriter", "volunteer", "zoom",
+    "tray", "treasury", "tub", "type", "typewriter", "volunteer", "zoom", "boy", "sick",
 }
 # The listed English words that are no nouns: they take no Bangla ending by rule.
 NOT_NOUNS = {
     "click", "load", "default", "install", "please", "plz", "sorry", "thanks", "thank", "good", "busy", "free",
     "miss", "hello", "bye", "ok", "okay", "welcome", "happy", "cute", "nice", "best", "super", "late", "sure",
     "smart", "online", "offline", "live", "missed", "follow", "subscribe", "hack", "download", "upload",
+    "today",
 }
 
 

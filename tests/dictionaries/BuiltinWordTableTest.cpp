@@ -151,11 +151,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 340319u);
-  EXPECT_EQ(keyRows.size(), 340315u);
-  EXPECT_EQ(keysOfValue.size(), 98795u);
+  EXPECT_EQ(rows().size(), 340370u);
+  EXPECT_EQ(keyRows.size(), 340366u);
+  EXPECT_EQ(keysOfValue.size(), 98815u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            62000);
+            62007);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

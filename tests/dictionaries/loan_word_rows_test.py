@@ -234,6 +234,7 @@ class GeneratedRows(unittest.TestCase):
             # loans of the home, school, travel, food, health and sport; a place and a feast
             "sofa": "সোফা", "canteen": "ক্যান্টিন", "platform": "প্ল্যাটফর্ম", "burger": "বার্গার",
             "vaccine": "ভ্যাকসিন", "umpire": "আম্পায়ার", "chittagong": "চট্টগ্রাম", "christmas": "ক্রিসমাস",
+            "minute": "মিনিট", "minutey": "মিনিটে", "husband": "হাসব্যান্ড", "aunty": "আন্টি",
             # districts as English writes them today, with their case endings
             "barishal": "বরিশাল", "jashore": "যশোর", "coxsbazar": "কক্সবাজার", "noakhalir": "নোয়াখালীর",
             # not নাড়াইলে, a word only hunspell-bn holds that the key misspells
