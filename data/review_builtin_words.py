@@ -271,7 +271,7 @@ HELD_LOANS = {
     "postcard", "pound", "press", "prize", "professor", "pump", "quarter", "railing", "ration", "registry",
     "roast", "role", "rugby", "rule", "scene", "scholarship", "screw", "session", "shawl", "shell", "show",
     "slice", "slow", "summon", "surgeon", "taste", "tax", "tick", "tie", "tight", "toll", "tonic", "town",
-    "tray", "treasury", "tub", "type", "typewriter", "volunteer", "zoom", "boy", "sick",
+    "tray", "treasury", "tub", "type", "typewriter", "volunteer", "zoom", "sick",
 }
 # The listed English words that are no nouns: they take no Bangla ending by rule.
 NOT_NOUNS = {
