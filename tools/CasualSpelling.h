@@ -175,6 +175,8 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
   if (cluster == U"\u0999\u0997") return "ng";
   if (cluster == U"\u099A\u099B") return casual.chh ? "cchh" : casual.ch ? "chh" : "cch";
   if (cluster == U"\u099A\u099A" && casual.cch) return "cch";
+  // "e" typed for the ya-phala's vowel leaves the ya-phala out.
+  const bool saidE = casual.initialE || (casual.firstE && wordStart);
   std::string latin;
   std::string previous;  // the Latin of the consonant before, as typed
   for (std::size_t k = 0; k < cluster.size(); ++k) {
@@ -183,7 +185,6 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
     // BA after MA or BA is a letter of its own (আম্বা, আব্বা: abba), no phala.
     const bool baLetter = k > 0 && c == 0x09AC && (cluster[k - 1] == 0x09AE || cluster[k - 1] == 0x09AC);
     const bool phala = k > 0 && cluster[k - 1] != 0x09B0 && (c == 0x09AF || (c == 0x09AC && !baLetter));
-    const bool saidE = casual.initialE || (casual.firstE && wordStart);
     if (phala && (casual.dropPhala || (saidE && c == 0x09AF && k + 1 == cluster.size()))) {
       continue;
     } else if (phala && (casual.doubled || (casual.doubledYa && c == 0x09AF && previous != "w")) && !wordStart) {
