@@ -68,12 +68,23 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"answer-box" && argc >= 3) {
     const int wait = argc >= 4 ? _wtoi(argv[3]) : 30;
     for (int i = 0; i < wait * 10; ++i) {
-      if (const HWND box = FindWindowW(L"#32770", argv[2])) {
+      // The box is found as soon as it is created, before its dialog
+      // procedure has set the message and hidden the buttons it does not
+      // use; so only a shown box and its shown static text count.
+      const HWND box = FindWindowW(L"#32770", argv[2]);
+      if (box != nullptr && IsWindowVisible(box)) {
         std::wstring text;
         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+          wchar_t className[64] = {};
+          GetClassNameW(child, className, 64);
+          if (!IsWindowVisible(child) || lstrcmpiW(className, L"Static") != 0) continue;
           wchar_t buffer[1024] = {};
           GetWindowTextW(child, buffer, 1024);
           if (std::wstring(buffer).size() > text.size()) text = buffer;
+        }
+        if (text.empty()) {
+          Sleep(100);
+          continue;
         }
         const std::string out = utf8(text);
         std::fwrite(out.data(), 1, out.size(), stdout);
