@@ -981,6 +981,33 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       if (words.size() == 1) giveDictionaryWord(key, *words.begin());
     }
   }
+  // Last, SA is said "sh" but before a dental or a stop, so "sh" is how a
+  // typist spells it by ear (hashchi: হাসছি, boshbo: বসব), which the rules
+  // read as SHA: such a key means what the same spelling with "s" gives,
+  // where that is the word or its spelling without the O sign (bosbo: বসব,
+  // of বসবো) and the rules' text of the key is no word. It comes after every
+  // word's own spelling by ear had its turn (bhashit: ভাষিত, not ভাসিত).
+  for (const std::string& word : everyWord) {
+    const std::u32string letters = sulip::utf8ToUtf32(word);
+    if (letters.find(U'\u09B8') == std::u32string::npos) continue;
+    for (const sulip::casual::Casual& way : byEar) {
+      sulip::casual::Casual typed = way;
+      typed.sh = true;
+      const std::string key = keyOf(letters, typed);
+      const std::string plain = naturalSpelling(letters, way);
+      if (key.empty() || key == plain || taken.count(key)) continue;
+      const auto plainOwner = owner.find(plain);
+      const std::string meant = plainOwner != owner.end() ? plainOwner->second
+                                : taken.count(plain)      ? std::string()
+                                                          : engine.transliterate(plain);
+      const auto meantLetters = sulip::utf8ToUtf32(meant);
+      if (meant.empty() || !everyWord.count(meant) ||
+          sulip::dictionarywords::withoutSignO(meantLetters) != sulip::dictionarywords::withoutSignO(letters) ||
+          !rulesMakeNoWord(key, knownOrWeb, meant))
+        continue;
+      giveDictionaryWord(key, meant);
+    }
+  }
   return 0;
 }
 

@@ -150,12 +150,13 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // of the dictionary generator's forms, and by the loan words and their
   // Bangla endings, and by the loans read from their pronunciation, and by
   // every dictionary word's spellings by ear that the rules misread, with
-  // "aa" for an everyday word, and by the countries typed the English way).
-  EXPECT_EQ(rows().size(), 340370u);
-  EXPECT_EQ(keyRows.size(), 340366u);
-  EXPECT_EQ(keysOfValue.size(), 98815u);
+  // "aa" for an everyday word, and by the countries typed the English way,
+  // and by "sh" for SA in those spellings by ear).
+  EXPECT_EQ(rows().size(), 353616u);
+  EXPECT_EQ(keyRows.size(), 353612u);
+  EXPECT_EQ(keysOfValue.size(), 102690u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            62007);
+            67283);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -268,7 +269,7 @@ TEST(BuiltinWordRows, ValuesKeepTheRepertoireAndTheJoinerRules) {
     if (contains(value, '\'')) withApostrophe.insert(value);
     if (contains(value, kZwj)) keysWithZwj.insert(key);
   }
-  EXPECT_EQ(withZwnj.size(), 34u);
+  EXPECT_EQ(withZwnj.size(), 30u);
   EXPECT_EQ(endingInZwnj.size(), 3u);
   EXPECT_EQ(withHyphen.size(), 8u);
   EXPECT_EQ(withApostrophe.size(), 1u);
@@ -483,6 +484,11 @@ TEST(BuiltinWordRows, GeneratedFormsWebWordsAndCompoundsGetTheirCasualKeys) {
       {"anten", U"\u0986\u09A8\u09A4\u09C7\u09A8"},                                      // আনতেন, not আন্তেন
       // but a word that only a sound spelt the other way sets apart comes first
       {"jacchis", U"\u09AF\u09BE\u099A\u09CD\u099B\u09BF\u09B8"},                       // যাচ্ছিস, not যাচছিস
+      // sh for SA, as it is said, where the same with s gives the word or its
+      // spelling without the O sign; a word's own spelling by ear comes first
+      {"hashchi", U"\u09B9\u09BE\u09B8\u099B\u09BF"},                                // হাসছি, not হাশ্ছি
+      {"boshbo", U"\u09AC\u09B8\u09AC"},                                                // বসব, of বসবো
+      {"bhashit", U"\u09AD\u09BE\u09B7\u09BF\u09A4"},                                // ভাষিত, not ভাসিত
   };
   // somoj: the web list's সময is a misspelling hunspell-bn lacks.
   const char* keptByTheRules[] = {"janta", "masti", "somoj"};
