@@ -691,12 +691,29 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
   std::set<std::string> seenOrMade = ofRealText;
   seenOrMade.insert(made.begin(), made.end());
   // The words that are a held word itself with an ending (isFormOfKnownWord
-  // also takes one in another spelling).
+  // also takes one in another spelling); of them, the one whose held word
+  // extends every other's, where there is one: রোগীর is রোগী's, রোগির
+  // only রোগ's with a misspelt ending.
   const auto formsOfTheWordItself = [&](const std::vector<std::string>& words) {
-    std::vector<std::string> forms;
-    for (const std::string& word : words)
-      if (sulip::dictionarywords::endsAfterKnownWord(sulip::utf8ToUtf32(word), inDictionary)) forms.push_back(word);
-    return forms;
+    std::vector<std::pair<std::string, std::u32string>> forms;  // a form and its longest held word
+    for (const std::string& word : words) {
+      const std::u32string letters = sulip::utf8ToUtf32(word);
+      for (std::size_t ending = 1; ending <= 3 && letters.size() >= ending + 2; ++ending) {
+        const std::u32string stem = letters.substr(0, letters.size() - ending);
+        if (!inDictionary.count(sulip::banglawords::toUtf8(stem))) continue;
+        forms.emplace_back(word, stem);
+        break;
+      }
+    }
+    for (const auto& [word, stem] : forms) {
+      const bool extendsEveryOther = std::all_of(forms.begin(), forms.end(), [&](const auto& other) {
+        return other.first == word || (other.second.size() < stem.size() && stem.starts_with(other.second));
+      });
+      if (extendsEveryOther) return std::vector<std::string>{word};
+    }
+    std::vector<std::string> all;
+    for (const auto& form : forms) all.push_back(form.first);
+    return all;
   };
   const auto everydayRows = [&](auto spellings) {
     std::map<std::string, std::set<std::string>> wordsOfKey;
@@ -765,7 +782,8 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
       } else if (const std::vector<std::string> ofHeldItself = formsOfTheWordItself(formsOfHeld);
                  held.empty() && ofHeldItself.size() == 1) {
         // Of such forms, the one of the held word as it is spelt (কলকাতায়
-        // of কলকাতা), not of it with an O sign added (কোলকাতায়).
+        // of কলকাতা), not of it with an O sign added (কোলকাতায়), nor of its
+        // stem with a misspelt ending (রোগীর, not রোগির).
         giveUnlessCommonerSpelling(key, ofHeldItself.front());
       } else {
         // Else the word whose stem is far commoner than every other's.

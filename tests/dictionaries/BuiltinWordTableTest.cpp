@@ -152,11 +152,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way,
   // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 353616u);
-  EXPECT_EQ(keyRows.size(), 353612u);
-  EXPECT_EQ(keysOfValue.size(), 102690u);
+  EXPECT_EQ(rows().size(), 353742u);
+  EXPECT_EQ(keyRows.size(), 353738u);
+  EXPECT_EQ(keysOfValue.size(), 102703u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67283);
+            67306);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -516,6 +516,9 @@ TEST(BuiltinWordRows, KeysGoToTheCommonerSpellingAndTheUsualReading) {
       // of two web words, the form of hunspell-bn's কলকাতা as it is spelt,
       // not কোলকাতায়, a form of it only with an O sign added
       {"kolkatay", U"\u0995\u09B2\u0995\u09BE\u09A4\u09BE\u09DF"},                       // কলকাতায়
+      // and the form of the longer held word: রোগী's, not রোগির, রোগ with a
+      // misspelt ending
+      {"rogir", U"\u09B0\u09CB\u0997\u09C0\u09B0"},                                     // রোগীর
   };
   // The rules give the commoner spelling (দাবির, খুনির); বনের, কলের and জনের
   // are other words than বোনের, কোলের and জোনের.
