@@ -57,6 +57,9 @@ FIXES = {
     "sharir": "শারীর", "printer": "প্রিন্টার", "shit": "শীত", "shunyo": "শূন্য",
     "shreni": "শ্রেণি", "krosh": "ক্রোশ", "ghonta": "ঘণ্টা", "kona": "কোনা",
     "malti": "মালতী", "digri": "ডিগ্রি",
+    # Everyday words the list's texts count rarer than a homograph few mean
+    # in speech: rice, not bark; the stomach, not "would get".
+    "chal": "চাল", "pet": "পেট",
     # Misspelt values that earlier reviews kept (বিশাস, চেস্টা, ব্যাক্তি, পোষ্ট, দূর্লভ):
     # each the spelling hunspell-bn or the frequency list holds.
     "bishash": "বিশ্বাস", "biswaas": "বিশ্বাস", "bissaso": "বিশ্বাস", "bissas": "বিশ্বাস", "bissaas": "বিশ্বাস",
@@ -164,6 +167,7 @@ LOANS = {
     "hacker": "হ্যাকার", "virus": "ভাইরাস", "bkash": "বিকাশ", "nagad": "নগদ", "online": "অনলাইন",
     "offline": "অফলাইন", "live": "লাইভ", "emoji": "ইমোজি", "sticker": "স্টিকার", "screenshot": "স্ক্রিনশট",
     "mb": "এমবি", "gb": "জিবি", "pc": "পিসি", "keyboard": "কিবোর্ড", "mouse": "মাউস", "printer": "প্রিন্টার",
+    "instagram": "ইনস্টাগ্রাম", "twitter": "টুইটার",
     # School and college
     "class": "ক্লাস", "school": "স্কুল", "teacher": "টিচার", "madam": "ম্যাডাম", "bench": "বেঞ্চ", "board": "বোর্ড",
     "chalk": "চক", "eraser": "ইরেজার", "rubber": "রাবার", "scale": "স্কেল", "book": "বুক",
@@ -221,7 +225,7 @@ LOANS = {
     "xray": "এক্সরে", "emergency": "ইমার্জেন্সি", "icu": "আইসিইউ", "ward": "ওয়ার্ড", "serial": "সিরিয়াল",
     "prescription": "প্রেসক্রিপশন", "pharmacy": "ফার্মেসি", "dentist": "ডেন্টিস্ট", "checkup": "চেকআপ",
     "pain": "পেইন", "gym": "জিম", "diet": "ডায়েট", "weight": "ওয়েট", "vitamin": "ভিটামিন",
-    "calcium": "ক্যালসিয়াম",
+    "calcium": "ক্যালসিয়াম", "dengue": "ডেঙ্গু", "paracetamol": "প্যারাসিটামল", "oxygen": "অক্সিজেন",
     # Sport
     "cricket": "ক্রিকেট", "football": "ফুটবল", "bat": "ব্যাট", "ball": "বল", "run": "রান", "over": "ওভার",
     "wicket": "উইকেট", "out": "আউট", "century": "সেঞ্চুরি", "fifty": "ফিফটি", "toss": "টস", "umpire": "আম্পায়ার",
@@ -229,7 +233,7 @@ LOANS = {
     "tournament": "টুর্নামেন্ট", "league": "লিগ", "club": "ক্লাব", "coach": "কোচ", "goalkeeper": "গোলকিপার",
     "penalty": "পেনাল্টি", "referee": "রেফারি", "jersey": "জার্সি", "fan": "ফ্যান", "stadium": "স্টেডিয়াম",
     "ground": "গ্রাউন্ড", "badminton": "ব্যাডমিন্টন", "tennis": "টেনিস", "hockey": "হকি", "kabaddi": "কাবাডি",
-    "champion": "চ্যাম্পিয়ন", "semifinal": "সেমিফাইনাল", "practice": "প্র্যাকটিস",
+    "champion": "চ্যাম্পিয়ন", "semifinal": "সেমিফাইনাল", "practice": "প্র্যাকটিস", "batsman": "ব্যাটসম্যান",
     # Time and family
     "minute": "মিনিট", "second": "সেকেন্ড", "today": "টুডে", "aunty": "আন্টি", "husband": "হাসব্যান্ড",
     "marriage": "ম্যারেজ",

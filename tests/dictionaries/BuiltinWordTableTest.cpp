@@ -152,11 +152,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way,
   // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 353742u);
-  EXPECT_EQ(keyRows.size(), 353738u);
-  EXPECT_EQ(keysOfValue.size(), 102703u);
+  EXPECT_EQ(rows().size(), 353796u);
+  EXPECT_EQ(keyRows.size(), 353792u);
+  EXPECT_EQ(keysOfValue.size(), 102735u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67306);
+            67307);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
