@@ -84,7 +84,13 @@ KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
 # or unwanted value.
 DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "esh", "das", "daso",
         "sara", "shim", "kaai", "eksho", "di", "shami", "suto", "tali", "besh", "besho", "shuno", "tyag",
-        "tyago", "bara", "hal"}
+        "tyago", "bara", "hal",
+        # The rules already spell an everyday word by ear, which the row gave to
+        # a misspelling (সচীব, ওমুক, স্বচ্ছো) or to a word the typist rarely
+        # means (বিদ্বেষ for bidesh, ধ্যান for dhan, বন্য for bonya).
+        "bidesh", "dhan", "bonya", "chi", "masi", "swoccho", "tuccho", "guccho", "bhubon", "socib", "omabosya",
+        "adhikarik", "hariken", "gala", "injiniyaring", "toru", "thu", "pati", "jori", "dor", "korio", "jomin",
+        "bhin", "hul", "omuk"}
 # English words of the list's top, as typists spell them.
 ENGLISH = {
     "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",

@@ -152,11 +152,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way,
   // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 353796u);
-  EXPECT_EQ(keyRows.size(), 353792u);
-  EXPECT_EQ(keysOfValue.size(), 102735u);
+  EXPECT_EQ(rows().size(), 353771u);
+  EXPECT_EQ(keyRows.size(), 353767u);
+  EXPECT_EQ(keysOfValue.size(), 102733u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67307);
+            67302);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -306,8 +306,13 @@ TEST(BuiltinWordRows, EverydayWordsHoldTheirRows) {
       {"chestaa", U"\u099A\u09C7\u09B7\u09CD\u099F\u09BE"},           // not চেস্টা
       {"bakti", U"\u09AC\u09CD\u09AF\u0995\u09CD\u09A4\u09BF"},       // not ব্যাক্তি
       {"ghonta", U"\u0998\u09A3\u09CD\u099F\u09BE"},
+      {"chal", U"\u099A\u09BE\u09B2"},                               // rice, not ছাল
+      {"pet", U"\u09AA\u09C7\u099F"},                                // not পেত
   };
-  expectRows(expected);
+  // The rules spell these by ear (বিদেশ, ধান, সচিব), not a rarer word or a
+  // misspelling (বিদ্বেষ, ধ্যান, সচীব).
+  const char* keptByTheRules[] = {"bidesh", "dhan", "socib"};
+  expectRows(expected, keptByTheRules);
 }
 
 // The rows of the commonest words follow one policy: a casual spelling the
