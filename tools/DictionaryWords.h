@@ -101,9 +101,10 @@ inline bool isFormOfKnownWord(const std::string& utf8, const std::set<std::strin
 //   কর from করছি করলাম করবে করতে) takes the colloquial persons and tenses,
 //   with the O of today's spelling: করি করো করিস করে করেন করুন, করছি করছো
 //   করছে করছেন, করেছি করেছো করেছে করেছেন, করলাম করলে করলো করলেন, করতাম
-//   করতে করতো করতেন, করবো করবে করবেন, করছিলাম ... করেছিলেন. A stem whose
+//   করতে করতো করতেন, করবো করবে করবেন, করছিলাম ... করেছিলেন, করিনি করোনি
+//   করেনি. A stem whose
 //   last vowel is I or U says the present of the second and third persons
-//   with E or O (লিখ: লেখো, লেখেন), so those two are made only for other
+//   with E or O (লিখ: লেখো, লেখেন, লেখেনি), so those are made only for other
 //   stems; a stem in AA of two syllables or more (পাঠা, from পাঠালাম
 //   পাঠাতে পাঠাবে) keeps it (পাঠাচ্ছি পাঠালো) and says its perfect with I
 //   (পাঠিয়েছি); a short stem ending in a vowel (খা, যা) changes as it
@@ -180,6 +181,8 @@ inline const std::vector<std::u32string> kVerbForms = {
     U"\u099B\u09BF\u09B2\u09C7",              // -chile    করছিলে
     U"\u099B\u09BF\u09B2\u09CB",              // -chilo    করছিলো
     U"\u099B\u09BF\u09B2\u09C7\u09A8",        // -chilen   করছিলেন
+    U"\u09BF\u09A8\u09BF",                    // -ini      করিনি, the past denied
+    U"\u09BF\u09B8\u09A8\u09BF",              // -isni     করিসনি
 };
 // The perfect tenses and the participle in -e, which a stem in AA says with
 // E (রেখেছি, রেখে from রাখ; ভালোবেসেছি).
@@ -195,11 +198,14 @@ inline const std::vector<std::u32string> kPerfectForms = {
     U"\u09C7\u099B\u09BF\u09B2\u09CB",        // -echilo   করেছিলো
     U"\u09C7\u099B\u09BF\u09B2\u09C7\u09A8",  // -echilen  করেছিলেন
 };
-// The present of the second person and the honorific, which a stem in I or
-// U says with E or O (লেখো from লিখ).
+// The present of the second person and the honorific, and the past denied
+// in them, which a stem in I or U says with E or O (লেখো, লেখেনি from লিখ).
 inline const std::vector<std::u32string> kVerbFormsOfLowStems = {
-    U"\u09CB",        // -o   করো
-    U"\u09C7\u09A8",  // -en  করেন
+    U"\u09CB",                    // -o     করো
+    U"\u09C7\u09A8",              // -en    করেন
+    U"\u09CB\u09A8\u09BF",        // -oni   করোনি
+    U"\u09C7\u09A8\u09BF",        // -eni   করেনি
+    U"\u09C7\u09A8\u09A8\u09BF",  // -enni  করেননি
 };
 // Forms that show a verb stem: a word is a stem when all four are known.
 inline const std::vector<std::u32string> kVerbEvidence = {
@@ -223,6 +229,10 @@ inline const std::vector<std::u32string> kAaStemForms = {
     U"\u09B8",                                      // -s        পাঠাস
     U"\u09DF",                                      // -y        পাঠায়
     U"\u09A8",                                      // -n        পাঠান
+    U"\u0987\u09A8\u09BF",                          // -ini      পাঠাইনি
+    U"\u0993\u09A8\u09BF",                          // -oni      পাঠাওনি
+    U"\u09DF\u09A8\u09BF",                          // -yni      পাঠায়নি
+    U"\u09A8\u09A8\u09BF",                          // -nni      পাঠাননি
     U"\u09A8\u09CB",                                // -no       পাঠানো
     U"\u099A\u09CD\u099B\u09BF",                    // -cchi     পাঠাচ্ছি
     U"\u099A\u09CD\u099B\u09CB",                    // -ccho     পাঠাচ্ছো

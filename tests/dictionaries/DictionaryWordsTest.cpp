@@ -244,6 +244,15 @@ TEST(DictionaryWords, InflectsVerbStemsInTheirPersonsAndTenses) {
       {"\u09B2\u09BF\u0996\u09C7\u099B\u09BF", true},        // লিখেছি
       {"\u09B2\u09BF\u0996\u09AC\u09CB", true},              // লিখবো
       {"\u09B2\u09BF\u0996\u09C7\u09A8", false},             // the present says লেখেন
+      // the past denied
+      {"\u0995\u09B0\u09BF\u09A8\u09BF", true},              // করিনি
+      {"\u0995\u09B0\u09CB\u09A8\u09BF", true},              // করোনি
+      {"\u0995\u09B0\u09C7\u09A8\u09BF", true},              // করেনি
+      {"\u0995\u09B0\u09C7\u09A8\u09A8\u09BF", true},        // করেননি
+      {"\u09B2\u09BF\u0996\u09BF\u09A8\u09BF", true},        // লিখিনি
+      {"\u09B2\u09BF\u0996\u09C7\u09A8\u09BF", false},       // it says লেখেনি
+      {"\u09AA\u09BE\u09A0\u09BE\u0987\u09A8\u09BF", true},  // পাঠাইনি
+      {"\u09AA\u09BE\u09A0\u09BE\u09DF\u09A8\u09BF", true},  // পাঠায়নি
       {"\u098F\u09B8\u09C7\u099B\u09BF", true},              // এসেছি
       {"\u0986\u09B8\u09C7\u099B\u09BF", false},             // আসেছি: no such word
       {"\u0996\u09BE\u09AC\u09CB", false},                   // খাবো: খা changes as it inflects (খেয়েছি)
