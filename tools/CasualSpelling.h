@@ -93,6 +93,7 @@ struct Casual {
   bool sh = false;          // "sh" for SA
   bool shByEar = false;     // "sh" for SA but where it is said "s", before a dental or a stop (shustho)
   bool s = false;           // "s" for SHA and SSA
+  bool sInitial = false;    // "s" for SHA or SSA at the word's start only, the later ones as said (sesh, sishu)
   bool dropFinal = false;   // no "o" after a final conjunct
   bool doubled = false;     // a ya- or ba-phala inside a word doubles its consonant
   bool doubledYa = false;   // only the ya-phala doubles it; a ba-phala stays "w" (bishwobiddaloy)
@@ -194,6 +195,8 @@ inline std::string clusterLatin(const std::u32string& cluster, bool wordStart, c
     } else if (k > 0 && c == 0x09AC && !baLetter && cluster[k - 1] != 0x09B0) {
       latin += "w";  // ba-phala
     } else if (c == 0x09B8 && casual.shByEar && k + 1 < cluster.size() && saidSBefore(cluster[k + 1])) {
+      latin += "s";
+    } else if ((c == 0x09B6 || c == 0x09B7) && casual.sInitial && wordStart && k == 0) {
       latin += "s";
     } else {
       latin += letterLatin(c, casual);
@@ -455,6 +458,7 @@ inline std::vector<std::string> casualSpellings(const std::u32string& word, std:
       {&Casual::clipped, &Casual::sh},
       {&Casual::clipped, &Casual::dropPhala},
       {&Casual::clipped, &Casual::dropPhala, &Casual::sh},
+      {&Casual::sInitial},
   });
   static const std::vector<Casual> combined = combinedWays();
   std::vector<std::string> keys = spellingsOf(word, ways, limit);

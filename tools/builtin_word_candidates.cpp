@@ -88,7 +88,8 @@ int run(std::istream& words, bool all) {
 // table's rows are the automatic pick on Space, so a row must only replace
 // the rules' text where a typist plainly means the word. The policy:
 // - every casual spelling of each of the N commonest words
-//   (tools/CasualSpelling.h: s/sh for the three sibilants, sh for SA by ear
+//   (tools/CasualSpelling.h: s/sh for the three sibilants, s for the first
+//   SHA alone: sesh, sh for SA by ear
 //   with s where it is said so: shustho, ch or c for CA,
 //   chh or c for CHA, t/d for TTA/DDA, "o" for the O sign, a doubled letter or
 //   none for a phala (the ya-phala's doubled beside a ba-phala's w:

@@ -152,11 +152,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way,
   // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 354942u);
-  EXPECT_EQ(keyRows.size(), 354938u);
-  EXPECT_EQ(keysOfValue.size(), 103107u);
+  EXPECT_EQ(rows().size(), 355077u);
+  EXPECT_EQ(keyRows.size(), 355073u);
+  EXPECT_EQ(keysOfValue.size(), 103109u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67582);
+            67592);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {

@@ -48,6 +48,13 @@ TEST(CasualSpellings, ShForSaByEarKeepsSBeforeADentalOrAStop) {
   for (const auto& c : cases) EXPECT_TRUE(hasSpelling(c.word, c.spelling)) << c.spelling;
 }
 
+// "s" for a word's first SHA or SSA only, the later ones typed as said.
+TEST(CasualSpellings, SForTheFirstSibilantAlone) {
+  EXPECT_TRUE(hasSpelling(U"\u09B6\u09C7\u09B7", "sesh"));        // শেষ
+  EXPECT_TRUE(hasSpelling(U"\u09B6\u09BF\u09B6\u09C1", "sishu")); // শিশু
+  EXPECT_FALSE(hasSpelling(U"\u09B6\u09C7\u09B7", "shes"));       // never the later one alone
+}
+
 // Speech drops the inherent vowel at the seam of a compound (a written vowel,
 // a single consonant, then a last syllable of two single consonants), but
 // keeps it in a word of one root (কমল) and before the final NA or NNA of a
