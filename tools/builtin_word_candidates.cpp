@@ -223,7 +223,10 @@ int run(std::istream& words, bool all) {
 //   text is no word but the word with a sound spelt the other way
 //   (mudrasfiti: মুদ্রাস্ফীতি, not মুদ্রাস্ফিতি), where no other word has the
 //   key, or failing that with two consonants joined where the word keeps
-//   them apart or the other way (osabdhan: অসাবধান, not অসাব্ধান). These
+//   them apart or the other way (osabdhan: অসাবধান, not অসাব্ধান); after
+//   those, its spellings by ear with "sh" for SA, as SA is said, where the
+//   same with "s" gives the word or it without its O sign and the rules'
+//   text is no word (hashchi: হাসছি, boshbo: বসব). These
 //   rows say "dictionary" in a third column: the review's rows for the
 //   loan words it lists and their endings stand before them.
 // Every key left to the rules' word this way is written to `leftToRules`,
