@@ -248,6 +248,7 @@ LOANS = {
 # English spelling is no other word; they take the case endings only.
 PLACES = {
     "eid": "ঈদ", "iftar": "ইফতার", "sehri": "সেহরি", "ramadan": "রমজান", "ramzan": "রমজান", "mubarak": "মোবারক",
+    "namaz": "নামাজ",
     "quran": "কোরআন", "hajj": "হজ", "umrah": "ওমরাহ", "zakat": "যাকাত", "christmas": "ক্রিসমাস",
     "bangladesh": "বাংলাদেশ", "america": "আমেরিকা", "england": "ইংল্যান্ড", "london": "লন্ডন", "dubai": "দুবাই",
     "saudi": "সৌদি", "japan": "জাপান", "pakistan": "পাকিস্তান", "nepal": "নেপাল", "malaysia": "মালয়েশিয়া",

@@ -103,7 +103,9 @@ int run(std::istream& words, bool all) {
 //   after a visarga doubled: dukkhito) is a key;
 // - a key belongs to the commonest word that has it: a rarer word never takes
 //   a key from a commoner one, and a key the rules already turn into a
-//   commoner word stays the rules';
+//   commoner word stays the rules'; a counted word hunspell-bn lacks that
+//   writes YA inside where a word of hunspell-bn writes JA (নামায, রোযা) takes
+//   no key: its keys are that word's (roja: রোজা);
 // - a key gets a row when the rules' text of the key is no word, or a word at
 //   least four times rarer than the word; never when the rules' text is
 //   itself a common word (at least a quarter as common). The rules' text is a
@@ -322,6 +324,17 @@ bool sibilantsMisspelt(const std::string& text, const std::string& word) {
   return true;
 }
 
+// `word` with JA for every YA inside it (নামায: নামাজ, রোযা: রোজা), the
+// Arabic z as everyday text writes it, not as one translation does; an
+// initial YA is a letter of its own (যারা, যাবত), and a ya-phala (রাজ্যে)
+// no letter YA.
+std::string yaAsJa(const std::string& word) {
+  std::u32string letters = sulip::utf8ToUtf32(word);
+  for (std::size_t i = 1; i < letters.size(); ++i)
+    if (letters[i] == U'\u09AF' && letters[i - 1] != sulip::casual::kVirama) letters[i] = U'\u099C';
+  return sulip::banglawords::toUtf8(letters);
+}
+
 // Whether `text` is `word` with the ya-phala of its first consonant, where
 // it carries the inherent vowel and is said "e" (ব্যথা, ব্যস্ত), written
 // as the E sign instead (বেথা, বেস্ত).
@@ -474,7 +487,21 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     if (mark != nullptr) std::cout << '\t' << mark;
     std::cout << '\n';
   };
+  // A word of hunspell-bn, or one with an ending of one or two letters.
+  const auto heldWithShortEnding = [&](const std::string& text) {
+    const std::u32string letters = sulip::utf8ToUtf32(text);
+    for (std::size_t ending = 0; ending <= 2 && letters.size() >= ending + 2; ++ending)
+      if (inDictionary.count(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)))) return true;
+    return false;
+  };
   for (const auto& [word, count] : words) {
+    // A counted text that hunspell-bn lacks, written with YA where a word of
+    // hunspell-bn (or one with an ending of a letter or two) has JA, is that
+    // word as one text spells it: its keys are the word's (roja: রোজা, not
+    // রোযা; namaj stays নামাজ).
+    if (const std::string withJa = yaAsJa(word);
+        withJa != word && !inDictionary.count(word) && heldWithShortEnding(withJa))
+      continue;
     std::set<std::string> ofFormWithO;
     if (const std::string withO = word + kSignO; counts.count(withO)) {
       for (const std::string& key : casualSpellings(sulip::utf8ToUtf32(withO)))

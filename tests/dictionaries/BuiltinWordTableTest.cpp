@@ -152,11 +152,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way,
   // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 355077u);
-  EXPECT_EQ(keyRows.size(), 355073u);
-  EXPECT_EQ(keysOfValue.size(), 103109u);
+  EXPECT_EQ(rows().size(), 355010u);
+  EXPECT_EQ(keyRows.size(), 355006u);
+  EXPECT_EQ(keysOfValue.size(), 103100u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67592);
+            67583);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -308,10 +308,12 @@ TEST(BuiltinWordRows, EverydayWordsHoldTheirRows) {
       {"ghonta", U"\u0998\u09A3\u09CD\u099F\u09BE"},
       {"chal", U"\u099A\u09BE\u09B2"},                               // rice, not ছাল
       {"pet", U"\u09AA\u09C7\u099F"},                                // not পেত
+      {"roja", U"\u09B0\u09CB\u099C\u09BE"},                        // রোজা, not রোযা
   };
   // The rules spell these by ear (বিদেশ, ধান, সচিব), not a rarer word or a
-  // misspelling (বিদ্বেষ, ধ্যান, সচীব).
-  const char* keptByTheRules[] = {"bidesh", "dhan", "socib"};
+  // misspelling (বিদ্বেষ, ধ্যান, সচীব); and নামাজ as everyday text writes
+  // it, not the one translation's নামায, counted more often.
+  const char* keptByTheRules[] = {"bidesh", "dhan", "socib", "namaj", "namajer"};
   expectRows(expected, keptByTheRules);
 }
 
