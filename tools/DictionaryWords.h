@@ -58,10 +58,11 @@ inline bool isAddableForm(const std::string& utf8) {
   return word.back() != banglawords::kVirama;
 }
 
-// Whether `word` is a known word with an ending of one to three code points
-// (আছো from আছ).
-inline bool endsAfterKnownWord(const std::u32string& word, const std::set<std::string>& known) {
-  for (std::size_t ending = 1; ending <= 3 && word.size() >= ending + 2; ++ending)
+// Whether `word` is a known word with an ending of one to `longestEnding`
+// code points (আছো from আছ).
+inline bool endsAfterKnownWord(const std::u32string& word, const std::set<std::string>& known,
+                               std::size_t longestEnding = 3) {
+  for (std::size_t ending = 1; ending <= longestEnding && word.size() >= ending + 2; ++ending)
     if (known.count(banglawords::toUtf8(word.substr(0, word.size() - ending)))) return true;
   return false;
 }

@@ -487,20 +487,15 @@ int frequentRows(std::istream& list, std::size_t wanted, const std::vector<std::
     if (mark != nullptr) std::cout << '\t' << mark;
     std::cout << '\n';
   };
-  // A word of hunspell-bn, or one with an ending of one or two letters.
-  const auto heldWithShortEnding = [&](const std::string& text) {
-    const std::u32string letters = sulip::utf8ToUtf32(text);
-    for (std::size_t ending = 0; ending <= 2 && letters.size() >= ending + 2; ++ending)
-      if (inDictionary.count(sulip::banglawords::toUtf8(letters.substr(0, letters.size() - ending)))) return true;
-    return false;
-  };
   for (const auto& [word, count] : words) {
     // A counted text that hunspell-bn lacks, written with YA where a word of
     // hunspell-bn (or one with an ending of a letter or two) has JA, is that
     // word as one text spells it: its keys are the word's (roja: রোজা, not
     // রোযা; namaj stays নামাজ).
     if (const std::string withJa = yaAsJa(word);
-        withJa != word && !inDictionary.count(word) && heldWithShortEnding(withJa))
+        withJa != word && !inDictionary.count(word) &&
+        (inDictionary.count(withJa) || sulip::dictionarywords::endsAfterKnownWord(sulip::utf8ToUtf32(withJa),
+                                                                                 inDictionary, 2)))
       continue;
     std::set<std::string> ofFormWithO;
     if (const std::string withO = word + kSignO; counts.count(withO)) {
