@@ -10,6 +10,7 @@
 #include <span>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -155,8 +156,8 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::shared_ptr<const void> ho
     return refuse(SuggestionTrieImageFault::Damaged);
 
   // The arrays are used where they lie, which needs them aligned; bytes
-  // that are not (only ever a caller's own buffer: mapped files start at a
-  // page) are copied to memory that is.
+  // that are not are copied to memory that is (a file read whole is not
+  // copied again: the allocator aligns its blocks for any number type).
   if (reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(std::uint64_t) != 0) {
     auto aligned = std::make_shared<std::vector<std::uint64_t>>((bytes.size() + 7) / 8);
     std::memcpy(aligned->data(), bytes.data(), bytes.size());
@@ -186,8 +187,12 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::s
 
 std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,
                                                  std::ostream& errors) {
-  std::shared_ptr<const platform::FileBytes> file;
-  switch (platform::services().fileSystem->mapFile(path, kMaxSuggestionTrieFileBytes, file)) {
+  // Read into memory of the program's own, never used from a mapping of the
+  // file: a data root rebuilt or reinstalled while the program runs rewrites
+  // or truncates the file in place, and a mapping would then show the new
+  // bytes unchecked, or fault on the pages cut off.
+  auto file = std::make_shared<std::string>();
+  switch (platform::services().fileSystem->readFile(path, kMaxSuggestionTrieFileBytes, *file)) {
     case platform::FileRead::Read:
       break;
     case platform::FileRead::Missing:
@@ -198,11 +203,8 @@ std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& pa
       return std::nullopt;
   }
   SuggestionTrieImageFault fault = SuggestionTrieImageFault::None;
-  const std::string_view bytes = file->bytes();
-  std::optional<FrozenTrie> trie = readSuggestionTrieImage(file, bytes, dictionarySeal, &fault);
-  // The check read every page; a search reads only the few on its path,
-  // so the rest need not stay in memory.
-  if (trie) file->releaseResidentPages();
+  const std::string_view bytes = *file;
+  std::optional<FrozenTrie> trie = readSuggestionTrieImage(std::move(file), bytes, dictionarySeal, &fault);
   // A stale file is what a replaced dictionary leaves: no fault of anyone's.
   if (fault == SuggestionTrieImageFault::Damaged)
     errors << "Sulip: the suggestion trie file " << path.string()

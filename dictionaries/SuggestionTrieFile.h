@@ -1,6 +1,6 @@
 #pragma once
 // The finished suggestion trie kept as a file beside the prebuilt
-// dictionary it was built from, so that start-up maps it and uses its
+// dictionary it was built from, so that start-up reads it and uses its
 // arrays where they lie instead of building the trie word by word.
 //
 // The file is derived data: the data build writes it, the program only
@@ -58,11 +58,12 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::s
 // Far above the file of a million-word dictionary (about 70 MB).
 inline constexpr std::uintmax_t kMaxSuggestionTrieFileBytes = std::uintmax_t{256} << 20;
 
-// The trie kept at `path` for the dictionary sealed `dictionarySeal`,
-// mapped through the platform's file system (a regular file of at most
-// kMaxSuggestionTrieFileBytes) and used in place: the trie holds the
-// mapping. Nullopt when there is none to use; a file that is there but
-// damaged also writes one line on `errors`.
+// The trie kept at `path` for the dictionary sealed `dictionarySeal`, read
+// whole through the platform's file system (a regular file of at most
+// kMaxSuggestionTrieFileBytes) and used in place: the trie holds the bytes
+// read, so that whatever later happens to the file cannot change it.
+// Nullopt when there is none to use; a file that is there but damaged also
+// writes one line on `errors`.
 std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,
                                                  std::ostream& errors);
 

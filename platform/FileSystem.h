@@ -18,18 +18,6 @@ enum class FileRead {
   Failed,    // could not be opened or read (no access, locked, I/O error)
 };
 
-// The bytes of a file, held in memory for as long as the object lives.
-class FileBytes {
- public:
-  virtual ~FileBytes() = default;
-  virtual std::string_view bytes() const = 0;
-  // Gives the pages read so far back to the system where the bytes are a
-  // mapping of a file: they stay readable, the system reads them in again
-  // from the file when they are next used. For bytes that were checked
-  // whole once and are then used a few pages at a time.
-  virtual void releaseResidentPages() const {}
-};
-
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -68,25 +56,6 @@ class FileSystem {
   // byte is read; `bytes` holds the content only when Read is returned.
   virtual FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                             std::string& bytes) const = 0;
-
-  // The content of a file as readFile takes it, with the same refusals, but
-  // mapped read-only into memory where the system can: nothing is copied,
-  // and pages are shared with the system's file cache. `bytes` is set only
-  // when Read is returned.
-  // A mapped file must not be changed in place while it is held: files
-  // mapped this way are derived data that is only ever replaced by a rename.
-  // This default reads the file whole.
-  virtual FileRead mapFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                           std::shared_ptr<const FileBytes>& bytes) const {
-    struct ReadBytes final : FileBytes {
-      std::string content;
-      std::string_view bytes() const override { return content; }
-    };
-    auto read = std::make_shared<ReadBytes>();
-    const FileRead result = readFile(path, maxBytes, read->content);
-    if (result == FileRead::Read) bytes = std::move(read);
-    return result;
-  }
 
   // CreateFileW with CREATE_NEW and FILE_FLAG_WRITE_THROUGH, WriteFile and
   // FlushFileBuffers: creates `path`, which must not exist in any form (a

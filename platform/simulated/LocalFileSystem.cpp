@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,53 +163,6 @@ FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
     }
   };
   return readBounded(static_cast<std::uintmax_t>(status.st_size), maxBytes, readSome, bytes);
-}
-
-namespace {
-
-class MappedBytes final : public FileBytes {
- public:
-  MappedBytes(void* address, std::size_t size) : address_(address), size_(size) {}
-  ~MappedBytes() override { ::munmap(address_, size_); }
-  MappedBytes(const MappedBytes&) = delete;
-  MappedBytes& operator=(const MappedBytes&) = delete;
-  std::string_view bytes() const override { return {static_cast<const char*>(address_), size_}; }
-  // The mapping is private and never written, so no page holds a change:
-  // a dropped page is read from the file again, as it was.
-  void releaseResidentPages() const override { ::madvise(address_, size_, MADV_DONTNEED); }
-
- private:
-  void* address_;
-  std::size_t size_;
-};
-
-class NoBytes final : public FileBytes {
- public:
-  std::string_view bytes() const override { return {}; }
-};
-
-}  // namespace
-
-FileRead LocalFileSystem::mapFile(const fs::path& path, std::uintmax_t maxBytes,
-                                  std::shared_ptr<const FileBytes>& bytes) const {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return FileRead::Failed;
-  if (!S_ISREG(status.st_mode)) return FileRead::NotAFile;
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
-  if (size > maxBytes) return FileRead::TooLarge;
-  // An empty file cannot be mapped.
-  if (size == 0) {
-    bytes = std::make_shared<NoBytes>();
-    return FileRead::Read;
-  }
-  // A mapped file is checked whole before it is used, which touches every
-  // page: they are read in here in one go rather than one fault at a time.
-  void* address = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
-  if (address == MAP_FAILED) return FileRead::Failed;
-  bytes = std::make_shared<MappedBytes>(address, static_cast<std::size_t>(size));
-  return FileRead::Read;
 }
 
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

@@ -18,9 +18,6 @@ class LocalFileSystem final : public FileSystem {
   bool createDirectories(const std::filesystem::path& path) override;
   FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                     std::string& bytes) const override;
-  // mmap, read-only and private, with its pages read in at once.
-  FileRead mapFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                   std::shared_ptr<const FileBytes>& bytes) const override;
   // O_EXCL and O_NOFOLLOW, then fsync of the file.
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
   // rename, then fsync of the folder that holds `to`.

@@ -135,57 +135,6 @@ FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
   return readBounded(static_cast<std::uintmax_t>(size.QuadPart), maxBytes, readSome, bytes);
 }
 
-namespace {
-
-class MappedBytes final : public FileBytes {
- public:
-  MappedBytes(const void* view, std::size_t size) : view_(view), size_(size) {}
-  ~MappedBytes() override { UnmapViewOfFile(view_); }
-  MappedBytes(const MappedBytes&) = delete;
-  MappedBytes& operator=(const MappedBytes&) = delete;
-  std::string_view bytes() const override { return {static_cast<const char*>(view_), size_}; }
-  // Unlocking pages that were never locked takes them out of the working
-  // set; they stay mapped and are read in again on use.
-  void releaseResidentPages() const override { VirtualUnlock(const_cast<void*>(view_), size_); }
-
- private:
-  const void* view_;
-  std::size_t size_;
-};
-
-class NoBytes final : public FileBytes {
- public:
-  std::string_view bytes() const override { return {}; }
-};
-
-}  // namespace
-
-FileRead Win32FileSystem::mapFile(const fs::path& path, std::uintmax_t maxBytes,
-                                  std::shared_ptr<const FileBytes>& bytes) const {
-  // Without FILE_SHARE_WRITE: nobody may write the file while it is mapped.
-  // Deleting or renaming it stays allowed, as for any file that is read.
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  LARGE_INTEGER size;
-  if (const FileRead opened = regularFileSize(file, size); opened != FileRead::Read) return opened;
-  if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes ||
-      static_cast<std::uintmax_t>(size.QuadPart) > SIZE_MAX)
-    return FileRead::TooLarge;
-  // A mapping of an empty file cannot be made.
-  if (size.QuadPart == 0) {
-    bytes = std::make_shared<NoBytes>();
-    return FileRead::Read;
-  }
-  // The view keeps the mapping alive once both handles are closed.
-  const HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (mapping == nullptr) return FileRead::Failed;
-  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-  CloseHandle(mapping);
-  if (view == nullptr) return FileRead::Failed;
-  bytes = std::make_shared<MappedBytes>(view, static_cast<std::size_t>(size.QuadPart));
-  return FileRead::Read;
-}
-
 bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
   // CREATE_NEW fails on any name that exists, a link included, so nothing
   // planted there is written through.

@@ -16,9 +16,6 @@ class Win32FileSystem final : public FileSystem {
   bool deleteFile(const std::filesystem::path& path) override;
   bool createDirectories(const std::filesystem::path& path) override;
   FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes) const override;
-  // CreateFileMappingW and MapViewOfFile, read-only.
-  FileRead mapFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                   std::shared_ptr<const FileBytes>& bytes) const override;
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
   // Tried again for kReplaceRetryMilliseconds while another program holds
   // the file (a sharing or lock violation, or access denied).

@@ -271,6 +271,35 @@ TEST_F(SuggestionTrieFileLoad, AStaleOrDamagedFileIsPassedOverAndTheTrieBuilt) {
   }
 }
 
+// A data root rebuilt or reinstalled while the program runs changes the
+// file in place (cut short, or written over as cp and install do): the trie
+// loaded before keeps the words it was checked with.
+TEST_F(SuggestionTrieFileLoad, AFileChangedInPlaceLeavesTheLoadedTrieAsItWas) {
+  const std::string seal = writeDictionary(kDictionaryWords);
+  const std::string file = imageOf(kOtherWords, seal);
+  std::string scrambled = file;
+  for (std::size_t i = 0; i < scrambled.size(); ++i) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+  };
+  const Case cases[] = {
+      {"emptied", [](const fs::path& path) { fs::resize_file(path, 0); }},
+      {"cut to half", [&](const fs::path& path) { fs::resize_file(path, file.size() / 2); }},
+      {"written over by another trie", [&](const fs::path&) { writeTrieFile(imageOf(kDictionaryWords, seal)); }},
+      {"written over by other bytes", [&](const fs::path&) { writeTrieFile(scrambled); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTrieFile(file);
+    const std::vector<std::string> loaded = loadedCompletions(U"\u0995\u09BE");
+    ASSERT_EQ(loaded.size(), 2u) << "the file's words";
+    c.change(suggestionTrieFilePath(root_));
+    EXPECT_EQ(trie_->lookupVariants(utf8(U"\u0995\u09BE")), loaded);
+    EXPECT_EQ(trie_->lookupVariants(utf8(U"\u0995\u09BE\u09B0")).size(), 1u);
+  }
+}
+
 // What cannot be read whole without blocking is never opened for reading.
 TEST_F(SuggestionTrieFileLoad, ASpecialFileInItsPlaceIsNeverRead) {
   writeDictionary(kDictionaryWords);

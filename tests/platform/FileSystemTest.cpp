@@ -125,8 +125,7 @@ TEST_F(FileSystemTest, DeleteAndCreateFolders) {
   EXPECT_FALSE(files.deleteFile(folder / "f"));
 }
 
-// Reading and mapping refuse the same files.
-TEST_F(FileSystemTest, ReadAndMapTakeOnlyARegularFileWithinTheLimit) {
+TEST_F(FileSystemTest, ReadTakesOnlyARegularFileWithinTheLimit) {
   writeFile(folder / "file", "12345");
   fs::create_symlink(folder / "file", folder / "link");
   fs::create_directory(folder / "folder");
@@ -153,54 +152,10 @@ TEST_F(FileSystemTest, ReadAndMapTakeOnlyARegularFileWithinTheLimit) {
     std::string bytes = "stale";
     EXPECT_EQ(files.readFile(folder / c.name, c.limit, bytes), c.result) << c.name;
     EXPECT_EQ(bytes, c.bytes) << c.name;
-    // mmap, then the portable default that reads the file whole.
-    for (const bool mapped : {true, false}) {
-      SCOPED_TRACE(mapped ? "mapped" : "read whole");
-      std::shared_ptr<const FileBytes> held;
-      const FileRead result = mapped ? files.mapFile(folder / c.name, c.limit, held)
-                                     : files.FileSystem::mapFile(folder / c.name, c.limit, held);
-      EXPECT_EQ(result, c.result) << c.name;
-      EXPECT_EQ(held != nullptr, c.result == FileRead::Read) << c.name;
-      if (held) {
-        EXPECT_EQ(held->bytes(), c.bytes) << c.name;
-      }
-    }
   }
   std::string bytes;
   EXPECT_EQ(files.readFile(folder / "file" / "below", 5, bytes), FileRead::Missing);
   EXPECT_EQ(files.readFile(folder / "empty", 0, bytes), FileRead::Read);
-  std::shared_ptr<const FileBytes> held;
-  EXPECT_EQ(files.mapFile(folder / "file" / "below", 5, held), FileRead::Missing);
-  ASSERT_EQ(files.mapFile(folder / "empty", 0, held), FileRead::Read);
-  EXPECT_EQ(held->bytes(), "");
-}
-
-// What was mapped stays as it was when the file is replaced by a rename,
-// the way data files are updated.
-TEST_F(FileSystemTest, MappedBytesOutliveAReplacedFile) {
-  writeFile(folder / "data", "first content");
-  std::shared_ptr<const FileBytes> held;
-  ASSERT_EQ(files.mapFile(folder / "data", 100, held), FileRead::Read);
-  writeFile(folder / "next", "second");
-  ASSERT_TRUE(files.replaceFile(folder / "next", folder / "data"));
-  EXPECT_EQ(held->bytes(), "first content");
-  // Pages given back are read in again from the file that was mapped, not
-  // from the one now at its name.
-  held->releaseResidentPages();
-  EXPECT_EQ(held->bytes(), "first content");
-  EXPECT_EQ(readFile(folder / "data"), "second");
-}
-
-// Pages given back after a check read the same bytes when next used.
-TEST_F(FileSystemTest, ReleasedPagesReadTheSameBytes) {
-  std::string content(3 * 4096 + 17, '\0');
-  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
-  writeFile(folder / "data", content);
-  std::shared_ptr<const FileBytes> held;
-  ASSERT_EQ(files.mapFile(folder / "data", content.size(), held), FileRead::Read);
-  ASSERT_EQ(held->bytes(), content);
-  held->releaseResidentPages();
-  EXPECT_EQ(held->bytes(), content);
 }
 
 TEST_F(FileSystemTest, WriteNewFileOnlyCreates) {
