@@ -34,9 +34,10 @@ inline constexpr std::string_view kPrebuiltDictionarySealMagic = "SulipDic";
 inline constexpr std::size_t kPrebuiltDictionarySealSize = 16;
 std::string prebuiltDictionarySeal(std::string_view image);
 
-// Larger files are refused unread: a dictionary of a million words takes
-// about 20 MB, and the whole file is read into memory.
-inline constexpr std::uintmax_t kMaxPrebuiltDictionaryBytes = 256u * 1024u * 1024u;
+// Larger files are refused unread, as their size shows before the whole
+// file is read into memory: the data root's dictionary of 137,000 words
+// takes 0.4 MB, a list of 500,000 words 1.5 MB.
+inline constexpr std::uintmax_t kMaxPrebuiltDictionaryBytes = std::uintmax_t{8} << 20;
 
 enum class PrebuiltDictionaryLoad {
   Loaded,

@@ -55,8 +55,10 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::shared_ptr<const void> ho
 std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::string_view dictionarySeal,
                                                   SuggestionTrieImageFault* fault = nullptr);
 
-// Far above the file of a million-word dictionary (about 70 MB).
-inline constexpr std::uintmax_t kMaxSuggestionTrieFileBytes = std::uintmax_t{256} << 20;
+// Larger files are refused unread, as their size shows before the whole
+// file is read into memory: the data root's file for 137,000 words takes
+// 7.2 MB, the file for a list of 500,000 words 31 MB.
+inline constexpr std::uintmax_t kMaxSuggestionTrieFileBytes = std::uintmax_t{48} << 20;
 
 // The trie kept at `path` for the dictionary sealed `dictionarySeal`, read
 // whole through the platform's file system (a regular file of at most

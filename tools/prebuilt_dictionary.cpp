@@ -5,6 +5,7 @@
 // The file is written beside its destination and renamed over it, so a
 // failed build never leaves a half-written dictionary behind.
 
+#include "dictionaries/PrebuiltDictionary.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "tools/DictionaryWords.h"
 #include "tools/TesseractWordList.h"
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
         std::filesystem::remove(partial);
         return 1;
       }
+    }
+    // A dictionary the program would refuse to load keeps it from starting.
+    if (std::filesystem::file_size(partial) > sulip::kMaxPrebuiltDictionaryBytes) {
+      std::cerr << "cannot build " << output.string() << ": it would be larger than the "
+                << sulip::kMaxPrebuiltDictionaryBytes << " bytes the program reads\n";
+      std::filesystem::remove(partial);
+      return 1;
     }
     std::filesystem::rename(partial, output);
     std::cout << output.string() << ": " << trie.num_keys() << " words (" << added.fromText

@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     sulip::SuggestionTrie trie;
     sulip::addDictionaryWords(words, trie);
     const std::string file = sulip::suggestionTrieImage(trie.frozen(), seal);
+    if (file.size() > sulip::kMaxSuggestionTrieFileBytes)
+      throw std::runtime_error("it would be larger than the " + std::to_string(sulip::kMaxSuggestionTrieFileBytes) +
+                               " bytes the program reads");
     {
       std::ofstream out(partial, std::ios::binary | std::ios::trunc);
       out.write(file.data(), static_cast<std::streamsize>(file.size()));

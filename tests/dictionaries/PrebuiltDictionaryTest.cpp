@@ -134,6 +134,14 @@ TEST_F(PrebuiltDictionaryLoad, SpecialAndHugeFilesAreRefusedUnread) {
          fs::resize_file(p, kMaxPrebuiltDictionaryBytes + 1);  // sparse: costs no disk
        },
        "larger than"},
+      // Twenty times the data root's dictionary, and five times one of
+      // 500,000 words: no dictionary of ours.
+      {"file of 32 MiB",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary).put('x');
+         fs::resize_file(p, std::uintmax_t{32} << 20);
+       },
+       "larger than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -300,16 +300,36 @@ TEST_F(SuggestionTrieFileLoad, AFileChangedInPlaceLeavesTheLoadedTrieAsItWas) {
   }
 }
 
-// What cannot be read whole without blocking is never opened for reading.
-TEST_F(SuggestionTrieFileLoad, ASpecialFileInItsPlaceIsNeverRead) {
+// What cannot be read whole without blocking is never opened for reading,
+// nor a file larger than any trie of ours (a sparse one costs no disk).
+TEST_F(SuggestionTrieFileLoad, ASpecialOrHugeFileInItsPlaceIsNeverRead) {
   writeDictionary(kDictionaryWords);
-  fs::create_directories(suggestionTrieFilePath(root_));
-  EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u);
-  EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
-  fs::remove(suggestionTrieFilePath(root_));
-  ASSERT_EQ(mkfifo(suggestionTrieFilePath(root_).c_str(), 0600), 0);
-  EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u);
-  EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
+  const auto sparse = [](std::uintmax_t size) {
+    return [size](const fs::path& p) {
+      std::ofstream(p, std::ios::binary).put('x');
+      fs::resize_file(p, size);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p); }},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"larger than the limit", sparse(kMaxSuggestionTrieFileBytes + 1)},
+      // Nine times the data root's trie, four times the trie of 500,000
+      // words.
+      {"file of 64 MiB", sparse(std::uintmax_t{64} << 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = suggestionTrieFilePath(root_);
+    c.make(path);
+    EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), 3u);
+    EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
+    fs::remove_all(path);
+  }
 }
 
 }  // namespace
