@@ -16,13 +16,16 @@ namespace sulip::platform {
 // or nullopt on failure. The file may grow while it is read: no more than
 // maxBytes + 1 bytes are ever taken, so one that grew past the limit is
 // TooLarge rather than read without end.
-template <class ReadSome>
-FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome readSome, std::string& bytes) {
+// `prepare` is given the buffer's room once, before a byte of it is touched.
+template <class ReadSome, class Prepare>
+FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome readSome, Prepare prepare,
+                     std::string& bytes) {
   if (size > maxBytes) return FileRead::TooLarge;
   // Room beyond the known size for the read that finds the end, so that a
   // file that did not grow is never copied to a larger buffer.
   std::string content;
   content.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, size + 4096)));
+  prepare(content.data(), content.capacity());
   content.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
   for (;;) {
@@ -39,6 +42,11 @@ FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome read
   content.resize(got);
   bytes = std::move(content);
   return FileRead::Read;
+}
+
+template <class ReadSome>
+FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome readSome, std::string& bytes) {
+  return readBounded(size, maxBytes, readSome, [](char*, std::size_t) {}, bytes);
 }
 
 }  // namespace sulip::platform

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,17 @@ bool syncFolderOf(const fs::path& path) {
   if (folder.empty()) folder = ".";
   const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+// Asks for 2 MiB pages for the whole 2 MiB blocks of a large buffer: a file
+// of megabytes read into pages of 4 KiB costs a fault per page, which adds
+// up to tens of milliseconds at start-up on some machines (virtual ones
+// above all).
+void useLargePages(char* buffer, std::size_t size) {
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(buffer) + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kLargePage - 1);
+  if (begin < end) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -162,7 +174,7 @@ FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes
       if (errno != EINTR) return std::nullopt;
     }
   };
-  return readBounded(static_cast<std::uintmax_t>(status.st_size), maxBytes, readSome, bytes);
+  return readBounded(static_cast<std::uintmax_t>(status.st_size), maxBytes, readSome, useLargePages, bytes);
 }
 
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
