@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sulip.exe started at the prefix's display scaling (scripts/test-win32.sh
-# runs it at 144 DPI, 150 %, as most laptops are set): the bar shows and
-# Bangla typed into notepad arrives. A picture of the
+# runs it at 144 DPI, 150 %, as most laptops are set): the bar shows, laid
+# out at that DPI, and Bangla typed into notepad arrives. A picture of the
 # bar goes to the shots folder.
 #
 #   test-win32-start.sh <wine> <Sulip folder> <probe.exe> <work> <shots> <dpi>
@@ -37,6 +37,7 @@ wait_until() {
 }
 text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
 notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
+scaled() { echo $((($1 * dpi + 48) / 96)); }
 
 root="$WINEPREFIX/drive_c/ProgramData/Sulip"
 rm -rf "$root"
@@ -53,6 +54,15 @@ if probe wait TSulipDirectHWND 120 >/dev/null && wait_until 30 text_is TSulipDir
   pass "Sulip.exe starts at $dpi DPI and shows its bar"
   probe capture TSulipDirectHWND "Z:$(realpath "$shots" | tr / '\\')\\bar-english.bmp" >/dev/null ||
     fail "no picture of the bar"
+  # The bar's buttons are 30 pixels square at 96 DPI, the layout button
+  # 120 wide: all grow with the DPI, and the bar with them.
+  read -r _ bar_top _ bar_bottom < <(probe rect TSulipDirectHWND)
+  read -r switch_left switch_top _ switch_bottom < <(probe rect TSulipDirectHWND 1)
+  read -r layout_left _ layout_right _ < <(probe rect TSulipDirectHWND 2)
+  [ "$((bar_bottom - bar_top))" -eq "$(scaled 30)" ] && [ "$((switch_bottom - switch_top))" -eq "$(scaled 30)" ] &&
+    [ "$((layout_right - layout_left))" -eq "$(scaled 120)" ] &&
+    pass "the bar and its buttons are scaled to $dpi DPI" ||
+    fail "at $dpi DPI the bar is $((bar_bottom - bar_top)) high, its switch $((switch_bottom - switch_top)), its layout button $((layout_right - layout_left)) wide; expected $(scaled 30), $(scaled 30), $(scaled 120)"
 
   "$wine" notepad >/dev/null 2>&1 &
   probe wait Notepad 60 >/dev/null || fail "notepad did not start"

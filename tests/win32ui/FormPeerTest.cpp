@@ -45,7 +45,7 @@ TEST_F(InterfaceTest, AShownFormGetsAPeerAndItsWindowFollowsTheForm) {
   RECT rect{};
   GetWindowRect(window, &rect);
   EXPECT_EQ(rect.left, 40);
-  EXPECT_EQ(rect.bottom - rect.top, 120);
+  EXPECT_EQ(rect.bottom - rect.top, MulDiv(120, static_cast<int>(dpiOf(nullptr)), 96)) << "laid out at 96 DPI";
 
   form.setBounds({70, 80, 220, 130});
   GetWindowRect(window, &rect);
@@ -172,7 +172,9 @@ TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsS
   button.onMouseLeave = [&] { bar.removeExStyle(platform::ws_ex::kNoActivate); };
   bar.show();
   settle();
-  SetCursorPos(534, 15);
+  RECT switchRect{};
+  GetWindowRect(GetWindow(hwndOf(bar), GW_CHILD), &switchRect);
+  SetCursorPos((switchRect.left + switchRect.right) / 2, (switchRect.top + switchRect.bottom) / 2);
   settle(std::chrono::milliseconds(500));
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_MOUSE;
