@@ -174,6 +174,9 @@ timeout 60 wineserver -w || true
 mkdir -p "$shots/dpi144"
 run_interface_tests "$shots/dpi144"
 draw_every_window "$shots/dpi144"
+# Until the desktops' Wine session has ended, the keys from X reach no
+# window outside them.
+timeout 60 wineserver -w || true
 scripts/lib/test-win32-start.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
   build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots/dpi144" 144
 pictures_to_png "$shots/dpi144"
