@@ -10,8 +10,11 @@
 #               notepad's caret, settings, tray menu), with pictures in
 #               build/screenshots-win32/
 #   4. program  Sulip.exe itself: the typing run against Linux's, the case
-#               folding against ICU's, and typing into Wine's notepad with
-#               key events from the X display
+#               folding against ICU's, its manifest, and typing into Wine's
+#               notepad with key events from the X display
+#   5. 144 DPI  the display scaled to 150 %: the interface's tests again,
+#               the pictures of every window in build/screenshots-win32/dpi144/,
+#               and Sulip.exe started and typed with
 # Only the x86_64 build is run here: no 32-bit Wine runs on the build machines.
 #
 # Environment: SULIP_DEFAULT_DATA_ROOT (the default data root; else
@@ -95,44 +98,57 @@ echo "== Win32 interface tests and pictures, x86_64, under Wine"
 shots=build/screenshots-win32
 rm -rf "$shots"
 mkdir -p "$shots"
-SULIP_CAPTURE_DIR="Z:$(echo "$PWD/$shots" | tr / '\\')" \
-  timeout 600 /usr/lib/wine/wine64 explorer /desktop=sulip,1280x1024 \
-  "$PWD/build-windows/x86_64/build/tests/win32ui/test_win32_interface.exe" 2>&1 | tee "$work/interface.log"
-# The desktop does not hand back the tests' exit code.
-if ! grep -q '^\[  PASSED  \]' "$work/interface.log" || grep -q '^\[  FAILED  \]' "$work/interface.log"; then
-  echo "Win32 interface tests failed"
-  exit 1
-fi
 # Every window of the program drawn by the Win32 peers, in a light and a
-# dark style, from the default data.
+# dark style, from the default data, into the folder given.
 winpath() { echo "Z:$(realpath "$1" | tr / '\\')"; }
-timeout 600 /usr/lib/wine/wine64 explorer /desktop=sulip,1280x1024 \
-  "$PWD/build-windows/x86_64/build/tests/screenshots-win32/screenshots_win32.exe" \
-  "$(winpath "$shots")" "$(winpath "$data_root")" 2>&1 | tee "$work/screenshots.log"
-if ! grep -qE '^[0-9]+ pictures in ' "$work/screenshots.log" || grep -q 'screenshots failed' "$work/screenshots.log"; then
-  echo "The Win32 screenshots failed"
-  exit 1
-fi
-for window in bar-english-light bar-bangla-light bar-english-dark bar-bangla-dark menu-light settings-0-light \
-              settings-4-light settings-0-dark settings-4-dark on-screen-keyboard-bangla-light \
-              layout-viewer-unijoy-light about-light encoding-converter-light splash-light suggest-classic-light; do
-  [ -f "$shots/$window.bmp" ] || { echo "No picture of $window"; exit 1; }
-done
+draw_every_window() {
+  local into=$1
+  timeout 600 /usr/lib/wine/wine64 explorer /desktop=sulip,1280x1024 \
+    "$PWD/build-windows/x86_64/build/tests/screenshots-win32/screenshots_win32.exe" \
+    "$(winpath "$into")" "$(winpath "$data_root")" 2>&1 | tee "$work/screenshots.log"
+  if ! grep -qE '^[0-9]+ pictures in ' "$work/screenshots.log" || grep -q 'screenshots failed' "$work/screenshots.log"; then
+    echo "The Win32 screenshots failed"
+    exit 1
+  fi
+  for window in bar-english-light bar-bangla-light bar-english-dark bar-bangla-dark menu-light settings-0-light \
+                settings-4-light settings-0-dark settings-4-dark on-screen-keyboard-bangla-light \
+                layout-viewer-unijoy-light about-light encoding-converter-light splash-light suggest-classic-light; do
+    [ -f "$into/$window.bmp" ] || { echo "No picture of $window"; exit 1; }
+  done
+}
+# The pictures as PNG; a capture of one colour shows nothing of its window.
+pictures_to_png() {
+  local bmp png
+  for bmp in "$1"/*.bmp; do
+    png="${bmp%.bmp}.png"
+    convert "$bmp" "$png" && rm "$bmp"
+    if [ "$(convert "$png" -format %k info:)" -le 1 ]; then
+      echo "Blank picture: $png"
+      exit 1
+    fi
+  done
+  echo "$(ls "$1"/*.png | wc -l) pictures in $1"
+}
+# The interface's tests in a Wine desktop of their own, which has a task
+# bar for the tray icon.
+run_interface_tests() {
+  SULIP_CAPTURE_DIR="Z:$(echo "$PWD/$1" | tr / '\\')" \
+    timeout 600 /usr/lib/wine/wine64 explorer /desktop=sulip,1280x1024 \
+    "$PWD/build-windows/x86_64/build/tests/win32ui/test_win32_interface.exe" 2>&1 | tee "$work/interface.log"
+  # The desktop does not hand back the tests' exit code.
+  if ! grep -q '^\[  PASSED  \]' "$work/interface.log" || grep -q '^\[  FAILED  \]' "$work/interface.log"; then
+    echo "Win32 interface tests failed"
+    exit 1
+  fi
+}
+run_interface_tests "$shots"
+draw_every_window "$shots"
 # The program's own windows, driven with the mouse and keys of the X
 # display; the probe looks at them from outside.
 echo "== Sulip.exe's windows, x86_64, under Wine"
 scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
   build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
-for bmp in "$shots"/*.bmp; do
-  png="${bmp%.bmp}.png"
-  convert "$bmp" "$png" && rm "$bmp"
-  # A capture of one colour shows nothing of its window.
-  if [ "$(convert "$png" -format %k info:)" -le 1 ]; then
-    echo "Blank picture: $png"
-    exit 1
-  fi
-done
-echo "$(ls "$shots"/*.png | wc -l) pictures in $shots"
+pictures_to_png "$shots"
 echo "Win32 interface tests took $((SECONDS - started)) s"
 
 # --- 4. program -------------------------------------------------------------
@@ -144,3 +160,24 @@ for runner in "${runners[@]}"; do
     scripts/lib/test-win32-program.sh "$wine" "$repo/build-windows/$arch" "$work"
 done
 echo "Sulip.exe tests took $((SECONDS - started)) s"
+
+# --- 5. 144 DPI -------------------------------------------------------------
+started=$SECONDS
+# Most laptops scale their display by 125 or 150 %. At 144 DPI every form
+# changes its scale as it is first drawn, which 96 DPI never shows: the
+# interface's tests again, the pictures of every window, and one start of
+# Sulip.exe typing into notepad (the rest of stage 4 does not depend on
+# the scale).
+echo "== Win32 interface tests, pictures and Sulip.exe at 144 DPI, x86_64, under Wine"
+/usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+timeout 60 wineserver -w || true
+mkdir -p "$shots/dpi144"
+run_interface_tests "$shots/dpi144"
+draw_every_window "$shots/dpi144"
+# Until the desktops' Wine session has ended, the keys from X reach no
+# window outside them.
+timeout 60 wineserver -w || true
+scripts/lib/test-win32-start.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
+  build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots/dpi144" 144
+pictures_to_png "$shots/dpi144"
+echo "144 DPI tests took $((SECONDS - started)) s"

@@ -55,6 +55,21 @@ Point Control::screenOrigin() const {
   return origin;
 }
 
+std::int32_t Control::rescaled(std::int32_t value, std::int32_t to, std::int32_t from) {
+  const std::int64_t product = static_cast<std::int64_t>(value) * to;
+  const std::int64_t half = from / 2;
+  return static_cast<std::int32_t>(product >= 0 ? (product + half) / from : (product - half) / from);
+}
+
+void Control::changeScale(std::int32_t to, std::int32_t from) {
+  for (const auto& child : children_) child->changeScale(to, from);
+  const std::int32_t left = rescaled(bounds_.left, to, from), top = rescaled(bounds_.top, to, from);
+  setBounds({left, top, rescaled(bounds_.left + bounds_.width, to, from) - left,
+             rescaled(bounds_.top + bounds_.height, to, from) - top});
+  setMargins({rescaled(margins_.left, to, from), rescaled(margins_.top, to, from), rescaled(margins_.right, to, from),
+              rescaled(margins_.bottom, to, from)});
+}
+
 void Control::setMargins(Margins margins) {
   if (margins == margins_) return;
   margins_ = margins;

@@ -84,6 +84,14 @@ class Control {
   // Inner spacing kept free of content (panels' and buttons' margins).
   const Margins& margins() const { return margins_; }
   void setMargins(Margins margins);
+  // From one scale to another (percentages; the form's new scale): the
+  // children first, so that a control that places its children itself
+  // when it is moved (a key and its label) has the last word, then the
+  // control's place, size, margins and whatever sizes of its own it keeps.
+  // Edges are scaled, not sizes, so that controls that touch keep touching.
+  virtual void changeScale(std::int32_t to, std::int32_t from);
+  // A length or coordinate at another scale, rounded to the nearest pixel.
+  static std::int32_t rescaled(std::int32_t value, std::int32_t to, std::int32_t from);
 
   // --- State. ---
 

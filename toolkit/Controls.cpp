@@ -74,7 +74,10 @@ void Label::fontChanged() {
 
 void Label::adjustSize() {
   if (!autoSize_) return;
-  setBounds({left(), top(), textWidth(font(), caption()), lineHeight(font())});
+  // The text is measured at 100 %; the label is sized at its form's scale.
+  const Form* shownIn = form();
+  const auto scaled = [shownIn](std::int32_t length) { return shownIn ? shownIn->scaleInt(length) : length; };
+  setBounds({left(), top(), scaled(textWidth(font(), caption())), scaled(lineHeight(font()))});
 }
 
 // --- CheckBox. ---

@@ -81,8 +81,17 @@ void Form::setShadow(bool shadow) {
 void Form::setScalePercent(std::int32_t percent) {
   percent = std::max(percent, 1);
   if (percent == scalePercent_) return;
+  fire(onBeforeChangeScale);
+  const std::int32_t from = scalePercent_;
   scalePercent_ = percent;
+  minWidth_ = rescaled(minWidth_, percent, from);
+  minHeight_ = rescaled(minHeight_, percent, from);
+  // The form keeps its place on the screen.
+  const Bounds& b = bounds();
+  setBounds({b.left, b.top, rescaled(b.width, percent, from), rescaled(b.height, percent, from)});
+  for (Control* child : children()) child->changeScale(percent, from);
   notifyChanged();
+  fire(onChangeScale);
 }
 
 std::int32_t Form::scaleInt(std::int32_t value) const {

@@ -102,6 +102,12 @@ class Form : public Control {
 
   // The scale of the screen's DPI in percent (100 at 96 DPI).
   std::int32_t scalePercent() const { return scalePercent_; }
+  // A new scale (the window met another DPI): onBeforeChangeScale runs,
+  // then the form's size, its minimum size and every control's place,
+  // size and margins inside it are multiplied by new / old, with the
+  // form's place on the screen kept, and onChangeScale runs. The program
+  // lays its windows out at 100 %; a size it works out later goes
+  // through scaleInt.
   void setScalePercent(std::int32_t percent);
   // A design size at the current scale.
   std::int32_t scaleInt(std::int32_t value) const;
@@ -156,6 +162,9 @@ class Form : public Control {
   NotifyHandler onHide;
   NotifyHandler onActivate;
   NotifyHandler onDeactivate;
+  // Around a change of the scale (setScalePercent).
+  NotifyHandler onBeforeChangeScale;
+  NotifyHandler onChangeScale;
   CloseQueryHandler onCloseQuery;
   CloseHandler onClose;
   // Files dropped from the shell, only while acceptFiles is set.

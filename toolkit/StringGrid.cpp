@@ -52,6 +52,12 @@ void StringGrid::setDefaultColWidth(std::int32_t width) {
   notifyChanged();
 }
 
+void StringGrid::changeScale(std::int32_t to, std::int32_t from) {
+  Control::changeScale(to, from);
+  setDefaultRowHeight(rescaled(defaultRowHeight_, to, from));
+  setDefaultColWidth(rescaled(defaultColWidth_, to, from));
+}
+
 const std::u16string& StringGrid::cell(std::int32_t col, std::int32_t row) const {
   const auto found = cells_.find({row, col});
   return found == cells_.end() ? kEmpty : found->second;

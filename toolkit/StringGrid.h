@@ -38,6 +38,8 @@ class StringGrid : public Control {
   void setDefaultRowHeight(std::int32_t height);
   std::int32_t defaultColWidth() const { return defaultColWidth_; }
   void setDefaultColWidth(std::int32_t width);
+  // The rows and the column grow with the grid.
+  void changeScale(std::int32_t to, std::int32_t from) override;
 
   // "" for a cell never written. Negative indexes read as "".
   const std::u16string& cell(std::int32_t col, std::int32_t row) const;

@@ -36,6 +36,8 @@ TwndEncodingConverter::TwndEncodingConverter()
     : toolkit::Form("wndEncodingConverter", u"TwndEncodingConverter", platform::ws_ex::kAppWindow) {
   buildComponents();
   onClose = [this](CloseAction&) { FormClose(); };
+  // Back to the top of the topmost band once the new scale is laid out.
+  onChangeScale = [this] { keepOnTop(); };
   FormCreate();
 }
 

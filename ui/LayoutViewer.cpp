@@ -20,6 +20,8 @@ TwndKeyboardLayout::TwndKeyboardLayout()
     : toolkit::Form("wndKeyboardLayout", u"TwndKeyboardLayout", platform::ws_ex::kAppWindow) {
   buildComponents();
   onClose = [this](CloseAction&) { FormClose(); };
+  // Back to the top of the topmost band as the scale is about to change.
+  onBeforeChangeScale = [this] { keepOnTop(); };
   FormCreate();
 }
 

@@ -253,7 +253,9 @@ bool TSulipDirectHWND::isApplicationWindow(platform::WindowHandle window) const 
 void TSulipDirectHWND::redrawTopbarSw() { redrawTopbarSw(globals().settings.switchWidth); }
 
 void TSulipDirectHWND::redrawTopbarSw(std::int32_t widthClass) {
-  btnSwitch->setWidth(switchButtonWidth(widthClass, btnSwitch->width()));
+  // The widths are the design's, at 100 %; any other class keeps the width.
+  const std::int32_t designWidth = switchButtonWidth(widthClass, 0);
+  btnSwitch->setWidth(designWidth == 0 ? btnSwitch->width() : scaleInt(designWidth));
   layoutButtons();
   const BarGlyphs glyphs = barGlyphs(globals().settings.appTheme);
   btnDrag->setImageIndex(glyphs.drag);

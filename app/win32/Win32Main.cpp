@@ -34,6 +34,7 @@
 #include "platform/simulated/SimulatedKeyboard.h"
 #include "platform/simulated/SimulatedUIAutomation.h"
 #include "platform/simulated/SimulatedWindows.h"
+#include "platform/win32/Win32Crashes.h"
 #include "platform/win32/Win32Desktop.h"
 #include "toolkit/Application.h"
 #include "ui/ProgramStyles.h"
@@ -174,6 +175,7 @@ int runOnDesktop(const Options& options) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  sulip::platform::win32::endProcessOnCrash();
   const std::optional<Options> options = parseOptions(argc, argv);
   if (!options) {
     connectStandardStreams();

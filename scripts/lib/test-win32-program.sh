@@ -111,6 +111,26 @@ else
   fail "ICU's case folding could not be built: $(cat "$work/fold.log")"
 fi
 
+# --- The manifest built into Sulip.exe: every declaration that
+# app/win32/Sulip.manifest.md lists with its reason, and no other supported
+# system. ---
+manifest=$(probe manifest "Z:$(realpath "$exe" | tr / '\\')" | tr -s ' \t\r\n' ' ')
+table=$(dirname "$0")/../../app/win32/Sulip.manifest.md
+declarations=()
+while IFS= read -r declaration; do declarations+=("$declaration"); done \
+  < <(sed -n 's/^| [^|]* | `\([^`]*\)` |.*/\1/p' "$table")
+if [ -z "$manifest" ] || [ ${#declarations[@]} -lt 5 ]; then
+  fail "no manifest in Sulip.exe, or no table of its declarations in $table"
+else
+  for declaration in "${declarations[@]}"; do
+    [[ "$manifest" == *"$declaration"* ]] || fail "Sulip.exe's manifest lacks $declaration"
+  done
+  listed=$(printf '%s\n' "${declarations[@]}" | grep -c '<supportedOS ')
+  declared=$(grep -o '<supportedOS ' <<<"$manifest" | wc -l)
+  [ "$declared" -eq "$listed" ] || fail "Sulip.exe's manifest names $declared supported systems, the table $listed"
+  pass "Sulip.exe's manifest declares the ${#declarations[@]} settings its table gives reasons for"
+fi
+
 # --- Typing into notepad with key events from the X display. ---
 # xdotool types into the window that has the focus: Wine's notepad, brought
 # to the front by the probe.

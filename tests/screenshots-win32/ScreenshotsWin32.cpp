@@ -11,6 +11,7 @@
 // The data root gives the layouts, the encodings and the dictionary the
 // windows show; the settings are the defaults, and nothing is saved.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,12 @@ class Shooter {
       failed_ = true;
       return;
     }
+    // At a high DPI a large window may reach past the screen's edge, where
+    // nothing of it is drawn: it is moved into view for its picture.
+    const Bounds& b = form.bounds();
+    const std::int32_t left = std::max(0, std::min(b.left, GetSystemMetrics(SM_CXSCREEN) - b.width));
+    const std::int32_t top = std::max(0, std::min(b.top, GetSystemMetrics(SM_CYSCREEN) - b.height));
+    if (left != b.left || top != b.top) form.setBounds({left, top, b.width, b.height});
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     settle();

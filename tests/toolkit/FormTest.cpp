@@ -20,6 +20,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Screen.h"
 #include "toolkit/SingleForm.h"
+#include "toolkit/StringGrid.h"
 #include "toolkit/Timer.h"
 
 namespace sulip::toolkit {
@@ -188,6 +189,64 @@ TEST_F(FormTest, ScalingAndMinimumSize) {
   form.setMinSize(120, 0);
   form.setWidth(50);
   EXPECT_EQ(form.width(), 120);
+}
+
+// A window met on a screen of another DPI: its controls grow with their
+// text, and the form's handlers hear the change before and after.
+TEST_F(FormTest, ANewScaleScalesTheFormsSizeAndEveryControlInsideIt) {
+  struct Case {
+    std::int32_t percent;
+    Bounds form, panel, button;
+    Margins margins;
+  };
+  const Case cases[] = {
+      // The form keeps its place; a control's edges are scaled, rounded.
+      {100, {30, 40, 201, 101}, {10, 10, 181, 50}, {5, 5, 71, 25}, {3, 3, 3, 3}},
+      {125, {30, 40, 251, 126}, {13, 13, 226, 62}, {6, 6, 89, 32}, {4, 4, 4, 4}},
+      {150, {30, 40, 302, 152}, {15, 15, 272, 75}, {8, 8, 106, 37}, {5, 5, 5, 5}},
+      {200, {30, 40, 402, 202}, {20, 20, 362, 100}, {10, 10, 142, 50}, {6, 6, 6, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    Form form("scaled");
+    form.setBounds({30, 40, 201, 101});
+    auto& panel = form.add<Panel>("panel");
+    panel.setBounds({10, 10, 181, 50});
+    auto& button = panel.add<Button>("button");
+    button.setBounds({5, 5, 71, 25});
+    button.setMargins({3, 3, 3, 3});
+    std::vector<std::string> heard;
+    form.onBeforeChangeScale = [&] { heard.push_back("before " + std::to_string(form.width())); };
+    form.onChangeScale = [&] { heard.push_back("after " + std::to_string(form.width())); };
+
+    auto& grid = form.add<StringGrid>("grid");
+    grid.setDefaultRowHeight(24);
+    grid.setDefaultColWidth(64);
+
+    form.setScalePercent(c.percent);
+    EXPECT_EQ(form.bounds(), c.form);
+    EXPECT_EQ(grid.defaultRowHeight(), c.percent * 24 / 100);
+    EXPECT_EQ(grid.defaultColWidth(), c.percent * 64 / 100);
+    EXPECT_EQ(panel.bounds(), c.panel);
+    EXPECT_EQ(button.bounds(), c.button);
+    EXPECT_EQ(button.margins(), c.margins);
+    const std::vector<std::string> expected =
+        c.percent == 100 ? std::vector<std::string>{}
+                         : std::vector<std::string>{"before 201", "after " + std::to_string(c.form.width)};
+    EXPECT_EQ(heard, expected);
+  }
+}
+
+TEST_F(FormTest, ALabelSizedToItsTextAfterANewScaleIsSizedAtThatScale) {
+  Form form("scaled");
+  auto& label = form.add<Label>("label");
+  label.setCaption(u"Twelve chars");
+  const Bounds atHundred = label.bounds();
+  form.setScalePercent(200);
+  label.setCaption(u"Twelve chars!");
+  label.setCaption(u"Twelve chars");
+  EXPECT_EQ(label.width(), 2 * atHundred.width);
+  EXPECT_EQ(label.height(), 2 * atHundred.height);
 }
 
 TEST(Forms, AdoptedFormsLiveUntilTheApplicationEnds) {

@@ -1,14 +1,18 @@
 // The test runner, which is also the second process some tests start:
 //   test_win32.exe --probe-mutex NAME    exits 1 when NAME exists, 0 when it is new
 //   test_win32.exe --write-arguments FILE ARG...  writes its command line to FILE
+//   test_win32.exe --overflow-holding-mutex NAME  takes NAME, starts a worker
+//                  that never ends, and overflows the main thread's stack
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/Win32Crashes.h"
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/WideText.h"
 
@@ -32,6 +36,23 @@ int writeArguments(const wchar_t* file) {
   return out ? 0 : 2;
 }
 
+// Deep enough to spend any stack; the padding keeps each call's frame.
+int recurse(int depth) {
+  volatile char padding[512];
+  padding[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return recurse(depth + 1) + padding[0];
+}
+
+int overflowHoldingMutex(const wchar_t* name) {
+  sulip::platform::win32::endProcessOnCrash();
+  Win32Desktop desktop;
+  sulip::platform::CreatedMutex mutex =
+      sulip::platform::services().mutexes->create(reinterpret_cast<const char16_t*>(name));
+  std::thread([] { Sleep(INFINITE); }).detach();
+  return recurse(1);
+}
+
 }  // namespace
 
 int main() {
@@ -39,6 +60,7 @@ int main() {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
   if (count >= 3 && std::wstring(argv[1]) == L"--probe-mutex") return probeMutex(argv[2]);
   if (count >= 3 && std::wstring(argv[1]) == L"--write-arguments") return writeArguments(argv[2]);
+  if (count >= 3 && std::wstring(argv[1]) == L"--overflow-holding-mutex") return overflowHoldingMutex(argv[2]);
   LocalFree(argv);
 
   int argc = __argc;

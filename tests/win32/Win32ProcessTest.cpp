@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs this test program with `arguments` and returns its exit code.
+constexpr DWORD kStillRunning = 1001;
+
+// Runs this test program with `arguments` and returns its exit code
+// (kStillRunning for one that did not end within a minute).
 DWORD runSelf(const std::u16string& arguments) {
   const fs::path self = Win32Shell().executablePath();
   std::u16string line = Win32Shell::quoteArgument(fromWide(self.c_str())) + u" " + arguments;
@@ -30,8 +33,14 @@ DWORD runSelf(const std::u16string& arguments) {
                       &process)) {
     return 1000;
   }
-  DWORD code = 1001;
-  if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+  DWORD code = kStillRunning;
+  if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.hProcess, &code);
+  } else {
+    // Still running: ended here, so that it holds nothing for later tests.
+    TerminateProcess(process.hProcess, code);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return code;
@@ -60,6 +69,14 @@ TEST(Win32MutexesTest, ASecondProcessFindsTheMutexTaken) {
   }
   // Every handle closed, the name is free again.
   EXPECT_EQ(runSelf(u"--probe-mutex " + name), 0u);
+}
+
+TEST(Win32MutexesTest, AProcessWhoseStackOverflowedHoldsTheMutexNoLonger) {
+  const std::u16string name = u"SulipWin32Crash-" + fromWide(std::to_wstring(GetCurrentProcessId()).c_str());
+  // A worker thread of its own outlives the crashed main thread unless the
+  // whole process ends.
+  EXPECT_NE(runSelf(u"--overflow-holding-mutex " + name), kStillRunning);
+  EXPECT_EQ(runSelf(u"--probe-mutex " + name), 0u) << "the crashed process still holds the mutex";
 }
 
 TEST(Win32ShellTest, StartedProgramGetsItsArgumentsUnchanged) {

@@ -5,6 +5,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/win32/FormPeer.h"
+#include "toolkit/win32/Styles.h"
 
 namespace sulip::toolkit::win32 {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(InterfaceTest, AShownFormGetsAPeerAndItsWindowFollowsTheForm) {
   RECT rect{};
   GetWindowRect(window, &rect);
   EXPECT_EQ(rect.left, 40);
-  EXPECT_EQ(rect.bottom - rect.top, 120);
+  EXPECT_EQ(rect.bottom - rect.top, MulDiv(120, static_cast<int>(dpiOf(nullptr)), 96)) << "laid out at 96 DPI";
 
   form.setBounds({70, 80, 220, 130});
   GetWindowRect(window, &rect);
@@ -53,6 +54,24 @@ TEST_F(InterfaceTest, AShownFormGetsAPeerAndItsWindowFollowsTheForm) {
 
   form.hide();
   EXPECT_FALSE(IsWindowVisible(window));
+}
+
+// A form first shown at a scale other than its window's DPI changes as its
+// peer is made (at any DPI but 96 every form does): still one peer takes
+// the window over, and the window's messages reach it.
+TEST_F(InterfaceTest, AFormWhoseScaleChangesAsItIsFirstShownGetsOnePeer) {
+  Form form("Rescaled", u"TTestRescaled");
+  form.setBounds({40, 50, 200, 120});
+  form.setScalePercent(MulDiv(static_cast<int>(dpiOf(nullptr)), 100, 96) + 25);
+  form.show();
+  FormPeer* peer = interface_.peerOf(form);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_EQ(Peer::of(hwndOf(form)), peer);
+  EXPECT_EQ(form.scalePercent(), MulDiv(static_cast<int>(dpiOf(nullptr)), 100, 96));
+  // A message the peer leaves to the window's own procedure, then one it takes.
+  SendMessageW(hwndOf(form), WM_NULL, 0, 0);
+  SendMessageW(hwndOf(form), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(form.visible());
 }
 
 TEST_F(InterfaceTest, OpacityMakesALayeredWindowAndDroppedFilesAreAccepted) {
@@ -153,7 +172,9 @@ TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsS
   button.onMouseLeave = [&] { bar.removeExStyle(platform::ws_ex::kNoActivate); };
   bar.show();
   settle();
-  SetCursorPos(534, 15);
+  RECT switchRect{};
+  GetWindowRect(GetWindow(hwndOf(bar), GW_CHILD), &switchRect);
+  SetCursorPos((switchRect.left + switchRect.right) / 2, (switchRect.top + switchRect.bottom) / 2);
   settle(std::chrono::milliseconds(500));
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_MOUSE;

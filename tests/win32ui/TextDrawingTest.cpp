@@ -81,5 +81,29 @@ TEST(TextDrawing, ALineIsInkedWithinTheWidthItIsMeasuredAt) {
   }
 }
 
+// Text is measured in the units the forms are laid out in, pixels at 96
+// DPI, whatever the screen's DPI: a form scales what it measures once, to
+// the text as the screen draws it, not to half as much again (shown when
+// the tests run at 144 DPI).
+TEST(TextDrawing, TextIsMeasuredAt96DpiWhateverTheScreensDpi) {
+  const TextMetrics metrics = gdiTextMetrics();
+  const Font font;
+  const UINT dpi = dpiOf(nullptr);
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, fontFor(font, dpi));
+  for (const std::u16string_view text : {u"Encoding Converter", u"Sulip Phonetic", u"Fade after (seconds)"}) {
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    const std::wstring wide(text.begin(), text.end());
+    SIZE drawn{};
+    GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &drawn);
+    const int scaled = MulDiv(metrics.width(font, text), static_cast<int>(dpi), 96);
+    EXPECT_GE(scaled, drawn.cx);
+    // The room left for unsmoothed ink, and no more.
+    EXPECT_LE(scaled, drawn.cx + 4 + drawn.cx / 8);
+  }
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+}
+
 }  // namespace
 }  // namespace sulip::toolkit::win32

@@ -171,10 +171,10 @@ class PanelPeer : public DrawnPeer {
     // A caption panel shows its caption at its left.
     if (!model().caption().empty()) {
       RECT text = client;
-      text.left += 8;
-      text.right -= 8;
+      text.left += scaled(8);
+      text.right -= scaled(8);
       drawText(dc, model().caption(), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-               fontFor(model().font(), dpiOf(window())), textColorOf(model()));
+               fontFor(model().font(), dpi()), textColorOf(model()));
     }
   }
 };
@@ -227,7 +227,7 @@ class LabelPeer final : public DrawnPeer {
       case Label::Alignment::right: format |= DT_RIGHT; break;
     }
     const COLORREF ink = label_.enabled() ? textColorOf(label_) : fadedText(textColorOf(label_), background());
-    drawText(dc, label_.caption(), client, format, fontFor(label_.font(), dpiOf(window())), ink);
+    drawText(dc, label_.caption(), client, format, fontFor(label_.font(), dpi()), ink);
   }
 
  private:
@@ -301,7 +301,7 @@ class ButtonPeer final : public DrawnPeer {
     const COLORREF ink = !button_.enabled() ? fadedText(text, fill) : onAccent ? c.highlightedText : text;
     const Margins& m = button_.margins();
     RECT content{client.left + m.left, client.top + m.top, client.right - m.right, client.bottom - m.bottom};
-    const int iconSide = std::max<int>(8, std::min<int>(content.bottom - content.top, 24) - 4);
+    const int iconSide = std::max<int>(scaled(8), std::min<int>(content.bottom - content.top, scaled(24)) - scaled(4));
     const bool hasIcon = button_.glyph() != Glyph::none || button_.imageIndex() >= 0;
     const auto drawIcon = [&](const RECT& box) {
       if (button_.glyph() != Glyph::none) {
@@ -316,11 +316,12 @@ class ButtonPeer final : public DrawnPeer {
     }
     if (hasIcon) {
       const int middle = (content.top + content.bottom) / 2;
-      drawIcon(RECT{content.left + 4, middle - iconSide / 2, content.left + 4 + iconSide, middle + iconSide / 2});
-      content.left += iconSide + 6;
+      drawIcon(RECT{content.left + scaled(4), middle - iconSide / 2, content.left + scaled(4) + iconSide,
+                    middle + iconSide / 2});
+      content.left += iconSide + scaled(6);
     }
     drawText(dc, button_.caption(), content, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-             fontFor(button_.font(), dpiOf(window())), ink);
+             fontFor(button_.font(), dpi()), ink);
   }
 
  private:
@@ -358,7 +359,7 @@ class GridPeer final : public DrawnPeer {
   void paint(HDC dc, const RECT& client) override {
     const StyleColors& c = activeColors();
     fillRect(dc, client, grid_.color() == colors::kBtnFace ? c.base : resolve(grid_.color(), c.base));
-    const HFONT font = fontFor(grid_.font(), dpiOf(window()));
+    const HFONT font = fontFor(grid_.font(), dpi());
     for (std::int32_t row = 0; row < grid_.rowCount(); ++row) {
       for (std::int32_t col = 0; col < grid_.colCount(); ++col) {
         const Rect cell = grid_.cellRect(col, row);
@@ -381,7 +382,7 @@ class GridPeer final : public DrawnPeer {
             fillRect(dc, box, c.highlight);
           }
         }
-        RECT text{box.left + 8, box.top, box.right - 4, box.bottom};
+        RECT text{box.left + scaled(8), box.top, box.right - scaled(4), box.bottom};
         drawText(dc, grid_.cell(col, row), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font, ink);
       }
     }
@@ -481,7 +482,8 @@ class ComboPeer final : public NativePeer {
     // The window's height is the open list's; the closed box keeps the
     // font's height.
     const Bounds& b = combo_.bounds();
-    SetWindowPos(window(), nullptr, 0, 0, b.width, b.height + kListHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window(), nullptr, 0, 0, b.width, b.height + scaled(kListHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(window(), CB_SETCURSEL, static_cast<WPARAM>(combo_.itemIndex()), 0);
     if (combo_.style() == ComboBox::Style::dropDown && combo_.itemIndex() < 0) {
       SetWindowTextW(window(), wideOf(combo_.text()).c_str());

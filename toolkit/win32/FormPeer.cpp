@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/Windows.h"
@@ -20,7 +21,24 @@ FormPeer::FormPeer(Form& form, HWND window) : Peer(form, window, false), form_(f
   sync();
 }
 
-void FormPeer::followDpi(UINT dpi) { form_.setScalePercent(static_cast<std::int32_t>(MulDiv(dpi, 100, 96))); }
+namespace {
+
+void syncTree(const std::vector<std::unique_ptr<Peer>>& peers) {
+  for (const std::unique_ptr<Peer>& peer : peers) {
+    peer->sync();
+    syncTree(peer->children());
+  }
+}
+
+}  // namespace
+
+// The form scales its controls' places and sizes; every control then takes
+// its font at the new DPI, moved or not.
+void FormPeer::followDpi(UINT dpi) {
+  const std::int32_t before = form_.scalePercent();
+  form_.setScalePercent(static_cast<std::int32_t>(MulDiv(dpi, 100, 96)));
+  if (form_.scalePercent() != before) syncTree(children());
+}
 
 void FormPeer::sync() {
   const HWND hwnd = window();

@@ -40,10 +40,11 @@ void MenuPeer::measure(MEASUREITEMSTRUCT& item) {
     return;
   }
   const Font font = menuFont();
-  int width = scaled(kCheckColumn + kPadding) + textWidth(font, entry->text);
-  if (!entry->shortCut.empty()) width += scaled(kShortCutGap) + textWidth(font, entry->shortCut);
+  // The text is measured at 96 DPI too.
+  int width = scaled(kCheckColumn + kPadding + textWidth(font, entry->text));
+  if (!entry->shortCut.empty()) width += scaled(kShortCutGap + textWidth(font, entry->shortCut));
   item.itemWidth = static_cast<UINT>(width);
-  item.itemHeight = static_cast<UINT>(lineHeight(font) + scaled(8));
+  item.itemHeight = static_cast<UINT>(scaled(lineHeight(font) + 8));
 }
 
 void MenuPeer::draw(const DRAWITEMSTRUCT& item) {

@@ -313,11 +313,23 @@ HICON createTrayIcon(int index) {
   return icon;
 }
 
+namespace {
+
+// A length measured at the screen's DPI in the units the program lays its
+// windows out in (pixels at 96 DPI), rounded up: scaled back to the
+// screen's DPI it is never shorter than measured.
+std::int32_t atDesignScale(int measured, UINT dpi) {
+  return static_cast<std::int32_t>((static_cast<long long>(measured) * 96 + dpi - 1) / dpi);
+}
+
+}  // namespace
+
 TextMetrics gdiTextMetrics() {
   TextMetrics metrics;
   metrics.width = [](const Font& font, std::u16string_view text) {
     const HDC dc = GetDC(nullptr);
-    const HFONT gdiFont = fontFor(font, dpiOf(nullptr));
+    const UINT dpi = dpiOf(nullptr);
+    const HFONT gdiFont = fontFor(font, dpi);
     const HGDIOBJ previous = SelectObject(dc, gdiFont);
     // Measured run by run, as drawText draws a line.
     int width = 0;
@@ -329,16 +341,17 @@ TextMetrics gdiTextMetrics() {
     // word's last letter): room for it, so that a label sized to its
     // caption shows all of it.
     if (width > 0 && !smoothedText()) width += 2 + width / 16;
-    return static_cast<std::int32_t>(width);
+    return atDesignScale(width, dpi);
   };
   metrics.lineHeight = [](const Font& font) {
     const HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, fontFor(font, dpiOf(nullptr)));
+    const UINT dpi = dpiOf(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, fontFor(font, dpi));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
-    return static_cast<std::int32_t>(tm.tmHeight);
+    return atDesignScale(tm.tmHeight, dpi);
   };
   return metrics;
 }

@@ -59,7 +59,8 @@ void drawSplashPicture(HDC dc, int index, const RECT& box);
 // The tray's icons: 0 Bangla typing on, 1 English. The caller destroys it.
 HICON createTrayIcon(int index);
 
-// The toolkit's text measurement through GDI, at the system DPI.
+// The toolkit's text measurement through GDI: measured at the system DPI,
+// given at 96 DPI (the forms scale what they lay out from it).
 TextMetrics gdiTextMetrics();
 
 }  // namespace sulip::toolkit::win32

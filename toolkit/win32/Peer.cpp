@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "toolkit/Form.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
@@ -92,7 +93,7 @@ void Peer::syncBasics() {
   if (textIsCaption() && windowText(window_) != model_.caption()) {
     SetWindowTextW(window_, wideOf(model_.caption()).c_str());
   }
-  const HFONT font = fontFor(model_.font(), dpiOf(window_));
+  const HFONT font = fontFor(model_.font(), dpi());
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(showsBangla() ? font : latinFontOf(font)), FALSE);
   syncHint();
   const bool shown = visibleNow();
@@ -100,6 +101,11 @@ void Peer::syncBasics() {
     ShowWindow(window_, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+UINT Peer::dpi() const {
+  if (const Form* form = model_.form()) return static_cast<UINT>(MulDiv(form->scalePercent(), 96, 100));
+  return dpiOf(window_);
 }
 
 void Peer::syncHint() {

@@ -49,6 +49,11 @@ class Peer {
 
   // Place, visibility, enabled state, font and hint of a child control.
   void syncBasics();
+  // The DPI the window is drawn at: its form's scale, which follows the
+  // monitor the form is on.
+  UINT dpi() const;
+  // A length of the design, at 96 DPI, at the window's DPI.
+  int scaled(int length) const { return MulDiv(length, static_cast<int>(dpi()), 96); }
   // Whether the control's window is shown (a page only while it is the
   // active one).
   virtual bool visibleNow() const;

@@ -75,8 +75,11 @@ void Win32Interface::follow(Form& form) {
 
 void Win32Interface::formChanged(Form& form) {
   FormEntry& entry = forms_[&form];
-  if (entry.peer == nullptr && form.visible() && form.handle() != 0) {
-    entry.peer = std::make_unique<FormPeer>(form, reinterpret_cast<HWND>(form.handle()));
+  if (entry.peer == nullptr && !entry.makingPeer && form.visible() && form.handle() != 0) {
+    entry.makingPeer = true;
+    auto peer = std::make_unique<FormPeer>(form, reinterpret_cast<HWND>(form.handle()));
+    entry.makingPeer = false;
+    entry.peer = std::move(peer);
   }
 }
 

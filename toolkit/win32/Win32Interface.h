@@ -51,6 +51,10 @@ class Win32Interface {
   struct FormEntry {
     Signal<>::Connection connection = 0;
     std::unique_ptr<FormPeer> peer;
+    // While the peer is being made: its constructor changes the form (the
+    // scale it takes from the window's DPI), and a second peer made then
+    // would take the same window over a second time.
+    bool makingPeer = false;
   };
 
   static LRESULT CALLBACK notifyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

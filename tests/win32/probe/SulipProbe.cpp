@@ -11,6 +11,8 @@
 //                                        prints its text and answers OK
 //   sulip_probe fold-table               "XXXX YYYY" for each BMP code point the
 //                                        program's case folding changes
+//   sulip_probe manifest PROGRAM         the manifest resource (RT_MANIFEST 1) of a
+//                                        program file, as stored
 
 #include <windows.h>
 
@@ -101,6 +103,16 @@ int wmain(int argc, wchar_t** argv) {
       const char32_t folded = sulip::platform::foldCase(c);
       if (folded != c) std::printf("%04X %04X\n", static_cast<unsigned>(c), static_cast<unsigned>(folded));
     }
+    return 0;
+  }
+  if (command == L"manifest" && argc >= 3) {
+    const HMODULE program = LoadLibraryExW(argv[2], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (program == nullptr) return 1;
+    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    const HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(program, found);
+    if (loaded == nullptr) return 1;
+    std::fwrite(LockResource(loaded), 1, SizeofResource(program, found), stdout);
+    FreeLibrary(program);
     return 0;
   }
   const HWND edit = notepadEdit();

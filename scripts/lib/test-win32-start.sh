@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Sulip.exe started at the prefix's display scaling (scripts/test-win32.sh
+# runs it at 144 DPI, 150 %, as most laptops are set): the bar shows, laid
+# out at that DPI, and Bangla typed into notepad arrives. A picture of the
+# bar goes to the shots folder.
+#
+#   test-win32-start.sh <wine> <Sulip folder> <probe.exe> <work> <shots> <dpi>
+#
+# Needs DISPLAY and WINEPREFIX set; the prefix gets the folder's data root.
+set -uo pipefail
+
+wine=$1
+folder=$2
+probe_exe=$3
+work=$4
+shots=$5
+dpi=$6
+exe="$folder/Sulip.exe"
+settings='HKCU\Software\Inkwright\Sulip'
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+u() { printf "$@"; }
+probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
+wait_until() {
+  local seconds=$1
+  shift
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$until" ] && return 1
+    sleep 0.2
+  done
+}
+text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
+notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
+scaled() { echo $((($1 * dpi + 48) / 96)); }
+
+root="$WINEPREFIX/drive_c/ProgramData/Sulip"
+rm -rf "$root"
+mkdir -p "$(dirname "$root")"
+cp -a "$folder/ProgramData/Sulip" "$root"
+mkdir -p "$root/Dictionaries/User"
+"$wine" reg delete "$settings" /f >/dev/null 2>&1 || true
+"$wine" reg add "$settings" /v appTheme /t REG_SZ /d "Sulip Light" /f >/dev/null 2>&1
+"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+
+"$wine" "$exe" >"$work/sulip-start.log" 2>&1 &
+sulip_pid=$!
+if probe wait TSulipDirectHWND 120 >/dev/null && wait_until 30 text_is TSulipDirectHWND 2 English; then
+  pass "Sulip.exe starts at $dpi DPI and shows its bar"
+  probe capture TSulipDirectHWND "Z:$(realpath "$shots" | tr / '\\')\\bar-english.bmp" >/dev/null ||
+    fail "no picture of the bar"
+  # The bar's buttons are 30 pixels square at 96 DPI, the layout button
+  # 120 wide: all grow with the DPI, and the bar with them.
+  read -r _ bar_top _ bar_bottom < <(probe rect TSulipDirectHWND)
+  read -r switch_left switch_top _ switch_bottom < <(probe rect TSulipDirectHWND 1)
+  read -r layout_left _ layout_right _ < <(probe rect TSulipDirectHWND 2)
+  [ "$((bar_bottom - bar_top))" -eq "$(scaled 30)" ] && [ "$((switch_bottom - switch_top))" -eq "$(scaled 30)" ] &&
+    [ "$((layout_right - layout_left))" -eq "$(scaled 120)" ] &&
+    pass "the bar and its buttons are scaled to $dpi DPI" ||
+    fail "at $dpi DPI the bar is $((bar_bottom - bar_top)) high, its switch $((switch_bottom - switch_top)), its layout button $((layout_right - layout_left)) wide; expected $(scaled 30), $(scaled 30), $(scaled 120)"
+
+  "$wine" notepad >/dev/null 2>&1 &
+  probe wait Notepad 60 >/dev/null || fail "notepad did not start"
+  probe front Notepad >/dev/null
+  wait_until 10 bash -c '[ "$(timeout 30 "$0" "$1" foreground | tr -d "\r")" = Notepad ]' "$wine" "$probe_exe" ||
+    fail "notepad did not come to the front"
+  # The display has no window manager: X gives the keys to the window
+  # under the pointer, so the pointer goes to notepad's page and clicks it.
+  read -r pad_left pad_top pad_right pad_bottom < <(probe rect Notepad)
+  xdotool mousemove $(((pad_left + pad_right) / 2)) $(((pad_top + pad_bottom) / 2)) click 1
+  sleep 1
+  xdotool key F10
+  wait_until 10 text_is TSulipDirectHWND 2 "Sulip Phonetic" || fail "F10 did not switch the bar to Bangla"
+  xdotool type --delay 60 "ami "
+  want=$(u '\u0986\u09AE\u09BF ')
+  wait_until 10 notepad_is "$want" && pass "typed into notepad at $dpi DPI: $want" ||
+    fail "at $dpi DPI notepad holds '$(probe notepad-text)', expected '$want'"
+  # Exit, the tray menu's last entry.
+  probe tray menu >/dev/null
+  probe wait '#32768' 10 >/dev/null && probe menu-keys up return >/dev/null
+  timeout 60 tail --pid="$sulip_pid" -f /dev/null && pass "Exit in the tray menu ends Sulip.exe" ||
+    fail "Sulip.exe still runs after Exit in the tray menu"
+else
+  fail "Sulip.exe showed no bar at $dpi DPI"
+  cat "$work/sulip-start.log"
+fi
+"$wine" taskkill /f /im notepad.exe >/dev/null 2>&1 || true
+"$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1 || true
+wait 2>/dev/null
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures Sulip.exe checks at $dpi DPI failed"
+  exit 1
+fi
+echo "All Sulip.exe checks at $dpi DPI passed"
