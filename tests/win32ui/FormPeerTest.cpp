@@ -1,4 +1,12 @@
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "InterfaceFixture.h"
 #include "platform/Windows.h"
@@ -72,6 +80,60 @@ TEST_F(InterfaceTest, OpacityMakesALayeredWindowAndDroppedFilesAreAccepted) {
 
   form.setAcceptFiles(true);
   EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
+// What the shell does with files let go over a window: it hands them to
+// the window only when it accepts dropped files (WS_EX_ACCEPTFILES), as a
+// WM_DROPFILES with the names. False when the window refuses them.
+bool dropFile(HWND window, const std::wstring& name) {
+  if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) return false;
+  // The names follow the header, each ended by a zero, the list by another.
+  const std::size_t bytes = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::copy(name.begin(), name.end(), reinterpret_cast<wchar_t*>(header + 1));
+  GlobalUnlock(memory);
+  SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  return true;
+}
+
+// The bar's hover changes its style while it fades and takes dropped
+// layouts: each change leaves the fade's layering and the drop
+// registration on the window.
+TEST_F(InterfaceTest, AStyleChangeKeepsTheFormLayeredAndTakingDroppedFiles) {
+  struct Change {
+    const char* name;
+    std::function<void(Form&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"add no-activate", [](Form& f) { f.addExStyle(ws_ex::kNoActivate); }},
+      {"remove no-activate", [](Form& f) { f.removeExStyle(ws_ex::kNoActivate); }},
+      {"add no-activate again", [](Form& f) { f.addExStyle(ws_ex::kNoActivate); }},
+      {"a whole new style", [](Form& f) { f.setExStyle(ws_ex::kTopmost | ws_ex::kToolWindow); }},
+  };
+  Form bar("Bar", u"TTestDropBar", ws_ex::kTopmost | ws_ex::kToolWindow);
+  bar.setBounds({300, 10, 200, 40});
+  std::vector<std::filesystem::path> dropped;
+  bar.onDropFiles = [&](const std::vector<std::filesystem::path>& files) { dropped = files; };
+  bar.setAcceptFiles(true);
+  bar.setAlphaBlend(true);
+  bar.setAlphaBlendValue(200);
+  bar.show();
+  const HWND window = hwndOf(bar);
+  for (const Change& change : changes) {
+    change.apply(bar);
+    settle(std::chrono::milliseconds(50));
+    EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << change.name;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && alpha == 200) << change.name;
+    dropped.clear();
+    EXPECT_TRUE(dropFile(window, L"C:\\layouts\\Probhat.skbl")) << change.name << ": the window refuses drops";
+    ASSERT_EQ(dropped.size(), 1u) << change.name;
+    EXPECT_EQ(dropped[0], std::filesystem::path(L"C:\\layouts\\Probhat.skbl")) << change.name;
+  }
 }
 
 TEST_F(InterfaceTest, ClosingTheWindowAsksTheFormWhichHides) {
