@@ -26,7 +26,6 @@
 #include "app/ProgramSteps.h"
 #include "app/WinMain.h"
 #include "app/win32/ProgramWindow.h"
-#include "app/win32/Win32EventLoop.h"
 #include "app/win32/Win32Interface.h"
 #include "core/GlobalObjects.h"
 #include "platform/simulated/ManualClock.h"
@@ -36,6 +35,7 @@
 #include "platform/simulated/SimulatedWindows.h"
 #include "platform/win32/Win32Desktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/win32/Win32EventLoop.h"
 #include "ui/ProgramStyles.h"
 #include "ui/SulipDirectHWND.h"
 
@@ -146,8 +146,9 @@ int runOnDesktop(const Options& options) {
   application->setTitle(u"Sulip");
   registerProgramStyles();
 
-  Win32EventLoop loop;
-  application->setEventLoopHost(&loop);
+  // Installs itself as the application's loop host; it goes before the
+  // application does.
+  std::optional<toolkit::win32::Win32EventLoop> loop(std::in_place, *application);
   std::unique_ptr<Win32Interface> interface = makeWin32Interface();
 
   const int result = WinMain(options.arguments, programSteps([&] {
@@ -165,7 +166,8 @@ int runOnDesktop(const Options& options) {
     if (interface && bar != nullptr && _SulipDirectHWND == bar) interface->detach(*bar);
   }));
 
-  application->setEventLoopHost(nullptr);
+  interface.reset();
+  loop.reset();
   application.reset();
   globals.reset();
   return result;
