@@ -228,6 +228,22 @@ for row in "${opened_windows[@]}"; do
   wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '$window'" || fail "$window did not close"
 done
 
+# --- A choice in the bar's menu hands the keyboard back: the keys typed
+# next go on into notepad, not into the bar. ---
+probe clear-notepad >/dev/null
+probe front Notepad >/dev/null
+wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+if open_bar_menu 2 && menu_keys down return; then
+  wait_until 10 front_is Notepad && pass "after a choice in the bar's layout menu notepad has the focus again" ||
+    fail "after a choice in the bar's layout menu the front window is '$(probe foreground)', not notepad"
+  xdotool type --delay 60 "bangla "
+  want=$(u '\u09AC\u09BE\u0982\u09B2\u09BE ')
+  wait_until 10 notepad_is "$want" && pass "typed on after the menu: notepad holds '$want'" ||
+    fail "typed on after the menu: notepad holds '$(probe notepad-text)', expected '$want'"
+else
+  fail "no choice in the bar's layout menu"
+fi
+
 # --- The bar still takes dropped layout files after the pointer crossed
 # the switch, whose hover changes the bar's style: the shell would hand it
 # a file let go over it. (Under Wine no other process can hand it the file

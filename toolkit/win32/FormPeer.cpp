@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Windows.h"
+#include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
@@ -68,7 +69,10 @@ void FormPeer::sync() {
   if ((IsWindowVisible(hwnd) != FALSE) != shown) {
     // A hidden window hears no more of the pointer: it enters anew.
     if (!shown) pointerInside_ = false;
+    const bool hadFocus = GetForegroundWindow() == hwnd;
     ShowWindow(hwnd, !shown ? SW_HIDE : form_.hasExStyle(platform::ws_ex::kNoActivate) ? SW_SHOWNOACTIVATE : SW_SHOW);
+    // Closed while it had the focus: the keys go back where the user types.
+    if (!shown && hadFocus) focus::giveBack();
   }
   InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -159,6 +163,9 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         result = MA_NOACTIVATE;
         return true;
       }
+      // The click takes the focus for a moment (a menu opens): where it
+      // came from is where it goes back to.
+      focus::noteTypingWindow();
       return false;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {

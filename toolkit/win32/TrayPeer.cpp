@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 
 namespace sulip::toolkit::win32 {
@@ -83,6 +84,7 @@ void TrayPeer::notified(LPARAM event) {
       // The menu closes when the user clicks elsewhere only while the
       // icon's window is in front; the empty message after it lets the
       // menu go at once.
+      focus::noteTypingWindow();
       SetForegroundWindow(window_);
       model_.rightClick(at.x, at.y);
       PostMessageW(window_, WM_NULL, 0, 0);
