@@ -36,6 +36,7 @@
 #include "platform/win32/Win32Desktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/win32/Win32EventLoop.h"
+#include "ui/BarStartup.h"
 #include "ui/ProgramStyles.h"
 #include "ui/SulipDirectHWND.h"
 
@@ -151,7 +152,8 @@ int runOnDesktop(const Options& options) {
   std::optional<toolkit::win32::Win32EventLoop> loop(std::in_place, *application);
   std::unique_ptr<Win32Interface> interface = makeWin32Interface();
 
-  const int result = WinMain(options.arguments, programSteps([&] {
+  TSulipDirectHWND* attached = nullptr;
+  ProgramSteps steps = programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
     // Asked to close, the program ends as through its Exit command.
     ProgramWindow window([&bar] {
@@ -161,10 +163,26 @@ int runOnDesktop(const Options& options) {
         toolkit::Application::current().terminate();
       }
     });
-    if (interface && bar != nullptr) interface->attach(*bar);
     toolkit::Application::current().run();
-    if (interface && bar != nullptr && _SulipDirectHWND == bar) interface->detach(*bar);
-  }));
+  });
+  // The bar's menus and tray icon are drawn from the start of its start-up
+  // on, so the icon is there as soon as the start-up shows it, before the
+  // language model loads.
+  steps.createBar = [&] {
+    createFloatingBar([&](TSulipDirectHWND& bar, const std::function<void()>& startup) {
+      if (interface) interface->attach(bar);
+      try {
+        startup();
+      } catch (...) {
+        // A failed start-up takes the bar with it.
+        if (interface) interface->detach(bar);
+        throw;
+      }
+      if (interface) attached = &bar;
+    });
+  };
+  const int result = WinMain(options.arguments, steps);
+  if (attached != nullptr && _SulipDirectHWND == attached) interface->detach(*attached);
 
   interface.reset();
   loop.reset();

@@ -72,9 +72,16 @@ void TrayPeer::taskbarCreated() {
 void TrayPeer::notified(LPARAM event) {
   switch (LOWORD(event)) {
     case WM_LBUTTONUP:
-      model_.click();
+      // The shell reports a double click as press, release, double click,
+      // release: the first release was the click, the second is none.
+      if (afterDoubleClick_) {
+        afterDoubleClick_ = false;
+      } else {
+        model_.click();
+      }
       break;
     case WM_LBUTTONDBLCLK:
+      afterDoubleClick_ = true;
       model_.doubleClick();
       break;
     case WM_RBUTTONUP:
