@@ -39,9 +39,15 @@ Form::~Form() {
 
 void Form::setExStyle(std::uint32_t exStyle) {
   if (exStyle == exStyle_) return;
+  const std::uint32_t added = exStyle & ~exStyle_, removed = exStyle_ & ~exStyle;
   exStyle_ = exStyle;
   if (handle_ != 0) {
-    if (platform::Windows* windows = desktopWindows()) windows->setExStyle(handle_, exStyle_);
+    // Only the bits that changed: the drawing side keeps bits of its own on
+    // the window (the layered fade, the drop registration), which a
+    // hover's style change must not clear.
+    if (platform::Windows* windows = desktopWindows()) {
+      windows->setExStyle(handle_, (windows->exStyle(handle_) & ~removed) | added);
+    }
   }
   notifyChanged();
 }

@@ -79,7 +79,9 @@ class Form : public Control {
   // --- Window styles and frame. ---
 
   std::uint32_t exStyle() const { return exStyle_; }
-  // GetWindowLong / SetWindowLong with GWL_EXSTYLE on the form's window.
+  // GetWindowLong / SetWindowLong with GWL_EXSTYLE on the form's window,
+  // adding and removing only the bits that differ from exStyle(): bits the
+  // window carries besides (set by the drawing side) stay.
   void setExStyle(std::uint32_t exStyle);
   void addExStyle(std::uint32_t bits) { setExStyle(exStyle_ | bits); }
   void removeExStyle(std::uint32_t bits) { setExStyle(exStyle_ & ~bits); }

@@ -49,8 +49,14 @@ void runBarStartup(TSulipDirectHWND& bar) {
   bar.trayTypingEncodingItem = menus->trayTypingEncodingItem;
 }
 
-TSulipDirectHWND& createFloatingBar() {
-  TSulipDirectHWND::interfaceStartup = runBarStartup;
+TSulipDirectHWND& createFloatingBar(AroundBarStartup around) {
+  TSulipDirectHWND::interfaceStartup = [around = std::move(around)](TSulipDirectHWND& bar) {
+    if (around) {
+      around(bar, [&bar] { runBarStartup(bar); });
+    } else {
+      runBarStartup(bar);
+    }
+  };
   return toolkit::Application::current().createForm<TSulipDirectHWND>();
 }
 

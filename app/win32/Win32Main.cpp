@@ -26,7 +26,6 @@
 #include "app/ProgramSteps.h"
 #include "app/WinMain.h"
 #include "app/win32/ProgramWindow.h"
-#include "app/win32/Win32EventLoop.h"
 #include "app/win32/Win32Interface.h"
 #include "core/GlobalObjects.h"
 #include "platform/simulated/ManualClock.h"
@@ -37,6 +36,8 @@
 #include "platform/win32/Win32Crashes.h"
 #include "platform/win32/Win32Desktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/win32/Win32EventLoop.h"
+#include "ui/BarStartup.h"
 #include "ui/ProgramStyles.h"
 #include "ui/SulipDirectHWND.h"
 
@@ -147,11 +148,13 @@ int runOnDesktop(const Options& options) {
   application->setTitle(u"Sulip");
   registerProgramStyles();
 
-  Win32EventLoop loop;
-  application->setEventLoopHost(&loop);
+  // Installs itself as the application's loop host; it goes before the
+  // application does.
+  std::optional<toolkit::win32::Win32EventLoop> loop(std::in_place, *application);
   std::unique_ptr<Win32Interface> interface = makeWin32Interface();
 
-  const int result = WinMain(options.arguments, programSteps([&] {
+  TSulipDirectHWND* attached = nullptr;
+  ProgramSteps steps = programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
     // Asked to close, the program ends as through its Exit command.
     ProgramWindow window([&bar] {
@@ -161,12 +164,29 @@ int runOnDesktop(const Options& options) {
         toolkit::Application::current().terminate();
       }
     });
-    if (interface && bar != nullptr) interface->attach(*bar);
     toolkit::Application::current().run();
-    if (interface && bar != nullptr && _SulipDirectHWND == bar) interface->detach(*bar);
-  }));
+  });
+  // The bar's menus and tray icon are drawn from the start of its start-up
+  // on, so the icon is there as soon as the start-up shows it, before the
+  // language model loads.
+  steps.createBar = [&] {
+    createFloatingBar([&](TSulipDirectHWND& bar, const std::function<void()>& startup) {
+      if (interface) interface->attach(bar);
+      try {
+        startup();
+      } catch (...) {
+        // A failed start-up takes the bar with it.
+        if (interface) interface->detach(bar);
+        throw;
+      }
+      if (interface) attached = &bar;
+    });
+  };
+  const int result = WinMain(options.arguments, steps);
+  if (attached != nullptr && _SulipDirectHWND == attached) interface->detach(*attached);
 
-  application->setEventLoopHost(nullptr);
+  interface.reset();
+  loop.reset();
   application.reset();
   globals.reset();
   return result;

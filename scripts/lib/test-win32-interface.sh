@@ -228,6 +228,35 @@ for row in "${opened_windows[@]}"; do
   wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '$window'" || fail "$window did not close"
 done
 
+# --- A choice in the bar's menu hands the keyboard back: the keys typed
+# next go on into notepad, not into the bar. ---
+probe clear-notepad >/dev/null
+probe front Notepad >/dev/null
+wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+if open_bar_menu 2 && menu_keys down return; then
+  wait_until 10 front_is Notepad && pass "after a choice in the bar's layout menu notepad has the focus again" ||
+    fail "after a choice in the bar's layout menu the front window is '$(probe foreground)', not notepad"
+  xdotool type --delay 60 "bangla "
+  want=$(u '\u09AC\u09BE\u0982\u09B2\u09BE ')
+  wait_until 10 notepad_is "$want" && pass "typed on after the menu: notepad holds '$want'" ||
+    fail "typed on after the menu: notepad holds '$(probe notepad-text)', expected '$want'"
+else
+  fail "no choice in the bar's layout menu"
+fi
+
+# --- The bar still takes dropped layout files after the pointer crossed
+# the switch, whose hover changes the bar's style: the shell would hand it
+# a file let go over it. (Under Wine no other process can hand it the file
+# itself; the drop's handling is tested in the interface tests.) ---
+if switch_at=$(centre_of TSulipDirectHWND 1); then
+  # shellcheck disable=SC2086
+  xdotool mousemove $switch_at sleep 0.5 mousemove restore sleep 0.5
+  probe accepts-drop TSulipDirectHWND && pass "after the switch's hover the bar takes dropped files" ||
+    fail "after the switch's hover the bar takes no dropped files"
+else
+  fail "no switch on the bar"
+fi
+
 # --- Apply in the settings window: a check box changed on its page takes
 # effect in the live settings, which are saved at once. ---
 reg_flag() {
@@ -280,6 +309,39 @@ if probe wait '#32768' 10 >/dev/null; then
     pass "the word learned for 'ami' was saved at exit" || fail "the word learned for 'ami' was not saved at exit"
 else
   fail "the tray icon's menu did not open"
+fi
+stop_all
+
+# --- The fade: with the bar left alone for a second it fades to half;
+# the pointer anywhere on it makes it opaque, and once the pointer has
+# gone it fades again, whichever control it crossed. ---
+"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 1 /f >/dev/null 2>&1
+"$wine" reg add "$settings" /v inactiveTime /t REG_DWORD /d 1 /f >/dev/null 2>&1
+"$wine" reg add "$settings" /v appOpacity /t REG_DWORD /d 50 /f >/dev/null 2>&1
+alpha_is() { [ "$(probe alpha TSulipDirectHWND)" = "$1" ]; }
+away() { xdotool mousemove 640 900; }
+if start_sulip; then
+  away
+  wait_until 10 alpha_is 127 && pass "the bar left alone fades to half" ||
+    fail "the bar left alone shows alpha $(probe alpha TSulipDirectHWND), expected 127"
+  hovered_controls=(
+    # control | what it is
+    "2|the layout button"
+    "0|the drag handle"
+    "1|the switch"
+    "5|the close button"
+  )
+  for row in "${hovered_controls[@]}"; do
+    IFS='|' read -r control what <<<"$row"
+    at=$(centre_of TSulipDirectHWND "$control") || { fail "no $what on the bar"; continue; }
+    # shellcheck disable=SC2086
+    xdotool mousemove $at
+    wait_until 10 alpha_is 255 && pass "the pointer on $what makes the bar opaque" ||
+      fail "with the pointer on $what the bar shows alpha $(probe alpha TSulipDirectHWND), expected 255"
+    away
+    wait_until 10 alpha_is 127 && pass "the pointer gone from $what, the bar fades again" ||
+      fail "the pointer gone from $what, the bar shows alpha $(probe alpha TSulipDirectHWND), expected 127"
+  done
 fi
 stop_all
 

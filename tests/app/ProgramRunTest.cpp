@@ -252,6 +252,31 @@ TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {
   EXPECT_EQ(desktop.messageBoxes().log()[0].flags, platform::mb::kIconWarning);
 }
 
+// The drawing side takes the bar's tray icon before the start-up shows it:
+// the icon is drawn from then on, before the language model loads.
+TEST_F(ProgramRun, TheBarsStartUpRunsInsideWhatTheDrawingSideDoesAroundIt) {
+  std::vector<std::string> order;
+  ProgramSteps steps = programSteps([&] {
+    application->post([&] { _SulipDirectHWND->popupTray.items().find(u"Exit Sulip")->click(); });
+    application->run();
+  });
+  steps.createBar = [&] {
+    createFloatingBar([&](TSulipDirectHWND& bar, const std::function<void()>& startup) {
+      order.push_back(bar.sulipTray.visible() ? "drawn with the icon shown" : "drawn before the icon shows");
+      startup();
+      order.push_back(bar.sulipTray.visible() ? "started, icon shown" : "started, icon hidden");
+    });
+  };
+  const std::function<void()> loadModel = steps.loadLanguageModel;
+  steps.loadLanguageModel = [&] {
+    order.push_back("model loads");
+    loadModel();
+  };
+  EXPECT_EQ(WinMain({}, steps), kExitSuccess);
+  TSulipDirectHWND::interfaceStartup = nullptr;
+  EXPECT_EQ(order, (std::vector<std::string>{"drawn before the icon shows", "started, icon shown", "model loads"}));
+}
+
 TEST_F(ProgramRun, AFailingInterfaceStartUpIsShownOnceAndEndsTheRun) {
   ProgramSteps steps = programSteps([&] {
     loopRan = true;

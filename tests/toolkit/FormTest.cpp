@@ -55,6 +55,36 @@ TEST_F(FormTest, EachFormHasADesktopWindowWithItsClassAndStyles) {
   EXPECT_EQ(changed->title, u"Sulip");
 }
 
+// The drawing side keeps bits of its own on the form's window (the layered
+// fade, the drop registration); a style change of the form touches only
+// the bits it names.
+TEST_F(FormTest, AStyleChangeLeavesTheWindowsOtherBitsAlone) {
+  constexpr std::uint32_t kAcceptFiles = 0x00000010;  // WS_EX_ACCEPTFILES
+  constexpr std::uint32_t kDrawingSides = ws_ex::kLayered | kAcceptFiles;
+  struct Case {
+    const char* change;
+    std::function<void(Form&)> apply;
+    std::uint32_t formStyle;
+  };
+  const std::vector<Case> cases = {
+      {"add no-activate", [](Form& f) { f.addExStyle(ws_ex::kNoActivate); },
+       ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate},
+      {"remove no-activate", [](Form& f) { f.removeExStyle(ws_ex::kNoActivate); }, ws_ex::kTopmost | ws_ex::kToolWindow},
+      {"remove topmost", [](Form& f) { f.removeExStyle(ws_ex::kTopmost); }, ws_ex::kToolWindow},
+      {"set a whole new style", [](Form& f) { f.setExStyle(ws_ex::kAppWindow | ws_ex::kNoActivate); },
+       ws_ex::kAppWindow | ws_ex::kNoActivate},
+      {"set none", [](Form& f) { f.setExStyle(0); }, 0},
+  };
+  Form bar("bar", u"TSulipDirectHWND", ws_ex::kTopmost | ws_ex::kToolWindow);
+  platform::Windows& windows = *platform::services().windows;
+  windows.setExStyle(bar.handle(), windows.exStyle(bar.handle()) | kDrawingSides);
+  for (const Case& c : cases) {
+    c.apply(bar);
+    EXPECT_EQ(bar.exStyle(), c.formStyle) << c.change;
+    EXPECT_EQ(windows.exStyle(bar.handle()), c.formStyle | kDrawingSides) << c.change;
+  }
+}
+
 TEST_F(FormTest, ShowingANeverActivatedFormOrClickingItLeavesTheForegroundAlone) {
   const platform::WindowHandle editor = desktop.application().handle();
   Form suggestion("s", u"TwndSuggest", ws_ex::kNoActivate | ws_ex::kTopmost);

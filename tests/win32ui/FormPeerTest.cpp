@@ -1,4 +1,12 @@
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "InterfaceFixture.h"
 #include "platform/Windows.h"
@@ -93,6 +101,60 @@ TEST_F(InterfaceTest, OpacityMakesALayeredWindowAndDroppedFilesAreAccepted) {
   EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
 }
 
+// What the shell does with files let go over a window: it hands them to
+// the window only when it accepts dropped files (WS_EX_ACCEPTFILES), as a
+// WM_DROPFILES with the names. False when the window refuses them.
+bool dropFile(HWND window, const std::wstring& name) {
+  if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) return false;
+  // The names follow the header, each ended by a zero, the list by another.
+  const std::size_t bytes = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::copy(name.begin(), name.end(), reinterpret_cast<wchar_t*>(header + 1));
+  GlobalUnlock(memory);
+  SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  return true;
+}
+
+// The bar's hover changes its style while it fades and takes dropped
+// layouts: each change leaves the fade's layering and the drop
+// registration on the window.
+TEST_F(InterfaceTest, AStyleChangeKeepsTheFormLayeredAndTakingDroppedFiles) {
+  struct Change {
+    const char* name;
+    std::function<void(Form&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"add no-activate", [](Form& f) { f.addExStyle(ws_ex::kNoActivate); }},
+      {"remove no-activate", [](Form& f) { f.removeExStyle(ws_ex::kNoActivate); }},
+      {"add no-activate again", [](Form& f) { f.addExStyle(ws_ex::kNoActivate); }},
+      {"a whole new style", [](Form& f) { f.setExStyle(ws_ex::kTopmost | ws_ex::kToolWindow); }},
+  };
+  Form bar("Bar", u"TTestDropBar", ws_ex::kTopmost | ws_ex::kToolWindow);
+  bar.setBounds({300, 10, 200, 40});
+  std::vector<std::filesystem::path> dropped;
+  bar.onDropFiles = [&](const std::vector<std::filesystem::path>& files) { dropped = files; };
+  bar.setAcceptFiles(true);
+  bar.setAlphaBlend(true);
+  bar.setAlphaBlendValue(200);
+  bar.show();
+  const HWND window = hwndOf(bar);
+  for (const Change& change : changes) {
+    change.apply(bar);
+    settle(std::chrono::milliseconds(50));
+    EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << change.name;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && alpha == 200) << change.name;
+    dropped.clear();
+    EXPECT_TRUE(dropFile(window, L"C:\\layouts\\Probhat.skbl")) << change.name << ": the window refuses drops";
+    ASSERT_EQ(dropped.size(), 1u) << change.name;
+    EXPECT_EQ(dropped[0], std::filesystem::path(L"C:\\layouts\\Probhat.skbl")) << change.name;
+  }
+}
+
 TEST_F(InterfaceTest, ClosingTheWindowAsksTheFormWhichHides) {
   Form form("Closing");
   form.setBounds({10, 10, 100, 60});
@@ -184,6 +246,131 @@ TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsS
   pumpUntil([&] { return clicks > 0; }, std::chrono::seconds(3));
   settle(std::chrono::milliseconds(200));
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+// The real pointer, moved to a point of the screen.
+void pointerTo(POINT at) { SetCursorPos(at.x, at.y); }
+
+// The bar's shape: two buttons that fill its height and a stretch of the
+// form's own background beside them.
+struct HoverBar {
+  explicit HoverBar(const char* name) : form(name, u"TTestHoverBar", ws_ex::kTopmost | ws_ex::kToolWindow) {
+    form.setBounds({300, 300, 300, 40});
+    first.setBounds({0, 0, 100, 40});
+    second.setBounds({100, 0, 100, 40});
+    form.onMouseEnter = [this] { ++enters; };
+    form.onMouseLeave = [this] { ++leaves; };
+  }
+  Form form;
+  Button& first = form.add<Button>("First");
+  Button& second = form.add<Button>("Second");
+  int enters = 0;
+  int leaves = 0;
+};
+
+// Where the pointer goes, in the screen: outside the bar, over each of its
+// buttons, over its own background.
+constexpr POINT kOutside{450, 500}, kFirst{350, 320}, kSecond{450, 320}, kBackground{550, 320};
+
+// One step of the pointer, and how often the form has heard it enter and
+// leave once it is there.
+struct PointerStep {
+  POINT at;
+  int enters;
+  int leaves;
+};
+
+struct PointerPath {
+  const char* name;
+  std::vector<PointerStep> steps;  // from kOutside
+};
+
+// The form hears the pointer come over it, and go once it is over neither
+// the form nor any of its controls: moving between them is no departure.
+TEST_F(InterfaceTest, TheFormHearsThePointerEnterAndLeaveItWhereverOnItThePointerIs) {
+  const std::vector<PointerPath> paths = {
+      {"over the background and away", {{kBackground, 1, 0}, {kOutside, 1, 1}}},
+      {"onto a button and away", {{kFirst, 1, 0}, {kOutside, 1, 1}}},
+      {"button to button to background and away",
+       {{kFirst, 1, 0}, {kSecond, 1, 0}, {kBackground, 1, 0}, {kOutside, 1, 1}}},
+      {"background to a button and back", {{kBackground, 1, 0}, {kSecond, 1, 0}, {kBackground, 1, 0}}},
+      {"in and out twice", {{kBackground, 1, 0}, {kOutside, 1, 1}, {kSecond, 2, 1}, {kOutside, 2, 2}}},
+  };
+  for (const PointerPath& p : paths) {
+    HoverBar bar(p.name);
+    pointerTo(kOutside);
+    bar.form.show();
+    settle();
+    for (std::size_t i = 0; i < p.steps.size(); ++i) {
+      const PointerStep& step = p.steps[i];
+      pointerTo(step.at);
+      // The system may look for the departure only now and then.
+      pumpUntil([&] { return bar.enters == step.enters && bar.leaves == step.leaves; }, std::chrono::seconds(3));
+      EXPECT_EQ(bar.enters, step.enters) << p.name << ", step " << i;
+      EXPECT_EQ(bar.leaves, step.leaves) << p.name << ", step " << i;
+    }
+    // Nothing more comes while the pointer rests.
+    settle(std::chrono::milliseconds(600));
+    EXPECT_EQ(bar.enters, p.steps.back().enters) << p.name;
+    EXPECT_EQ(bar.leaves, p.steps.back().leaves) << p.name;
+    bar.form.hide();
+  }
+  pointerTo(kOutside);
+}
+
+// What the mouse sends a window for each button: its press, its release
+// and its flag among the held buttons.
+struct MouseButtonMessages {
+  const char* name;
+  UINT down;
+  UINT up;
+  WPARAM held;
+};
+
+// A press of any button on the bar's handle moves the bar while that
+// button is held; once let go the bar stays where it was left. The
+// mouse's messages are posted: under Wine the pointer sends no moves while
+// a button is held by SendInput.
+TEST_F(InterfaceTest, TheFormFollowsThePointerWhileTheButtonPressedOnItsHandleIsHeld) {
+  const std::vector<MouseButtonMessages> buttons = {{"left", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
+                                                    {"right", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
+                                                    {"middle", WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON}};
+  for (const MouseButtonMessages& button : buttons) {
+    Form bar(button.name, u"TTestDragBar", ws_ex::kTopmost | ws_ex::kToolWindow);
+    bar.setBounds({300, 400, 300, 40});
+    auto& handle = bar.add<Button>("Drag");
+    handle.setBounds({0, 0, 40, 40});
+    int released = 0;
+    handle.onMouseDown = [&](MouseButton, unsigned, std::int32_t, std::int32_t) {
+      interface_.peerOf(bar)->moveWhileHeld([&released] { ++released; });
+    };
+    bar.show();
+    SetCursorPos(320, 420);
+    settle(std::chrono::milliseconds(100));
+    const HWND form = hwndOf(bar);
+    // Each point in the form's client coordinates at the time it is sent.
+    const auto send = [&](UINT message, WPARAM held, POINT client) {
+      PostMessageW(message == button.down ? GetWindow(form, GW_CHILD) : form, message, held,
+                   MAKELPARAM(client.x, client.y));
+      settle(std::chrono::milliseconds(50));
+    };
+    send(button.down, button.held, {20, 20});
+    send(WM_MOUSEMOVE, button.held, {70, 50});
+    EXPECT_EQ(bar.bounds().left, 350) << button.name << ": the bar follows the held button";
+    EXPECT_EQ(bar.bounds().top, 430) << button.name;
+    send(button.up, 0, {20, 20});
+    send(WM_MOUSEMOVE, 0, {70, 50});
+    EXPECT_EQ(bar.bounds().left, 350) << button.name << ": the bar stays where it was let go";
+    EXPECT_EQ(released, 1) << button.name;
+    if (GetCapture() == form) ReleaseCapture();
+    bar.hide();
+  }
 }
 
 }  // namespace

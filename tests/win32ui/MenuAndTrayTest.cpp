@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "InterfaceFixture.h"
 #include "toolkit/Menu.h"
@@ -134,6 +135,41 @@ TEST_F(InterfaceTest, TheTrayIconHandsTheShellsClicksToItsModelAndComesBackWithT
   EXPECT_EQ(peer.added(), haveTaskBar);
   icon.setVisible(false);
   EXPECT_FALSE(peer.added());
+}
+
+struct TrayClicks {
+  const char* name;
+  std::vector<UINT> messages;  // as the shell reports them, in order
+  int clicks;
+  int doubleClicks;
+};
+
+// The shell reports each press and release of the button on the icon; a
+// double click is its press, release, double click and release. The
+// language switches once per click, and a double click holds one click.
+TEST_F(InterfaceTest, TheTrayIconTakesTheShellsDoubleClickForOneClickAndADoubleClick) {
+  const std::vector<TrayClicks> cases = {
+      {"a click", {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1, 0},
+      {"a double click", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, 1, 1},
+      {"a double click, then a click",
+       {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}, 2, 1},
+      {"two double clicks",
+       {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP,
+        WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+       2, 2},
+  };
+  for (const TrayClicks& c : cases) {
+    TrayIcon icon(c.name);
+    icon.setVisible(true);
+    int clicks = 0, doubleClicks = 0;
+    icon.onClick = [&] { ++clicks; };
+    icon.onDblClick = [&] { ++doubleClicks; };
+    TrayPeer& peer = interface_.attach(icon);
+    for (UINT message : c.messages) SendMessageW(interface_.notifyWindow(), wm::kTray, peer.id(), message);
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    EXPECT_EQ(doubleClicks, c.doubleClicks) << c.name;
+    interface_.detach(icon);
+  }
 }
 
 // How far the ink of an entry stands from the menu's background: the

@@ -124,6 +124,12 @@ class DrawnPeer : public Peer {
       case WM_RBUTTONUP:
         model().mouseUp(MouseButton::right, shiftOf(wParam), at.x, at.y);
         return true;
+      case WM_MBUTTONDOWN:
+        model().mouseDown(MouseButton::middle, shiftOf(wParam), at.x, at.y);
+        return true;
+      case WM_MBUTTONUP:
+        model().mouseUp(MouseButton::middle, shiftOf(wParam), at.x, at.y);
+        return true;
       case WM_MOUSEWHEEL: {
         POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ScreenToClient(window(), &client);

@@ -2,12 +2,14 @@
 
 #include <dwmapi.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/Windows.h"
+#include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
@@ -83,7 +85,12 @@ void FormPeer::sync() {
   // would still take the clicks meant for the windows below it.
   const bool shown = form_.visible() && !(form_.alphaBlend() && form_.alphaBlendValue() == 0);
   if ((IsWindowVisible(hwnd) != FALSE) != shown) {
+    // A hidden window hears no more of the pointer: it enters anew.
+    if (!shown) pointerInside_ = false;
+    const bool hadFocus = GetForegroundWindow() == hwnd;
     ShowWindow(hwnd, !shown ? SW_HIDE : form_.hasExStyle(platform::ws_ex::kNoActivate) ? SW_SHOWNOACTIVATE : SW_SHOW);
+    // Closed while it had the focus: the keys go back where the user types.
+    if (!shown && hadFocus) focus::giveBack();
   }
   InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -120,6 +127,45 @@ void FormPeer::moveWhileHeld(std::function<void()> released) {
   SetCapture(window());
 }
 
+void FormPeer::pointerMessage(HWND over, UINT message) {
+  if (message == WM_MOUSEMOVE) {
+    // The system reports the departure only from the one window asked
+    // about, which is the one under the pointer now.
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, over, 0};
+    TrackMouseEvent(&track);
+    if (!pointerInside_) {
+      pointerInside_ = true;
+      form_.mouseEnter();
+    }
+  } else if (message == WM_MOUSELEAVE && pointerInside_) {
+    if (const HWND under = windowUnderPointer()) {
+      // Gone from one window of the form to another is no departure; the
+      // one it is over now reports the next (its own move may have come
+      // before this).
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, under, 0};
+      TrackMouseEvent(&track);
+      return;
+    }
+    pointerInside_ = false;
+    form_.mouseLeave();
+  }
+}
+
+HWND FormPeer::windowUnderPointer() const {
+  POINT at{};
+  GetCursorPos(&at);
+  const HWND under = WindowFromPoint(at);
+  return under != nullptr && (under == window() || IsChild(window(), under)) ? under : nullptr;
+}
+
+void FormPeer::endMove(bool releaseCapture) {
+  moving_ = false;
+  if (releaseCapture && GetCapture() == window()) ReleaseCapture();
+  const std::function<void()> released = std::move(moveReleased_);
+  moveReleased_ = nullptr;
+  if (released) released();
+}
+
 bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_PAINT:
@@ -135,6 +181,9 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         result = MA_NOACTIVATE;
         return true;
       }
+      // The click takes the focus for a moment (a menu opens): where it
+      // came from is where it goes back to.
+      focus::noteTypingWindow();
       return false;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -159,8 +208,10 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     }
     case WM_MOUSEMOVE:
       if (moving_) {
-        POINT at{};
-        GetCursorPos(&at);
+        // The message's own point: the form holds the mouse, so it is in
+        // the form's client coordinates.
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(window(), &at);
         const Bounds& b = form_.bounds();
         const std::int32_t left = moveStart_.x + at.x - moveAnchor_.x, top = moveStart_.y + at.y - moveAnchor_.y;
         if (left != b.left || top != b.top) form_.setBounds({left, top, b.width, b.height});
@@ -168,13 +219,17 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       }
       return false;
     case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      // The move lasts while any button that started it is held.
+      if (moving_ && (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
+        endMove(true);
+        return true;
+      }
+      return moving_;
     case WM_CAPTURECHANGED:
       if (moving_) {
-        moving_ = false;
-        if (message == WM_LBUTTONUP) ReleaseCapture();
-        const std::function<void()> released = std::move(moveReleased_);
-        moveReleased_ = nullptr;
-        if (released) released();
+        endMove(false);
         return true;
       }
       return false;

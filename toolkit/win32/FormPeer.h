@@ -23,10 +23,15 @@ class FormPeer final : public Peer {
   Form& form() const { return form_; }
   void sync() override;
 
-  // Moves the form with the mouse while its left button stays held; each
-  // position goes into the form, and `released` runs when the button is
-  // let go.
+  // Moves the form with the mouse while the button pressed stays held,
+  // whichever it is; each position goes into the form, and `released` runs
+  // when the buttons are let go.
   void moveWhileHeld(std::function<void()> released);
+
+  // A mouse message (WM_MOUSEMOVE or WM_MOUSELEAVE) of the form's window or
+  // of a control on it: the form hears the pointer enter when it first
+  // comes over any of them, and leave once it is over none.
+  void pointerMessage(HWND over, UINT message);
 
  protected:
   bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -35,12 +40,17 @@ class FormPeer final : public Peer {
   void paint();
   void dropFiles(HDROP drop);
   void followDpi(UINT dpi);
+  // The form's window or control under the pointer; null when the pointer
+  // is elsewhere.
+  HWND windowUnderPointer() const;
+  void endMove(bool releaseCapture);
 
   Form& form_;
   bool layered_ = false;
   BYTE alpha_ = 255;
   bool acceptFiles_ = false;
   bool glass_ = false;
+  bool pointerInside_ = false;
   bool moving_ = false;
   POINT moveAnchor_{};
   POINT moveStart_{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/TextMetrics.h"
+#include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
@@ -155,6 +156,8 @@ void MenuPeer::popup(Point at) {
   std::vector<MenuItem*> commands;
   std::vector<std::unique_ptr<Entry>> entries;
   const HMENU menu = build(menu_.items(), commands, entries);
+  focus::noteTypingWindow();
+  const HWND front = GetForegroundWindow();
   shown_ = menu;
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, owner_, nullptr));
@@ -163,6 +166,10 @@ void MenuPeer::popup(Point at) {
   // The click runs after the menu has gone, as the system's WM_COMMAND
   // would arrive.
   if (chosen >= 1 && chosen <= commands.size()) commands[chosen - 1]->click();
+  // The focus the menu's window (or the bar clicked for it) took goes back
+  // where the user types; a window the choice opened keeps it.
+  const HWND frontNow = GetForegroundWindow();
+  if (frontNow == nullptr || frontNow == owner_ || frontNow == front) focus::giveBack();
 }
 
 }  // namespace sulip::toolkit::win32

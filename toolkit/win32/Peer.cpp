@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "toolkit/Form.h"
+#include "toolkit/win32/FormPeer.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
 
@@ -30,6 +31,11 @@ HWND childOf(UINT message, WPARAM wParam, LPARAM lParam) {
       (void)wParam;
       return nullptr;
   }
+}
+
+// The pointer's message of a window to the peer of the form it lies on.
+void tellForm(HWND form, HWND window, UINT message) {
+  if (auto* formPeer = dynamic_cast<FormPeer*>(Peer::of(form))) formPeer->pointerMessage(window, message);
 }
 
 }  // namespace
@@ -156,8 +162,13 @@ LRESULT CALLBACK Peer::procedure(HWND window, UINT message, WPARAM wParam, LPARA
       return result;
     }
   }
-  if (peer->handle(message, wParam, lParam, result)) return result;
-  return peer->callOriginal(message, wParam, lParam);
+  // The form hears the pointer come before the control does, and go after.
+  const bool pointer = message == WM_MOUSEMOVE || message == WM_MOUSELEAVE;
+  const HWND form = pointer ? GetAncestor(window, GA_ROOT) : nullptr;
+  if (message == WM_MOUSEMOVE) tellForm(form, window, message);
+  if (!peer->handle(message, wParam, lParam, result)) result = peer->callOriginal(message, wParam, lParam);
+  if (message == WM_MOUSELEAVE) tellForm(form, window, message);
+  return result;
 }
 
 void registerWindowClasses() {

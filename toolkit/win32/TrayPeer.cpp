@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 
 namespace sulip::toolkit::win32 {
@@ -71,9 +72,16 @@ void TrayPeer::taskbarCreated() {
 void TrayPeer::notified(LPARAM event) {
   switch (LOWORD(event)) {
     case WM_LBUTTONUP:
-      model_.click();
+      // The shell reports a double click as press, release, double click,
+      // release: the first release was the click, the second is none.
+      if (afterDoubleClick_) {
+        afterDoubleClick_ = false;
+      } else {
+        model_.click();
+      }
       break;
     case WM_LBUTTONDBLCLK:
+      afterDoubleClick_ = true;
       model_.doubleClick();
       break;
     case WM_RBUTTONUP:
@@ -83,6 +91,7 @@ void TrayPeer::notified(LPARAM event) {
       // The menu closes when the user clicks elsewhere only while the
       // icon's window is in front; the empty message after it lets the
       // menu go at once.
+      focus::noteTypingWindow();
       SetForegroundWindow(window_);
       model_.rightClick(at.x, at.y);
       PostMessageW(window_, WM_NULL, 0, 0);

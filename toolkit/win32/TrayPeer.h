@@ -1,8 +1,8 @@
 #pragma once
 // The Win32 peer of the notification-area icon (Shell_NotifyIconW): it
 // mirrors visibility, icon and hint, hands the shell's click, double click
-// and right click to the model, and adds the icon again when the task bar
-// has restarted (TaskbarCreated).
+// and right click to the model (a double click holds one click, not two),
+// and adds the icon again when the task bar has restarted (TaskbarCreated).
 
 #include "toolkit/TrayIcon.h"
 #include "toolkit/win32/Win32Api.h"
@@ -35,6 +35,7 @@ class TrayPeer {
   HWND window_;
   UINT id_;
   bool added_ = false;
+  bool afterDoubleClick_ = false;
   int shownIndex_ = -1;
   HICON icon_ = nullptr;
   DWORD guiThread_;

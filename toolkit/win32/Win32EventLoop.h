@@ -5,11 +5,19 @@
 // The toolkit's loop leads: Application::run (and every nested modal loop)
 // takes toolkit messages, and whenever it would wait it dispatches the
 // thread's window messages instead, blocking in MsgWaitForMultipleObjectsEx
-// until a window message, a toolkit message or the next timer's due time.
-// So the low-level keyboard hook, which is called only while its thread
-// takes messages, keeps running inside every modal loop too. WM_QUIT ends
-// the application's loop.
+// until a window message or the next timer's due time. So the low-level
+// keyboard hook, which is called only while its thread takes messages,
+// keeps running inside every modal loop too. WM_QUIT ends the
+// application's loop.
+//
+// The system's own modal loops (a message box, an open menu, a window
+// being moved) take the thread's window messages but know nothing of the
+// toolkit's: so a hidden window of the loop's own stands for them there.
+// Each toolkit message is announced to it by a posted message, and the
+// toolkit's next timer by a system timer; whichever loop dispatches them,
+// the window runs the toolkit's pending messages and due timers.
 
+#include <atomic>
 #include <chrono>
 
 #include "toolkit/Application.h"
@@ -36,10 +44,16 @@ class Win32EventLoop final : public EventLoopHost {
   void wakeUp() override;
 
  private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void dispatchPending();
+  // The toolkit's pending messages and due timers, then the system timer
+  // set for the next one.
+  void serveToolkit();
 
   Application& application_;
-  HANDLE wake_;
+  HWND window_ = nullptr;
+  // A wake message is on its way: one is enough for any number of wakes.
+  std::atomic<bool> wakePosted_{false};
 };
 
 }  // namespace sulip::toolkit::win32

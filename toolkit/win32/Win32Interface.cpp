@@ -36,6 +36,9 @@ Win32Interface::Win32Interface() : guiThread_(GetCurrentThreadId()) {
                                   GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(notifyWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  // Run elevated, the program would not hear the task bar (which runs with
+  // less rights) restart, and its icon would stay lost.
+  ChangeWindowMessageFilterEx(notifyWindow_, taskbarCreated_, MSGFLT_ALLOW, nullptr);
 
   previousMetrics_ = installTextMetrics(gdiTextMetrics());
   for (const std::u16string& name : styleNames()) styleManager().registerStyle(name);

@@ -15,6 +15,11 @@
 //   sulip_interface_probe notepad-text           what notepad holds
 //   sulip_interface_probe clear-notepad          empties notepad
 //   sulip_interface_probe capture CLASS FILE     a 24-bit BMP of the window
+//   sulip_interface_probe alpha CLASS            the window's opacity, 0 to 255
+//                                                (255 when it is not layered)
+//   sulip_interface_probe accepts-drop CLASS     exit 0 when the shell would hand
+//                                                the window files dropped on its
+//                                                centre
 //   sulip_interface_probe close CLASS            asks the window to close
 //   sulip_interface_probe front CLASS            brings the window to the front
 //   sulip_interface_probe tray EVENT             the shell's notification of
@@ -203,6 +208,28 @@ int wmain(int argc, wchar_t** argv) {
     GetWindowRect(window, &rect);
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
     return 0;
+  }
+  if (command == L"alpha") {
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 &&
+        GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) == 0) {
+      alpha = 255;
+    }
+    std::printf("%d\n", alpha);
+    return 0;
+  }
+  if (command == L"accepts-drop") {
+    // As the shell finds the target of a drop: the window under the point,
+    // or the nearest of its parents, that takes dropped files. (The files
+    // themselves cannot be handed to another process from here under Wine.)
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    HWND target = WindowFromPoint(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    while (target != nullptr && (GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) {
+      target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(target) : nullptr;
+    }
+    return target == window ? 0 : 1;
   }
   if (command == L"front") return SetForegroundWindow(window) ? 0 : 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
