@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <thread>
+#include <tuple>
 
 #include "QtTestSupport.h"
 #include "platform/Windows.h"
@@ -404,6 +406,37 @@ TEST_F(Peers, AMemoScrollsWhereTheModelAsksAndTellsItWhereThePersonScrolled) {
   EXPECT_EQ(widget->verticalScrollBar()->value(), 0);
   EXPECT_EQ(firstShown(), 0);
   EXPECT_EQ(memo.topLine(), 0);
+}
+
+TEST_F(Peers, APasteFromAnEmptyClipboardChangesNoTextControl) {
+  // What the clipboard of an X desktop that nobody has copied to holds:
+  // data of no format at all.
+  struct EmptyClipboard {
+    EmptyClipboard() { QGuiApplication::clipboard()->setMimeData(new QMimeData); }
+    ~EmptyClipboard() { QGuiApplication::clipboard()->clear(); }
+  } clipboard;
+  Form form;
+  Memo& memo = form.add<Memo>("memo");
+  memo.setBounds({0, 0, 200, 60});
+  memo.setLines({u"typed"});
+  ComboBox& combo = form.add<ComboBox>("combo");
+  combo.setBounds({0, 70, 200, 24});
+  combo.setText(u"typed");
+  SpinEdit& spin = form.add<SpinEdit>("spin");
+  spin.setBounds({0, 100, 80, 24});
+  spin.setValue(7);
+  form.setBounds({100, 100, 300, 200});
+  form.show();
+  const auto contents = [&] { return std::tuple(memo.text(), combo.text(), spin.value()); };
+  const auto before = contents();
+  for (const char* name : {"memo", "combo", "spin"}) {
+    SCOPED_TRACE(name);
+    auto* widget = ui.peerOf(form)->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(widget, nullptr);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(contents(), before);
 }
 
 TEST_F(Peers, APageViewerShowsItsActivePageOnly) {
