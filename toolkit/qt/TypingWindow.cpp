@@ -83,6 +83,10 @@ void TypingWindow::showCaret() {
     cursor.setPosition(caret);
     setTextCursor(cursor);
   }
+  // Text inserted at the caret carries the area's cursor along without
+  // scrolling, so the view is brought to the caret on every change, as an
+  // edit box keeps the caret in sight while a person types.
+  ensureCursorVisible();
 }
 
 void TypingWindow::reportGeometry() {
