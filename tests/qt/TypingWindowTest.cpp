@@ -166,6 +166,18 @@ TEST_F(TypingWindowTest, EveryKeyRedrawsTheCaretAtOnce) {
   EXPECT_EQ(desktop.application().text(), u"k");
 }
 
+// A window of the program shown meanwhile may have taken the desktop's
+// front while Qt kept the focus here; the next key typed here brings the
+// application back to the front, where the caret services look.
+TEST_F(TypingWindowTest, AKeyTypedHereBringsTheApplicationToTheFront) {
+  platform::Windows& windows = *platform::services().windows;
+  const platform::WindowHandle bar = windows.createWindow(u"TSulipDirectHWND", u"Sulip", 0, 0, {0, 0, 300, 30});
+  windows.setForegroundWindow(bar);
+  QTest::keyClick(&window, Qt::Key_A);
+  EXPECT_EQ(windows.foregroundWindow(), desktop.application().handle());
+  EXPECT_EQ(desktop.application().text(), u"a");
+}
+
 TEST_F(TypingWindowTest, ActivatingBringsTheApplicationToTheFrontWhereItIsDrawn) {
   platform::Windows& windows = *platform::services().windows;
   const platform::WindowHandle bar = windows.createWindow(u"TSulipDirectHWND", u"Sulip", 0, 0, {0, 0, 300, 30});

@@ -2,7 +2,8 @@
 # The program drawn with Qt as a person uses it, on an X display of this
 # test's own (Xvfb, no window manager) driven with a real pointer and
 # keyboard (xdotool): a click on the bar's language switch leaves the
-# keyboard with the typing window.
+# keyboard with the typing window, and, started again and again, the
+# program shows the first word's suggestions at the caret.
 #
 #   program_pointer_test.sh <sulip_qt executable>
 # Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only), Xvfb and
@@ -77,7 +78,10 @@ bar_window() {
     fi
   done
 }
+# The suggestion window, the one without a caption.
+suggestion_window() { windows_named "" | head -n 1; }
 not() { ! "$@"; }
+suggestions_shown() { [ -n "$(suggestion_window)" ]; }
 bar_shown() { [ -n "$(bar_window)" ]; }
 typing_window_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Sulip - type here" ]; }
 
@@ -110,5 +114,26 @@ if start_program config; then
   fi
   stop_program
 fi
+
+# The first word typed after a start: its suggestions under it, at the top
+# left of the typing window, not in a corner of the screen. Each start has
+# settings of its own, so that each begins in English.
+for run in 1 2 3 4 5 6; do
+  start_program "config$run" || break
+  click_switch
+  xdotool mousemove --sync 5 700
+  xdotool type --delay 50 ami
+  if ! until_true 100 suggestions_shown; then
+    fail "start $run: no suggestions for the first word"
+  else
+    geometry "$(windows_named "Sulip - type here")"
+    left=$x top=$y
+    geometry "$(suggestion_window)"
+    if [ "$x" -lt "$left" ] || [ "$x" -gt $((left + 100)) ] || [ "$y" -lt "$top" ] || [ "$y" -gt $((top + 100)) ]; then
+      fail "start $run: the first word's suggestions at ($x, $y), the typing window at ($left, $top)"
+    fi
+  fi
+  stop_program
+done
 
 finish

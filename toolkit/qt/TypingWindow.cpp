@@ -120,6 +120,13 @@ bool TypingWindow::event(QEvent* event) {
 }
 
 void TypingWindow::keyPressEvent(QKeyEvent* event) {
+  // A key typed here is typed into the application, which is therefore the
+  // desktop's front window, where the caret services look for the caret:
+  // a window of the program shown meanwhile (the bar at start-up) may have
+  // taken the front without Qt taking the focus from this window, so no
+  // activation would tell.
+  platform::Windows& windows = *platform::services().windows;
+  if (windows.foregroundWindow() != application_.handle()) windows.setForegroundWindow(application_.handle());
   if (const std::uint32_t vk = virtualKeyOf(*event)) keyboard_.press(vk);
   event->accept();
   showKeyTaken();
