@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -556,6 +557,36 @@ TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
     EXPECT_EQ(clicks, 1);
   }
   ui.detach(icon);
+}
+
+// A tray host started after the program: the icon goes into its tray as
+// soon as the desktop has one, whether the icon changes meanwhile or not.
+TEST_F(Peers, ATrayThatAppearsLaterShowsTheIcon) {
+  struct Case {
+    const char* what;
+    std::function<void(qt::TrayPeer&, TrayIcon&)> then;
+  };
+  const Case cases[] = {
+      {"the tray appears", [](qt::TrayPeer& peer, TrayIcon&) { peer.trayAreaChanged(); }},
+      {"the icon changes", [](qt::TrayPeer&, TrayIcon& icon) { icon.setIconIndex(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool tray = false;
+    const auto previous = installTrayAreaCheck([&tray] { return tray; });
+    TrayIcon icon("sulipTray");
+    icon.setVisible(true);
+    qt::TrayPeer& peer = ui.attach(icon);
+    EXPECT_EQ(peer.systemIcon(), nullptr);
+    tray = true;
+    c.then(peer, icon);
+    ASSERT_NE(peer.systemIcon(), nullptr);
+    EXPECT_TRUE(peer.systemIcon()->isVisible());
+    icon.setVisible(false);
+    EXPECT_FALSE(peer.systemIcon()->isVisible());
+    ui.detach(icon);
+    installTrayAreaCheck(previous);
+  }
 }
 
 TEST_F(Peers, TheInterfaceTellsWhetherTheDesktopHasATray) {

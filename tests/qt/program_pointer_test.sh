@@ -2,15 +2,17 @@
 # The program drawn with Qt as a person uses it, on an X display of this
 # test's own (Xvfb, no window manager) driven with a real pointer and
 # keyboard (xdotool): a click on the bar's language switch leaves the
-# keyboard with the typing window, and, started again and again, the
-# program shows the first word's suggestions at the caret.
+# keyboard with the typing window; started again and again, the program
+# shows the first word's suggestions at the caret; and a tray host started
+# after it gets its icon.
 #
-#   program_pointer_test.sh <sulip_qt executable>
+#   program_pointer_test.sh <sulip_qt executable> <tray_host executable>
 # Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only), Xvfb and
 # xdotool; skipped (exit 77) without them.
 set -uo pipefail
 
 sulip_qt=$1
+tray_host=$2
 default_root=${SULIP_DEFAULT_DATA_ROOT:-}
 if [ -z "$default_root" ] || [ ! -d "$default_root" ]; then
   echo "SULIP_DEFAULT_DATA_ROOT is not set; skipped"
@@ -135,5 +137,13 @@ for run in 1 2 3 4 5 6; do
   fi
   stop_program
 done
+
+# A tray host started once the program runs: the icon is docked in it.
+if start_program config-tray; then
+  if [ "$(timeout 30 "$tray_host")" != docked ]; then
+    fail "a tray started after the program got no icon"
+  fi
+  stop_program
+fi
 
 finish
