@@ -114,6 +114,13 @@ if start_program config; then
   if until_true 10 not typing_window_focused; then
     fail "after a click on the switch the keyboard is with '$(xdotool getwindowfocus getwindowname 2>&1)'"
   fi
+  # The middle button pastes the X selection, empty here, into a text box.
+  geometry "$(windows_named "Sulip - type here")"
+  xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 2
+  if until_true 10 not kill -0 "$program" 2>/dev/null; then
+    fail "a middle click into the typing window ended the program"
+    program=""
+  fi
   stop_program
 fi
 

@@ -165,6 +165,12 @@ void TypingWindow::mouseReleaseEvent(QMouseEvent* event) {
   application_.setCaret(static_cast<std::size_t>(textCursor().position()));
 }
 
+void TypingWindow::insertFromMimeData(const QMimeData*) {
+  // The text changes only through keys; a middle-button paste of the X
+  // selection would also crash the distribution's Qt while the selection
+  // is empty.
+}
+
 void TypingWindow::moveEvent(QMoveEvent* event) {
   QPlainTextEdit::moveEvent(event);
   reportGeometry();
