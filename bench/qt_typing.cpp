@@ -134,19 +134,25 @@ int main(int argc, char** argv) {
     sulip::toolkit::qt::FormPeer* suggestionPeer = interface.peerOf(*suggestions);
 
     // Runs the program's loop until the screen was painted after `start`,
-    // or `limit` has passed.
+    // or `limit` has passed; a key never painted is counted and ends there.
+    int unpainted = 0;
     const auto runUntilPainted = [&](Clock::time_point start, std::chrono::milliseconds limit) {
-      // The loop sleeps until something happens; at the limit this does.
+      const Clock::time_point end = start + limit;
+      // The loop sleeps until something happens; at the limit this does. A
+      // timer may end the sleep a little early, so it is set again for what
+      // is left on every turn.
       QTimer deadline;
       deadline.setSingleShot(true);
-      deadline.start(limit);
-      while (watch.lastPaint < start && Clock::now() < start + limit) {
+      deadline.setTimerType(Qt::PreciseTimer);
+      for (Clock::time_point now = Clock::now(); watch.lastPaint < start && now < end; now = Clock::now()) {
+        deadline.start(std::chrono::ceil<std::chrono::milliseconds>(end - now));
         if (suggestionPeer == nullptr && (suggestionPeer = interface.peerOf(*suggestions)) != nullptr) {
           suggestionPeer->installEventFilter(&watch);
           for (QWidget* child : suggestionPeer->findChildren<QWidget*>()) child->installEventFilter(&watch);
         }
         application.handleMessage();
       }
+      if (watch.lastPaint < start) ++unpainted;
       return watch.lastPaint >= start ? millisSince(start, watch.lastPaint) : millisSince(start, Clock::now());
     };
     const auto runFor = [&](std::chrono::milliseconds span) {
@@ -203,6 +209,7 @@ int main(int argc, char** argv) {
     std::printf("cost per key (median, key handled and painted) by characters already in the window "
                 "(target: flat):\n");
     for (const auto& [size, millis] : perKey) std::printf("  %7zu characters: %6.2f ms\n", size, millis);
+    std::printf("keys never painted (each counted at its limit above): %d   (target: 0)\n", unpainted);
 
     application.shutdownThreads(sulip::toolkit::Application::kShutdownWait);
     sulip::_wndSuggest = nullptr;

@@ -33,7 +33,11 @@ constexpr int kTypingWindowDrawWait = 200;
 // draws the ones it is handed.
 // A press on the drag handle moves the bar until the button is let go; the
 // bar then keeps itself on the work area.
-toolkit::Signal<>::Connection attachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar) {
+// A click on the bar leaves the keyboard with the typing window, where the
+// person goes on typing.
+toolkit::Signal<>::Connection attachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar,
+                                        toolkit::qt::TypingWindow& typing) {
+  interface.keepFocusAway(bar, [&typing] { typing.activateWindow(); });
   for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
     interface.attach(*menu);
   }
@@ -46,6 +50,7 @@ toolkit::Signal<>::Connection attachBar(toolkit::qt::QtInterface& interface, TSu
 
 void detachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar, toolkit::Signal<>::Connection drag) {
   bar.moveRequested.disconnect(drag);
+  interface.keepFocusAway(bar, nullptr);  // the typing window it hands the focus to goes first
   interface.detach(bar.sulipTray);
   for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
     interface.detach(*menu);
@@ -122,7 +127,7 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
   ProgramSteps steps = programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
     toolkit::Signal<>::Connection drag = 0;
-    if (bar != nullptr) drag = attachBar(interface, *bar);
+    if (bar != nullptr) drag = attachBar(interface, *bar, typing);
     // Back in front with the focus, below the bar, once the start-up's
     // windows have come and gone.
     typing.raise();

@@ -127,6 +127,34 @@ TEST_F(BarPointer, AClickOnTheSwitchChangesTheLanguageOnceAndTheBarStaysStill) {
   EXPECT_EQ(hides.count(), 0);
 }
 
+// Kept from the focus, the bar never asks for it, pointer or not, and
+// gives back the focus a platform hands it all the same (the program then
+// activates its typing window).
+TEST_F(BarPointer, ABarKeptFromTheFocusGivesItBackToTheWindowTypedInto) {
+  QWidget typedInto;
+  typedInto.setGeometry(switchWidget().window()->geometry().translated(0, 300));
+  typedInto.show();
+  int handedBack = 0;
+  ui.keepFocusAway(*bar, [&] { ++handedBack; });
+  typedInto.activateWindow();
+  settle(50);
+  QWidget& window = *switchWidget().window();
+  ASSERT_TRUE(typedInto.isActiveWindow());
+  EXPECT_TRUE(window.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+  QCursor::setPos(switchWidget().mapToGlobal(switchWidget().rect().center()));
+  settle(50);
+  QCursor::setPos(window.geometry().bottomRight() + QPoint(200, 200));
+  settle(50);
+  EXPECT_FALSE(bar->hasExStyle(platform::ws_ex::kNoActivate)) << "the model as before";
+  EXPECT_TRUE(window.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+
+  // Made the active window all the same, as a click without a window
+  // manager does: asking for it is refused while the bar is kept away.
+  QApplication::setActiveWindow(&window);
+  settle(50);
+  EXPECT_EQ(handedBack, 1);
+}
+
 // The bar mostly is not the active window (the person types into another),
 // and a button's hint shows all the same while the pointer rests on it.
 TEST_F(BarPointer, AButtonsHintShowsWhileThePointerRestsOnTheInactiveBar) {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
@@ -22,7 +23,9 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
 #include <thread>
+#include <tuple>
 
 #include "QtTestSupport.h"
 #include "platform/Windows.h"
@@ -406,6 +409,37 @@ TEST_F(Peers, AMemoScrollsWhereTheModelAsksAndTellsItWhereThePersonScrolled) {
   EXPECT_EQ(memo.topLine(), 0);
 }
 
+TEST_F(Peers, APasteFromAnEmptyClipboardChangesNoTextControl) {
+  // What the clipboard of an X desktop that nobody has copied to holds:
+  // data of no format at all.
+  struct EmptyClipboard {
+    EmptyClipboard() { QGuiApplication::clipboard()->setMimeData(new QMimeData); }
+    ~EmptyClipboard() { QGuiApplication::clipboard()->clear(); }
+  } clipboard;
+  Form form;
+  Memo& memo = form.add<Memo>("memo");
+  memo.setBounds({0, 0, 200, 60});
+  memo.setLines({u"typed"});
+  ComboBox& combo = form.add<ComboBox>("combo");
+  combo.setBounds({0, 70, 200, 24});
+  combo.setText(u"typed");
+  SpinEdit& spin = form.add<SpinEdit>("spin");
+  spin.setBounds({0, 100, 80, 24});
+  spin.setValue(7);
+  form.setBounds({100, 100, 300, 200});
+  form.show();
+  const auto contents = [&] { return std::tuple(memo.text(), combo.text(), spin.value()); };
+  const auto before = contents();
+  for (const char* name : {"memo", "combo", "spin"}) {
+    SCOPED_TRACE(name);
+    auto* widget = ui.peerOf(form)->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(widget, nullptr);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(contents(), before);
+}
+
 TEST_F(Peers, APageViewerShowsItsActivePageOnly) {
   Form form;
   PageViewer& viewer = shownControl<PageViewer>(form, {0, 0, 200, 100});
@@ -523,6 +557,36 @@ TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
     EXPECT_EQ(clicks, 1);
   }
   ui.detach(icon);
+}
+
+// A tray host started after the program: the icon goes into its tray as
+// soon as the desktop has one, whether the icon changes meanwhile or not.
+TEST_F(Peers, ATrayThatAppearsLaterShowsTheIcon) {
+  struct Case {
+    const char* what;
+    std::function<void(qt::TrayPeer&, TrayIcon&)> then;
+  };
+  const Case cases[] = {
+      {"the tray appears", [](qt::TrayPeer& peer, TrayIcon&) { peer.trayAreaChanged(); }},
+      {"the icon changes", [](qt::TrayPeer&, TrayIcon& icon) { icon.setIconIndex(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool tray = false;
+    const auto previous = installTrayAreaCheck([&tray] { return tray; });
+    TrayIcon icon("sulipTray");
+    icon.setVisible(true);
+    qt::TrayPeer& peer = ui.attach(icon);
+    EXPECT_EQ(peer.systemIcon(), nullptr);
+    tray = true;
+    c.then(peer, icon);
+    ASSERT_NE(peer.systemIcon(), nullptr);
+    EXPECT_TRUE(peer.systemIcon()->isVisible());
+    icon.setVisible(false);
+    EXPECT_FALSE(peer.systemIcon()->isVisible());
+    ui.detach(icon);
+    installTrayAreaCheck(previous);
+  }
 }
 
 TEST_F(Peers, TheInterfaceTellsWhetherTheDesktopHasATray) {

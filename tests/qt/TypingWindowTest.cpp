@@ -116,6 +116,26 @@ TEST_F(TypingWindowTest, FollowsEachChangeInPlace) {
   EXPECT_EQ(window.document()->blockCount(), 501);
 }
 
+// Typed past the window's bottom, the text scrolls so that the caret stays
+// in sight, and the caret is reported where it is drawn, inside the window.
+TEST_F(TypingWindowTest, TheViewFollowsTheCaretPastTheWindowsBottom) {
+  window.resize(300, 120);
+  QApplication::processEvents();
+  for (int line = 0; line < 30; ++line) {
+    desktop.keyboard().tap('A');
+    desktop.keyboard().tap(vk::kReturn);
+  }
+  desktop.keyboard().tap('B');
+  ASSERT_EQ(window.document()->blockCount(), 31);
+  EXPECT_TRUE(window.viewport()->rect().contains(window.cursorRect()))
+      << "caret drawn at y " << window.cursorRect().top() << " of " << window.viewport()->height();
+  const platform::Rect frame = desktop.application().windowRect();
+  const std::optional<platform::Rect> located = desktop.windows().caretLocation(desktop.application().handle());
+  ASSERT_TRUE(located.has_value());
+  EXPECT_GE(located->top, frame.top);
+  EXPECT_LE(located->bottom, frame.bottom);
+}
+
 // A key that the hook swallows and that changes nothing (the second letter
 // of many phonetic syllables) still shows at once: the caret is drawn
 // afresh, not whenever its blinking comes round.
@@ -144,6 +164,18 @@ TEST_F(TypingWindowTest, EveryKeyRedrawsTheCaretAtOnce) {
     EXPECT_GE(count.paints, 1) << i;
   }
   EXPECT_EQ(desktop.application().text(), u"k");
+}
+
+// A window of the program shown meanwhile may have taken the desktop's
+// front while Qt kept the focus here; the next key typed here brings the
+// application back to the front, where the caret services look.
+TEST_F(TypingWindowTest, AKeyTypedHereBringsTheApplicationToTheFront) {
+  platform::Windows& windows = *platform::services().windows;
+  const platform::WindowHandle bar = windows.createWindow(u"TSulipDirectHWND", u"Sulip", 0, 0, {0, 0, 300, 30});
+  windows.setForegroundWindow(bar);
+  QTest::keyClick(&window, Qt::Key_A);
+  EXPECT_EQ(windows.foregroundWindow(), desktop.application().handle());
+  EXPECT_EQ(desktop.application().text(), u"a");
 }
 
 TEST_F(TypingWindowTest, ActivatingBringsTheApplicationToTheFrontWhereItIsDrawn) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,6 +48,11 @@ QColor backgroundOf(const Control& model, const QPalette& palette) {
   const QColor color = toQColor(model.color(), palette);
   return color.isValid() ? color : palette.color(QPalette::Window);
 }
+
+// Qt's text areas of the distribution's Qt crash pasting data of no format
+// at all, which is what the clipboard of an X desktop nobody has copied to
+// hands out: such a paste pastes nothing.
+bool holdsSomething(const QMimeData* source) { return source != nullptr && !source->formats().isEmpty(); }
 
 std::optional<qt::Glyph> glyphOf(toolkit::Glyph glyph) {
   switch (glyph) {
@@ -371,6 +377,12 @@ class MemoPeer : public QPlainTextEdit {
       if (!syncing_) model_.scrollFromUser(firstVisibleBlock().blockNumber());
     });
     sync();
+  }
+
+ protected:
+  // Every paste (keys, menu, middle button, drop) comes through here.
+  void insertFromMimeData(const QMimeData* source) override {
+    if (holdsSomething(source)) QPlainTextEdit::insertFromMimeData(source);
   }
 
  private:

@@ -37,6 +37,17 @@ Qt::WindowFlags FormPeer::windowFlagsFor(std::uint32_t exStyle) {
   return flags;
 }
 
+Qt::WindowFlags FormPeer::wantedFlags() const {
+  Qt::WindowFlags flags = windowFlagsFor(form_.exStyle());
+  if (handBack_) flags |= Qt::WindowDoesNotAcceptFocus;
+  return flags;
+}
+
+void FormPeer::keepFocusAway(std::function<void()> handBack) {
+  handBack_ = std::move(handBack);
+  sync();
+}
+
 void FormPeer::sync() {
   syncControlBasics(*this, form_);
   setWindowTitle(toQString(form_.caption()));
@@ -46,8 +57,8 @@ void FormPeer::sync() {
   setAcceptDrops(form_.acceptFiles());
   setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
 
-  const Qt::WindowFlags flags = windowFlagsFor(form_.exStyle());
-  const bool noActivate = form_.hasExStyle(platform::ws_ex::kNoActivate);
+  const Qt::WindowFlags flags = wantedFlags();
+  const bool noActivate = (flags & Qt::WindowDoesNotAcceptFocus) != 0;
   if (windowFlags() != flags) {
     setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     if (isVisible() && windowHandle() != nullptr && (windowFlags() ^ flags) == Qt::WindowDoesNotAcceptFocus) {
@@ -100,6 +111,8 @@ void FormPeer::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange) {
     if (isActiveWindow()) {
+      // Given back once Qt has finished making this window the active one.
+      if (handBack_) QMetaObject::invokeMethod(this, handBack_, Qt::QueuedConnection);
       form_.activated();
     } else {
       form_.deactivated();

@@ -40,6 +40,12 @@ class FormPeer : public QWidget {
   // and `released` runs when the button is let go.
   void moveWhileHeld(std::function<void()> released);
 
+  // Never takes the keyboard from the window being typed into, whatever
+  // the form's styles say: the window never asks for the focus, and where
+  // the platform hands it the focus all the same (a click without a window
+  // manager), `handBack` runs to give it back.
+  void keepFocusAway(std::function<void()> handBack);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -50,6 +56,7 @@ class FormPeer : public QWidget {
 
  private:
   void sync();
+  Qt::WindowFlags wantedFlags() const;
 
   void endMove();
 
@@ -60,6 +67,7 @@ class FormPeer : public QWidget {
   QPoint moveAnchor_;
   QPoint moveStart_;
   std::function<void()> moveReleased_;
+  std::function<void()> handBack_;
 };
 
 }  // namespace sulip::toolkit::qt

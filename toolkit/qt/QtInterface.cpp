@@ -66,7 +66,15 @@ void QtInterface::formChanged(Form& form) {
   FormEntry& entry = forms_[&form];
   if (entry.peer == nullptr && form.visible()) {
     entry.peer = new FormPeer(form);
+    if (entry.handBack) entry.peer->keepFocusAway(entry.handBack);
   }
+}
+
+void QtInterface::keepFocusAway(Form& form, std::function<void()> handBack) {
+  follow(form);
+  FormEntry& entry = forms_[&form];
+  entry.handBack = std::move(handBack);
+  if (entry.peer != nullptr) entry.peer->keepFocusAway(entry.handBack);
 }
 
 void QtInterface::forget(Form& form) {

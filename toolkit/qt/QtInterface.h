@@ -36,6 +36,9 @@ class QtInterface {
 
   // The peer of a form; null until the form was first shown.
   FormPeer* peerOf(const Form& form) const;
+  // The form's window never takes the keyboard (FormPeer::keepFocusAway),
+  // from its first showing on.
+  void keepFocusAway(Form& form, std::function<void()> handBack);
 
   // Draws a menu or tray icon (menus and icons are no controls, so the
   // program names them). Attaching one twice keeps the first peer.
@@ -51,6 +54,7 @@ class QtInterface {
   struct FormEntry {
     Signal<>::Connection connection = 0;
     FormPeer* peer = nullptr;
+    std::function<void()> handBack;
   };
 
   void follow(Form& form);

@@ -83,6 +83,10 @@ void TypingWindow::showCaret() {
     cursor.setPosition(caret);
     setTextCursor(cursor);
   }
+  // Text inserted at the caret carries the area's cursor along without
+  // scrolling, so the view is brought to the caret on every change, as an
+  // edit box keeps the caret in sight while a person types.
+  ensureCursorVisible();
 }
 
 void TypingWindow::reportGeometry() {
@@ -116,6 +120,13 @@ bool TypingWindow::event(QEvent* event) {
 }
 
 void TypingWindow::keyPressEvent(QKeyEvent* event) {
+  // A key typed here is typed into the application, which is therefore the
+  // desktop's front window, where the caret services look for the caret:
+  // a window of the program shown meanwhile (the bar at start-up) may have
+  // taken the front without Qt taking the focus from this window, so no
+  // activation would tell.
+  platform::Windows& windows = *platform::services().windows;
+  if (windows.foregroundWindow() != application_.handle()) windows.setForegroundWindow(application_.handle());
   if (const std::uint32_t vk = virtualKeyOf(*event)) keyboard_.press(vk);
   event->accept();
   showKeyTaken();
@@ -152,6 +163,12 @@ void TypingWindow::mouseReleaseEvent(QMouseEvent* event) {
   // A click moves the application's caret, as it would in an edit box; a
   // drag's selection is not the application's and goes.
   application_.setCaret(static_cast<std::size_t>(textCursor().position()));
+}
+
+void TypingWindow::insertFromMimeData(const QMimeData*) {
+  // The text changes only through keys; a middle-button paste of the X
+  // selection would also crash the distribution's Qt while the selection
+  // is empty.
 }
 
 void TypingWindow::moveEvent(QMoveEvent* event) {

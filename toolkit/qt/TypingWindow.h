@@ -38,6 +38,7 @@ class TypingWindow : public QPlainTextEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
