@@ -8,13 +8,16 @@
 function(sulip_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   set(target sulip_${folder})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Names relative to the folder, so that the filters below never match the
+  # folders above it (a checkout in a folder named qt).
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(excluded ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    list(REMOVE_ITEM sources ${excluded})
   endforeach()
-  list(FILTER sources EXCLUDE REGEX "/qt/")
+  list(FILTER sources EXCLUDE REGEX "(^|/)qt/")
   # Built only by the mingw-w64 toolchain.
-  list(FILTER sources EXCLUDE REGEX "/win32/")
+  list(FILTER sources EXCLUDE REGEX "(^|/)win32/")
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
