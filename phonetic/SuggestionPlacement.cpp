@@ -70,7 +70,9 @@ WindowPlace suggestionWindowPlace(const PlacementGeometry& g) {
   std::int64_t top = 0;
   if (g.modernBar) {
     top = caretTop - g.barHeight;  // the bar stands above the caret's line
-  } else if (caretTop + height < bottom) {
+  } else if (caretTop + g.caretHeight + height < bottom) {
+    // The window stands a caret's height below the caret's top, so that is
+    // where its bottom edge must still fit.
     top = caretTop + g.caretHeight;
   } else {
     top = caretTop - height;
