@@ -226,9 +226,9 @@ class PhoneticEngine {
   bool searchStopsAtOnce() const;
 
   // On a placement worker: finds where the caret of the application in
-  // front stands and hands the placement, tagged with `serial`, to the GUI
-  // thread, which moves and shows the window unless a later placement came
-  // first. Uses no field of the engine.
+  // front stands and queues the placement, tagged with `serial`, for the
+  // GUI thread, which moves and shows the window unless a later placement
+  // came first; it waits for nothing. Uses no field of the engine.
   static void placeSuggestionWindow(std::uint64_t serial);
 
   // --- The record, in declaration order. ---

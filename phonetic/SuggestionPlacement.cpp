@@ -123,7 +123,9 @@ std::uint64_t suggestionPlacementsHandled() { return handled; }
 void PhoneticEngine::placeSuggestionWindow(std::uint64_t serial) {
   const CaretReading reading = readCaret();
   try {
-    toolkit::Thread::synchronize([serial, &reading] { applySuggestionPlacement(serial, reading); });
+    // Queued, not waited for: the GUI thread may run it inside a key's
+    // handling, which must not wake this worker again.
+    toolkit::Thread::postHandOver([serial, reading] { applySuggestionPlacement(serial, reading); });
   } catch (const toolkit::ThreadError&) {
     // The application is shutting its workers down: no placement is due.
   }

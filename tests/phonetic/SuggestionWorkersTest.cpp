@@ -46,6 +46,28 @@ TEST_F(Workers, ASearchWakesNoThread) {
   EXPECT_EQ(application.liveThreadCount(), 0u);
 }
 
+// The key that asks for a placement returns before its worker starts; the
+// loop starts it, and the worker queues its result without waiting.
+TEST_F(Workers, AKeyNeitherStartsNorWaitsForAPlacementWorker) {
+  const std::uint64_t handled = suggestionPlacementsHandled();
+  type("a");
+  EXPECT_EQ(toolkit::Thread::systemThreads().started, 0u);
+  EXPECT_EQ(application.liveThreadCount(), 0u);
+  EXPECT_EQ(suggestionPlacementsHandled(), handled);
+  awaitPlacements(handled, 1);
+  EXPECT_EQ(window->left(), 110);
+  EXPECT_EQ(window->top(), 140);
+  EXPECT_TRUE(window->isSuggestionsShown());
+
+  // Run where the worker would, the placement only queues its result.
+  window->setBounds({0, 0, window->width(), window->height()});
+  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());
+  EXPECT_EQ(window->left(), 0) << "nothing moved before the GUI thread comes to it";
+  application.processMessages();
+  EXPECT_EQ(window->left(), 110);
+  EXPECT_EQ(window->top(), 140);
+}
+
 TEST_F(Workers, PlacementsFollowEveryFourthLetter) {
   const std::uint64_t handled = suggestionPlacementsHandled();
   std::uint64_t serial = takePlacementSerial();
@@ -173,7 +195,8 @@ TEST_F(Workers, APlacementStartedBeforeItsWordEndedShowsNothing) {
 TEST_F(Workers, ThePlacementReadsThePinOfTheApplicationInFront) {
   window->dataInput->setCaption(std::u16string(u"a"));
   g().suggestionPins[desktop.application().handle()] = {true, 700, 300};
-  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());  // on the GUI thread: at once
+  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());
+  application.processMessages();
   EXPECT_EQ(window->left(), 700);
   EXPECT_EQ(window->top(), 310);
   EXPECT_TRUE(window->isSuggestionsShown());
