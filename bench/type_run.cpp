@@ -1,7 +1,9 @@
 // A typing run over a file: `sulip --type` started afresh with 100 kB of
 // everyday romanised Bangla on its standard input, timed from the start of
-// the process until it has printed the Bangla and ended. Run by hand on a
-// Release build:
+// the process until it has printed the Bangla and ended; then the same for
+// one word of 20,000 and of 100,000 letters without a break (a pasted
+// address, a key held down), with the process's peak memory. Run by hand on
+// a Release build:
 //   build/bench/bench_type_run [runs] [kilobytes]
 // The data root is $SULIP_DEFAULT_DATA_ROOT, else build/ProgramData/Sulip;
 // the program runs on a private copy so that nothing it learns reaches it.
@@ -9,6 +11,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,9 +103,21 @@ std::string variedTextOf(std::size_t bytes) {
   return text;
 }
 
+// One word of `letters` letters: the letters of the sentences run together.
+std::string longWordOf(std::size_t letters) {
+  std::string word;
+  for (std::size_t i = 0; word.size() < letters; ++i) {
+    for (const char* c = kSentences[i % std::size(kSentences)]; *c != '\0' && word.size() < letters; ++c) {
+      if (*c >= 'a' && *c <= 'z') word += *c;
+    }
+  }
+  return word;
+}
+
 struct Run {
   double seconds = 0;
   std::uintmax_t printedBytes = 0;
+  double peakMegabytes = 0;  // the process's largest resident set
 };
 
 // One run in a fresh process, on a fresh data root (nothing learnt).
@@ -135,9 +150,11 @@ Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& 
   if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("spawn");
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   Run run;
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("sulip --type failed");
   run.printedBytes = fs::file_size(output);
   return run;
@@ -222,6 +239,28 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10.2f %10.2f %10.2f   <= %.2f s\n", (std::to_string(kilobytes) + " kB typed (s)").c_str(),
               seconds[seconds.size() / 2], seconds.front(), seconds.back(), target);
   std::printf("(%d fresh processes of %s; %ju bytes of Bangla printed)\n", runs, program.c_str(), printed);
+
+  // A word's cost per key must not grow with the word: the targets are
+  // those of 20,000 letters, the time scaled to the longer word.
+  std::printf("%-34s %10s %10s %10s   target\n", "one word without a break", "median", "min", "max");
+  for (const std::size_t letters : {std::size_t{20000}, std::size_t{100000}}) {
+    const fs::path wordInput = work / "word.txt";
+    std::ofstream(wordInput, std::ios::binary) << longWordOf(letters);
+    std::vector<double> wordSeconds;
+    std::vector<double> megabytes;
+    for (int i = 0; i < runs; ++i) {
+      const Run run = typeOnce(program, dataRoot, work, wordInput);
+      wordSeconds.push_back(run.seconds);
+      megabytes.push_back(run.peakMegabytes);
+    }
+    std::sort(wordSeconds.begin(), wordSeconds.end());
+    std::sort(megabytes.begin(), megabytes.end());
+    const std::string name = std::to_string(letters) + " letters";
+    std::printf("%-34s %10.2f %10.2f %10.2f   <= %.0f s\n", (name + " (s)").c_str(), wordSeconds[wordSeconds.size() / 2],
+                wordSeconds.front(), wordSeconds.back(), 3.0 * static_cast<double>(letters) / 20000.0);
+    std::printf("%-34s %10.0f %10.0f %10.0f   <= 150 MB\n", (name + ", peak memory (MB)").c_str(),
+                megabytes[megabytes.size() / 2], megabytes.front(), megabytes.back());
+  }
   if (other && !sameAs(program, *other, dataRoot, work, kilobytes)) {
     fs::remove_all(work);
     return 1;

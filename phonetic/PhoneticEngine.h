@@ -39,6 +39,31 @@ std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows);
 // empty. GUI thread only.
 extern std::string lastSeparator;
 
+// The front of a word too long to retype whole, set aside part by part:
+// each part's Latin bytes and the text that stands for them in the
+// application. GUI thread only.
+class SettledWordFront {
+ public:
+  struct Part {
+    std::string latin;
+    std::string text;
+  };
+
+  bool empty() const { return parts_.empty(); }
+  // The Latin bytes of all parts.
+  std::size_t latinBytes() const { return latinBytes_; }
+  // The last `count` Latin bytes of the parts, or all of them when fewer.
+  std::string latinTail(std::size_t count) const;
+  void push(Part part);
+  // Takes the last part off; the front must not be empty.
+  Part pop();
+  void clear();
+
+ private:
+  std::vector<Part> parts_;
+  std::size_t latinBytes_ = 0;
+};
+
 // What the typing session starts or asks of its neighbours. The suggestion
 // search and the placement of the suggestion window run elsewhere and are
 // started here; the suggestion window is reached through its four calls,
@@ -75,12 +100,29 @@ class PhoneticEngine {
   // next call.
   const std::string& transliterateWord(const std::string& word);
 
+  // The text of `word` where it follows `before` in a longer word: the
+  // rules that look back at the bytes before the cursor see `before`.
+  std::string transliterateAfter(std::string_view before, const std::string& word);
+
+  // Where the rules step over a front of `word` (after `before`) as a
+  // whole: the Latin bytes of the longest such front of at most `longest`
+  // bytes that does not end inside a UTF-8 character, and the bytes of the
+  // text the rules make for it.
+  struct RuleFront {
+    std::size_t latinBytes = 0;
+    std::size_t textBytes = 0;
+  };
+  RuleFront wholeStepsFront(std::string_view before, const std::string& word, std::size_t longest);
+
   // Lower-cases exactly B C E F K L M P Q V W X; every other byte (the
   // capitals that the rules tell apart, digits, bytes from 0x80 up) is kept.
   static std::string normalizeCase(std::string_view word);
 
   // Runs the rules over `input` from its first byte and returns `ruleOutput`.
-  std::string applyRules();
+  std::string applyRules() { return applyRulesFrom(1); }
+  // The same from the 1-based byte `first`; the bytes before it are only
+  // looked back at.
+  std::string applyRulesFrom(std::int32_t first);
 
   // When `pattern` stands in `input` at the cursor, appends `output` to
   // `ruleOutput`, moves the cursor past the pattern and returns true;
@@ -184,9 +226,9 @@ class PhoneticEngine {
   bool searchStopsAtOnce() const;
 
   // On a placement worker: finds where the caret of the application in
-  // front stands and hands the placement, tagged with `serial`, to the GUI
-  // thread, which moves and shows the window unless a later placement came
-  // first. Uses no field of the engine.
+  // front stands and queues the placement, tagged with `serial`, for the
+  // GUI thread, which moves and shows the window unless a later placement
+  // came first; it waits for nothing. Uses no field of the engine.
   static void placeSuggestionWindow(std::uint64_t serial);
 
   // --- The record, in declaration order. ---
@@ -200,7 +242,7 @@ class PhoneticEngine {
   std::array<std::string, kLetterCount> letters;  // one code point each, fixed
   bool numpadDecimal = false;    // keeps every period a period; outlives words
   std::string wordBangla;        // rule transliteration of `latinWord`
-  std::string latinWord;         // the word being typed, as key characters
+  std::string latinWord;         // the word being typed, as key characters (its live part)
   std::string sentText;          // what was typed into the application for it
   std::string output;            // what should stand there for it
   std::string builtinWord;       // built-in table's word, "---" when none
@@ -221,6 +263,10 @@ class PhoneticEngine {
   SuggestionSearchCache searchCache;  // results of earlier searches
   // The texts of transliterateWord, by numpadDecimal and then word.
   std::array<std::unordered_map<std::string, std::string>, 2> keptTransliterations;
+  // The settled front of a word too long to retype whole on every key;
+  // while it holds parts, `latinWord`, `wordBangla`, `output` and
+  // `sentText` hold only the rest of the word, its live part.
+  SettledWordFront settledFront;
 
  private:
   // The byte of `input` at a 1-based index, or "" when there is none there.
@@ -258,6 +304,15 @@ class PhoneticEngine {
   // edit the key is taken and typed again behind the edit.
   std::uint8_t passOnAfterCommit(bool edited, std::uint16_t virtualKey);
   bool windowExists() const { return static_cast<bool>(links.hideSuggestions); }
+  // The whole word's Latin bytes, the settled front's included.
+  std::size_t wordLength() const { return settledFront.latinBytes() + latinWord.size(); }
+  // The transliteration of the live part of the word, after its settled
+  // front.
+  std::string transliterateLiveWord();
+  // Sets the front of a live word grown too long aside, once its text has
+  // been typed; Backspace takes it back as the live part shrinks.
+  void settleFrontOfLongWord();
+  void takeBackSettledPart();
   void hideWindow();
   // The GUI thread's pending messages, handled once; key events may be
   // handled inside.

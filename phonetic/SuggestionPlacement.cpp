@@ -70,7 +70,9 @@ WindowPlace suggestionWindowPlace(const PlacementGeometry& g) {
   std::int64_t top = 0;
   if (g.modernBar) {
     top = caretTop - g.barHeight;  // the bar stands above the caret's line
-  } else if (caretTop + height < bottom) {
+  } else if (caretTop + g.caretHeight + height < bottom) {
+    // The window stands a caret's height below the caret's top, so that is
+    // where its bottom edge must still fit.
     top = caretTop + g.caretHeight;
   } else {
     top = caretTop - height;
@@ -121,7 +123,9 @@ std::uint64_t suggestionPlacementsHandled() { return handled; }
 void PhoneticEngine::placeSuggestionWindow(std::uint64_t serial) {
   const CaretReading reading = readCaret();
   try {
-    toolkit::Thread::synchronize([serial, &reading] { applySuggestionPlacement(serial, reading); });
+    // Queued, not waited for: the GUI thread may run it inside a key's
+    // handling, which must not wake this worker again.
+    toolkit::Thread::postHandOver([serial, reading] { applySuggestionPlacement(serial, reading); });
   } catch (const toolkit::ThreadError&) {
     // The application is shutting its workers down: no placement is due.
   }

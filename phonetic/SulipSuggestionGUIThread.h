@@ -1,8 +1,10 @@
 #pragma once
 // The short-lived worker that places the suggestion window: it asks where
 // the caret of the application in front stands, on its own thread, and
-// hands the rest of the placement to the GUI thread, which alone touches
-// the window. Every placement gets a new worker.
+// queues the rest of the placement for the GUI thread, which alone touches
+// the window. Every placement gets a new worker, started by the GUI
+// thread's loop after the key that asked for it: the key itself neither
+// wakes a thread nor waits for one (the caret query can be slow).
 
 #include <cstdint>
 
@@ -14,9 +16,11 @@ class SulipSuggestionGUIThread : public toolkit::Thread {
  public:
   static constexpr const char* kThreadName = "SulipSuggestionGUIThread";
 
-  // Starts one placement. False when no worker can be started; that
-  // placement is then skipped. Call it on the GUI thread: placements are
-  // numbered in the order they are started there.
+  // Asks for one placement: its number is taken now, and its worker starts
+  // when the GUI thread's loop comes to the request. False when the
+  // application has shut its workers down (or there is none); a worker
+  // that cannot start later skips its placement. Call it on the GUI
+  // thread: placements are numbered in the order they are asked for there.
   static bool start() noexcept;
 
  protected:
@@ -24,6 +28,7 @@ class SulipSuggestionGUIThread : public toolkit::Thread {
 
  private:
   explicit SulipSuggestionGUIThread(std::uint64_t serial) : serial_(serial) {}
+  static void startWorker(std::uint64_t serial) noexcept;
 
   std::uint64_t serial_;
 };

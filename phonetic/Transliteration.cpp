@@ -48,10 +48,34 @@ std::string PhoneticEngine::normalizeCase(std::string_view word) {
   return result;
 }
 
-std::string PhoneticEngine::applyRules() {
+std::string PhoneticEngine::transliterateAfter(std::string_view before, const std::string& word) {
+  input = normalizeCase(std::string(before) + word);
+  return applyRulesFrom(static_cast<std::int32_t>(before.size()) + 1);
+}
+
+PhoneticEngine::RuleFront PhoneticEngine::wholeStepsFront(std::string_view before, const std::string& word,
+                                                          std::size_t longest) {
+  input = normalizeCase(std::string(before) + word);
   ruleOutput.clear();
   inputLength = static_cast<std::int32_t>(input.size());
-  position = 1;
+  const auto first = static_cast<std::int32_t>(before.size()) + 1;
+  position = first;
+  RuleFront front;
+  while (position <= inputLength) {
+    const auto at = static_cast<std::size_t>(position - first);
+    if (at > longest) break;
+    if ((static_cast<unsigned char>(input[static_cast<std::size_t>(position) - 1]) & 0xC0) != 0x80) {
+      front = {at, ruleOutput.size()};
+    }
+    applyDriverRule();
+  }
+  return front;
+}
+
+std::string PhoneticEngine::applyRulesFrom(std::int32_t first) {
+  ruleOutput.clear();
+  inputLength = static_cast<std::int32_t>(input.size());
+  position = first;
   // The test follows the step: the empty word takes one step, which copies
   // nothing and moves past the end.
   do {

@@ -1,7 +1,9 @@
 // The word being typed: appending key texts, the separators that commit it,
 // Backspace, fixed texts typed as words of their own, and the reset.
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "core/GlobalObjects.h"
 #include "core/KeySender.h"
@@ -16,6 +18,19 @@ std::string lastSeparator;
 
 namespace {
 
+// A run of letters without a break (a pasted address, a key held down)
+// would cost every key a transliteration and a retyping of all of it. The
+// rules read only a few bytes around the cursor (their longest pattern is
+// five bytes, and they look back two), so the front of a long word stops
+// changing as keys are added at its end: past kLongestLiveWord bytes, the
+// front is set aside with the text typed for it, and each key works on
+// the rest alone. Both bounds lie far above the 17 bytes a search reads, so
+// a search sees such a word as too long either way.
+constexpr std::size_t kLongestLiveWord = 128;        // bytes
+constexpr std::size_t kLiveWordAfterSettling = 64;   // bytes kept live, at least
+// The settled bytes the rules may look back at from the live part.
+constexpr std::size_t kRulesLookBack = 8;
+
 // The byte length of the last UTF-8 character of a non-empty text: the word
 // holds ASCII and the three-byte zero-width non-joiner, which Backspace must
 // drop whole so that no broken sequence is ever typed.
@@ -26,6 +41,31 @@ std::size_t lastCharacterLength(const std::string& text) {
 }
 
 }  // namespace
+
+std::string SettledWordFront::latinTail(std::size_t count) const {
+  std::string tail;
+  for (auto part = parts_.rbegin(); part != parts_.rend() && tail.size() < count; ++part) {
+    tail.insert(0, part->latin);
+  }
+  return tail.size() > count ? tail.substr(tail.size() - count) : tail;
+}
+
+void SettledWordFront::push(Part part) {
+  latinBytes_ += part.latin.size();
+  parts_.push_back(std::move(part));
+}
+
+SettledWordFront::Part SettledWordFront::pop() {
+  Part part = std::move(parts_.back());
+  parts_.pop_back();
+  latinBytes_ -= part.latin.size();
+  return part;
+}
+
+void SettledWordFront::clear() {
+  parts_.clear();
+  latinBytes_ = 0;
+}
 
 bool PhoneticEngine::suggestionsActive() {
   const GlobalObjects& g = globals();
@@ -81,10 +121,35 @@ void PhoneticEngine::appendKey(const std::string& text) {
   resetSession();
 }
 
+std::string PhoneticEngine::transliterateLiveWord() {
+  if (settledFront.empty()) return transliterateWord(latinWord);
+  return transliterateAfter(settledFront.latinTail(kRulesLookBack), latinWord);
+}
+
+void PhoneticEngine::settleFrontOfLongWord() {
+  const RuleFront front = wholeStepsFront(settledFront.latinTail(kRulesLookBack), latinWord,
+                                          latinWord.size() - kLiveWordAfterSettling);
+  // Only text that stands in the application for that front is set aside:
+  // `sentText` is what was typed, and the rules' text is what it must be.
+  if (front.latinBytes == 0 || sentText.compare(0, front.textBytes, ruleOutput, 0, front.textBytes) != 0) return;
+  settledFront.push({latinWord.substr(0, front.latinBytes), sentText.substr(0, front.textBytes)});
+  latinWord.erase(0, front.latinBytes);
+  for (std::string* text : {&sentText, &output, &wordBangla}) {
+    text->erase(0, std::min(front.textBytes, text->size()));
+  }
+}
+
+void PhoneticEngine::takeBackSettledPart() {
+  const SettledWordFront::Part part = settledFront.pop();
+  latinWord.insert(0, part.latin);
+  for (std::string* text : {&sentText, &output, &wordBangla}) text->insert(0, part.text);
+}
+
 void PhoneticEngine::updateWord() {
-  wordBangla = transliterateWord(latinWord);
+  wordBangla = transliterateLiveWord();
   output = wordBangla;
   sendOutput();
+  if (latinWord.size() > kLongestLiveWord) settleFrontOfLongWord();
   if (suggestionsActive()) {
     // Starting a worker costs more than a search that ends at once.
     if (searchStopsAtOnce()) searchSuggestions();
@@ -93,7 +158,7 @@ void PhoneticEngine::updateWord() {
   processPendingMessages();
   // Read anew: the settings and the word may have changed while messages
   // were handled. The placement follows the caret every fourth byte.
-  if (suggestionsActive() && latinWord.size() % 4 == 1 && links.startPlacement) links.startPlacement();
+  if (suggestionsActive() && wordLength() % 4 == 1 && links.startPlacement) links.startPlacement();
 }
 
 void PhoneticEngine::processPendingMessages() {
@@ -122,12 +187,14 @@ void PhoneticEngine::backspace(std::uint8_t& handled) {
   if (dropped == latinWord.size()) hideWindow();
   handled = 1;
   latinWord.resize(latinWord.size() - dropped);
+  if (!settledFront.empty() && latinWord.size() < kLiveWordAfterSettling) takeBackSettledPart();
   updateWord();
 }
 
 void PhoneticEngine::resetSession() {
   output.clear();
   latinWord.clear();
+  settledFront.clear();
   sentText.clear();
   candidates.clear();
   rowsStale = false;

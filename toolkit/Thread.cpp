@@ -64,6 +64,14 @@ void Thread::synchronize(const std::function<void()>& task) {
   }
 }
 
+void Thread::postHandOver(std::function<void()> task) {
+  if (currentWorker != nullptr) {
+    currentWorker->queue_->postHandOver(std::move(task));
+  } else {
+    Application::current().queue_->postHandOver(std::move(task));
+  }
+}
+
 SystemThreadCounts Thread::systemThreads() { return currentRegistry()->systemThreads(); }
 
 void Thread::setIdleRetirement(std::chrono::milliseconds after) { currentRegistry()->setIdleRetirement(after); }

@@ -46,6 +46,11 @@ class Thread {
   // application is shutting its workers down, also to a worker that was
   // already waiting. Usable from any code running on a worker.
   static void synchronize(const std::function<void()>& task);
+  // Queues `task` for the GUI thread as synchronize does, but returns at
+  // once: nobody waits for it, so the GUI thread wakes no waiting worker
+  // when it has run it. The shutdown drops it while it is still queued.
+  // Throws ThreadError when the application is shutting its workers down.
+  static void postHandOver(std::function<void()> task);
 
   // The current application's system threads under its workers, and how
   // long an idle one waits for work before it retires (for tests).

@@ -46,6 +46,28 @@ TEST_F(Workers, ASearchWakesNoThread) {
   EXPECT_EQ(application.liveThreadCount(), 0u);
 }
 
+// The key that asks for a placement returns before its worker starts; the
+// loop starts it, and the worker queues its result without waiting.
+TEST_F(Workers, AKeyNeitherStartsNorWaitsForAPlacementWorker) {
+  const std::uint64_t handled = suggestionPlacementsHandled();
+  type("a");
+  EXPECT_EQ(toolkit::Thread::systemThreads().started, 0u);
+  EXPECT_EQ(application.liveThreadCount(), 0u);
+  EXPECT_EQ(suggestionPlacementsHandled(), handled);
+  awaitPlacements(handled, 1);
+  EXPECT_EQ(window->left(), 110);
+  EXPECT_EQ(window->top(), 140);
+  EXPECT_TRUE(window->isSuggestionsShown());
+
+  // Run where the worker would, the placement only queues its result.
+  window->setBounds({0, 0, window->width(), window->height()});
+  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());
+  EXPECT_EQ(window->left(), 0) << "nothing moved before the GUI thread comes to it";
+  application.processMessages();
+  EXPECT_EQ(window->left(), 110);
+  EXPECT_EQ(window->top(), 140);
+}
+
 TEST_F(Workers, PlacementsFollowEveryFourthLetter) {
   const std::uint64_t handled = suggestionPlacementsHandled();
   std::uint64_t serial = takePlacementSerial();
@@ -173,7 +195,8 @@ TEST_F(Workers, APlacementStartedBeforeItsWordEndedShowsNothing) {
 TEST_F(Workers, ThePlacementReadsThePinOfTheApplicationInFront) {
   window->dataInput->setCaption(std::u16string(u"a"));
   g().suggestionPins[desktop.application().handle()] = {true, 700, 300};
-  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());  // on the GUI thread: at once
+  PhoneticEngine::placeSuggestionWindow(takePlacementSerial());
+  application.processMessages();
   EXPECT_EQ(window->left(), 700);
   EXPECT_EQ(window->top(), 310);
   EXPECT_TRUE(window->isSuggestionsShown());
@@ -220,7 +243,13 @@ TEST(SuggestionWindowPlace, KeepsInsideTheRightAndBottomEdges) {
       {"right edge reached", 800, 300, 20, std::nullopt, false, {800, 320}},
       {"right edge passed", 801, 300, 20, std::nullopt, false, {800, 320}},
       {"bottom edge reached", 100, 650, 20, std::nullopt, false, {100, 500}},
-      {"bottom edge near", 100, 649, 20, std::nullopt, false, {100, 669}},
+      {"bottom edge near", 100, 629, 20, std::nullopt, false, {100, 649}},
+      // The window below the caret would pass the bottom only by the caret's
+      // height: it goes above.
+      {"caret's height short of the bottom", 100, 630, 20, std::nullopt, false, {100, 480}},
+      {"inside the caret's height of the bottom", 100, 649, 20, std::nullopt, false, {100, 499}},
+      {"assumed caret height short of the bottom", 100, 611, 40, std::nullopt, false, {100, 461}},
+      {"assumed caret height clear of the bottom", 100, 609, 40, std::nullopt, false, {100, 649}},
       {"modern bar above the caret", 100, 790, 20, std::nullopt, true, {100, 760}},
       {"modern bar at the top", 100, 10, 20, std::nullopt, true, {100, -20}},
       {"pinned", 100, 300, 20, SuggestionPin{true, 50, 60}, false, {50, 70}},
@@ -264,6 +293,8 @@ TEST(SuggestionWindowPlace, KeepsInsideTheWorkAreaOfTheCaretsDisplay) {
   const Case cases[] = {
       {"above the task bar", primaryWithBar, 100, 900, std::nullopt, {100, 750}},
       {"clear of the task bar", primaryWithBar, 100, 869, std::nullopt, {100, 889}},
+      {"a caret's height short of the task bar", primaryWithBar, 100, 870, std::nullopt, {100, 720}},
+      {"within a caret's height of the task bar", primaryWithBar, 100, 889, std::nullopt, {100, 739}},
       {"right display, inside", right, 2500, 300, std::nullopt, {2500, 320}},
       {"right display, its right edge", right, 3100, 300, std::nullopt, {3000, 320}},
       {"right display, its bottom edge", right, 2500, 900, std::nullopt, {2500, 750}},

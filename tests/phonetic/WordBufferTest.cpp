@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,66 @@ TEST_F(WordBuffer, NonJoinerCountsThreeBytesForThePlacement) {
   EXPECT_EQ(placements, 1);
   type("a");  // 5 bytes
   EXPECT_EQ(placements, 2);
+}
+
+// A run of letters without a break is retyped only in its last part: the
+// engine's word stays short, yet the text is that of the whole word, also
+// while Backspace takes the word back letter by letter.
+TEST_F(WordBuffer, ALongWordIsWorkedOnInItsLastPartOnly) {
+  constexpr std::size_t kLongestLive = 128 + 3;  // a key adds at most three bytes
+  const auto longestKept = [this] {
+    std::size_t longest = 0;
+    for (const auto& kept : engine().keptTransliterations) {
+      for (const auto& [word, text] : kept) longest = std::max(longest, word.size());
+    }
+    return longest;
+  };
+
+  std::u16string amis;
+  for (int i = 0; i < 150; ++i) {
+    type("ami");
+    amis += kAmi;
+  }
+  EXPECT_EQ(text(), amis);
+  EXPECT_LE(engine().latinWord.size(), kLongestLive);
+  EXPECT_LE(longestKept(), kLongestLive) << "no text is kept for the whole word";
+  EXPECT_EQ(placements, 113) << "every fourth byte of the whole word";
+  for (int i = 0; i < 149 * 3; ++i) tap(vk::kBack);
+  EXPECT_EQ(text(), kAmi);
+  EXPECT_EQ(engine().latinWord, "ami");
+  for (int i = 0; i < 3; ++i) tap(vk::kBack);
+  EXPECT_EQ(text(), u"");
+  desktop.application().setText(u"x");
+  EXPECT_TRUE(tap(vk::kBack)) << "an empty word lets Backspace through";
+  EXPECT_EQ(text(), u"");
+
+  // Words of the bytes whose rules look around the cursor, a `~` standing
+  // for the non-joiner (three bytes): the text is the whole word's, after
+  // every key and every Backspace.
+  const std::string bytes = "aeiouAEIOUkgGnNcjJtTdDpfbvmrrrRlhHsSzZyYwxq0123456789..`^::;'~";
+  std::mt19937 random(45);
+  for (int round = 0; round < 2; ++round) {
+    engine().resetSession();
+    desktop.application().setText(u"");
+    std::string word;
+    for (int i = 0; i < 240; ++i) {
+      const char c = bytes[random() % bytes.size()];
+      if (c == '~') {
+        tapWithAltGr('Z');
+        word += "\xE2\x80\x8C";
+      } else {
+        type(std::string(1, c));
+        word += c;
+      }
+      ASSERT_EQ(toUtf8(text()), engine().transliterate(word)) << word;
+      ASSERT_LE(engine().latinWord.size(), kLongestLive);
+    }
+    while (!word.empty()) {
+      tap(vk::kBack);
+      word.resize(word.size() - (static_cast<unsigned char>(word.back()) >= 0x80 ? 3 : 1));
+      ASSERT_EQ(toUtf8(text()), engine().transliterate(word)) << word;
+    }
+  }
 }
 
 TEST_F(WordBuffer, LiteralEndsTheWordAndStandsAlone) {

@@ -235,6 +235,24 @@ bool eventually(const std::function<bool()>& condition) {
   return true;
 }
 
+// A worker's hand-over that nobody waits for: the worker ends before the
+// GUI thread has run it, which then runs it in queue order.
+TEST_F(ThreadTest, APostedHandOverLetsTheWorkerEndAtOnce) {
+  std::thread::id taskThread;
+  startWorker([&](Worker&) { Thread::postHandOver([&] { taskThread = std::this_thread::get_id(); }); });
+  ASSERT_TRUE(eventually([&] { return app.liveThreadCount() == 0; })) << "the worker waits for nothing";
+  EXPECT_EQ(taskThread, std::thread::id());
+  app.processMessages();
+  EXPECT_EQ(taskThread, std::this_thread::get_id());
+
+  startWorker([&](Worker&) { Thread::postHandOver([&] { taskThread = std::thread::id(); }); });
+  ASSERT_TRUE(eventually([&] { return app.liveThreadCount() == 0; }));
+  ASSERT_TRUE(app.shutdownThreads(kAmpleTime));
+  app.processMessages();
+  EXPECT_EQ(taskThread, std::this_thread::get_id()) << "the shutdown drops it while still queued";
+  EXPECT_THROW(Thread::postHandOver([] {}), ThreadError);
+}
+
 TEST_F(ThreadTest, IdleSystemThreadsRunTheNextWorkersAndNewOnesStartOnlyWhenAllAreBusy) {
   // Two workers at once need two threads.
   std::latch bothRunning(2);
