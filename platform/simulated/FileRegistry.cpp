@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/RegistryValues.h"
+#include "platform/SetAside.h"
 #include "platform/simulated/LocalFileSystem.h"
 #include "platform/simulated/WindowsText.h"
 
@@ -119,10 +120,14 @@ Store loadStore(const fs::path& file) {
       }
     }
   } catch (const std::exception&) {
-    std::error_code error;
-    fs::rename(file, fs::path(file) += ".damaged", error);
-    std::cerr << "Sulip: the settings store " << file.string() << " cannot be read; it was moved aside"
-              << std::endl;
+    LocalFileSystem files;
+    if (const auto aside = setAside(files, file, u".damaged")) {
+      std::cerr << "Sulip: the settings store " << file.string() << " cannot be read; it was moved to "
+                << aside->string() << std::endl;
+    } else {
+      std::cerr << "Sulip: the settings store " << file.string() << " cannot be read nor moved aside"
+                << std::endl;
+    }
     return {};
   }
   return store;

@@ -160,6 +160,13 @@ TEST_F(RegistryTest, ADamagedStoreIsSetAsideNotOverwritten) {
   auto damaged = desktop.registry().storeFile();
   damaged += ".damaged";
   EXPECT_EQ(testing::readFile(damaged), "{ not json");
+
+  // A store damaged again later is kept beside the first one.
+  key.reset();
+  testing::writeFile(desktop.registry().storeFile(), "{ not json either");
+  EXPECT_FALSE(openSettings()->valueExists(u"env"));
+  EXPECT_EQ(testing::readFile(damaged), "{ not json");
+  EXPECT_EQ(testing::readFile(std::filesystem::path(damaged) += ".2"), "{ not json either");
 }
 
 // Whatever stands in the store's place is never read when it is no regular
