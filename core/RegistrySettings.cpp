@@ -128,6 +128,10 @@ void RegistrySettings::saveAll() const {
   k.writeInteger(u"appOpacity", appOpacity);
   k.writeInteger(u"switchWidth", switchWidth);
   k.writeInteger(u"trackingState", trackingState);
+  // Closed here rather than dropped, since a store saved as its key closes
+  // reports a failed save only to an explicit close; and before the
+  // autostart value, so that such a failure names the settings' own value.
+  k.close();
   applyStartWithWindows(startWithWindows);
 }
 
@@ -135,14 +139,19 @@ void RegistrySettings::saveLayoutAndScript() const {
   const std::unique_ptr<RegistryKey> key = openKey(kSettingsKey, RegistryAccess::CreateIfMissing);
   writeText(*key, u"lastKeyboardLayout", lastKeyboardLayout, kDefaultLayout);
   writeText(*key, u"lastKeyboardScript", lastKeyboardScript, kDefaultScript);
+  key->close();
 }
 
 void RegistrySettings::saveAppState() const {
-  openKey(kSettingsKey, RegistryAccess::CreateIfMissing)->writeInteger(u"appState", appState);
+  const std::unique_ptr<RegistryKey> key = openKey(kSettingsKey, RegistryAccess::CreateIfMissing);
+  key->writeInteger(u"appState", appState);
+  key->close();
 }
 
 void RegistrySettings::saveEnv() const {
-  openKey(kSettingsKey, RegistryAccess::CreateIfMissing)->writeInteger(u"env", env);
+  const std::unique_ptr<RegistryKey> key = openKey(kSettingsKey, RegistryAccess::CreateIfMissing);
+  key->writeInteger(u"env", env);
+  key->close();
 }
 
 void RegistrySettings::applyStartWithWindows(bool enabled) {
@@ -153,6 +162,7 @@ void RegistrySettings::applyStartWithWindows(bool enabled) {
   } else {
     key->deleteValue(kRunValue);
   }
+  key->close();
 }
 
 }  // namespace sulip

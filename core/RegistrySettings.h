@@ -61,7 +61,8 @@ class RegistrySettings {
   // Writes every value (an empty text as its default, the record itself
   // unchanged), then applies the autostart value. A value that cannot be
   // written throws platform::RegistryError naming it; the values after it
-  // are not written.
+  // are not written. So does a store that cannot be saved as the key
+  // closes, naming the first value of the operation.
   void saveAll() const;
   void saveLayoutAndScript() const;
   void saveAppState() const;

@@ -8,6 +8,7 @@
 #include "core/TextConversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
+#include "platform/SetAside.h"
 
 namespace sulip {
 
@@ -394,14 +395,7 @@ bool UserCandidates::takeOverUnreadFile(const fs::path& path) {
       break;
   }
   // Kept for the user to recover by hand; an older copy is never replaced.
-  std::error_code error;
-  fs::path aside = withSuffix(path, ".broken");
-  for (int n = 2; fs::exists(aside, error) || error; ++n) {
-    if (error || n > 1000) return false;
-    aside = withSuffix(path, ".broken." + std::to_string(n));
-  }
-  fs::rename(path, aside, error);
-  return !error;
+  return platform::setAside(*platform::services().fileSystem, path, u".broken").has_value();
 }
 
 void UserCandidates::reportOnce(const std::u16string& text) {

@@ -10,6 +10,7 @@
 #include "layouts/LayoutFileFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
+#include "platform/SetAside.h"
 
 namespace sulip {
 
@@ -304,7 +305,7 @@ bool LayoutScriptProcessor::selectLayout(const LayoutScriptContext& context, con
 
 bool LayoutScriptProcessor::deleteLayout(const std::u16string& name) {
   const std::u16string& path = installedLayouts.at(name).path;
-  return platform::services().fileSystem->renameFile(fs::path(path), fs::path(path + u".deleted"));
+  return platform::setAside(*platform::services().fileSystem, fs::path(path), u".deleted").has_value();
 }
 
 int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, const std::u16string& path) {
@@ -355,7 +356,7 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
     for (const fs::path& other : files.listFiles(folder, u"*.skbl")) {
       const fs::path otherPath = folder / other;
       if (otherPath == destination || declaredLayoutName(otherPath) != name) continue;
-      if (files.renameFile(otherPath, fs::path(otherPath) += u".deleted") || files.deleteFile(otherPath)) continue;
+      if (platform::setAside(files, otherPath, u".deleted") || files.deleteFile(otherPath)) continue;
       // Two files would declare the name: the install did not happen.
       if (!replacing) files.deleteFile(destination);
       return 0;

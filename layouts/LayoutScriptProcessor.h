@@ -90,17 +90,19 @@ class LayoutScriptProcessor {
   bool selectLayout(const LayoutScriptContext& context, const std::u16string& name);
 
   // Uninstalls a registered layout by renaming its file to the same path
-  // followed by ".deleted". False when the move fails (the file is gone, or
-  // such a file exists already). std::out_of_range for an unregistered name.
+  // followed by ".deleted", or by ".deleted.2" and on where an earlier
+  // uninstall's file holds the name (platform::setAside). False when the
+  // move fails (the file is gone). std::out_of_range for an unregistered
+  // name.
   bool deleteLayout(const std::u16string& name);
 
   // Reads the layout file at `path` whole, then asks the user and copies it
   // into the layout folder; any other layout file there that declares the
-  // same name is set aside (renamed with ".deleted", or removed), so that
-  // the file just installed is the layout of that name. 0: not installed (a
-  // file that cannot be read or fully parsed, a reserved or empty name, a
-  // failed copy, an older file that cannot be set aside); 1: installed (and
-  // the user told so); 2: the user declined. Never throws.
+  // same name is set aside as an uninstall sets it aside (or else removed),
+  // so that the file just installed is the layout of that name. 0: not
+  // installed (a file that cannot be read or fully parsed, a reserved or
+  // empty name, a failed copy, an older file that cannot be set aside); 1:
+  // installed (and the user told so); 2: the user declined. Never throws.
   int installLayout(const LayoutScriptContext& context, const std::u16string& path);
 
   TypingScriptModel workingScript;

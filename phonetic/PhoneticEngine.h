@@ -300,6 +300,9 @@ class PhoneticEngine {
   // Types `output` and, unless it was picked automatically, learns the
   // selected row for `typedWord`. Returns whether anything was typed.
   bool commitSelection(const std::string& typedWord);
+  // Saves the learned words once the key has been handled.
+  void saveLearnedWordsAfterTheKey();
+  bool learnedWordsSavePosted = false;
   // Whether the Space or Enter that committed the word is taken: after an
   // edit the key is taken and typed again behind the edit.
   std::uint8_t passOnAfterCommit(bool edited, std::uint16_t virtualKey);

@@ -102,8 +102,26 @@ bool PhoneticEngine::commitSelection(const std::string& typedWord) {
   // same, and its row 0 is learnt.
   if (selectedRow == 0 && !store.pairs().contains(typedWord)) return edited;
   store.learn(selectedRow, typedWord, candidates[static_cast<std::size_t>(selectedRow)]);
-  store.save();
+  saveLearnedWordsAfterTheKey();
   return edited;
+}
+
+void PhoneticEngine::saveLearnedWordsAfterTheKey() {
+  // The keyboard hook must answer quickly or the system removes it, and a
+  // save may wait on the disk or on another program holding the file: it
+  // runs from the GUI thread's queue after the key, as the searches do.
+  // One save covers every word learnt while it waits.
+  if (!toolkit::Application::exists()) {
+    globals().userCandidates.save();
+    return;
+  }
+  if (learnedWordsSavePosted) return;
+  learnedWordsSavePosted = true;
+  toolkit::Application::current().post([] {
+    GlobalObjects& g = globals();
+    g.phoneticEngine.learnedWordsSavePosted = false;
+    g.userCandidates.save();
+  });
 }
 
 void PhoneticEngine::appendKey(const std::string& text) {

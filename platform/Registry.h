@@ -55,6 +55,13 @@ class RegistryKey {
 
   // True when the value was there; a missing value is no error.
   virtual bool deleteValue(std::u16string_view name) = 0;
+
+  // Ends the use of the key; reads and writes after it act as on a key that
+  // is not open. Where the store keeps the writes only from this point on,
+  // a store that cannot be saved throws RegistryError naming the first value
+  // that was not kept. The destructor closes a key left open but cannot
+  // report such a failure, so a writer closes its key itself.
+  virtual void close() = 0;
 };
 
 enum class RegistryAccess {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/RegistryValues.h"
+#include "platform/SetAside.h"
 #include "platform/simulated/LocalFileSystem.h"
 #include "platform/simulated/WindowsText.h"
 
@@ -119,10 +120,14 @@ Store loadStore(const fs::path& file) {
       }
     }
   } catch (const std::exception&) {
-    std::error_code error;
-    fs::rename(file, fs::path(file) += ".damaged", error);
-    std::cerr << "Sulip: the settings store " << file.string() << " cannot be read; it was moved aside"
-              << std::endl;
+    LocalFileSystem files;
+    if (const auto aside = setAside(files, file, u".damaged")) {
+      std::cerr << "Sulip: the settings store " << file.string() << " cannot be read; it was moved to "
+                << aside->string() << std::endl;
+    } else {
+      std::cerr << "Sulip: the settings store " << file.string() << " cannot be read nor moved aside"
+                << std::endl;
+    }
     return {};
   }
   return store;
@@ -165,11 +170,30 @@ class FileRegistryKey final : public RegistryKey {
       : registry_(registry), path_(std::move(path)), open_(open), writable_(writable) {}
 
   ~FileRegistryKey() override {
+    if (closed_) return;
     std::lock_guard lock(registry_.mutex_);
-    registry_.releaseStore(changed_);
+    if (!registry_.releaseStore(changed())) {
+      std::cerr << "Sulip: " << unsaved() << ": cannot save the settings store "
+                << registry_.storeFile().string() << std::endl;
+    }
   }
 
-  void markChanged() { changed_ = true; }
+  void markCreated() { created_ = true; }
+
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    open_ = false;
+    bool saved;
+    {
+      std::lock_guard lock(registry_.mutex_);
+      saved = registry_.releaseStore(changed());
+    }
+    if (!saved) {
+      throw RegistryError(unsaved() + ": the settings store " + registry_.storeFile().string() +
+                          " cannot be written");
+    }
+  }
 
   bool isOpen() const override { return open_; }
 
@@ -218,7 +242,7 @@ class FileRegistryKey final : public RegistryKey {
     if (key == store.end() || !key->second.values.contains(upperCase(name))) return false;
     if (!writable_ || registry_.denyWrites_) throw RegistryError("Failed to delete " + quoted(name));
     key->second.values.erase(upperCase(name));
-    changed_ = true;
+    noteChange("Failed to delete " + quoted(name));
     return true;
   }
 
@@ -245,14 +269,26 @@ class FileRegistryKey final : public RegistryKey {
     if (value.name.empty()) value.name = std::u16string(name);
     value.type = type;
     value.data = std::move(data);
-    changed_ = true;
+    noteChange(failure);
+  }
+
+  // What a failed save at close names: the key's first change of a value,
+  // the one the caller would have been told of had the write itself failed.
+  void noteChange(std::string failure) {
+    if (firstChange_.empty()) firstChange_ = std::move(failure);
+  }
+  bool changed() const { return created_ || !firstChange_.empty(); }
+  std::string unsaved() const {
+    return firstChange_.empty() ? "Failed to create the key " + quoted(std::u16string_view(path_)) : firstChange_;
   }
 
   FileRegistry& registry_;
   std::u16string path_;
   bool open_;
   bool writable_;
-  bool changed_ = false;
+  bool closed_ = false;
+  bool created_ = false;
+  std::string firstChange_;  // empty while no value changed
 };
 
 FileRegistry::FileRegistry(fs::path folder) : folder_(std::move(folder)) {}
@@ -265,15 +301,15 @@ void FileRegistry::acquireStore() {
   if (openKeys_++ == 0) shared_ = std::make_unique<SharedStore>(SharedStore{loadStore(storeFile())});
 }
 
-void FileRegistry::releaseStore(bool save) {
+bool FileRegistry::releaseStore(bool save) {
+  bool saved = true;
   if (save && !denyWrites_) {
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (!saveStore(storeFile(), shared_->store)) {
-      std::cerr << "Sulip: cannot save the settings store " << storeFile().string() << std::endl;
-    }
+    saved = saveStore(storeFile(), shared_->store);
   }
   if (--openKeys_ == 0) shared_.reset();
+  return saved;
 }
 
 std::unique_ptr<RegistryKey> FileRegistry::open(std::u16string_view subKey, RegistryAccess access) {
@@ -289,7 +325,7 @@ std::unique_ptr<RegistryKey> FileRegistry::open(std::u16string_view subKey, Regi
     exists = created = true;
   }
   auto key = std::make_unique<FileRegistryKey>(*this, path, exists, create);
-  if (created) key->markChanged();
+  if (created) key->markCreated();
   return key;
 }
 

@@ -13,8 +13,9 @@ namespace sulip::platform {
 // writes the next one reads. The open keys share one copy of the store,
 // read afresh when the first of them opens; a key that changed it saves the
 // whole file once, when it is closed (written to a new file, synced, and
-// renamed over the old one). The file is read only when it is a regular file
-// of sensible size; one that cannot be used is moved aside.
+// renamed over the old one); close() reports a save that failed. The file
+// is read only when it is a regular file of sensible size; one that cannot
+// be used is moved aside.
 class FileRegistry final : public Registry {
  public:
   explicit FileRegistry(std::filesystem::path folder);
@@ -37,9 +38,10 @@ class FileRegistry final : public Registry {
   friend class FileRegistryKey;
   struct SharedStore;
   // Both under mutex_: the first open key reads the store, the last one
-  // closed lets it go; `save` writes it to the file first.
+  // closed lets it go; `save` writes it to the file first, and false tells
+  // that this failed.
   void acquireStore();
-  void releaseStore(bool save);
+  bool releaseStore(bool save);
 
   std::filesystem::path folder_;
   std::mutex mutex_;

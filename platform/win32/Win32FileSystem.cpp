@@ -150,16 +150,20 @@ bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes)
   return FlushFileBuffers(file.get()) && file.close();
 }
 
+bool Win32FileSystem::replaceMayBeRetried(unsigned long error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 bool Win32FileSystem::replaceFile(const fs::path& from, const fs::path& to) {
   // Another program may hold the file for a moment (an antivirus or the
-  // indexer reading what was just saved): the replace is tried again for
-  // about a second before the save is given up.
-  const ULONGLONG end = GetTickCount64() + kReplaceRetryMilliseconds;
-  for (;;) {
+  // indexer reading what was just saved): the replace is tried again, but
+  // only a few times, since the save runs on the thread of the keyboard
+  // hook, whose next key waits for it. A file the user may not replace
+  // (access denied) fails at once; the next save tries again.
+  for (unsigned attempt = 1;; ++attempt) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = GetLastError();
-    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
-    if (!held || GetTickCount64() >= end) {
+    if (!replaceMayBeRetried(error) || attempt == kReplaceAttempts) {
       SetLastError(error);
       return false;
     }

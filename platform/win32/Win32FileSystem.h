@@ -17,12 +17,18 @@ class Win32FileSystem final : public FileSystem {
   bool createDirectories(const std::filesystem::path& path) override;
   FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes) const override;
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
-  // Tried again for kReplaceRetryMilliseconds while another program holds
-  // the file (a sharing or lock violation, or access denied).
+  // Tried kReplaceAttempts times in all while another program holds the
+  // file for a moment; any other failure ends it at once.
   bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  // Whether a replace that failed with this system error code may succeed
+  // when tried again: the file was held by another program (a sharing or
+  // lock violation). Access denied stays denied.
+  static bool replaceMayBeRetried(unsigned long error);
 
-  static constexpr unsigned kReplaceRetryMilliseconds = 1000;
-  static constexpr unsigned kReplaceRetryPauseMilliseconds = 50;
+  // At most 30 ms of pauses: far inside the time the system gives a
+  // keyboard hook, whose next key waits while a save runs.
+  static constexpr unsigned kReplaceAttempts = 4;
+  static constexpr unsigned kReplaceRetryPauseMilliseconds = 10;
 };
 
 }  // namespace sulip::platform::win32

@@ -22,8 +22,12 @@ struct RawValue {
 class Win32RegistryKey final : public RegistryKey {
  public:
   explicit Win32RegistryKey(HKEY key) : key_(key) {}
-  ~Win32RegistryKey() override {
+  ~Win32RegistryKey() override { close(); }
+
+  // The writes are in the registry already; nothing is left to fail.
+  void close() override {
     if (key_ != nullptr) RegCloseKey(key_);
+    key_ = nullptr;
   }
 
   bool isOpen() const override { return key_ != nullptr; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,45 @@ TEST_F(RegistrySettingsTest, AFailedWriteIsReportedNamingTheValue) {
     EXPECT_NE(std::string(error.what()).find("lastKeyboardLayout"), std::string::npos);
   }
   EXPECT_THROW(settings.saveEnv(), platform::RegistryError);
+}
+
+// The store on disk cannot take a save, though every write to the open key
+// succeeds: each save reports the failure, naming its first value, and
+// what was stored before stays.
+TEST_F(RegistrySettingsTest, AStoreThatCannotBeSavedFailsEverySave) {
+  RegistrySettings settings;
+  settings.env = 1;
+  settings.saveAll();
+  auto blocker = desktop.registry().storeFile();
+  blocker += ".new";
+  std::filesystem::create_directories(blocker / "inside");  // no temporary file can be made
+
+  settings.env = 0;
+  settings.appState = 1;
+  const struct {
+    const char* save;
+    std::function<void()> run;
+    const char* firstValue;
+  } cases[] = {
+      {"saveAll", [&] { settings.saveAll(); }, "'lastKeyboardLayout'"},
+      {"saveLayoutAndScript", [&] { settings.saveLayoutAndScript(); }, "'lastKeyboardLayout'"},
+      {"saveAppState", [&] { settings.saveAppState(); }, "'appState'"},
+      {"saveEnv", [&] { settings.saveEnv(); }, "'env'"},
+      {"applyStartWithWindows", [] { RegistrySettings::applyStartWithWindows(true); }, "'Sulip'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.save);
+    try {
+      c.run();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::RegistryError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.firstValue), std::string::npos) << error.what();
+    }
+  }
+  RegistrySettings read;
+  read.loadAll();
+  EXPECT_EQ(read.env, 1);
+  EXPECT_EQ(read.appState, 0);
 }
 
 }  // namespace

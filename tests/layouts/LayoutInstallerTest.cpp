@@ -77,8 +77,9 @@ TEST_F(LayoutInstaller, AReinstallFromAnotherFileNameLeavesOneFileOfTheLayout) {
       {{"first.skbl"}, {}, "second.skbl", {"first.skbl.deleted", "second.skbl"}},
       {{"zed.skbl"}, {}, "alpha.skbl", {"alpha.skbl", "zed.skbl.deleted"}},
       {{"a.skbl", "c.skbl"}, {}, "b.skbl", {"a.skbl.deleted", "b.skbl", "c.skbl.deleted"}},
-      // An earlier uninstall's file keeps its place; the old file goes.
-      {{"old.skbl"}, {"old.skbl.deleted"}, "new.skbl", {"new.skbl", "old.skbl.deleted"}},
+      // An earlier uninstall's file keeps its place; the old file is set
+      // aside beside it.
+      {{"old.skbl"}, {"old.skbl.deleted"}, "new.skbl", {"new.skbl", "old.skbl.deleted", "old.skbl.deleted.2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.download);

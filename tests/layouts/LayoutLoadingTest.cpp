@@ -239,11 +239,13 @@ TEST_F(LayoutLoading, UninstallRenamesTheFileOnce) {
   EXPECT_FALSE(processor.deleteLayout(u"Test"));
   EXPECT_TRUE(boxTexts().empty());
 
-  // A file left from an earlier uninstall is never replaced.
+  // A file left from an earlier uninstall is never replaced: the layout
+  // installed again and uninstalled again is kept beside it.
   writeLayout("test.skbl", layoutJson("Test", 'Q'));
-  EXPECT_FALSE(processor.deleteLayout(u"Test"));
-  EXPECT_TRUE(fs::exists(path));
+  EXPECT_TRUE(processor.deleteLayout(u"Test"));
+  EXPECT_FALSE(fs::exists(path));
   EXPECT_NE(testing::readText(layoutFolder() / "test.skbl.deleted").find("75"), std::string::npos);
+  EXPECT_NE(testing::readText(layoutFolder() / "test.skbl.deleted.2").find("81"), std::string::npos);
 
   // The next start no longer registers it.
   fs::remove(path);

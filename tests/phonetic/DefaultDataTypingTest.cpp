@@ -140,6 +140,7 @@ TEST_F(DefaultDataTyping, AChosenRowIsLearntAndPickedNextTime) {
   type(" ");
   EXPECT_EQ(text(), toUtf16(wanted) + u" ");
   EXPECT_EQ(g().userCandidates.getCandidate("rojar"), wanted);
+  application.processMessages();  // the save runs after the key
   EXPECT_TRUE(fs::exists(userCandidatesPath()));
 
   // Next time it is picked on its own and committed by the Space.

@@ -56,9 +56,16 @@ class WordBuffer : public test::SessionFixture {
   const std::vector<std::string> rows = {u8str(u8"\u0986\u09AE\u09BF"), u8str(u8"\u0986\u09AE\u09C0"),
                                          u8str(u8"\u0993\u09AE\u09BF")};
   std::string learnt(const std::string& typed) { return g().userCandidates.getCandidate(typed); }
-  bool learntFileExists() { return std::filesystem::exists(userCandidatesPath()); }
-  // What a fresh start of the program would read back.
-  std::string saved(const std::string& typed) { return UserCandidates().getCandidate(typed); }
+  bool learntFileExists() {
+    application.processMessages();
+    return std::filesystem::exists(userCandidatesPath());
+  }
+  // What a fresh start of the program would read back once the GUI thread
+  // has run the work the keys left queued.
+  std::string saved(const std::string& typed) {
+    application.processMessages();
+    return UserCandidates().getCandidate(typed);
+  }
 };
 
 TEST_F(WordBuffer, SeparatorCommitsTheChosenRowAndLearnsIt) {
@@ -96,6 +103,45 @@ TEST_F(WordBuffer, FirstRowReplacesAWordLearntAsItself) {
   type(",");
   EXPECT_EQ(learnt("ami"), rows[0]);
   EXPECT_EQ(saved("ami"), rows[0]);
+}
+
+// The keyboard hook must answer quickly, so the learned words are written
+// after the key that learns one, from the GUI thread's queue: that key
+// returns before any write, and a save that fails (here every write does)
+// is told then, while typing goes on.
+TEST_F(WordBuffer, LearnedWordsAreSavedAfterTheKeyThatLearnsThem) {
+  int writes = 0;
+  g().userCandidates = UserCandidates([&writes](const std::filesystem::path&, std::string_view) {
+    ++writes;
+    return false;
+  });
+  int told = 0;
+  g().userCandidates.setProblemReport([&told](const std::u16string&) { ++told; });
+  offerRows(rows);
+  const struct {
+    const char* commit;
+    std::uint32_t key;
+    std::u16string typed;
+  } cases[] = {
+      {"separator", vk::kOem2, u"\u0986\u09AE\u09C0/"},
+      {"Space", vk::kSpace, u"\u0986\u09AE\u09C0"},  // with the second row it only confirms
+      {"Enter", vk::kReturn, u"\u0986\u09AE\u09C0\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commit);
+    desktop.application().setText(u"");
+    type("ami");
+    engine().selectedRow = 1;
+    engine().output = rows[1];
+    const int before = writes;
+    tap(c.key);
+    EXPECT_EQ(text(), c.typed);
+    EXPECT_EQ(learnt("ami"), rows[1]);
+    EXPECT_EQ(writes, before) << "written inside the key";
+    application.processMessages();
+    EXPECT_GT(writes, before);
+    EXPECT_EQ(told, 1);
+  }
 }
 
 TEST_F(WordBuffer, AutomaticPickIsTypedButNotLearnt) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
+#include "platform/SetAside.h"
 #include "platform/simulated/LocalFileSystem.h"
 
 namespace sulip::platform {
@@ -114,6 +117,41 @@ TEST_F(FileSystemTest, RenameNeverReplaces) {
   EXPECT_FALSE(fs::exists(folder / "a.skbl"));
   EXPECT_EQ(readFile(folder / "a.skbl.deleted"), "a");
   EXPECT_FALSE(files.renameFile(folder / "a.skbl", folder / "b.skbl")) << "no source";
+}
+
+// A damaged store or an uninstalled layout is set aside under a name of its
+// own: every earlier copy keeps its name and its content.
+TEST_F(FileSystemTest, SetAsideKeepsEveryEarlierCopy) {
+  const struct {
+    const char* file;
+    std::u16string_view suffix;
+    std::vector<std::string> earlier;  // copies already aside
+    std::string aside;
+  } cases[] = {
+      {"HKEY_CURRENT_USER.json", u".damaged", {}, "HKEY_CURRENT_USER.json.damaged"},
+      {"HKEY_CURRENT_USER.json", u".damaged", {".damaged"}, "HKEY_CURRENT_USER.json.damaged.2"},
+      {"HKEY_CURRENT_USER.json", u".damaged", {".damaged", ".damaged.2"}, "HKEY_CURRENT_USER.json.damaged.3"},
+      {"HKEY_CURRENT_USER.json", u".damaged", {".damaged.2"}, "HKEY_CURRENT_USER.json.damaged"},
+      {"khoj.skbl", u".deleted", {}, "khoj.skbl.deleted"},
+      {"khoj.skbl", u".deleted", {".deleted"}, "khoj.skbl.deleted.2"},
+      {"khoj.skbl", u".deleted", {".deleted", ".deleted.2"}, "khoj.skbl.deleted.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aside);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    const fs::path file = folder / c.file;
+    writeFile(file, "latest");
+    for (const std::string& earlier : c.earlier) writeFile(folder / (c.file + earlier), earlier);
+
+    const std::optional<fs::path> aside = setAside(files, file, c.suffix);
+    ASSERT_TRUE(aside.has_value());
+    EXPECT_EQ(*aside, folder / c.aside);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(readFile(*aside), "latest");
+    for (const std::string& earlier : c.earlier) EXPECT_EQ(readFile(folder / (c.file + earlier)), earlier);
+  }
+  EXPECT_FALSE(setAside(files, folder / "missing", u".deleted").has_value());
 }
 
 TEST_F(FileSystemTest, DeleteAndCreateFolders) {

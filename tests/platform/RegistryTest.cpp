@@ -160,6 +160,13 @@ TEST_F(RegistryTest, ADamagedStoreIsSetAsideNotOverwritten) {
   auto damaged = desktop.registry().storeFile();
   damaged += ".damaged";
   EXPECT_EQ(testing::readFile(damaged), "{ not json");
+
+  // A store damaged again later is kept beside the first one.
+  key.reset();
+  testing::writeFile(desktop.registry().storeFile(), "{ not json either");
+  EXPECT_FALSE(openSettings()->valueExists(u"env"));
+  EXPECT_EQ(testing::readFile(damaged), "{ not json");
+  EXPECT_EQ(testing::readFile(std::filesystem::path(damaged) += ".2"), "{ not json either");
 }
 
 // Whatever stands in the store's place is never read when it is no regular
@@ -239,6 +246,59 @@ TEST_F(RegistryTest, ASaveNeverWritesThroughALinkInPlaceOfItsTemporaryFile) {
   openSettings()->writeInteger(u"env", 1);
   EXPECT_EQ(testing::readFile(outside), "keep");
   EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 1);
+}
+
+// A save that fails as the key closes is not lost in silence: close()
+// throws the registry error naming the key's first change, and the file in
+// place keeps what it held. Writes succeed here; only the file cannot be
+// put in place, so the failure is known at close alone.
+TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
+  namespace fs = std::filesystem;
+  const fs::path store = desktop.registry().storeFile();
+  const struct {
+    const char* name;
+    std::function<void()> breakSave;  // once the key is open
+  } cases[] = {
+      // A folder that cannot be removed stands where the temporary file goes.
+      {"temporary file", [&] { fs::create_directories(fs::path(store) += ".new/inside"); }},
+      // The rename cannot replace a folder with something in it.
+      {"rename",
+       [&] {
+         fs::remove(store);
+         fs::create_directories(store / "inside");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openSettings()->writeInteger(u"env", 0);
+    const std::string before = testing::readFile(store);
+
+    auto key = openSettings();
+    key->writeInteger(u"env", 1);
+    key->writeString(u"appTheme", u"Sulip Dark");
+    c.breakSave();
+    try {
+      key->close();
+      ADD_FAILURE() << "the failed save went unreported";
+    } catch (const RegistryError& error) {
+      EXPECT_NE(std::string(error.what()).find("'env'"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(key->isOpen());
+    EXPECT_NO_THROW(key->close()) << "a key closes once";
+    key.reset();
+
+    fs::remove_all(fs::path(store) += ".new");
+    if (fs::is_directory(store)) {
+      fs::remove_all(store);
+      testing::writeFile(store, before);
+    }
+    EXPECT_EQ(testing::readFile(store), before);
+    EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 0);
+  }
+
+  // A key that changed nothing has nothing to lose.
+  fs::create_directories(fs::path(store) += ".new/inside");
+  EXPECT_NO_THROW(openSettings()->close());
 }
 
 }  // namespace

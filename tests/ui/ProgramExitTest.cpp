@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/RegistrySettings.h"
 #include "dictionaries/UserCandidates.h"
@@ -39,19 +40,38 @@ TEST_F(ProgramExitTest, BothAreSavedWithoutAWord) {
   EXPECT_TRUE(desktop.messageBoxes().log().empty());
 }
 
+// The registry refuses the write itself, or takes the writes but cannot
+// save its store as the key closes: either way the user is told.
 TEST_F(ProgramExitTest, FailingRegistryWriteIsReportedAndTheWordsAreStillSaved) {
-  desktop.registry().denyWrites(true);
-  EXPECT_NO_THROW(saveSettingsAndLearnedWords(settings, words));
+  platform::FileRegistry& registry = desktop.registry();
+  const std::filesystem::path saveBlocker = std::filesystem::path(registry.storeFile()) += ".new";
+  const struct {
+    const char* failure;
+    std::function<void(bool)> fail;
+  } cases[] = {
+      {"write refused", [&](bool on) { registry.denyWrites(on); }},
+      {"store not saved",
+       [&](bool on) {
+         if (on) std::filesystem::create_directories(saveBlocker / "inside");
+         else std::filesystem::remove_all(saveBlocker);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    desktop.messageBoxes().clearLog();
+    c.fail(true);
+    EXPECT_NO_THROW(saveSettingsAndLearnedWords(settings, words));
 
-  const auto shown = desktop.messageBoxes().log();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find(u"settings could not be saved"), std::u16string::npos);
-  EXPECT_EQ(shown[0].caption, u"Sulip");
-  EXPECT_EQ(shown[0].flags, platform::mb::kIconError);
-  EXPECT_EQ(UserCandidates().getCandidate("ami"), "\xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF");
+    const auto shown = desktop.messageBoxes().log();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(u"settings could not be saved"), std::u16string::npos);
+    EXPECT_EQ(shown[0].caption, u"Sulip");
+    EXPECT_EQ(shown[0].flags, platform::mb::kIconError);
+    EXPECT_EQ(UserCandidates().getCandidate("ami"), "\xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF");
 
-  desktop.registry().denyWrites(false);
-  EXPECT_NE(saved().appOpacity, 77);
+    c.fail(false);
+    EXPECT_NE(saved().appOpacity, 77);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -217,6 +218,19 @@ TEST_F(SettingsWindowTest, ApplyWithoutChangesWritesEverythingAndSetsTheFadeAgai
   }
   EXPECT_TRUE(bar->guiOpac.enabled());
   EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(SettingsWindowTest, ApplyThatCannotBeSavedShowsTheErrorBox) {
+  TwndSettings& w = open();
+  auto saveBlocker = desktop.registry().storeFile();
+  saveBlocker += ".new";
+  std::filesystem::create_directories(saveBlocker / "inside");  // the store takes no save
+  w.btnApplySettings->click();
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(u"'lastKeyboardLayout'"), std::u16string::npos) << toUtf8(shown[0].text);
+  EXPECT_EQ(shown[0].flags, platform::mb::kOk | platform::mb::kIconError);
+  EXPECT_FALSE(storedValue(u"appTheme"));
 }
 
 TEST_F(SettingsWindowTest, FadingOffMakesTheBarOpaqueAndStopsTheTimer) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "platform/win32/Win32Desktop.h"
 
@@ -54,59 +53,51 @@ TEST_F(Win32FileSystemTest, DurableWriteReplaceAndLimitedRead) {
 }
 
 // Another program opens the saved file without letting it be replaced (an
-// antivirus scanning it) and lets it go after `holdMilliseconds`, or when
-// the test is done with it.
+// antivirus scanning it) and keeps it until the test is done with it.
 class HeldFile {
  public:
-  HeldFile(const fs::path& path, DWORD holdMilliseconds) {
-    file_ = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    holder_ = std::thread([this, holdMilliseconds] {
-      WaitForSingleObject(done_, holdMilliseconds);
-      CloseHandle(file_);
-    });
-  }
+  explicit HeldFile(const fs::path& path)
+      : file_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
   ~HeldFile() {
-    SetEvent(done_);
-    holder_.join();
-    CloseHandle(done_);
+    if (held()) CloseHandle(file_);
   }
   bool held() const { return file_ != INVALID_HANDLE_VALUE; }
 
  private:
   HANDLE file_;
-  HANDLE done_;
-  std::thread holder_;
 };
 
-TEST_F(Win32FileSystemTest, ReplaceWaitsForAFileHeldForAMoment) {
+// Only a file another program holds is worth a second try; a file the user
+// may not replace fails the same way however often it is tried.
+TEST(Win32ReplaceRetry, OnlyAHeldFileIsTriedAgain) {
+  const struct {
+    DWORD error;
+    bool retried;
+  } cases[] = {
+      {ERROR_SHARING_VIOLATION, true}, {ERROR_LOCK_VIOLATION, true},   {ERROR_ACCESS_DENIED, false},
+      {ERROR_FILE_NOT_FOUND, false},   {ERROR_PATH_NOT_FOUND, false},  {ERROR_DISK_FULL, false},
+      {ERROR_WRITE_PROTECT, false},    {ERROR_ALREADY_EXISTS, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Win32FileSystem::replaceMayBeRetried(c.error), c.retried) << c.error;
+  }
+}
+
+TEST_F(Win32FileSystemTest, AReplaceOfAHeldFileFailsAndKeepsBothFiles) {
   const fs::path target = folder / L"words.map";
   const fs::path aside = folder / L"words.map.new";
   ASSERT_TRUE(files.writeNewFile(target, "old"));
   ASSERT_TRUE(files.writeNewFile(aside, "new"));
   {
-    HeldFile scanner(target, 300);
+    HeldFile scanner(target);
     ASSERT_TRUE(scanner.held());
-    EXPECT_TRUE(files.replaceFile(aside, target));
+    EXPECT_FALSE(files.replaceFile(aside, target));
   }
   std::string bytes;
   EXPECT_EQ(files.readFile(target, 16, bytes), FileRead::Read);
-  EXPECT_EQ(bytes, "new");
-}
-
-TEST_F(Win32FileSystemTest, ReplaceGivesUpAfterAboutASecond) {
-  const fs::path target = folder / L"words.map";
-  const fs::path aside = folder / L"words.map.new";
-  ASSERT_TRUE(files.writeNewFile(target, "old"));
-  ASSERT_TRUE(files.writeNewFile(aside, "new"));
-  HeldFile scanner(target, 3000);
-  ASSERT_TRUE(scanner.held());
-  const ULONGLONG start = GetTickCount64();
-  EXPECT_FALSE(files.replaceFile(aside, target));
-  const ULONGLONG took = GetTickCount64() - start;
-  EXPECT_GE(took, 900u);
-  EXPECT_LT(took, 2500u);
-  EXPECT_TRUE(files.fileExists(aside)) << "what was to be saved is kept";
+  EXPECT_EQ(bytes, "old");
+  EXPECT_EQ(files.readFile(aside, 16, bytes), FileRead::Read);
+  EXPECT_EQ(bytes, "new") << "what was to be saved is kept";
 }
 
 TEST_F(Win32FileSystemTest, ReadRefusesWhatIsNotAFile) {
