@@ -64,9 +64,12 @@ std::intptr_t runSteps(int code, std::uintptr_t message, const platform::Keyboar
 
   if (encodingShortcut(message, vk) == ShortcutOutcome::Swallow) return kSwallow;
 
-  // F10, and any key typed with Alt, comes as a system key
-  // (WM_SYSKEYDOWN/WM_SYSKEYUP): both kinds count.
-  if (isHotKey(g, vk)) {
+  // F10 alone comes as a system key (WM_SYSKEYDOWN/WM_SYSKEYUP) and counts;
+  // a system key typed with Alt is the application's (Alt+F4 closes its
+  // window, whichever F key is the hot key).
+  const bool withAlt = (message == platform::kWmSysKeyDown || message == platform::kWmSysKeyUp) &&
+                       (event.flags & platform::kLlkhfAltDown) != 0;
+  if (isHotKey(g, vk) && !withAlt) {
     if (platform::isKeyUpMessage(message)) return kSwallow;
     if (down) {
       if (g.settings.langCode == 12) held.ctrl = 0;

@@ -8,6 +8,7 @@
 #include "CoreFixture.h"
 #include "core/KeyEvent.h"
 #include "core/KeySender.h"
+#include "shared/KeyMessageCases.h"
 
 namespace sulip::testing {
 namespace {
@@ -126,6 +127,48 @@ INSTANTIATE_TEST_SUITE_P(LangCodes, HotKey,
                          ::testing::Values(HotKeyCase{0, vk::kF1, vk::kF10}, HotKeyCase{11, vk::kF12, vk::kF10},
                                            HotKeyCase{9, vk::kF10, vk::kF1}, HotKeyCase{13, vk::kF10, vk::kF12},
                                            HotKeyCase{-1, vk::kF10, vk::kF1}));
+
+// Each key of the shared table, with its held keys as Windows sends them,
+// made the hot key: F10 alone comes as a system key and switches, Alt with
+// the hot key (Alt+F4) reaches the application.
+TEST_F(KeyboardHook, HotKeyWithTheMessagesOfTheSharedTable) {
+  const auto langCodeNaming = [](std::uint32_t key) -> std::int32_t {
+    if (key == vk::kSpace) return 12;  // with left Ctrl
+    if (key >= vk::kF1 && key <= vk::kF12) return static_cast<std::int32_t>(key - vk::kF1);
+    return 0;  // F1: the key is not the hot key
+  };
+  for (const testing::KeyMessageCase& c : testing::kKeyMessageCases) {
+    SCOPED_TRACE(c.name);
+    g().settings.langCode = langCodeNaming(c.key);
+    g().typingState = 0;
+    for (const std::uint32_t held : c.held) {
+      if (held != 0) keyboard().press(held);
+    }
+    desktop.application().clearReceived();
+    log.clear();
+    EXPECT_EQ(keyboard().press(c.key), !c.switchesAsHotKey);
+    EXPECT_EQ(g().typingState, c.switchesAsHotKey ? 1 : 0);
+    EXPECT_EQ(log, c.switchesAsHotKey ? Log{"switchLanguage"} : Log{});
+    EXPECT_EQ(received(), c.switchesAsHotKey ? Received{} : (Received{{c.down, c.key}}));
+    keyboard().release(c.key);
+    g().typingState = 0;
+    for (auto held = c.held.rbegin(); held != c.held.rend(); ++held) {
+      if (*held != 0) keyboard().release(*held);
+    }
+  }
+}
+
+// Alt released before the hot key: the key-up goes where its key-down went.
+TEST_F(KeyboardHook, HotKeyPressedWithAltIsReleasedInTheApplication) {
+  g().settings.langCode = 3;  // F4
+  keyboard().press(vk::kLMenu);
+  EXPECT_TRUE(keyboard().press(vk::kF1 + 3));
+  keyboard().release(vk::kLMenu);
+  desktop.application().clearReceived();
+  EXPECT_TRUE(keyboard().release(vk::kF1 + 3));
+  EXPECT_EQ(received(), (Received{{kWmKeyUp, vk::kF1 + 3}}));
+  EXPECT_EQ(g().typingState, 0);
+}
 
 TEST_F(KeyboardHook, LeftCtrlSpaceTogglesOncePerLeftCtrlPress) {
   g().settings.langCode = 12;
