@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -351,6 +353,73 @@ TEST_F(KeyboardHook, AKeyUpFollowsItsKeyDownAcrossALanguageSwitch) {
   EXPECT_TRUE(keyboard().release(vk::kRMenu));
   EXPECT_EQ(g().altGrHeld, 0);
   EXPECT_EQ(received(), (Received{{kWmSysKeyDown, vk::kRMenu}, {kWmKeyUp, vk::kRMenu}}));
+
+  // Pressed in Bangla, its auto-repeat typed again in English after a
+  // switch, released once switched back: the application that saw the
+  // repeat go down sees the release.
+  g().typingState = 1;
+  keyboard().press(vk::kRMenu);
+  g().typingState = 0;
+  keyboard().press(vk::kRMenu);
+  g().typingState = 1;
+  keyboard().release(vk::kRMenu);
+  EXPECT_EQ(keyboard().keyState(vk::kRMenu) & platform::kKeyHeld, 0);
+  EXPECT_EQ(g().altGrHeld, 0);
+}
+
+// Whatever keys are pressed, repeated and released, and however often the
+// language switches meanwhile (by the hot key F10 or from the bar), every
+// key the application saw go down comes up again once the keys are
+// released, and no AltGr stays held for the engines. The sequences are
+// random from fixed seeds, so a failure repeats.
+TEST_F(KeyboardHook, EveryKeyDownTheApplicationSawIsReleasedAcrossSwitchesAndRepeats) {
+  takenKeys = {'A'};
+  onPhoneticKeyDown = [](std::int32_t vk) {
+    if (vk == 'A') sendText(std::u16string_view(u"\u0986"));
+  };
+  const std::uint32_t keys[] = {vk::kRMenu, vk::kLMenu, vk::kLShift, vk::kLControl, 'A', 'B', 'P', vk::kReturn,
+                                vk::kF10};
+  constexpr int kSwitch = -1;
+  for (const bool deferred : {false, true}) {
+    keyboard().setDeferredInjection(deferred);
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+      std::mt19937 random(seed);
+      std::set<std::uint32_t> held;
+      std::ostringstream steps;  // the sequence, for a failure's message
+      g().typingState = static_cast<std::int32_t>(seed % 2);
+      for (int step = 0; step < 30; ++step) {
+        const int choice = static_cast<int>(random() % (std::size(keys) + 1)) - 1;
+        if (choice == kSwitch) {
+          steps << " switch";
+          g().targets.switchLanguage(true);
+          continue;
+        }
+        const std::uint32_t key = keys[choice];
+        // A held key is repeated or released, as a coin decides.
+        if (held.contains(key) && random() % 2 == 0) {
+          steps << " up" << key;
+          keyboard().release(key);
+          held.erase(key);
+        } else {
+          steps << (held.contains(key) ? " repeat" : " down") << key;
+          keyboard().press(key);
+          held.insert(key);
+        }
+      }
+      for (const std::uint32_t key : held) {
+        steps << " up" << key;
+        keyboard().release(key);
+      }
+      SCOPED_TRACE(::testing::Message() << (deferred ? "deferred" : "immediate") << " seed " << seed << ":"
+                                        << steps.str());
+      std::vector<std::uint32_t> stillDown;
+      for (std::uint32_t vk = 0; vk < 256; ++vk) {
+        if ((keyboard().keyState(vk) & platform::kKeyHeld) != 0) stillDown.push_back(vk);
+      }
+      ASSERT_EQ(stillDown, std::vector<std::uint32_t>{});
+      ASSERT_EQ(g().altGrHeld, 0);
+    }
+  }
 }
 
 TEST_F(KeyboardHook, KeyPassedOnWhileAltGrIsHeldFollowsAnInjectedRelease) {
