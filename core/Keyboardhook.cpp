@@ -182,6 +182,7 @@ std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform:
     // What the engines type for this key leaves in one injection call once
     // the key is decided.
     KeyBatch batch;
+    const HandledKey handled(event);
     keyTypedAgain = false;
     try {
       result = runSteps(code, message, event);
