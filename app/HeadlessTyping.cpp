@@ -54,12 +54,20 @@ std::optional<std::u16string> installedLayoutName(const LayoutScriptProcessor& l
   if (sameIgnoringAsciiCase(asked, kPhoneticLayoutName)) return std::u16string(kPhoneticLayoutName);
   if (layouts.installedLayouts.contains(std::u16string(asked))) return std::u16string(asked);
   for (const auto& [name, layout] : layouts.installedLayouts) {
-    if (sameIgnoringAsciiCase(asked, name) ||
-        sameIgnoringAsciiCase(asked, std::filesystem::path(layout.path).stem().u16string())) {
+    const std::filesystem::path file = std::filesystem::path(layout.path).filename();
+    if (sameIgnoringAsciiCase(asked, name) || sameIgnoringAsciiCase(asked, file.u16string()) ||
+        sameIgnoringAsciiCase(asked, file.stem().u16string())) {
       return name;
     }
   }
   return std::nullopt;
+}
+
+void printLayoutNames(const LayoutScriptProcessor& layouts, std::ostream& out) {
+  out << "  " << toUtf8(kPhoneticLayoutName) << "\n";
+  for (const auto& [name, layout] : layouts.installedLayouts) {
+    out << "  " << toUtf8(name) << "  (" << std::filesystem::path(layout.path).filename().string() << ")\n";
+  }
 }
 
 bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
@@ -71,10 +79,18 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     app.processMessages();
     if (app.terminated()) return;
     GlobalObjects& g = globals();
-    const std::optional<std::u16string> layout =
-        run.layout ? installedLayoutName(g.layoutProcessor, *run.layout) : std::nullopt;
-    if (run.layout && (!layout || !makeLayoutCurrent(g, *layout))) {
-      std::cerr << "sulip: no layout \"" << toUtf8(*run.layout) << "\" could be loaded\n";
+    // A typing run answers for what it types: the layout saved by the
+    // windows does not count, only the one the command line names.
+    const std::u16string asked = run.layout.value_or(std::u16string(kPhoneticLayoutName));
+    const std::optional<std::u16string> layout = installedLayoutName(g.layoutProcessor, asked);
+    if (!layout) {
+      std::cerr << "sulip: no layout \"" << toUtf8(asked) << "\" is installed; --layout takes one of:\n";
+      printLayoutNames(g.layoutProcessor, std::cerr);
+      app.terminate();
+      return;
+    }
+    if (!makeLayoutCurrent(g, *layout)) {
+      std::cerr << "sulip: no layout \"" << toUtf8(asked) << "\" could be loaded\n";
       app.terminate();
       return;
     }

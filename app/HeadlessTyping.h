@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view tex
 void tapLanguageHotKey(platform::SimulatedKeyboard& keyboard, std::int32_t langCode);
 
 // A typing run: the keyboard to type on, the application typed into, and
-// the layout to type with (the saved one when empty).
+// the layout to type with (the phonetic one when empty, whatever layout
+// the windows saved).
 struct HeadlessRun {
   platform::SimulatedKeyboard& keyboard;
   platform::SimulatedApplication& application;
@@ -57,17 +59,23 @@ struct HeadlessRun {
 };
 
 // The installed layout a typing run's --layout NAME asks for: the layout of
-// exactly that name, else the one whose name or file name (without
-// ".skbl") matches it ignoring ASCII case ("probhat" for Probhat); the
-// phonetic layout by its name in any case. Empty when none matches.
+// exactly that name, else the one whose name or file name (with or without
+// ".skbl") matches it ignoring ASCII case ("probhat" and "probhat.skbl" for
+// Probhat); the phonetic layout by its name in any case. Empty when none
+// matches.
 std::optional<std::u16string> installedLayoutName(const LayoutScriptProcessor& layouts, std::u16string_view asked);
+
+// The names --layout takes, one a line: the phonetic layout, then each
+// installed layout with its file name.
+void printLayoutNames(const LayoutScriptProcessor& layouts, std::ostream& out);
 
 // The message loop of a typing run: once the start-up is through, makes
 // the chosen layout current (without saving it), switches Bangla typing on
 // with the language hot key, types everything `in` holds, writes what the
 // application then holds to `out` and ends the program. A start-up that
-// asked to end types nothing; a layout that is not installed, or fails to
-// load, is reported and nothing is typed. True when the text was typed and
+// asked to end types nothing; a layout that is not installed (reported
+// with the names --layout takes) or fails to load is reported and nothing
+// is typed. True when the text was typed and
 // written; false when the run ended before (the program exits with a
 // failure then).
 bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out);

@@ -39,7 +39,7 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
   // Without these files nothing can be typed; the user is told which one,
   // rather than seeing the program vanish.
   if (const std::optional<std::filesystem::path> missing = firstMissingDataFile(g.dataRoot)) {
-    platform::services().messageBoxes->show(missingDataFileText(*missing), kStartErrorCaption,
+    platform::services().messageBoxes->show(missingDataFileText(*missing, g.dataRoot), kStartErrorCaption,
                                             platform::mb::kIconError);
     return kExitFailure;
   }

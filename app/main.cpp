@@ -49,7 +49,7 @@ constexpr const char* kOptionsHelp =
     "  --type           type the text of standard input key by key on a US keyboard\n"
     "                   and print the Bangla (also the run without a display)\n"
     "  --layout NAME    the layout to type with in this run (its name or file name,\n"
-    "                   in any case); the saved one without it\n"
+    "                   in any case); the phonetic one without it\n"
     "  -ikbl FILE       install the layout file FILE\n"
     "  --help, -h       show this help and the installed layouts\n"
     "  --version        print the version\n";
@@ -126,10 +126,8 @@ void runDrawnProgram(char** argv) {
 void printInstalledLayouts(std::ostream& out) {
   GlobalObjects& g = globals();
   g.layoutProcessor.loadLayouts(g.layoutContext());
-  out << "\nlayouts (in " << fs::path(g.dataRoot).string() << "):\n  " << toUtf8(kPhoneticLayoutName) << "\n";
-  for (const auto& [name, layout] : g.layoutProcessor.installedLayouts) {
-    out << "  " << toUtf8(name) << "  (" << fs::path(layout.path).filename().string() << ")\n";
-  }
+  out << "\nlayouts (in " << fs::path(g.dataRoot).string() << "):\n";
+  printLayoutNames(g.layoutProcessor, out);
 }
 
 }  // namespace

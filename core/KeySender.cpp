@@ -24,6 +24,8 @@ bool toggled(std::uint32_t vk) { return (keyboard().keyState(vk) & platform::kKe
 // and the engines run on the GUI thread only.
 std::vector<platform::KeyInput> batched;
 int batchDepth = 0;
+// The key event the hook is handling, or null.
+const platform::KeyboardEvent* handledKey = nullptr;
 
 void send(std::span<const platform::KeyInput> inputs) {
   if (batchDepth > 0) {
@@ -77,7 +79,10 @@ void sendBackspaces(std::int32_t count) {
 }
 
 void tapKey(std::uint16_t vk) {
-  const std::array<platform::KeyInput, 2> inputs{keyInput(vk, false), keyInput(vk, true)};
+  const bool extended =
+      handledKey != nullptr && handledKey->vkCode == vk && (handledKey->flags & platform::kLlkhfExtended) != 0;
+  const std::uint32_t flags = extended ? platform::kKeyeventfExtendedKey : 0u;
+  const std::array<platform::KeyInput, 2> inputs{keyInput(vk, false, flags), keyInput(vk, true, flags)};
   send(inputs);
 }
 
@@ -114,6 +119,10 @@ bool retypeAfterAltGrRelease(const platform::KeyboardEvent& key) {
   send(inputs);
   return true;
 }
+
+HandledKey::HandledKey(const platform::KeyboardEvent& event) : outer_(handledKey) { handledKey = &event; }
+
+HandledKey::~HandledKey() { handledKey = outer_; }
 
 KeyBatch::KeyBatch() { ++batchDepth; }
 

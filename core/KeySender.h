@@ -36,7 +36,9 @@ bool isUpperCase();
 // VK_NONAME.
 void sendBackspaces(std::int32_t count);
 
-// Presses and releases one key.
+// Presses and releases one key. The key the hook is handling, typed again
+// (behind a commit), keeps its extended flag, which alone tells the
+// keypad's Enter from the main one.
 void tapKey(std::uint16_t vk);
 
 // Types the text as Unicode events, a press and a release per UTF-16 unit.
@@ -55,6 +57,19 @@ void sendText(std::string_view utf8);
 bool retypeAfterAltGrRelease(const platform::KeyboardEvent& key);
 // The release alone, for an event the hook may not take.
 void releaseAltGr();
+
+// Names the physical key event the hook is handling while it is open, for
+// tapKey; scopes nest as the hook's calls do.
+class HandledKey {
+ public:
+  explicit HandledKey(const platform::KeyboardEvent& event);
+  ~HandledKey();
+  HandledKey(const HandledKey&) = delete;
+  HandledKey& operator=(const HandledKey&) = delete;
+
+ private:
+  const platform::KeyboardEvent* outer_;
+};
 
 // Gathers what is sent while it is open into one injection call, made when
 // the outermost batch closes (the hook opens one around each key event).

@@ -20,6 +20,10 @@ namespace {
 
 constexpr std::intptr_t kSwallow = 1;
 
+// Set when passOn took a key-down to type it again behind an AltGr release:
+// the application sees that key go down although the event is swallowed.
+bool keyTypedAgain = false;
+
 std::intptr_t callNext(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
   return platform::services().keyboard->callNextHook(hookHandle, code, message, event);
 }
@@ -45,6 +49,7 @@ std::intptr_t passOn(int code, std::uintptr_t message, const platform::KeyboardE
     if (code != platform::kHcAction) {
       releaseAltGr();
     } else if (retypeAfterAltGrRelease(event)) {
+      keyTypedAgain = true;
       return kSwallow;
     }
   }
@@ -64,9 +69,12 @@ std::intptr_t runSteps(int code, std::uintptr_t message, const platform::Keyboar
 
   if (encodingShortcut(message, vk) == ShortcutOutcome::Swallow) return kSwallow;
 
-  // F10, and any key typed with Alt, comes as a system key
-  // (WM_SYSKEYDOWN/WM_SYSKEYUP): both kinds count.
-  if (isHotKey(g, vk)) {
+  // F10 alone comes as a system key (WM_SYSKEYDOWN/WM_SYSKEYUP) and counts;
+  // a system key typed with Alt is the application's (Alt+F4 closes its
+  // window, whichever F key is the hot key).
+  const bool withAlt = (message == platform::kWmSysKeyDown || message == platform::kWmSysKeyUp) &&
+                       (event.flags & platform::kLlkhfAltDown) != 0;
+  if (isHotKey(g, vk) && !withAlt) {
     if (platform::isKeyUpMessage(message)) return kSwallow;
     if (down) {
       if (g.settings.langCode == 12) held.ctrl = 0;
@@ -142,16 +150,16 @@ std::intptr_t afterError(const char* what, int code, std::uintptr_t message,
 }
 
 // A key-up goes where its key-down went: an application that saw a key go
-// down sees it come up, whatever the hook would decide by now (the language
-// may have switched while the key was held, and a right Alt held down in the
-// application must not stay held there).
+// down, passed on or typed again, sees it come up, whatever the hook would
+// decide by now (the language may have switched while the key was held, and
+// a right Alt held down in the application must not stay held there).
 std::intptr_t matchKeyDown(int code, std::uintptr_t message, const platform::KeyboardEvent& event,
-                           std::intptr_t result) {
+                           std::intptr_t result, bool typedAgain) {
   const std::uint32_t vk = event.vkCode;
   if (code != platform::kHcAction || (event.flags & platform::kLlkhfInjected) != 0 || vk >= 256) return result;
   std::bitset<256>& passed = globals().keysPassedOn;
   if (platform::isKeyDownMessage(message)) {
-    if (result != kSwallow) passed.set(vk);
+    if (result != kSwallow || typedAgain) passed.set(vk);
     return result;
   }
   if (!passed.test(vk)) return result;
@@ -169,10 +177,13 @@ bool installKeyboardHook() {
 std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
   hookHandled = 0;
   std::intptr_t result = 0;
+  bool typedAgain = false;
   {
     // What the engines type for this key leaves in one injection call once
     // the key is decided.
     KeyBatch batch;
+    const HandledKey handled(event);
+    keyTypedAgain = false;
     try {
       result = runSteps(code, message, event);
     } catch (const std::exception& error) {
@@ -180,9 +191,11 @@ std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform:
     } catch (...) {
       result = afterError("unknown error", code, message, event);
     }
+    // Read before the batch goes out: its events re-enter the hook.
+    typedAgain = keyTypedAgain;
   }
   try {
-    result = matchKeyDown(code, message, event, result);
+    result = matchKeyDown(code, message, event, result, typedAgain);
   } catch (...) {
   }
   hookHandled = 0;

@@ -21,8 +21,11 @@ inline constexpr std::u16string_view kStartErrorCaption = u"Sulip";
 std::optional<std::filesystem::path> firstMissingDataFile(const std::filesystem::path& dataRoot);
 
 // The one message the program ends with when a required file is missing,
-// or is there but cannot be loaded; both name the file.
-std::u16string missingDataFileText(const std::filesystem::path& file);
+// or is there but cannot be loaded; both name the file. A program started
+// from the folder it was unpacked to has its data root beside it, not yet
+// copied: when that root holds the missing file, the message also says
+// which folder to copy where.
+std::u16string missingDataFileText(const std::filesystem::path& file, const std::filesystem::path& dataRoot);
 std::u16string unreadableDataFileText(const std::filesystem::path& file);
 // The typing script is the one required file the program can go without:
 // a script that cannot be read is said, and typing goes on in the "Default"

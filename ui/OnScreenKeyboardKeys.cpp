@@ -108,7 +108,7 @@ constexpr std::array<BanglaKey, 20> kTextKeys = {{
     {u"sBitBtn83", u"\u09B0\u09CD", 5},
     {u"sBitBtn84", u"\u2018", 4},
     {u"sBitBtn85", u"\u2019", 4},
-    {u"sBitBtn87", u"\u09B0\u200C\u09CD\u09AF", 5},
+    {u"sBitBtn87", u"\u09B0\u200D\u09CD\u09AF", 5},
     {u"sBitBtn88", u"\u099C\u09CD\u099E", 5},
     {u"sBitBtn89", u"\u0995\u09CD\u09B7", 5},
     {u"sBitBtn90", u"\u0995\u09CD\u09B0", 5},

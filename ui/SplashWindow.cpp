@@ -64,7 +64,7 @@ void TstarterGUI::FormCreate(toolkit::TrayIcon* barTray) {
     case PrebuiltDictionaryLoad::Loaded:
       break;
     case PrebuiltDictionaryLoad::Missing:
-      endForDataFile(missingDataFileText(prebuiltDictionaryPath(root)));
+      endForDataFile(missingDataFileText(prebuiltDictionaryPath(root), root));
       break;
     case PrebuiltDictionaryLoad::Failed:
       // No search may run on a dictionary that is not there.

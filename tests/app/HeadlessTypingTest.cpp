@@ -83,6 +83,9 @@ TEST(HeadlessTyping, LayoutIsFoundByItsNameOrFileNameInAnyCase) {
       {u"PROBHAT", u"Probhat"},       // the name in another case
       {u"bangla national", u"Bangla National"},
       {u"Bangla-National", u"Bangla National"},  // the file name
+      {u"bangla-national.skbl", u"Bangla National"},  // with its extension, as --help shows it
+      {u"PROBHAT.SKBL", u"Probhat"},
+      {u"probhat.skb", std::nullopt},
       {u"sulip phonetic", std::u16string(kPhoneticLayoutName)},
       {u"Nope", std::nullopt},
       {u"", std::nullopt},

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "app/HeadlessTyping.h"
 #include "app/ProgramSteps.h"
 #include "app/WinMain.h"
+#include "core/Keyboardhook.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Menu.h"
@@ -97,6 +100,32 @@ class ProgramRun : public ProgramFixture {
     }
   }
   fs::path storedLearnedWords() const { return dataRoot() / "Dictionaries" / "User" / "user_candidates.map"; }
+
+  // The program's typing run (sulip --type) on `text`, then a fresh
+  // program for the next run.
+  struct TypingRun {
+    bool typed = false;
+    std::string printed;
+    std::string errors;
+  };
+  TypingRun typingRun(std::optional<std::u16string> layout, const std::string& text) {
+    desktop.application().setText(u"");
+    const HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = layout};
+    std::istringstream in(text);
+    std::ostringstream out;
+    TypingRun result;
+    ::testing::internal::CaptureStderr();
+    WinMain({}, programSteps([&] { result.typed = runHeadless(run, in, out); }));
+    result.errors = ::testing::internal::GetCapturedStderr();
+    result.printed = out.str();
+    // The program's hook goes with its process.
+    desktop.keyboard().removeHook(hookHandle);
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+    return result;
+  }
 
   platform::SystemClock clock;
   bool loopRan = false;
@@ -275,6 +304,41 @@ TEST_F(ProgramRun, TheBarsStartUpRunsInsideWhatTheDrawingSideDoesAroundIt) {
   EXPECT_EQ(WinMain({}, steps), kExitSuccess);
   TSulipDirectHWND::interfaceStartup = nullptr;
   EXPECT_EQ(order, (std::vector<std::string>{"drawn before the icon shows", "started, icon shown", "model loads"}));
+}
+
+// A typing run types with the layout its command line names, by name or
+// file name, and with the phonetic one without --layout, whatever layout
+// the windows saved last; it saves no layout of its own. An unknown name
+// is answered with the names there are.
+TEST_F(ProgramRun, ATypingRunTypesWithTheLayoutItNamesAndThePhoneticOneWithout) {
+  desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
+      ->writeString(u"lastKeyboardLayout", u"Khoj");
+  const struct Case {
+    std::optional<std::u16string> layout;
+    std::string printed;  // what "kh" types
+  } cases[] = {
+      {std::nullopt, "\u0996"},             // KHA, as the phonetic layout spells kh
+      {u"sulip phonetic", "\u0996"},
+      {u"Khoj", "\u0995"},                  // Khoj's K is KA; H, which it does not map, types nothing
+      {u"khoj.skbl", "\u0995"},
+      {u"KHOJ.SKBL", "\u0995"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout ? toUtf8(*c.layout) : "no --layout");
+    const TypingRun run = typingRun(c.layout, "kh");
+    EXPECT_TRUE(run.typed);
+    EXPECT_EQ(run.printed, c.printed);
+  }
+  EXPECT_EQ(storedText(u"lastKeyboardLayout"), u"Khoj");
+
+  const TypingRun unknown = typingRun(u"Nope", "kh");
+  EXPECT_FALSE(unknown.typed);
+  EXPECT_EQ(unknown.printed, "");
+  EXPECT_NE(unknown.errors.find("sulip: no layout \"Nope\" is installed; --layout takes one of:\n"
+                                "  Sulip Phonetic\n"
+                                "  Khoj  (khoj.skbl)\n"),
+            std::string::npos)
+      << unknown.errors;
 }
 
 TEST_F(ProgramRun, AFailingInterfaceStartUpIsShownOnceAndEndsTheRun) {

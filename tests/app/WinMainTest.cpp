@@ -85,6 +85,40 @@ TEST_F(EntryPoint, MissingDataFileEndsTheRunWithOneMessageNamingIt) {
   }
 }
 
+// Started from the folder it was unpacked to, whose data root was not yet
+// copied: the message keeps its start and says which folder to copy where;
+// a folder beside the program without the file gets no such advice.
+TEST_F(EntryPoint, MissingDataFileWithTheUnpackedDataBesideTheProgramSaysWhatToCopyWhere) {
+  const fs::path unpacked = folder / "Downloads" / "Sulip";
+  const fs::path besideRoot = unpacked / "ProgramData" / "Sulip";
+  desktop.shell().setExecutablePath(unpacked / "Sulip.exe");
+  const fs::path missing = requiredDataFiles(dataRoot()).front();
+  fs::remove(missing);
+  const std::string start = "Sulip cannot start because this data file is missing:\n" + missing.string();
+  const struct Case {
+    const char* name;
+    bool besideHoldsTheFile;
+    std::string text;
+  } cases[] = {
+      {"an empty folder beside the program", false, start},
+      {"the unpacked data root", true,
+       start + "\n\nThe data that came with Sulip is still in the folder it was unpacked to. Copy the folder\n" +
+           besideRoot.string() + "\nto\n" + dataRoot().string() + "\nand start Sulip again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(besideRoot);
+    if (c.besideHoldsTheFile) {
+      const fs::path file = besideRoot / missing.lexically_relative(dataRoot());
+      fs::create_directories(file.parent_path());
+      std::ofstream(file) << "x";
+    }
+    desktop.messageBoxes().clearLog();
+    EXPECT_EQ(run({}), kExitFailure);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{c.text});
+  }
+}
+
 TEST_F(EntryPoint, InstallerRunTellsTheOutcomeAndEndsBeforeTheSingleInstanceCheck) {
   const fs::path file = write("Downloads/khoj.skbl", "{}");
   // Another instance runs: the installer works all the same.

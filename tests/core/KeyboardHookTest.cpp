@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "CoreFixture.h"
 #include "core/KeyEvent.h"
 #include "core/KeySender.h"
+#include "shared/KeyMessageCases.h"
 
 namespace sulip::testing {
 namespace {
@@ -126,6 +129,48 @@ INSTANTIATE_TEST_SUITE_P(LangCodes, HotKey,
                          ::testing::Values(HotKeyCase{0, vk::kF1, vk::kF10}, HotKeyCase{11, vk::kF12, vk::kF10},
                                            HotKeyCase{9, vk::kF10, vk::kF1}, HotKeyCase{13, vk::kF10, vk::kF12},
                                            HotKeyCase{-1, vk::kF10, vk::kF1}));
+
+// Each key of the shared table, with its held keys as Windows sends them,
+// made the hot key: F10 alone comes as a system key and switches, Alt with
+// the hot key (Alt+F4) reaches the application.
+TEST_F(KeyboardHook, HotKeyWithTheMessagesOfTheSharedTable) {
+  const auto langCodeNaming = [](std::uint32_t key) -> std::int32_t {
+    if (key == vk::kSpace) return 12;  // with left Ctrl
+    if (key >= vk::kF1 && key <= vk::kF12) return static_cast<std::int32_t>(key - vk::kF1);
+    return 0;  // F1: the key is not the hot key
+  };
+  for (const testing::KeyMessageCase& c : testing::kKeyMessageCases) {
+    SCOPED_TRACE(c.name);
+    g().settings.langCode = langCodeNaming(c.key);
+    g().typingState = 0;
+    for (const std::uint32_t held : c.held) {
+      if (held != 0) keyboard().press(held);
+    }
+    desktop.application().clearReceived();
+    log.clear();
+    EXPECT_EQ(keyboard().press(c.key), !c.switchesAsHotKey);
+    EXPECT_EQ(g().typingState, c.switchesAsHotKey ? 1 : 0);
+    EXPECT_EQ(log, c.switchesAsHotKey ? Log{"switchLanguage"} : Log{});
+    EXPECT_EQ(received(), c.switchesAsHotKey ? Received{} : (Received{{c.down, c.key}}));
+    keyboard().release(c.key);
+    g().typingState = 0;
+    for (auto held = c.held.rbegin(); held != c.held.rend(); ++held) {
+      if (*held != 0) keyboard().release(*held);
+    }
+  }
+}
+
+// Alt released before the hot key: the key-up goes where its key-down went.
+TEST_F(KeyboardHook, HotKeyPressedWithAltIsReleasedInTheApplication) {
+  g().settings.langCode = 3;  // F4
+  keyboard().press(vk::kLMenu);
+  EXPECT_TRUE(keyboard().press(vk::kF1 + 3));
+  keyboard().release(vk::kLMenu);
+  desktop.application().clearReceived();
+  EXPECT_TRUE(keyboard().release(vk::kF1 + 3));
+  EXPECT_EQ(received(), (Received{{kWmKeyUp, vk::kF1 + 3}}));
+  EXPECT_EQ(g().typingState, 0);
+}
 
 TEST_F(KeyboardHook, LeftCtrlSpaceTogglesOncePerLeftCtrlPress) {
   g().settings.langCode = 12;
@@ -308,6 +353,73 @@ TEST_F(KeyboardHook, AKeyUpFollowsItsKeyDownAcrossALanguageSwitch) {
   EXPECT_TRUE(keyboard().release(vk::kRMenu));
   EXPECT_EQ(g().altGrHeld, 0);
   EXPECT_EQ(received(), (Received{{kWmSysKeyDown, vk::kRMenu}, {kWmKeyUp, vk::kRMenu}}));
+
+  // Pressed in Bangla, its auto-repeat typed again in English after a
+  // switch, released once switched back: the application that saw the
+  // repeat go down sees the release.
+  g().typingState = 1;
+  keyboard().press(vk::kRMenu);
+  g().typingState = 0;
+  keyboard().press(vk::kRMenu);
+  g().typingState = 1;
+  keyboard().release(vk::kRMenu);
+  EXPECT_EQ(keyboard().keyState(vk::kRMenu) & platform::kKeyHeld, 0);
+  EXPECT_EQ(g().altGrHeld, 0);
+}
+
+// Whatever keys are pressed, repeated and released, and however often the
+// language switches meanwhile (by the hot key F10 or from the bar), every
+// key the application saw go down comes up again once the keys are
+// released, and no AltGr stays held for the engines. The sequences are
+// random from fixed seeds, so a failure repeats.
+TEST_F(KeyboardHook, EveryKeyDownTheApplicationSawIsReleasedAcrossSwitchesAndRepeats) {
+  takenKeys = {'A'};
+  onPhoneticKeyDown = [](std::int32_t vk) {
+    if (vk == 'A') sendText(std::u16string_view(u"\u0986"));
+  };
+  const std::uint32_t keys[] = {vk::kRMenu, vk::kLMenu, vk::kLShift, vk::kLControl, 'A', 'B', 'P', vk::kReturn,
+                                vk::kF10};
+  constexpr int kSwitch = -1;
+  for (const bool deferred : {false, true}) {
+    keyboard().setDeferredInjection(deferred);
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+      std::mt19937 random(seed);
+      std::set<std::uint32_t> held;
+      std::ostringstream steps;  // the sequence, for a failure's message
+      g().typingState = static_cast<std::int32_t>(seed % 2);
+      for (int step = 0; step < 30; ++step) {
+        const int choice = static_cast<int>(random() % (std::size(keys) + 1)) - 1;
+        if (choice == kSwitch) {
+          steps << " switch";
+          g().targets.switchLanguage(true);
+          continue;
+        }
+        const std::uint32_t key = keys[choice];
+        // A held key is repeated or released, as a coin decides.
+        if (held.contains(key) && random() % 2 == 0) {
+          steps << " up" << key;
+          keyboard().release(key);
+          held.erase(key);
+        } else {
+          steps << (held.contains(key) ? " repeat" : " down") << key;
+          keyboard().press(key);
+          held.insert(key);
+        }
+      }
+      for (const std::uint32_t key : held) {
+        steps << " up" << key;
+        keyboard().release(key);
+      }
+      SCOPED_TRACE(::testing::Message() << (deferred ? "deferred" : "immediate") << " seed " << seed << ":"
+                                        << steps.str());
+      std::vector<std::uint32_t> stillDown;
+      for (std::uint32_t vk = 0; vk < 256; ++vk) {
+        if ((keyboard().keyState(vk) & platform::kKeyHeld) != 0) stillDown.push_back(vk);
+      }
+      ASSERT_EQ(stillDown, std::vector<std::uint32_t>{});
+      ASSERT_EQ(g().altGrHeld, 0);
+    }
+  }
 }
 
 TEST_F(KeyboardHook, KeyPassedOnWhileAltGrIsHeldFollowsAnInjectedRelease) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "FixedLayoutFixture.h"
 
 namespace sulip::testing {
@@ -192,24 +195,37 @@ TEST_F(KeyEntryTest, CaretKeysWithoutANameEndTheWord) {
 
 // A sign still held when a key ends the word is typed first; the key is
 // taken and typed again after it, since an application receives a key that
-// is passed on before the text injected while it was in the hook.
+// is passed on before the text injected while it was in the hook. Typed
+// again, it keeps its extended flag: the keypad's Enter stays the keypad's.
 TEST_F(KeyEntryTest, AKeyEndingTheWordComesAfterAHeldSign) {
   useKeys({{u"A", u"a"}, {u"P", u"p", u"pending"}, {u"Q", u"q", u"pending"}});
-  for (std::uint32_t key : {vk::kSpace, vk::kTab, vk::kReturn, vk::kDelete, vk::kHome, vk::kEnd, vk::kPrior,
-                            vk::kNext, vk::kLeft, vk::kUp, vk::kRight, vk::kDown}) {
-    SCOPED_TRACE(key);
+  const struct {
+    std::uint32_t key;
+    bool extended;
+  } keys[] = {{vk::kSpace, false}, {vk::kTab, false},  {vk::kReturn, false}, {vk::kReturn, true},
+              {vk::kDelete, true}, {vk::kHome, true},  {vk::kEnd, true},     {vk::kPrior, true},
+              {vk::kNext, true},   {vk::kLeft, true},  {vk::kUp, true},      {vk::kRight, true},
+              {vk::kDown, true},   {vk::kLeft, false}};  // the keypad's 4 with NumLock off
+  for (const auto& [key, extended] : keys) {
+    SCOPED_TRACE(::testing::Message() << key << (extended ? " extended" : ""));
     freshProcessor();
     tapKeys("ap");
     desktop.application().clearReceived();
-    desktop.keyboard().tap(key);
-    std::vector<std::pair<std::uint32_t, bool>> downs;  // key, injected
+    platform::KeyboardEvent event{.vkCode = key, .scanCode = desktop.keyboard().scanCodeOf(key),
+                                  .flags = extended ? platform::kLlkhfExtended : 0u};
+    desktop.keyboard().deliver(platform::kWmKeyDown, event);
+    event.flags |= platform::kLlkhfUp;
+    desktop.keyboard().deliver(platform::kWmKeyUp, event);
+    std::vector<std::tuple<std::uint32_t, bool, bool>> downs;  // key, injected, extended
     for (const auto& r : desktop.application().received()) {
       if (platform::isKeyDownMessage(r.message)) {
-        const bool injected = (r.event.flags & platform::kLlkhfInjected) != 0;
-        downs.emplace_back(r.event.vkCode == vk::kPacket ? r.event.scanCode : r.event.vkCode, injected);
+        downs.emplace_back(r.event.vkCode == vk::kPacket ? r.event.scanCode : r.event.vkCode,
+                           (r.event.flags & platform::kLlkhfInjected) != 0,
+                           (r.event.flags & platform::kLlkhfExtended) != 0);
       }
     }
-    const std::vector<std::pair<std::uint32_t, bool>> expected = {{u'p', true}, {key, true}};
+    const std::vector<std::tuple<std::uint32_t, bool, bool>> expected = {{u'p', true, false},
+                                                                         {key, true, extended}};
     EXPECT_EQ(downs, expected);
     EXPECT_FALSE(processor().pendingActive);
     EXPECT_EQ(processor().currentWord, u"");

@@ -116,6 +116,28 @@ TEST_F(PhoneticKeys, EnterCommitsTheChosenRowWithOrWithoutAlt) {
   EXPECT_EQ(text(), kAmi + u"\r");
 }
 
+// The keypad's Enter is the Return key with the extended flag: taken and
+// typed again behind the commit, it stays the keypad's Enter.
+TEST_F(PhoneticKeys, KeypadEnterTypedAgainBehindTheCommitKeepsItsExtendedFlag) {
+  offerRows(rows);
+  type("ami");
+  tap(vk::kDown);
+  tap(vk::kDown);
+  desktop.application().clearReceived();
+  platform::KeyboardEvent keypadEnter{.vkCode = vk::kReturn, .scanCode = 0x1C, .flags = platform::kLlkhfExtended};
+  EXPECT_FALSE(keyboard().deliver(platform::kWmKeyDown, keypadEnter));
+  keypadEnter.flags |= platform::kLlkhfUp;
+  keyboard().deliver(platform::kWmKeyUp, keypadEnter);
+  EXPECT_EQ(text(), u"\u0993\u09AE\u09BF\r");
+  std::vector<std::uint32_t> returnFlags;  // of the Return key's events that reached the application
+  for (const auto& r : desktop.application().received()) {
+    if (r.event.vkCode == vk::kReturn) returnFlags.push_back(r.event.flags & ~platform::kLlkhfUp);
+  }
+  const std::uint32_t typedAgain = platform::kLlkhfInjected | platform::kLlkhfExtended;
+  // The key-down typed again, its key-up, and the physical key-up.
+  EXPECT_EQ(returnFlags, (std::vector<std::uint32_t>{typedAgain, typedAgain, platform::kLlkhfExtended}));
+}
+
 TEST_F(PhoneticKeys, SpaceCommitsAndSwallowsOnlyForTheSecondRow) {
   offerRows(rows);
   type("ami");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,7 +194,7 @@ TEST_F(OnScreenKeyboardTest, BanglaMultiCharacterKeys) {
       {u"sBitBtn79", u"\u09CD\u09AE"},          {u"sBitBtn80", u"\u09CD\u09AC"},
       {u"sBitBtn81", u"\u09CD\u09B2"},          {u"sBitBtn82", u"\u09CD\u09A8"},
       {u"sBitBtn83", u"\u09B0\u09CD"},          {u"sBitBtn84", u"\u2018"},
-      {u"sBitBtn85", u"\u2019"},                {u"sBitBtn87", u"\u09B0\u200C\u09CD\u09AF"},
+      {u"sBitBtn85", u"\u2019"},                {u"sBitBtn87", u"\u09B0\u200D\u09CD\u09AF"},
       {u"sBitBtn88", u"\u099C\u09CD\u099E"},    {u"sBitBtn89", u"\u0995\u09CD\u09B7"},
       {u"sBitBtn90", u"\u0995\u09CD\u09B0"},    {u"sBitBtn91", u"\u099E\u09CD\u099C"},
       {u"sBitBtn92", u"\u09A3\u09CD\u09A1"},    {u"sBitBtn93", u"\u09B9\u09CD\u09AE"},
@@ -355,6 +356,38 @@ TEST_F(OnScreenKeyboardWindow, ButtonsTypeAndRelabel) {
   EXPECT_EQ(text(), u"h&I \u0995\u0995\u09CD\u09B7");
   button("btnGen").click();
   EXPECT_EQ(w->scPageViewer3->pageIndex(), 0);
+}
+
+// Every key of both pages that types more than one character, clicked: what
+// it types and what its label shows, written out by hand as code points.
+// The reph with ya-phala joins with ZWJ, as Bangla writes it.
+TEST_F(OnScreenKeyboardWindow, EveryMultiCharacterKeyOfBothPagesTypesItsCodePoints) {
+  const std::map<std::string, std::u16string> expected = {
+      {"sBitBtn77", u"\u09CD\u09AF"},         {"sBitBtn78", u"\u09CD\u09B0"},
+      {"sBitBtn79", u"\u09CD\u09AE"},         {"sBitBtn80", u"\u09CD\u09AC"},
+      {"sBitBtn81", u"\u09CD\u09B2"},         {"sBitBtn82", u"\u09CD\u09A8"},
+      {"sBitBtn83", u"\u09B0\u09CD"},         {"sBitBtn87", u"\u09B0\u200D\u09CD\u09AF"},
+      {"sBitBtn88", u"\u099C\u09CD\u099E"},   {"sBitBtn89", u"\u0995\u09CD\u09B7"},
+      {"sBitBtn90", u"\u0995\u09CD\u09B0"},   {"sBitBtn91", u"\u099E\u09CD\u099C"},
+      {"sBitBtn92", u"\u09A3\u09CD\u09A1"},   {"sBitBtn93", u"\u09B9\u09CD\u09AE"},
+      {"sBitBtn94", u"\u09B7\u09CD\u09A3"},   {"sBitBtn95", u"\u0999\u09CD\u0995"},
+      {"sBitBtn96", u"\u0999\u09CD\u0997"},   {"sBitBtn101", u"\u09B2\u09CD\u09B2"},
+  };
+  std::map<std::string, std::u16string> typed;
+  std::vector<toolkit::Control*> controls = {w->oskEN, w->oksBN};
+  while (!controls.empty()) {
+    toolkit::Control* control = controls.back();
+    controls.pop_back();
+    for (toolkit::Control* child : control->children()) controls.push_back(child);
+    auto* key = dynamic_cast<toolkit::Button*>(control);
+    if (key == nullptr) continue;
+    desktop.application().setText(u"");
+    key->click();
+    if (text().size() < 2) continue;
+    typed[key->name()] = text();
+    EXPECT_EQ(key->caption(), text()) << key->name();
+  }
+  EXPECT_EQ(typed, expected);
 }
 
 TEST_F(OnScreenKeyboardWindow, HeldBackspaceRepeatsAfterADelayUntilReleased) {
