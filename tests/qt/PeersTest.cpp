@@ -190,6 +190,26 @@ TEST_F(Peers, AButtonShowsItsCaptionAndColoursAndForwardsAClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Peers, AButtonHeldDownIsDrawnPressedUntilLetUp) {
+  Form form;
+  Button& button = shownControl<Button>(form);
+  button.setCaption(u"\u0986\u09AE");  // আম
+  auto* widget = widgetOf<QAbstractButton>(form);
+  ASSERT_NE(widget, nullptr);
+  const auto face = [&] {
+    const QImage image = widget->grab().toImage();
+    return QColor(image.pixel(6, image.height() / 2));
+  };
+  struct Case {
+    bool down;
+    QPalette::ColorRole fill;
+  };
+  for (const Case c : {Case{true, QPalette::Highlight}, Case{false, QPalette::Button}}) {
+    button.setDown(c.down);
+    EXPECT_EQ(face(), widget->palette().color(c.fill)) << c.down;
+  }
+}
+
 TEST_F(Peers, AnImageIndexOrAGlyphIsDrawnOnTheButton) {
   Form form;
   Button& button = shownControl<Button>(form, {0, 0, 32, 32});
