@@ -120,6 +120,19 @@ TEST_F(Peers, AFormIsDrawnFromItsFirstShowingWithTheFlagsItsStylesMean) {
   EXPECT_FALSE(peer->isVisible());
 }
 
+TEST_F(Peers, AFormHasTheDesktopsDropShadowOnlyWithItsShadow) {
+  Form form("suggestions", u"TSuggestions", ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate);
+  form.setBounds({40, 40, 200, 100});
+  for (const bool shadow : {true, false, true}) {
+    form.setShadow(shadow);
+    form.show();
+    qt::FormPeer* peer = ui.peerOf(form);
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(!(peer->windowFlags() & Qt::NoDropShadowWindowHint), shadow);
+    EXPECT_TRUE(peer->isVisible());
+  }
+}
+
 TEST_F(Peers, FilesDroppedOnAFormReachItOnlyWhileItAcceptsThem) {
   Form form("bar");
   std::vector<std::filesystem::path> dropped;
