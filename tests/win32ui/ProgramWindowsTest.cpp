@@ -6,6 +6,7 @@
 #include "InterfaceFixture.h"
 #include "core/GlobalObjects.h"
 #include "ui/OnScreenKeyboard.h"
+#include "ui/TwndSuggest.h"
 
 namespace sulip::toolkit::win32 {
 namespace {
@@ -58,6 +59,36 @@ TEST_F(ProgramWindowsTest, TheOnScreenKeyboardsMinimiseButtonTakesItDownToItsTas
   ASSERT_TRUE(pumpUntil([&] { return IsIconic(keyboard) != FALSE; }));
   EXPECT_TRUE(IsWindowVisible(keyboard)) << "minimised, not closed";
   EXPECT_NE(_wndSulipOnScreenKeyaboard, nullptr);
+}
+
+TEST_F(ProgramWindowsTest, AFocusedControlWithoutTextGetsTheSuggestionsAtTheFallbackSpot) {
+  // An application whose focused control has no text to hold a caret: a
+  // button.
+  const HWND application = CreateWindowExW(0, L"STATIC", L"Sulip test application", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                           200, 200, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30,
+                                      application, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetForegroundWindow(application);
+  SetFocus(button);
+  settle(std::chrono::milliseconds(100));
+  TwndSuggest suggestions;
+  _wndSuggest = &suggestions;
+
+  // Wine's automation core (8.0) makes no automation object, and without
+  // one the query leaves the caret as the accessibility query gave it.
+  if (desktop_.uiAutomation().create() < 0) {
+    _wndSuggest = nullptr;
+    DestroyWindow(application);
+    GTEST_SKIP() << "this system makes no UI Automation object";
+  }
+  CaretPosition position;
+  TwndSuggest::getCaretPosUIA(position);
+  EXPECT_EQ(position.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+  EXPECT_EQ(position.top, GetSystemMetrics(SM_CYSCREEN) - TwndSuggest::kFallbackBottomGap - suggestions.height());
+  EXPECT_EQ(position.height, CaretPosition::kAssumedHeight);
+
+  _wndSuggest = nullptr;
+  DestroyWindow(application);
 }
 
 }  // namespace
