@@ -57,6 +57,7 @@ namespace sw {
 inline constexpr int kHide = 0;
 inline constexpr int kShowNoActivate = 4;
 inline constexpr int kShow = 5;
+inline constexpr int kMinimize = 6;
 }  // namespace sw
 
 // DwmSetWindowAttribute attributes and values the program uses.

@@ -28,6 +28,12 @@ void Button::setColorOptions(const ColorOptions& options) {
   notifyChanged();
 }
 
+void Button::setDown(bool down) {
+  if (down == down_) return;
+  down_ = down;
+  notifyChanged();
+}
+
 void Button::click() {
   if (!enabled()) return;
   if (modalResult_ != 0) {

@@ -42,11 +42,16 @@ class Button : public Control {
   void setColorOptions(const ColorOptions& options);
   int modalResult() const { return modalResult_; }
   void setModalResult(int result) { modalResult_ = result; }
+  // Held down: drawn as pressed while set, as a chosen one of a row of
+  // buttons.
+  bool down() const { return down_; }
+  void setDown(bool down);
 
   void click() override;
 
  private:
   std::int32_t imageIndex_ = -1;
+  bool down_ = false;
   Glyph glyph_ = Glyph::none;
   ColorOptions colorOptions_;
   int modalResult_ = 0;

@@ -82,6 +82,12 @@ void Form::setShadow(bool shadow) {
   notifyChanged();
 }
 
+void Form::setMinimizeBox(bool minimizeBox) {
+  if (minimizeBox == minimizeBox_) return;
+  minimizeBox_ = minimizeBox;
+  notifyChanged();
+}
+
 // --- Size. ---
 
 void Form::setScalePercent(std::int32_t percent) {
@@ -225,6 +231,11 @@ void Form::setAcceptFiles(bool accept) {
   notifyChanged();
 }
 
+void Form::minimize() {
+  if (handle_ == 0) return;
+  if (platform::Windows* windows = desktopWindows()) windows->showWindow(handle_, platform::sw::kMinimize);
+}
+
 void Form::activated() { fire(onActivate); }
 
 void Form::deactivated() { fire(onDeactivate); }
@@ -232,6 +243,15 @@ void Form::deactivated() { fire(onDeactivate); }
 void Form::dropFiles(const std::vector<std::filesystem::path>& files) {
   if (!acceptFiles_) return;
   fire(onDropFiles, files);
+}
+
+void Form::windowPosChanged(unsigned flags) { fire(onWindowPosChanged, flags); }
+
+bool Form::systemMessage(std::uint32_t message) {
+  if (!onSystemMessage) return false;
+  bool handled = false;
+  dispatch([&] { handled = onSystemMessage(message); });
+  return handled;
 }
 
 }  // namespace sulip::toolkit

@@ -62,6 +62,8 @@ class Form : public Control {
   using CloseHandler = std::function<void(CloseAction& action)>;
   using DropFilesHandler = std::function<void(const std::vector<std::filesystem::path>& files)>;
   using NotifyHandler = std::function<void()>;
+  using WindowPosHandler = std::function<void(unsigned flags)>;
+  using SystemMessageHandler = std::function<bool(std::uint32_t message)>;
 
   // `windowClass` names the window's class for the desktop and the drawing
   // side (e.g. u"TwndSuggest"); `exStyle` and `owner` are the creation
@@ -99,6 +101,9 @@ class Form : public Control {
   // The styled frame's client shadow.
   bool shadow() const { return shadow_; }
   void setShadow(bool shadow);
+  // A minimise box, so that the form can go down to its task-bar button.
+  bool minimizeBox() const { return minimizeBox_; }
+  void setMinimizeBox(bool minimizeBox);
 
   // --- Size. ---
 
@@ -129,6 +134,8 @@ class Form : public Control {
   // handler chose `none`, the form is hidden. Closing a modal form ends its
   // modal showing (with mr::kCancel when no result was set).
   void close();
+  // Down to its task-bar button (ShowWindow SW_MINIMIZE); it stays visible.
+  void minimize();
   // Shows the form and runs a nested message loop until the form closes
   // or hides, a modal result is set, or a termination request is taken.
   // Returns the modal result (mr::kCancel when ended by termination or
@@ -171,6 +178,13 @@ class Form : public Control {
   CloseHandler onClose;
   // Files dropped from the shell, only while acceptFiles is set.
   DropFilesHandler onDropFiles;
+  // The window's place, size or z-order was changed, by the form or by
+  // anyone else (WM_WINDOWPOSCHANGED); with the change's swp:: flags.
+  WindowPosHandler onWindowPosChanged;
+  // The desktop window manager's composition or frame rendering changed
+  // (WM_DWMCOMPOSITIONCHANGED, WM_DWMNCRENDERINGCHANGED); true when the
+  // form has handled it, so the system's own handling is left out.
+  SystemMessageHandler onSystemMessage;
 
   // --- From the user / the shell. ---
 
@@ -178,6 +192,8 @@ class Form : public Control {
   void deactivated();
   // The shell dropped files on the form; ignored unless acceptFiles.
   void dropFiles(const std::vector<std::filesystem::path>& files);
+  void windowPosChanged(unsigned flags);
+  bool systemMessage(std::uint32_t message);
 
  private:
   void endModal();
@@ -191,6 +207,7 @@ class Form : public Control {
   bool doubleBuffered_ = false;
   GlassFrame glassFrame_;
   bool shadow_ = false;
+  bool minimizeBox_ = false;
   std::int32_t scalePercent_ = 100;
   std::int32_t minWidth_ = 0;
   std::int32_t minHeight_ = 0;

@@ -35,6 +35,7 @@ void AboutText::setSelStart(std::int32_t position) {
 TwndSulip::TwndSulip() : toolkit::Form("wndSulip", u"TwndSulip", platform::ws_ex::kAppWindow) {
   buildComponents();
   onClose = [this](CloseAction&) { FormClose(); };
+  onSystemMessage = [this](std::uint32_t message) { return handleMessage(message); };
   // The window's handle exists with the form: its frame is applied now.
   if (platform::services().windows->osVersion().major >= 6) applyDwmFrame();
   FormCreate();
@@ -140,11 +141,11 @@ bool TwndSulip::applyDwmFrame() {
   if (version.build >= platform::dwm::kCornerPreferenceBuild) {
     windows.dwmSetWindowAttribute(handle(), platform::dwm::kWindowCornerPreference, kCornerRound);
   }
-  // The frame reaches one pixel into the client area through the form's
-  // glass frame; the policy is set once more after it, as the system may
-  // reset it when the frame changes.
+  const bool extended = windows.dwmExtendFrameIntoClientArea(handle(), 1) >= 0;
+  // The system may reset the policy when the frame changes: it is set once
+  // more after it.
   windows.dwmSetWindowAttribute(handle(), platform::dwm::kNcRenderingPolicy, platform::dwm::kNcRenderingEnabled);
-  return true;
+  return extended;
 }
 
 bool TwndSulip::handleMessage(std::uint32_t message) {

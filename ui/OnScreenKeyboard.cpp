@@ -51,6 +51,7 @@ TwndSulipOnScreenKeyaboard::TwndSulipOnScreenKeyaboard()
   // Activated nevertheless (through its task-bar button, say), it goes back
   // to the top of the topmost band.
   onActivate = [this] { keepOnTop(); };
+  onWindowPosChanged = [this](unsigned flags) { afterWindowPosChanged(flags); };
   onClose = [this](CloseAction&) { FormClose(); };
   bkspcTimer.onTimer = [this] { bkspcTimerTimer(); };
   FormCreate();
@@ -72,6 +73,11 @@ void TwndSulipOnScreenKeyaboard::buildComponents() {
   CloseButton->setGlyph(toolkit::Glyph::close);
   CloseButton->setBounds({width - kTitleHeight, 0, kTitleHeight, kTitleHeight});
   CloseButton->onClick = [this] { CloseButtonClick(); };
+  MinButton = &scGPPanel4->add<toolkit::Button>("MinButton");
+  MinButton->setGlyph(toolkit::Glyph::minimize);
+  MinButton->setBounds({width - 2 * kTitleHeight, 0, kTitleHeight, kTitleHeight});
+  MinButton->onClick = [this] { MinButtonClick(); };
+  setMinimizeBox(true);
 
   leftPane = &add<toolkit::Panel>("leftPane");
   leftPane->setBounds({0, kTitleHeight, kPaneWidth, kPageHeight + 2 * kPadding});
@@ -205,6 +211,11 @@ void TwndSulipOnScreenKeyaboard::FormCreate() {
   scPageViewer3->setPageIndex(0);
   keepOnTop();
   addExStyle(platform::ws_ex::kNoActivate | platform::ws_ex::kTopmost);
+}
+
+void TwndSulipOnScreenKeyaboard::afterWindowPosChanged(unsigned flags) {
+  constexpr unsigned kStill = platform::swp::kNoSize | platform::swp::kNoMove | platform::swp::kNoActivate;
+  if ((flags & kStill) != kStill) keepOnTop();
 }
 
 void TwndSulipOnScreenKeyaboard::setKeyLabels() {

@@ -26,6 +26,7 @@ class TwndSulipOnScreenKeyaboard : public toolkit::Form {
   toolkit::Panel* scGPPanel4 = nullptr;  // title
   toolkit::Label* CaptionLabel = nullptr;
   toolkit::Button* CloseButton = nullptr;
+  toolkit::Button* MinButton = nullptr;
   toolkit::Panel* leftPane = nullptr;
   toolkit::Button* btnGen = nullptr;  // English page
   toolkit::Button* btnUI = nullptr;   // Bangla page
@@ -55,6 +56,12 @@ class TwndSulipOnScreenKeyaboard : public toolkit::Form {
   void backspaceMouseUp();
   void bkspcTimerTimer();
   void CloseButtonClick() { close(); }
+  // Down to the task-bar button, from which the user brings it back.
+  void MinButtonClick() { minimize(); }
+  // Anyone's change of the window's place or z-order (another program's
+  // topmost window, say) puts it back on top; its own keepOnTop, which
+  // neither moves, sizes nor activates, is left alone.
+  void afterWindowPosChanged(unsigned flags);
 
   // The captions of the 47 character keys from the Shift and Caps state.
   void setKeyLabels();

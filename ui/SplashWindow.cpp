@@ -21,12 +21,8 @@ TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
       labName(base.add<toolkit::Label>("labName")),
       labVer(base.add<toolkit::Label>("labVer")) {
   buildComponents();
-  // One tick is all it is for: a timer left running would wake the idle
-  // program for the rest of its life.
-  init.onTimer = [this] {
-    init.setEnabled(false);
-    close();
-  };
+  init.onTimer = [this] { initTimer(); };
+  onShow = [this] { init.setEnabled(true); };
   // Above every other window while shown, never taking the focus.
   onActivate = [this] { keepOnTop(); };
   onDeactivate = [this] { keepOnTop(); };
@@ -55,25 +51,38 @@ void TstarterGUI::buildComponents() {
 }
 
 void TstarterGUI::FormCreate(toolkit::TrayIcon* barTray) {
-  GlobalObjects& g = globals();
   setDoubleBuffered(true);
   setGlassFrame({.enabled = true, .top = 1});
+  if (barTray != nullptr) barTray->setIconIndex(0);
+  themeImage.setImageIndex(imageIndexFor(globals().settings.appTheme));
+}
 
+void TstarterGUI::initTimer() {
+  // One tick is all it is for: a timer left running would wake the idle
+  // program for the rest of its life.
+  init.setEnabled(false);
+  // Loaded here rather than as the window is made: the loop has had the
+  // timer's wait to draw the splash, which stays while the loading blocks.
+  // A dictionary that is not there has ended the program: the termination
+  // ends the modal showing as it is taken, before the loop would run.
+  if (loadDictionary()) close();
+}
+
+bool TstarterGUI::loadDictionary() {
+  GlobalObjects& g = globals();
   const std::filesystem::path root(g.dataRoot);
   switch (loadPrebuiltDictionary(root, g.dictionaryTrie, g.suggestionTrie, std::cerr)) {
     case PrebuiltDictionaryLoad::Loaded:
-      break;
+      return true;
     case PrebuiltDictionaryLoad::Missing:
       endForDataFile(missingDataFileText(prebuiltDictionaryPath(root), root));
-      break;
+      return false;
     case PrebuiltDictionaryLoad::Failed:
       // No search may run on a dictionary that is not there.
       endForDataFile(unreadableDataFileText(prebuiltDictionaryPath(root)));
-      break;
+      return false;
   }
-
-  if (barTray != nullptr) barTray->setIconIndex(0);
-  themeImage.setImageIndex(imageIndexFor(g.settings.appTheme));
+  return false;
 }
 
 }  // namespace sulip

@@ -76,6 +76,7 @@ TSulipDirectHWND::TSulipDirectHWND()
   setLeft(centredLeft(toolkit::screen().width(), width()));
   globals().typingState = 0;
   setAcceptFiles(true);
+  onSystemMessage = [this](std::uint32_t message) { return WndProc(message); };
   if (handle() != 0 && desktopWindows().osVersion().major >= 6) applyDwmFrame();
 
   try {

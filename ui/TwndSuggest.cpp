@@ -384,16 +384,27 @@ void TwndSuggest::applyPhoneticRow() {
   if (commitLatinWord) commitLatinWord(std::string(rows[static_cast<std::size_t>(row)]));
 }
 
-void TwndSuggest::modernButtonClick(std::int32_t row) {
+void TwndSuggest::modernButtonClick(std::int32_t button) {
+  const std::int32_t row = firstModernRow() + button;
   if (cell(row).empty()) return;
   selectSuggestion(row);
 }
 
+std::int32_t TwndSuggest::firstModernRow() const {
+  // Three rows at a time, so that a choice moved on past the third row is
+  // still seen.
+  const std::int32_t row = currentRow();
+  return row < 0 ? 0 : row - row % 3;
+}
+
 void TwndSuggest::fillModernButtons() {
   toolkit::Button* buttons[] = {s0, s1, s2};
+  const std::int32_t first = firstModernRow();
   for (std::int32_t i = 0; i < 3; ++i) {
-    buttons[i]->setCaption(cell(i));
-    buttons[i]->setEnabled(!cell(i).empty());
+    const std::int32_t row = first + i;
+    buttons[i]->setCaption(cell(row));
+    buttons[i]->setEnabled(!cell(row).empty());
+    buttons[i]->setDown(row == currentRow() && !cell(row).empty());
   }
 }
 

@@ -137,7 +137,8 @@ class TwndSuggest : public toolkit::Form {
   // The wheel never scrolls the grid.
   void suggestionsMouseWheelDown(bool& handled) { handled = true; }
   void suggestionsMouseWheelUp(bool& handled) { handled = true; }
-  // The modern bar's buttons show rows 0 to 2 and choose their row.
+  // The modern bar's three buttons show the three rows around the current
+  // one (rows 0 to 2 while none is current) and choose their row.
   void s0Click() { modernButtonClick(0); }
   void s1Click() { modernButtonClick(1); }
   void s2Click() { modernButtonClick(2); }
@@ -216,8 +217,10 @@ class TwndSuggest : public toolkit::Form {
   // The modern bar with the phonetic layout: the current row becomes the
   // phonetic session's output.
   void applyPhoneticRow();
-  void modernButtonClick(std::int32_t row);
-  // The modern bar's buttons show rows 0 to 2.
+  void modernButtonClick(std::int32_t button);
+  // The row the modern bar's first button shows.
+  std::int32_t firstModernRow() const;
+  // The modern bar's buttons show their rows, the current one held down.
   void fillModernButtons();
 };
 

@@ -232,6 +232,7 @@ bool SimulatedWindows::showWindow(WindowHandle window, int command) {
   if (w == nullptr) return false;
   const bool wasVisible = w->visible;
   w->visible = command != sw::kHide;
+  w->minimized = command == sw::kMinimize;
   // SW_SHOW activates a window that may be activated; the others leave the
   // foreground alone.
   if (command == sw::kShow && (w->exStyle & ws_ex::kNoActivate) == 0) {
@@ -267,7 +268,7 @@ std::int32_t SimulatedWindows::dwmExtendFrameIntoClientArea(WindowHandle window,
   std::lock_guard lock(mutex_);
   if (frameExtensions_.size() == kRecordedCalls) frameExtensions_.erase(frameExtensions_.begin());
   frameExtensions_.push_back({window, margin});
-  return dwmResult_;
+  return frameExtensionResult_.value_or(dwmResult_);
 }
 
 void SimulatedWindows::setScreenSize(Size size) {
@@ -361,6 +362,11 @@ std::vector<SimulatedWindows::FrameExtension> SimulatedWindows::frameExtensions(
 void SimulatedWindows::setCompositionEnabled(bool enabled) {
   std::lock_guard lock(mutex_);
   composition_ = enabled;
+}
+
+void SimulatedWindows::setFrameExtensionResult(std::int32_t result) {
+  std::lock_guard lock(mutex_);
+  frameExtensionResult_ = result;
 }
 
 void SimulatedWindows::setDwmResult(std::int32_t result) {

@@ -27,6 +27,7 @@ class SimulatedWindows final : public Windows {
     WindowHandle owner = 0;
     Rect rect;
     bool visible = false;
+    bool minimized = false;     // down to its task-bar button
     bool program = false;       // one of the program's own windows
     std::optional<Rect> caret;  // client coordinates; empty: no caret
   };
@@ -109,6 +110,8 @@ class SimulatedWindows final : public Windows {
   // The HRESULT DwmSetWindowAttribute and DwmExtendFrameIntoClientArea
   // answer (0: S_OK).
   void setDwmResult(std::int32_t result);
+  // What DwmExtendFrameIntoClientArea alone answers from now on.
+  void setFrameExtensionResult(std::int32_t result);
   // Each frame extension (the latest kRecordedCalls): the window and its
   // margin.
   struct FrameExtension {
@@ -139,6 +142,7 @@ class SimulatedWindows final : public Windows {
   std::vector<FrameExtension> frameExtensions_;
   bool composition_ = true;
   std::int32_t dwmResult_ = 0;
+  std::optional<std::int32_t> frameExtensionResult_;
 };
 
 }  // namespace sulip::platform

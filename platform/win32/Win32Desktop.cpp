@@ -2,14 +2,6 @@
 
 namespace sulip::platform::win32 {
 
-namespace {
-constexpr std::int32_t kClassNotRegistered = static_cast<std::int32_t>(0x80040154);  // REGDB_E_CLASSNOTREG
-}
-
-std::int32_t UnavailableUIAutomation::create() { return kClassNotRegistered; }
-
-std::optional<UiaFocusedElement> UnavailableUIAutomation::focusedElement() const { return std::nullopt; }
-
 Win32Desktop::Win32Desktop() {
   previous_ = install(servicesOf(*this));
 }

@@ -5,7 +5,6 @@
 //   win32::Win32Desktop desktop;   // platform::services() now reaches Windows
 
 #include "platform/Services.h"
-#include "platform/UIAutomation.h"
 #include "platform/win32/Win32Basics.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32HttpClient.h"
@@ -13,19 +12,10 @@
 #include "platform/win32/Win32Mutexes.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32UIAutomation.h"
 #include "platform/win32/Win32Windows.h"
 
 namespace sulip::platform::win32 {
-
-// The automation object is reported unavailable, which sends the caret
-// query on to the accessibility caret (Windows::caretLocation). The
-// mingw-w64 headers carry no IUIAutomation client interface, and Wine's
-// automation core answers no focused element with a text pattern.
-class UnavailableUIAutomation final : public UIAutomation {
- public:
-  std::int32_t create() override;
-  std::optional<UiaFocusedElement> focusedElement() const override;
-};
 
 class Win32Desktop {
  public:
@@ -44,7 +34,7 @@ class Win32Desktop {
   Win32Shell& shell() { return shell_; }
   Win32Keyboard& keyboard() { return keyboard_; }
   Win32Windows& windows() { return windows_; }
-  UnavailableUIAutomation& uiAutomation() { return uiAutomation_; }
+  Win32UIAutomation& uiAutomation() { return uiAutomation_; }
   Win32HttpClient& http() { return http_; }
 
  private:
@@ -57,7 +47,7 @@ class Win32Desktop {
   Win32Shell shell_;
   Win32Keyboard keyboard_;
   Win32Windows windows_;
-  UnavailableUIAutomation uiAutomation_;
+  Win32UIAutomation uiAutomation_;
   Win32HttpClient http_;
   Services previous_;
 };

@@ -66,10 +66,10 @@ std::optional<Rect> Win32Windows::caretLocation(WindowHandle window) const {
   IAccessible* caret = nullptr;
   const HRESULT found = AccessibleObjectFromWindow(hwnd(window), static_cast<DWORD>(OBJID_CARET), IID_IAccessible,
                                                    reinterpret_cast<void**>(&caret));
-  // An accessibility library without a caret object (Wine's): the system
-  // caret itself, which is what that object would report.
-  if (found == E_NOTIMPL) return systemCaretOf(hwnd(window));
-  if (FAILED(found) || caret == nullptr) return std::nullopt;
+  // No caret object (an accessibility library without one, or a window
+  // that refuses it): the system caret itself, which is what that object
+  // would report.
+  if (FAILED(found) || caret == nullptr) return systemCaretOf(hwnd(window));
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
@@ -77,8 +77,9 @@ std::optional<Rect> Win32Windows::caretLocation(WindowHandle window) const {
   long left = 0, top = 0, width = 0, height = 0;
   const HRESULT located = caret->accLocation(&left, &top, &width, &height, self);
   caret->Release();
-  // A window without a caret still answers, with an empty rectangle.
-  if (located != S_OK || (width == 0 && height == 0)) return std::nullopt;
+  // A window without a caret of its own still answers, with an empty
+  // rectangle; the system caret may still stand in it.
+  if (located != S_OK || (width == 0 && height == 0)) return systemCaretOf(hwnd(window));
   return Rect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
               static_cast<std::int32_t>(left + width), static_cast<std::int32_t>(top + height)};
 }

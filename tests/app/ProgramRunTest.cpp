@@ -22,6 +22,7 @@
 #include "app/WinMain.h"
 #include "core/Keyboardhook.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "platform/VirtualKeys.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Menu.h"
 #include "toolkit/TrayIcon.h"
@@ -29,6 +30,7 @@
 #include "ui/ProgramStyles.h"
 #include "ui/SplashWindow.h"
 #include "ui/SulipDirectHWND.h"
+#include "ui/TwndSuggest.h"
 
 namespace sulip::test {
 namespace {
@@ -267,6 +269,49 @@ TEST_F(ProgramRun, AChosenRowIsLearntOnAFreshDataRootAndKeptAcrossARestart) {
   globals.emplace();
   application.emplace();
   EXPECT_EQ(g().userCandidates.getCandidate("am"), "\u0986\u09AE\u09BE\u09B0");
+}
+
+TEST_F(ProgramRun, ModernBarKeysMoveThroughTheRowsAndCloseIt) {
+  storeSetting(u"rebootSuggestionUI", 1);
+  // "am" offers আম, am, আমার, আমি; each row chosen is typed at once, and
+  // Tab (moving through the rows is on by default) closes the bar without
+  // typing a Tab.
+  struct Case {
+    std::vector<std::uint32_t> keys;
+    std::string expected;
+    std::int32_t chosen;  // the window's current row after the keys
+  };
+  const Case cases[] = {
+      {{vk::kRight}, "am", 1},
+      {{vk::kRight, vk::kRight}, "\u0986\u09AE\u09BE\u09B0", 2},  // আমার
+      {{vk::kRight, vk::kLeft}, "\u0986\u09AE", 0},                  // আম
+      {{vk::kRight, vk::kRight, vk::kTab}, "\u0986\u09AE\u09BE\u09B0", -2},
+      {{vk::kTab}, "\u0986\u09AE", -2},
+  };
+  runProgram([&](TSulipDirectHWND&) {
+    ASSERT_NE(_wndSuggest, nullptr);
+    ASSERT_TRUE(_wndSuggest->modernSuggestionBar);
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.expected);
+      desktop.application().setText(u"");
+      typeText(desktop.keyboard(), "am", [&] { settle(); });
+      for (const std::uint32_t key : c.keys) {
+        desktop.keyboard().tap(key);
+        settle();
+      }
+      EXPECT_EQ(toUtf8(desktop.application().text()), c.expected);
+      if (c.chosen >= -1) {
+        EXPECT_EQ(_wndSuggest->currentRow(), c.chosen);
+      } else {
+        EXPECT_TRUE(g().phoneticEngine.latinWord.empty()) << "the word is closed";
+      }
+      // Ended unchosen, so that no case learns a row for the next.
+      desktop.keyboard().tap(vk::kEscape);
+      settle();
+    }
+  });
+  EXPECT_TRUE(loopRan);
 }
 
 TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {

@@ -123,6 +123,19 @@ TEST_F(Peers, AFormIsDrawnFromItsFirstShowingWithTheFlagsItsStylesMean) {
   EXPECT_FALSE(peer->isVisible());
 }
 
+TEST_F(Peers, AFormHasTheDesktopsDropShadowOnlyWithItsShadow) {
+  Form form("suggestions", u"TSuggestions", ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate);
+  form.setBounds({40, 40, 200, 100});
+  for (const bool shadow : {true, false, true}) {
+    form.setShadow(shadow);
+    form.show();
+    qt::FormPeer* peer = ui.peerOf(form);
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(!(peer->windowFlags() & Qt::NoDropShadowWindowHint), shadow);
+    EXPECT_TRUE(peer->isVisible());
+  }
+}
+
 TEST_F(Peers, FilesDroppedOnAFormReachItOnlyWhileItAcceptsThem) {
   Form form("bar");
   std::vector<std::filesystem::path> dropped;
@@ -191,6 +204,26 @@ TEST_F(Peers, AButtonShowsItsCaptionAndColoursAndForwardsAClick) {
   button.setEnabled(false);
   QTest::mouseClick(widget, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Peers, AButtonHeldDownIsDrawnPressedUntilLetUp) {
+  Form form;
+  Button& button = shownControl<Button>(form);
+  button.setCaption(u"\u0986\u09AE");  // আম
+  auto* widget = widgetOf<QAbstractButton>(form);
+  ASSERT_NE(widget, nullptr);
+  const auto face = [&] {
+    const QImage image = widget->grab().toImage();
+    return QColor(image.pixel(6, image.height() / 2));
+  };
+  struct Case {
+    bool down;
+    QPalette::ColorRole fill;
+  };
+  for (const Case c : {Case{true, QPalette::Highlight}, Case{false, QPalette::Button}}) {
+    button.setDown(c.down);
+    EXPECT_EQ(face(), widget->palette().color(c.fill)) << c.down;
+  }
 }
 
 TEST_F(Peers, AnImageIndexOrAGlyphIsDrawnOnTheButton) {

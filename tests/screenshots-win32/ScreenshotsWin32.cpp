@@ -212,13 +212,13 @@ void shootToolWindows(Shooter& shooter, const Style& style) {
   converter.close();
 }
 
-// The splash loads the dictionary as it is made; its timer would close it
-// at once, so it is shown without its modal loop.
+// The splash's timer loads the dictionary and closes it: it is shown
+// without its timer and modal loop.
 void shootSplash(Shooter& shooter, const Style& style) {
   useStyle(style);
   TstarterGUI splash(nullptr);
-  splash.init.setEnabled(false);
   splash.show();
+  splash.init.setEnabled(false);
   shooter.shoot(splash, named("splash", style));
   splash.hide();
 }

@@ -97,17 +97,21 @@ TEST_F(AboutWindowTest, OpensOnceAndAfterClosingAFreshWindowOnPageZero) {
 TEST_F(AboutWindowTest, RoundedCornersOnlyFromWindows11) {
   struct Case {
     platform::OsVersion version;
+    std::int32_t extensionResult;
     bool corners;
-    bool frame;
+    bool frame;     // the frame was worked on
+    bool extended;  // and reaches into the client area
   };
   const Case cases[] = {
-      {{10, 0, 22000}, true, true},
-      {{10, 0, 19045}, false, true},
-      {{5, 1, 2600}, false, false},
+      {{10, 0, 22000}, 0, true, true, true},
+      {{10, 0, 19045}, 0, false, true, true},
+      {{10, 0, 19045}, -1, false, true, false},
+      {{5, 1, 2600}, 0, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version.build);
     desktop.windows().setOsVersion(c.version);
+    desktop.windows().setFrameExtensionResult(c.extensionResult);
     TwndSulip& w = application.createForm<TwndSulip>();
     std::vector<DwmCall> mine;
     for (const DwmCall& call : desktop.windows().dwmCalls()) {
@@ -120,7 +124,15 @@ TEST_F(AboutWindowTest, RoundedCornersOnlyFromWindows11) {
     if (c.corners) expected.push_back(corners);
     if (c.frame) expected.push_back(policy);
     EXPECT_EQ(mine, expected);
-    EXPECT_EQ(w.handleMessage(TwndSulip::kWmDwmCompositionChanged), c.frame);
+    std::vector<std::int32_t> margins;
+    for (const auto& extension : desktop.windows().frameExtensions()) {
+      if (extension.window == w.handle()) margins.push_back(extension.margin);
+    }
+    EXPECT_EQ(margins, c.frame ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
+    EXPECT_EQ(w.handleMessage(TwndSulip::kWmDwmCompositionChanged), c.extended);
+    // The window's own messages reach it through the form.
+    EXPECT_EQ(w.systemMessage(TwndSulip::kWmDwmCompositionChanged), c.extended);
+    EXPECT_EQ(w.systemMessage(0x031F), c.extended);
     EXPECT_FALSE(w.handleMessage(0x0010)) << "other messages go to the default procedure";
   }
 }

@@ -3,12 +3,17 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <marisa.h>
+
 #include "UiFixture.h"
 #include "core/RequiredDataFiles.h"
+#include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "toolkit/Form.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/InterfaceStartup.h"
@@ -200,34 +205,48 @@ TEST(SplashPicture, FollowsTheDarkWordsOfTheStyleName) {
 
 class Splash : public UiFixture {};
 
-TEST_F(Splash, MissingDictionaryEndsTheProgramWithOneMessageAndTheModalShowingAtOnce) {
+TEST_F(Splash, MissingDictionaryEndsTheProgramWithOneMessageWhileItIsShown) {
   toolkit::TrayIcon tray("sulipTray");
   tray.setIconIndex(1);
   TstarterGUI splash(&tray);
-  const Texts texts = shownTexts();
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_NE(texts[0].find("sulip_bn-BD.bin"), std::string::npos);
   EXPECT_EQ(tray.iconIndex(), 0);
   EXPECT_TRUE(splash.hasExStyle(platform::ws_ex::kToolWindow));
   EXPECT_EQ(splash.owner(), toolkit::Form::Owner::desktop);
-  // The pending termination ends the modal showing before the timer.
-  splash.init.setInterval(60'000);
-  EXPECT_EQ(splash.showModal(), toolkit::mr::kCancel);
+  EXPECT_TRUE(shownTexts().empty()) << "nothing is loaded before the splash is on the screen";
+  splash.show();
+  splash.init.tick();
+  const Texts texts = shownTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("sulip_bn-BD.bin"), std::string::npos);
+  application.processMessages();
   EXPECT_TRUE(application.terminated());
 }
 
-TEST_F(Splash, ItsFirstTickClosesItAndStopsItsTimer) {
+TEST_F(Splash, TheDictionaryLoadsAtItsFirstTickWhileShownThenItClosesAndStopsItsTimer) {
+  marisa::Trie trie;
+  buildPrebuiltDictionary({"\u0986\u09AE\u09BF"}, trie);  // আমি
+  std::ofstream out(write(fs::path("Dictionaries") / "Prebuilt" / "sulip_bn-BD.bin", ""), std::ios::binary);
+  writePrebuiltDictionary(out, trie);
+  out.close();
+  const std::uint64_t unloaded = g().dictionaryTrie.generation();
   TstarterGUI splash(nullptr);
   splash.show();
+  EXPECT_EQ(g().dictionaryTrie.generation(), unloaded) << "the splash is shown before the loading";
   ASSERT_TRUE(splash.init.enabled());
+  bool shownWhileLoading = false;
+  splash.onHide = [&] { shownWhileLoading = g().dictionaryTrie.generation() != unloaded; };
   splash.init.tick();
+  EXPECT_TRUE(shownWhileLoading);
   EXPECT_FALSE(splash.visible());
   EXPECT_FALSE(splash.init.enabled()) << "a running timer would wake the idle program";
+  EXPECT_TRUE(shownTexts().empty());
 }
 
 TEST_F(Splash, DamagedDictionaryIsNamedToo) {
   write(fs::path("Dictionaries") / "Prebuilt" / "sulip_bn-BD.bin", "not a dictionary");
   TstarterGUI splash(nullptr);
+  splash.show();
+  splash.init.tick();
   const Texts texts = shownTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("cannot be read"), std::string::npos);

@@ -337,6 +337,44 @@ TEST_F(OnScreenKeyboardWindow, OpensOnceOnTheEnglishPageNeverActivatedAndTopmost
   EXPECT_EQ(w->windowPosCalls().size(), calls + 1);
 }
 
+TEST_F(OnScreenKeyboardWindow, AnyoneElsesPlacingPutsItBackOnTop) {
+  namespace swp = platform::swp;
+  struct Case {
+    unsigned flags;
+    bool backOnTop;
+  };
+  const Case cases[] = {
+      {swp::kNoSize | swp::kNoMove | swp::kNoActivate, false},  // its own keepOnTop
+      {swp::kNoSize | swp::kNoMove | swp::kNoActivate | swp::kNoZOrder | 0x1800, false},
+      {swp::kNoSize | swp::kNoMove, true},  // another window's z-order change
+      {swp::kNoSize | swp::kNoActivate, true},  // moved
+      {swp::kNoMove | swp::kNoActivate, true},  // sized
+      {0, true},
+      {swp::kNoZOrder, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const std::size_t calls = w->windowPosCalls().size();
+    w->windowPosChanged(c.flags);
+    ASSERT_EQ(w->windowPosCalls().size(), calls + (c.backOnTop ? 1 : 0));
+    if (c.backOnTop) {
+      EXPECT_EQ(w->windowPosCalls().back(),
+                (toolkit::Form::WindowPosCall{swp::kTopmost, 0, 0, 0, 0, swp::kNoSize | swp::kNoMove | swp::kNoActivate}));
+    }
+  }
+}
+
+TEST_F(OnScreenKeyboardWindow, TheMinimiseButtonTakesItDownToItsTaskBarButton) {
+  EXPECT_TRUE(w->minimizeBox());
+  EXPECT_TRUE(w->hasExStyle(platform::ws_ex::kAppWindow));
+  button("MinButton").click();
+  const auto shown = desktop.windows().window(w->handle());
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_TRUE(shown->minimized);
+  EXPECT_TRUE(shown->visible);
+  EXPECT_EQ(_wndSulipOnScreenKeyaboard, w) << "minimised, not closed";
+}
+
 TEST_F(OnScreenKeyboardWindow, ButtonsTypeAndRelabel) {
   button("KBKey_H").click();
   button("LShift").click();

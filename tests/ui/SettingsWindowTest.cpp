@@ -356,6 +356,49 @@ TEST_F(SettingsWindowTest, ClosingByOtherMeansUndoesThePreviewsToo) {
   EXPECT_EQ(g->settings.switchWidth, 0);
 }
 
+TEST_F(SettingsWindowTest, ClosingAfterAPreviewWhenTheLiveStyleIsGoneSaysSoOnceAndKeepsThePreview) {
+  // The live style's name was kept from a run that had it; undoing the
+  // preview cannot bring it back, so the style manager says so and the
+  // previewed style stays; the bar's glyphs follow the live name's rule.
+  struct Case {
+    const char* what;
+    std::u16string previewed;  // empty: nothing previewed
+    bool byCloseButton;
+    std::size_t boxes;
+    std::u16string styleLeft;
+    BarGlyphs glyphs;
+  };
+  const Case cases[] = {
+      {"close button", u"Sulip Dark", true, 1, u"Sulip Dark", {0, 3, 4}},
+      {"frame", u"Sulip Dark", false, 1, u"Sulip Dark", {0, 3, 4}},
+      {"close button, yellow", u"Sulip Yellow", true, 1, u"Sulip Yellow", {0, 3, 4}},
+      {"no preview", u"", true, 0, u"Sulip Light", {0, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolkit::styleManager().trySetStyle(u"Sulip Light", false);
+    desktop.messageBoxes().clearLog();
+    g->settings.appTheme = u"Sulip Retired";
+    TwndSettings& w = open();
+    if (!c.previewed.empty()) w.optThemeSelector->selectFromUser(w.optThemeSelector->indexOf(c.previewed));
+    if (c.byCloseButton) {
+      w.CloseButton->click();
+    } else {
+      w.close();
+    }
+    EXPECT_EQ(_wndSettings, nullptr);
+    ASSERT_EQ(boxes().size(), c.boxes);
+    if (c.boxes > 0) {
+      EXPECT_EQ(boxes()[0].text, u"Style 'Sulip Retired' not found");
+      EXPECT_EQ(boxes()[0].flags, platform::mb::kOk | platform::mb::kIconError);
+    }
+    EXPECT_EQ(toolkit::styleManager().activeStyleName(), c.styleLeft);
+    EXPECT_EQ(barGlyphsShown(), c.glyphs);
+    EXPECT_EQ(g->settings.appTheme, u"Sulip Retired");
+    EXPECT_FALSE(storedValue(u"appTheme"));
+  }
+}
+
 TEST_F(SettingsWindowTest, AppliedPreviewsStayAfterClosing) {
   TwndSettings& w = open();
   w.optThemeSelector->selectFromUser(w.optThemeSelector->indexOf(u"Sulip Dark"));

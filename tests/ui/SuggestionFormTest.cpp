@@ -111,6 +111,38 @@ TEST_F(ModernSuggestionForm, TheBarsButtonsShowTheFirstRowsAndChooseThem) {
   EXPECT_EQ(window->s1->caption(), u"") << "a refill empties the buttons it no longer fills";
 }
 
+TEST_F(ModernSuggestionForm, TheBarHoldsTheChosenRowsButtonDownAndKeepsItInSight) {
+  struct Case {
+    std::int32_t chosen;  // -1: none
+    std::vector<std::u16string> captions;
+    std::vector<bool> down;
+  };
+  const Case cases[] = {
+      {-1, {u"a", u"b", u"c"}, {false, false, false}},
+      {0, {u"a", u"b", u"c"}, {true, false, false}},
+      {2, {u"a", u"b", u"c"}, {false, false, true}},
+      {3, {u"d", u"e", u""}, {true, false, false}},
+      {4, {u"d", u"e", u""}, {false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    typed(u"a");
+    fill({"a", "b", "c", "d", "e"});
+    window->setCurrentRow(c.chosen);
+    toolkit::Button* buttons[] = {window->s0, window->s1, window->s2};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(buttons[i]->caption(), c.captions[i]) << i;
+      EXPECT_EQ(buttons[i]->down(), c.down[i]) << i;
+    }
+  }
+  // A button of the later rows chooses its own row.
+  window->setCurrentRow(3);
+  window->s1->click();
+  EXPECT_EQ(window->currentRow(), 4);
+  EXPECT_TRUE(window->s1->down());
+  EXPECT_EQ(desktop.application().text(), u"e");
+}
+
 TEST_F(SuggestionForm, TheWheelNeverScrollsTheList) {
   EXPECT_TRUE(window->suggestions->mouseWheel(-120, 0, {}));
   EXPECT_TRUE(window->suggestions->mouseWheel(120, 0, {}));

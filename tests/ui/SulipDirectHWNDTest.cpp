@@ -161,6 +161,8 @@ TEST_F(BarTest, DwmFrameIsRecordedAndNeverFatal) {
     EXPECT_EQ(probe.WndProc(TSulipDirectHWND::kWmDwmCompositionChanged), c.extended) << c.name;
     EXPECT_EQ(probe.WndProc(TSulipDirectHWND::kWmDwmNcRenderingChanged), c.extended) << c.name;
     EXPECT_FALSE(probe.WndProc(0x0005)) << "other messages go to the default procedure";
+    // The window's own messages reach it through the form.
+    EXPECT_EQ(probe.systemMessage(TSulipDirectHWND::kWmDwmCompositionChanged), c.extended) << c.name;
   }
 }
 

@@ -266,6 +266,31 @@ TEST_F(ControlsTest, LabelsOnAButtonAreShownOnItsFaceAndLetTheClickThrough) {
   EXPECT_EQ(backgroundOf(legend), activeColors().button);
 }
 
+TEST_F(ControlsTest, AButtonHeldDownIsDrawnPressedUntilLetUp) {
+  auto& button = form_.add<Button>("Chosen");
+  button.setCaption(u"\u0986\u09AE");  // আম
+  button.setBounds({10, 10, 120, 32});
+  show();
+  // A point of the face beside the centred caption, as the screen shows it.
+  const auto face = [&] {
+    RECT rect{};
+    GetWindowRect(windowOf(0), &rect);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, rect.left + 8, rect.top + 16);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+  };
+  struct Case {
+    bool down;
+    COLORREF fill;
+  };
+  for (const Case c : {Case{true, activeColors().highlight}, Case{false, activeColors().button}}) {
+    button.setDown(c.down);
+    settle(std::chrono::milliseconds(100));
+    EXPECT_EQ(face(), c.fill) << c.down;
+  }
+}
+
 TEST_F(ControlsTest, ControlsAddedAfterTheFirstShowingAreDrawnToo) {
   show();
   auto& label = form_.add<Label>("Late");

@@ -2,6 +2,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -246,6 +247,42 @@ TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsS
   pumpUntil([&] { return clicks > 0; }, std::chrono::seconds(3));
   settle(std::chrono::milliseconds(200));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceTest, TheWindowManagersMessagesReachTheForm) {
+  Form form("Framed", u"TTestFramed");
+  form.setBounds({10, 10, 100, 60});
+  form.show();
+  struct Case {
+    UINT message;
+    bool handled;
+  };
+  const Case cases[] = {
+      {WM_DWMCOMPOSITIONCHANGED, true},
+      {WM_DWMNCRENDERINGCHANGED, true},
+      {WM_DWMCOMPOSITIONCHANGED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::uint32_t> seen;
+    form.onSystemMessage = [&](std::uint32_t message) {
+      seen.push_back(message);
+      return c.handled;
+    };
+    const LRESULT result = SendMessageW(hwndOf(form), c.message, c.message == WM_DWMNCRENDERINGCHANGED, 0);
+    EXPECT_EQ(seen, std::vector<std::uint32_t>{c.message});
+    if (c.handled) EXPECT_EQ(result, 0);
+  }
+}
+
+TEST_F(InterfaceTest, AFormsShadowIsItsWindowClasssDropShadow) {
+  Form form("Shadowed", u"TTestShadowed", ws_ex::kToolWindow | ws_ex::kNoActivate);
+  form.setBounds({10, 10, 100, 60});
+  form.show();
+  for (const bool shadow : {true, false, true}) {
+    form.setShadow(shadow);
+    EXPECT_EQ((GetClassLongPtrW(hwndOf(form), GCL_STYLE) & CS_DROPSHADOW) != 0, shadow) << shadow;
+  }
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ class ButtonPeer : public QAbstractButton {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const ButtonState state = isDown() ? ButtonState::pressed : underMouse() ? ButtonState::hot : ButtonState::normal;
+    const bool drawnPressed = isDown() || model_.down();
+    const ButtonState state = drawnPressed ? ButtonState::pressed : underMouse() ? ButtonState::hot : ButtonState::normal;
     const ButtonPaint paint = buttonPaint(model_.colorOptions(), state, palette());
     const bool glyphOnly = model_.glyph() != toolkit::Glyph::none && model_.caption().empty();
     // A glyph button is flat until the pointer is over it.
@@ -168,7 +169,10 @@ class ButtonPeer : public QAbstractButton {
       p.setBrush(paint.fill);
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     }
-    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    // On the accent colour of a pressed face, the text takes its contrast.
+    const bool onAccent = drawnPressed && model_.colorOptions().pressedColor == colors::kBtnFace;
+    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       onAccent ? QPalette::HighlightedText : QPalette::ButtonText);
     QRect content = rect().adjusted(model_.margins().left, model_.margins().top, -model_.margins().right,
                                     -model_.margins().bottom);
     const int iconSize = std::max(8, std::min(content.height(), 24) - 4);

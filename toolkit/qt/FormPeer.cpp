@@ -18,7 +18,7 @@
 namespace sulip::toolkit::qt {
 
 FormPeer::FormPeer(Form& form) : QWidget(nullptr), form_(form) {
-  setWindowFlags(windowFlagsFor(form.exStyle()));
+  setWindowFlags(windowFlagsFor(form));
   const bool noActivate = form.hasExStyle(platform::ws_ex::kNoActivate);
   setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
   if (noActivate) setFocusPolicy(Qt::NoFocus);
@@ -29,8 +29,12 @@ FormPeer::FormPeer(Form& form) : QWidget(nullptr), form_(form) {
   sync();
 }
 
-Qt::WindowFlags FormPeer::windowFlagsFor(std::uint32_t exStyle) {
+Qt::WindowFlags FormPeer::windowFlagsFor(const Form& form) {
+  const std::uint32_t exStyle = form.exStyle();
   Qt::WindowFlags flags = Qt::FramelessWindowHint;
+  // The system's drop shadow only where the form has one, as far as the
+  // desktop lets a window choose.
+  if (!form.shadow()) flags |= Qt::NoDropShadowWindowHint;
   flags |= (exStyle & platform::ws_ex::kToolWindow) != 0 ? Qt::Tool : Qt::Window;
   if ((exStyle & platform::ws_ex::kTopmost) != 0) flags |= Qt::WindowStaysOnTopHint;
   if ((exStyle & platform::ws_ex::kNoActivate) != 0) flags |= Qt::WindowDoesNotAcceptFocus;
@@ -38,7 +42,7 @@ Qt::WindowFlags FormPeer::windowFlagsFor(std::uint32_t exStyle) {
 }
 
 Qt::WindowFlags FormPeer::wantedFlags() const {
-  Qt::WindowFlags flags = windowFlagsFor(form_.exStyle());
+  Qt::WindowFlags flags = windowFlagsFor(form_);
   if (handBack_) flags |= Qt::WindowDoesNotAcceptFocus;
   return flags;
 }

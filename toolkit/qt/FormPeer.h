@@ -32,8 +32,8 @@ class FormPeer : public QWidget {
   // Hands the local files of a drop to the form (the drop event's work).
   void dropFiles(const QMimeData& data);
 
-  // The window flags a form's extended styles mean.
-  static Qt::WindowFlags windowFlagsFor(std::uint32_t exStyle);
+  // The window flags a form's extended styles and shadow mean.
+  static Qt::WindowFlags windowFlagsFor(const Form& form);
 
   // Moves the form with the mouse while its left button stays held (the
   // press has started the move); each position goes into the form's model,

@@ -287,7 +287,9 @@ class ButtonPeer final : public DrawnPeer {
                                           std::min(255, GetBValue(c.button) + 24))
                                     : RGB(GetRValue(c.button) * 92 / 100, GetGValue(c.button) * 92 / 100,
                                           GetBValue(c.button) * 92 / 100);
-    if (pressed()) return {pick(options.pressedColor, c.highlight), pick(options.framePressedColor, c.highlight)};
+    if (pressed() || button_.down()) {
+      return {pick(options.pressedColor, c.highlight), pick(options.framePressedColor, c.highlight)};
+    }
     if (hot()) return {pick(options.hotColor, hotFace), pick(options.frameHotColor, c.border)};
     return {pick(options.normalColor, c.button), pick(options.frameNormalColor, c.border)};
   }
@@ -299,8 +301,9 @@ class ButtonPeer final : public DrawnPeer {
     const auto [fill, frame] = face();
     const bool glyphOnly = button_.glyph() != Glyph::none && button_.caption().empty();
     // A glyph button is flat until the pointer is over it.
-    if (!glyphOnly || pressed() || hot()) fillRoundRect(dc, client, 3, fill, frame);
-    const bool onAccent = pressed() && options.pressedColor == colors::kBtnFace;
+    const bool drawnPressed = pressed() || button_.down();
+    if (!glyphOnly || drawnPressed || hot()) fillRoundRect(dc, client, 3, fill, frame);
+    const bool onAccent = drawnPressed && options.pressedColor == colors::kBtnFace;
     const COLORREF text = textColorOfButton();
     // Disabled: half way between the text and the face, readable in the
     // dark styles too.

@@ -66,6 +66,18 @@ void FormPeer::sync() {
     DragAcceptFiles(hwnd, acceptFiles_);
   }
 
+  // A minimise box lets the form go down to its task-bar button.
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  const LONG withBox = form_.minimizeBox() ? style | WS_MINIMIZEBOX : style & ~WS_MINIMIZEBOX;
+  if (withBox != style) SetWindowLongW(hwnd, GWL_STYLE, withBox);
+
+  // The shadow is the drop shadow of the window's class, which the forms of
+  // one class share (the suggestion window's is its own); the system draws
+  // it from the next showing on.
+  const ULONG_PTR classStyle = GetClassLongPtrW(hwnd, GCL_STYLE);
+  const ULONG_PTR withShadow = form_.shadow() ? classStyle | CS_DROPSHADOW : classStyle & ~ULONG_PTR{CS_DROPSHADOW};
+  if (withShadow != classStyle) SetClassLongPtrW(hwnd, GCL_STYLE, static_cast<LONG_PTR>(withShadow));
+
   const Form::GlassFrame& glass = form_.glassFrame();
   if (glass.enabled != glass_) {
     glass_ = glass.enabled;
@@ -199,6 +211,19 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case WM_DROPFILES:
       dropFiles(reinterpret_cast<HDROP>(wParam));
       return true;
+    case WM_WINDOWPOSCHANGED:
+      // Told after the system's own handling, which sends the moves and
+      // sizes on.
+      result = callOriginal(message, wParam, lParam);
+      form_.windowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam)->flags);
+      return true;
+    case WM_DWMCOMPOSITIONCHANGED:
+    case WM_DWMNCRENDERINGCHANGED:
+      if (form_.systemMessage(message)) {
+        result = 0;
+        return true;
+      }
+      return false;
     case WM_DPICHANGED: {
       followDpi(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -1,0 +1,95 @@
+// The program's own windows on their Win32 peers: what the system does to
+// them from outside, and how they answer.
+
+#include <optional>
+
+#include "InterfaceFixture.h"
+#include "core/GlobalObjects.h"
+#include "ui/OnScreenKeyboard.h"
+#include "ui/TwndSuggest.h"
+
+namespace sulip::toolkit::win32 {
+namespace {
+
+class ProgramWindowsTest : public InterfaceTest {
+ protected:
+  ProgramWindowsTest() { globals_.emplace(); }
+  ~ProgramWindowsTest() override {
+    if (_wndSulipOnScreenKeyaboard != nullptr) _wndSulipOnScreenKeyaboard->close();
+  }
+
+  static HWND hwndOf(const Form& form) { return reinterpret_cast<HWND>(form.handle()); }
+  static bool topmost(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+  std::optional<GlobalObjects> globals_;
+};
+
+TEST_F(ProgramWindowsTest, TheOnScreenKeyboardGoesBackOnTopWhenAnotherProgramMovesItDown) {
+  openOnScreenKeyboard();
+  ASSERT_NE(_wndSulipOnScreenKeyaboard, nullptr);
+  const HWND keyboard = hwndOf(*_wndSulipOnScreenKeyaboard);
+  settle(std::chrono::milliseconds(100));
+  ASSERT_TRUE(topmost(keyboard));
+  struct Case {
+    const char* what;
+    UINT flags;
+  };
+  // A change that holds all of SWP_NOSIZE, SWP_NOMOVE and SWP_NOACTIVATE
+  // is taken for the keyboard's own keepOnTop and left alone.
+  const Case cases[] = {
+      {"out of the topmost band", SWP_NOMOVE | SWP_NOSIZE},
+      {"out of the band, owners left", SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER},
+      {"out of the band and moved", SWP_NOSIZE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowPos(keyboard, HWND_NOTOPMOST, 0, 0, 0, 0, c.flags);
+    settle(std::chrono::milliseconds(50));
+    EXPECT_TRUE(topmost(keyboard));
+  }
+}
+
+TEST_F(ProgramWindowsTest, TheOnScreenKeyboardsMinimiseButtonTakesItDownToItsTaskBarButton) {
+  openOnScreenKeyboard();
+  ASSERT_NE(_wndSulipOnScreenKeyaboard, nullptr);
+  const HWND keyboard = hwndOf(*_wndSulipOnScreenKeyaboard);
+  settle(std::chrono::milliseconds(100));
+  EXPECT_NE(GetWindowLongW(keyboard, GWL_STYLE) & WS_MINIMIZEBOX, 0);
+  _wndSulipOnScreenKeyaboard->MinButton->click();
+  ASSERT_TRUE(pumpUntil([&] { return IsIconic(keyboard) != FALSE; }));
+  EXPECT_TRUE(IsWindowVisible(keyboard)) << "minimised, not closed";
+  EXPECT_NE(_wndSulipOnScreenKeyaboard, nullptr);
+}
+
+TEST_F(ProgramWindowsTest, AFocusedControlWithoutTextGetsTheSuggestionsAtTheFallbackSpot) {
+  // An application whose focused control has no text to hold a caret: a
+  // button.
+  const HWND application = CreateWindowExW(0, L"STATIC", L"Sulip test application", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                           200, 200, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30,
+                                      application, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetForegroundWindow(application);
+  SetFocus(button);
+  settle(std::chrono::milliseconds(100));
+  TwndSuggest suggestions;
+  _wndSuggest = &suggestions;
+
+  // Wine's automation core (8.0) makes no automation object, and without
+  // one the query leaves the caret as the accessibility query gave it.
+  if (desktop_.uiAutomation().create() < 0) {
+    _wndSuggest = nullptr;
+    DestroyWindow(application);
+    GTEST_SKIP() << "this system makes no UI Automation object";
+  }
+  CaretPosition position;
+  TwndSuggest::getCaretPosUIA(position);
+  EXPECT_EQ(position.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+  EXPECT_EQ(position.top, GetSystemMetrics(SM_CYSCREEN) - TwndSuggest::kFallbackBottomGap - suggestions.height());
+  EXPECT_EQ(position.height, CaretPosition::kAssumedHeight);
+
+  _wndSuggest = nullptr;
+  DestroyWindow(application);
+}
+
+}  // namespace
+}  // namespace sulip::toolkit::win32
