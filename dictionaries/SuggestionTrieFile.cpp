@@ -94,6 +94,46 @@ bool keyEndsWellFormed(std::span<const std::uint32_t> ends, std::size_t bytes) {
   return previous == bytes;
 }
 
+// The four counts the header gives.
+struct HeaderCounts {
+  std::uint64_t nodes = 0;
+  std::uint64_t wordEntries = 0;
+  std::uint64_t keys = 0;
+  std::uint64_t keyBytes = 0;
+};
+
+// What the header alone shows of a file of `fileSize` bytes whose first
+// bytes are `header`: whether it is of this format and dictionary, and
+// whether its counts agree with the size. A file can so be refused before
+// the rest of it is read; the counts are set when None is returned.
+SuggestionTrieImageFault headerFault(std::string_view header, std::uint64_t fileSize, std::string_view dictionarySeal,
+                                     HeaderCounts& counts) {
+  if (header.size() < kHeaderSize || fileSize < kHeaderSize + kChecksumSize) return SuggestionTrieImageFault::Damaged;
+  if (header.substr(0, kMagic.size()) != kMagic || valueAt<std::uint32_t>(header, kMagic.size()) != kVersion ||
+      valueAt<std::uint32_t>(header, kMagic.size() + 4) != kByteOrderMark ||
+      header.substr(kMagic.size() + 8, kPrebuiltDictionarySealSize) != dictionarySeal)
+    return SuggestionTrieImageFault::Stale;
+
+  // Each count is checked against the size before any sum is formed, so the
+  // sum cannot overflow; indices are 32 bits wide.
+  std::uint64_t values[4];
+  for (int i = 0; i < 4; ++i) {
+    values[i] = valueAt<std::uint64_t>(header, kCountsAt + 8 * static_cast<std::size_t>(i));
+    if (values[i] >= fileSize || values[i] >= UINT32_MAX) return SuggestionTrieImageFault::Damaged;
+  }
+  const auto [nodes, wordEntries, keys, keyBytes] = values;
+  if (nodes == 0) return SuggestionTrieImageFault::Damaged;
+  const std::uint64_t content = kHeaderSize + 4 * (nodes + 2 * (nodes + 1) + wordEntries + keys) + keyBytes;
+  if (content > fileSize || paddedToWords(content) + kChecksumSize != fileSize) return SuggestionTrieImageFault::Damaged;
+  counts = {nodes, wordEntries, keys, keyBytes};
+  return SuggestionTrieImageFault::None;
+}
+
+void reportDamaged(const std::filesystem::path& path, std::ostream& errors) {
+  errors << "Sulip: the suggestion trie file " << path.string()
+         << " is damaged; the trie is built from the dictionary" << std::endl;
+}
+
 }  // namespace
 
 std::filesystem::path suggestionTrieFilePath(const std::filesystem::path& dataRoot) {
@@ -133,24 +173,11 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::shared_ptr<const void> ho
     return std::nullopt;
   };
   if (fault != nullptr) *fault = SuggestionTrieImageFault::None;
-  if (bytes.size() < kHeaderSize + kChecksumSize) return refuse(SuggestionTrieImageFault::Damaged);
-  if (bytes.substr(0, kMagic.size()) != kMagic || valueAt<std::uint32_t>(bytes, kMagic.size()) != kVersion ||
-      valueAt<std::uint32_t>(bytes, kMagic.size() + 4) != kByteOrderMark ||
-      bytes.substr(kMagic.size() + 8, kPrebuiltDictionarySealSize) != dictionarySeal)
-    return refuse(SuggestionTrieImageFault::Stale);
-
-  // Each count is checked against the size before any sum is formed, so the
-  // sum cannot overflow; indices are 32 bits wide.
-  std::uint64_t counts[4];
-  for (int i = 0; i < 4; ++i) {
-    counts[i] = valueAt<std::uint64_t>(bytes, kCountsAt + 8 * static_cast<std::size_t>(i));
-    if (counts[i] >= bytes.size() || counts[i] >= UINT32_MAX) return refuse(SuggestionTrieImageFault::Damaged);
-  }
+  HeaderCounts counts;
+  if (const SuggestionTrieImageFault why = headerFault(bytes, bytes.size(), dictionarySeal, counts);
+      why != SuggestionTrieImageFault::None)
+    return refuse(why);
   const auto [nodes, wordEntries, keys, keyBytes] = counts;
-  if (nodes == 0) return refuse(SuggestionTrieImageFault::Damaged);
-  const std::uint64_t content = kHeaderSize + 4 * (nodes + 2 * (nodes + 1) + wordEntries + keys) + keyBytes;
-  if (content > bytes.size() || paddedToWords(content) + kChecksumSize != bytes.size())
-    return refuse(SuggestionTrieImageFault::Damaged);
   const std::size_t checked = bytes.size() - kChecksumSize;
   if (checksum(bytes.substr(0, checked)) != valueAt<std::uint64_t>(bytes, checked))
     return refuse(SuggestionTrieImageFault::Damaged);
@@ -187,28 +214,53 @@ std::optional<FrozenTrie> readSuggestionTrieImage(std::string_view bytes, std::s
 
 std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,
                                                  std::ostream& errors) {
-  // Read into memory of the program's own, never used from a mapping of the
-  // file: a data root rebuilt or reinstalled while the program runs rewrites
-  // or truncates the file in place, and a mapping would then show the new
-  // bytes unchecked, or fault on the pages cut off.
-  auto file = std::make_shared<std::string>();
-  switch (platform::services().fileSystem->readFile(path, kMaxSuggestionTrieFileBytes, *file)) {
+  const platform::FileSystem& files = *platform::services().fileSystem;
+  const auto unreadable = [&] {
+    errors << "Sulip: the suggestion trie file " << path.string()
+           << " cannot be read; the trie is built from the dictionary" << std::endl;
+    return std::nullopt;
+  };
+  // The header first: a file of another version or dictionary, or one
+  // whose counts do not fit its size, is refused without reading the rest,
+  // however large it is.
+  std::string header;
+  std::uintmax_t size = 0;
+  switch (files.readFileStart(path, kHeaderSize, header, size)) {
     case platform::FileRead::Read:
       break;
     case platform::FileRead::Missing:
       return std::nullopt;
     default:
-      errors << "Sulip: the suggestion trie file " << path.string()
-             << " cannot be read; the trie is built from the dictionary" << std::endl;
+      return unreadable();
+  }
+  if (size > kMaxSuggestionTrieFileBytes) return unreadable();
+  HeaderCounts counts;
+  if (const SuggestionTrieImageFault why = headerFault(header, size, dictionarySeal, counts);
+      why != SuggestionTrieImageFault::None) {
+    // A stale file is what a replaced dictionary leaves: no fault of anyone's.
+    if (why == SuggestionTrieImageFault::Damaged) reportDamaged(path, errors);
+    return std::nullopt;
+  }
+
+  // Read into memory of the program's own, never used from a mapping of the
+  // file: a data root rebuilt or reinstalled while the program runs rewrites
+  // or truncates the file in place, and a mapping would then show the new
+  // bytes unchecked, or fault on the pages cut off. The bytes read are
+  // checked whole again, header included, as the file may have changed
+  // since its header was read.
+  auto file = std::make_shared<std::string>();
+  switch (files.readFile(path, kMaxSuggestionTrieFileBytes, *file)) {
+    case platform::FileRead::Read:
+      break;
+    case platform::FileRead::Missing:
       return std::nullopt;
+    default:
+      return unreadable();
   }
   SuggestionTrieImageFault fault = SuggestionTrieImageFault::None;
   const std::string_view bytes = *file;
   std::optional<FrozenTrie> trie = readSuggestionTrieImage(std::move(file), bytes, dictionarySeal, &fault);
-  // A stale file is what a replaced dictionary leaves: no fault of anyone's.
-  if (fault == SuggestionTrieImageFault::Damaged)
-    errors << "Sulip: the suggestion trie file " << path.string()
-           << " is damaged; the trie is built from the dictionary" << std::endl;
+  if (fault == SuggestionTrieImageFault::Damaged) reportDamaged(path, errors);
   return trie;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The platform-neutral part of FileSystem::readFile: reading an opened file
-// to its end, never past the reader's limit.
+// The platform-neutral part of FileSystem::readFile and readFileStart:
+// reading an opened file to its end, never past the reader's limit, or only
+// its first bytes.
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/FileSystem.h"
 
@@ -47,6 +49,24 @@ FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome read
 template <class ReadSome>
 FileRead readBounded(std::uintmax_t size, std::uintmax_t maxBytes, ReadSome readSome, std::string& bytes) {
   return readBounded(size, maxBytes, readSome, [](char*, std::size_t) {}, bytes);
+}
+
+// Reads no more than the first `count` bytes of a file through `readSome`
+// (as readBounded's), stopping early at its end: a file that shrank since
+// it was opened gives what it still holds.
+template <class ReadSome>
+FileRead readStart(std::size_t count, ReadSome readSome, std::string& bytes) {
+  std::string content(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const std::optional<std::size_t> n = readSome(content.data() + got, count - got);
+    if (!n) return FileRead::Failed;
+    if (*n == 0) break;
+    got += *n;
+  }
+  content.resize(got);
+  bytes = std::move(content);
+  return FileRead::Read;
 }
 
 }  // namespace sulip::platform

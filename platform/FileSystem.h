@@ -57,6 +57,14 @@ class FileSystem {
   virtual FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                             std::string& bytes) const = 0;
 
+  // The same opening, then no more than the first `count` bytes of the
+  // regular file (all of it when shorter) into `bytes`, and its size when
+  // opened into `size`: enough to refuse a file by its header without
+  // reading the rest, whatever its size. Never TooLarge; `bytes` and `size`
+  // hold the file's only when Read is returned.
+  virtual FileRead readFileStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
+                                 std::uintmax_t& size) const = 0;
+
   // CreateFileW with CREATE_NEW and FILE_FLAG_WRITE_THROUGH, WriteFile and
   // FlushFileBuffers: creates `path`, which must not exist in any form (a
   // link planted there is never written through), and puts `bytes` on the

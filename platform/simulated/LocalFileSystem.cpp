@@ -158,23 +158,55 @@ bool LocalFileSystem::createDirectories(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
-FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
-  bytes.clear();
+namespace {
+
+int openForReading(const fs::path& path) {
   // Without O_NONBLOCK the open of a pipe waits for a writer; a regular
   // file ignores the flag.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Whether the file opened for reading is a regular one, and its size. Run
+// at once after the opening, whose errno it reads.
+FileRead regularFileSize(const Descriptor& fd, std::uintmax_t& size) {
   if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return FileRead::Failed;
   if (!S_ISREG(status.st_mode)) return FileRead::NotAFile;
-  const auto readSome = [&fd](char* buffer, std::size_t count) -> std::optional<std::size_t> {
+  size = static_cast<std::uintmax_t>(status.st_size);
+  return FileRead::Read;
+}
+
+// The reader BoundedRead.h's functions take.
+auto readerOf(const Descriptor& fd) {
+  return [&fd](char* buffer, std::size_t count) -> std::optional<std::size_t> {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, count);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) return std::nullopt;
     }
   };
-  return readBounded(static_cast<std::uintmax_t>(status.st_size), maxBytes, readSome, useLargePages, bytes);
+}
+
+}  // namespace
+
+FileRead LocalFileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
+  bytes.clear();
+  const Descriptor fd(openForReading(path));
+  std::uintmax_t size = 0;
+  if (const FileRead opened = regularFileSize(fd, size); opened != FileRead::Read) return opened;
+  return readBounded(size, maxBytes, readerOf(fd), useLargePages, bytes);
+}
+
+FileRead LocalFileSystem::readFileStart(const fs::path& path, std::size_t count, std::string& bytes,
+                                        std::uintmax_t& size) const {
+  bytes.clear();
+  const Descriptor fd(openForReading(path));
+  std::uintmax_t opened = 0;
+  if (const FileRead read = regularFileSize(fd, opened); read != FileRead::Read) return read;
+  const FileRead read = readStart(count, readerOf(fd), bytes);
+  if (read == FileRead::Read) size = opened;
+  return read;
 }
 
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

@@ -18,6 +18,8 @@ class LocalFileSystem final : public FileSystem {
   bool createDirectories(const std::filesystem::path& path) override;
   FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                     std::string& bytes) const override;
+  FileRead readFileStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
+                         std::uintmax_t& size) const override;
   // O_EXCL and O_NOFOLLOW, then fsync of the file.
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
   // rename, then fsync of the folder that holds `to`.

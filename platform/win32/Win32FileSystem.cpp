@@ -118,21 +118,40 @@ FileRead regularFileSize(const FileHandle& file, LARGE_INTEGER& size) {
   return FileRead::Read;
 }
 
-}  // namespace
+HANDLE openForReading(const fs::path& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
 
-FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
-  bytes.clear();
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  LARGE_INTEGER size;
-  if (const FileRead opened = regularFileSize(file, size); opened != FileRead::Read) return opened;
-  const auto readSome = [&file](char* buffer, std::size_t count) -> std::optional<std::size_t> {
+// The reader BoundedRead.h's functions take.
+auto readerOf(const FileHandle& file) {
+  return [&file](char* buffer, std::size_t count) -> std::optional<std::size_t> {
     DWORD read = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
     if (!ReadFile(file.get(), buffer, wanted, &read, nullptr)) return std::nullopt;
     return read;
   };
-  return readBounded(static_cast<std::uintmax_t>(size.QuadPart), maxBytes, readSome, bytes);
+}
+
+}  // namespace
+
+FileRead Win32FileSystem::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const {
+  bytes.clear();
+  const FileHandle file(openForReading(path));
+  LARGE_INTEGER size;
+  if (const FileRead opened = regularFileSize(file, size); opened != FileRead::Read) return opened;
+  return readBounded(static_cast<std::uintmax_t>(size.QuadPart), maxBytes, readerOf(file), bytes);
+}
+
+FileRead Win32FileSystem::readFileStart(const fs::path& path, std::size_t count, std::string& bytes,
+                                        std::uintmax_t& size) const {
+  bytes.clear();
+  const FileHandle file(openForReading(path));
+  LARGE_INTEGER opened;
+  if (const FileRead read = regularFileSize(file, opened); read != FileRead::Read) return read;
+  const FileRead read = readStart(count, readerOf(file), bytes);
+  if (read == FileRead::Read) size = static_cast<std::uintmax_t>(opened.QuadPart);
+  return read;
 }
 
 bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

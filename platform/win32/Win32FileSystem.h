@@ -16,6 +16,8 @@ class Win32FileSystem final : public FileSystem {
   bool deleteFile(const std::filesystem::path& path) override;
   bool createDirectories(const std::filesystem::path& path) override;
   FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes) const override;
+  FileRead readFileStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
+                         std::uintmax_t& size) const override;
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
   // Tried kReplaceAttempts times in all while another program holds the
   // file for a moment; any other failure ends it at once.

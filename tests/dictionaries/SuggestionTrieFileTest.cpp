@@ -4,10 +4,12 @@
 
 #include "dictionaries/SuggestionTrieFile.h"
 
+#include "ForwardingFileSystem.h"
 #include "TestWords.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"
+#include "platform/Services.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +332,89 @@ TEST_F(SuggestionTrieFileLoad, ASpecialOrHugeFileInItsPlaceIsNeverRead) {
     EXPECT_NE(errors_.str().find("cannot be read"), std::string::npos) << errors_.str();
     fs::remove_all(path);
   }
+}
+
+// The desktop's file system, counting the bytes each read of the trie file
+// hands back.
+class CountingFileSystem final : public test::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  mutable std::uintmax_t trieBytesRead = 0;
+
+  platform::FileRead readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const override {
+    const platform::FileRead read = ForwardingFileSystem::readFile(path, maxBytes, bytes);
+    count(path, bytes);
+    return read;
+  }
+  platform::FileRead readFileStart(const fs::path& path, std::size_t count, std::string& bytes,
+                                   std::uintmax_t& size) const override {
+    const platform::FileRead read = ForwardingFileSystem::readFileStart(path, count, bytes, size);
+    this->count(path, bytes);
+    return read;
+  }
+
+ private:
+  void count(const fs::path& path, const std::string& bytes) const {
+    if (path.extension() == ".trie") trieBytesRead += bytes.size();
+  }
+};
+
+// A file whose header already shows it cannot be used (another format,
+// version or dictionary, or counts that do not fit its size) is refused
+// after its header, the first 64 bytes, however large it is; each is
+// reported as when it was read whole. A sound file is read whole.
+TEST_F(SuggestionTrieFileLoad, AFileIsRefusedByItsHeaderWithoutReadingTheRest) {
+  constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 16 + 4 * 8;
+  constexpr std::uintmax_t kLarge = std::uintmax_t{40} << 20;  // below the limit, sparse: costs no disk
+  const std::string oldSeal = writeDictionary(kOtherWords);
+  const std::string old = imageOf(kOtherWords, oldSeal);
+  const std::string seal = writeDictionary(kDictionaryWords);
+  const std::string sound = imageOf(kOtherWords, seal);
+  std::string otherVersion = sound;
+  otherVersion[8] ^= 0x01;
+  std::string countPast32Bits = sound;
+  countPast32Bits.replace(8 + 4 + 4 + 16, 8, test::bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
+  struct Case {
+    const char* name;
+    std::string file;
+    std::uintmax_t sparseSize;  // 0: as it is
+    const char* saying;         // in the one line written, or "" for none
+    std::size_t completions;    // 3 built from the dictionary, 2 the file's
+    std::uintmax_t bytesRead;
+  };
+  const Case cases[] = {
+      {"another format, large", "not a trie", kLarge, "", 3, kHeaderBytes},
+      // No magic: taken for another format, as when it was read whole.
+      {"zeros, large", "", kLarge, "", 3, kHeaderBytes},
+      {"another dictionary's, large", old, kLarge, "", 3, kHeaderBytes},
+      {"another version", otherVersion, 0, "", 3, kHeaderBytes},
+      {"counts smaller than the file", sound, kLarge, "is damaged", 3, kHeaderBytes},
+      {"a count past 32 bits", countPast32Bits, kLarge, "is damaged", 3, kHeaderBytes},
+      {"cut short in its arrays", sound.substr(0, sound.size() / 2), 0, "is damaged", 3, kHeaderBytes},
+      {"cut short in its header", sound.substr(0, 40), 0, "is damaged", 3, 40},
+      {"empty", "", 0, "is damaged", 3, 0},
+      {"sound", sound, 0, "", 2, kHeaderBytes + sound.size()},
+  };
+  CountingFileSystem counting(desktop_.fileSystem());
+  platform::Services services = platform::services();
+  services.fileSystem = &counting;
+  const platform::Services previous = platform::install(services);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTrieFile(c.file);
+    if (c.sparseSize != 0) fs::resize_file(suggestionTrieFilePath(root_), c.sparseSize);
+    counting.trieBytesRead = 0;
+    EXPECT_EQ(loadedCompletions(U"\u0995\u09BE").size(), c.completions);
+    EXPECT_EQ(counting.trieBytesRead, c.bytesRead);
+    const std::string line = errors_.str();
+    if (*c.saying == '\0') {
+      EXPECT_EQ(line, "");
+    } else {
+      EXPECT_NE(line.find(std::string("sulip_bn-BD.trie ") + c.saying), std::string::npos) << line;
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
+  }
+  platform::install(previous);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ForwardingFileSystem.h"
 #include "platform/FileSystem.h"
 #include "platform/simulated/SimulatedDesktop.h"
 
@@ -524,36 +525,19 @@ TEST_F(UserWords, ALinkPlantedAsTheTemporaryFileIsNotWrittenThrough) {
 
 // The file system of the desktop, noting the calls that decide whether a
 // save reaches the disk.
-class NotingFileSystem final : public platform::FileSystem {
+class NotingFileSystem final : public test::ForwardingFileSystem {
  public:
-  explicit NotingFileSystem(platform::FileSystem& files) : files_(files) {}
+  using ForwardingFileSystem::ForwardingFileSystem;
   std::vector<std::string> calls;
 
-  bool fileExists(const fs::path& path) const override { return files_.fileExists(path); }
-  bool directoryExists(const fs::path& path) const override { return files_.directoryExists(path); }
-  std::vector<fs::path> listFiles(const fs::path& folder, std::u16string_view pattern) const override {
-    return files_.listFiles(folder, pattern);
-  }
-  bool copyFile(const fs::path& from, const fs::path& to, bool overwrite) override {
-    return files_.copyFile(from, to, overwrite);
-  }
-  bool renameFile(const fs::path& from, const fs::path& to) override { return files_.renameFile(from, to); }
-  bool deleteFile(const fs::path& path) override { return files_.deleteFile(path); }
-  bool createDirectories(const fs::path& path) override { return files_.createDirectories(path); }
-  platform::FileRead readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes) const override {
-    return files_.readFile(path, maxBytes, bytes);
-  }
   bool writeNewFile(const fs::path& path, std::string_view bytes) override {
     calls.push_back("writeNewFile " + path.filename().string());
-    return files_.writeNewFile(path, bytes);
+    return ForwardingFileSystem::writeNewFile(path, bytes);
   }
   bool replaceFile(const fs::path& from, const fs::path& to) override {
     calls.push_back("replaceFile " + from.filename().string() + " " + to.filename().string());
-    return files_.replaceFile(from, to);
+    return ForwardingFileSystem::replaceFile(from, to);
   }
-
- private:
-  platform::FileSystem& files_;
 };
 
 TEST_F(UserWords, ASaveIsOnTheDiskBeforeItReturns) {

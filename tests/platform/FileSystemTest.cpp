@@ -196,6 +196,48 @@ TEST_F(FileSystemTest, ReadTakesOnlyARegularFileWithinTheLimit) {
   EXPECT_EQ(files.readFile(folder / "empty", 0, bytes), FileRead::Read);
 }
 
+// The header of a file of any size, without the rest: a sparse file of
+// 1 GiB costs no disk, and would cost its size in memory read whole.
+TEST_F(FileSystemTest, ReadStartTakesOnlyTheFirstBytesOfARegularFile) {
+  writeFile(folder / "file", "12345");
+  fs::create_symlink(folder / "file", folder / "link");
+  writeFile(folder / "empty", "");
+  writeFile(folder / "huge", "head");
+  fs::resize_file(folder / "huge", std::uintmax_t{1} << 30);
+  fs::create_directory(folder / "folder");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);  // no writer: an open without care waits forever
+  fs::create_symlink("/dev/zero", folder / "endless");
+
+  struct Case {
+    const char* name;
+    std::size_t count;
+    FileRead result;
+    std::string bytes;
+    std::uintmax_t size;
+  };
+  const Case cases[] = {
+      {"file", 3, FileRead::Read, "123", 5},
+      {"file", 5, FileRead::Read, "12345", 5},
+      {"file", 64, FileRead::Read, "12345", 5},
+      {"file", 0, FileRead::Read, "", 5},
+      {"link", 2, FileRead::Read, "12", 5},
+      {"empty", 64, FileRead::Read, "", 0},
+      {"huge", 6, FileRead::Read, std::string("head\0\0", 6), std::uintmax_t{1} << 30},
+      {"missing", 5, FileRead::Missing, "", 99},
+      {"folder", 5, FileRead::NotAFile, "", 99},
+      {"fifo", 5, FileRead::NotAFile, "", 99},
+      {"endless", 5, FileRead::NotAFile, "", 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.count));
+    std::string bytes = "stale";
+    std::uintmax_t size = 99;
+    EXPECT_EQ(files.readFileStart(folder / c.name, c.count, bytes, size), c.result);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(size, c.size);
+  }
+}
+
 TEST_F(FileSystemTest, WriteNewFileOnlyCreates) {
   EXPECT_TRUE(files.writeNewFile(folder / "new", "content"));
   EXPECT_EQ(readFile(folder / "new"), "content");

@@ -52,6 +52,38 @@ TEST_F(Win32FileSystemTest, DurableWriteReplaceAndLimitedRead) {
   EXPECT_EQ(files.readFile(aside, 0, bytes), FileRead::Read);
 }
 
+// The first bytes of a file and its size, whatever its size; never a
+// folder.
+TEST_F(Win32FileSystemTest, ReadStartTakesOnlyTheFirstBytesOfAFile) {
+  const fs::path file = folder / L"\u09B6\u09AC\u09CD\u09A6.trie";
+  ASSERT_TRUE(files.writeNewFile(file, "12345"));
+  const fs::path empty = folder / L"empty";
+  ASSERT_TRUE(files.writeNewFile(empty, ""));
+  struct Case {
+    fs::path path;
+    std::size_t count;
+    FileRead result;
+    std::string bytes;
+    std::uintmax_t size;
+  };
+  const Case cases[] = {
+      {file, 3, FileRead::Read, "123", 5},
+      {file, 64, FileRead::Read, "12345", 5},
+      {file, 0, FileRead::Read, "", 5},
+      {empty, 64, FileRead::Read, "", 0},
+      {folder / L"missing", 5, FileRead::Missing, "", 99},
+      {folder / L"\u0995", 5, FileRead::NotAFile, "", 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    std::string bytes = "stale";
+    std::uintmax_t size = 99;
+    EXPECT_EQ(files.readFileStart(c.path, c.count, bytes, size), c.result);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(size, c.size);
+  }
+}
+
 // Another program opens the saved file without letting it be replaced (an
 // antivirus scanning it) and keeps it until the test is done with it.
 class HeldFile {
