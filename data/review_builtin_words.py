@@ -101,9 +101,11 @@ DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "e
         # হাসে "laughs"; চাঁচা, not চাচা "uncle"), or a rare word took a common
         # word's key with its particle (মাড়াও for marao, কিয় for kio).
         "kha", "khan", "khano", "hase", "hasote", "caca", "gao", "marao", "kio",
-        # The English "sale" spelt by ear is সালে, "in the year", far commoner
-        # than the loan সেল (which "sell" and "sales" still reach).
-        "sale"}
+        # English loans an early review gave a key that spells an everyday word
+        # by ear: "sale" is সালে, "in the year", far commoner than the loan সেল
+        # (which "sell" and "sales" still reach); "ram" is the name রাম, which
+        # real text shows and the loan র‍্যাম it never does.
+        "sale", "ram"}
 # English words of the list's top, as typists spell them.
 ENGLISH = {
     "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",
