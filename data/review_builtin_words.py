@@ -76,6 +76,11 @@ FIXES = {
     # word, while ও ("he", "and") is among the commonest words. The texts count
     # no word of one letter, and the generator gives a single letter no row.
     "o": "ও",
+    # An everyday word's casual spelling that a rare or unrelated word took:
+    # a final "o" where the word's last vowel is said (যেন, not জেনো "know!";
+    # এবং, not এবঙ), "aa" for one AA of two (মারা, not মায়ারা), "aa" and the
+    # particle (তারও, not the plant টারো).
+    "jeno": "যেন", "ebongo": "এবং", "maara": "মারা", "taaro": "তারও",
 }
 # Rows kept although the rules give a counted word: the row is what a typist
 # means (the office texts count the rarer sense more often).
@@ -90,7 +95,17 @@ DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "e
         # means (বিদ্বেষ for bidesh, ধ্যান for dhan, বন্য for bonya).
         "bidesh", "dhan", "bonya", "chi", "masi", "swoccho", "tuccho", "guccho", "bhubon", "socib", "omabosya",
         "adhikarik", "hariken", "gala", "injiniyaring", "toru", "thu", "pati", "jori", "dor", "korio", "jomin",
-        "bhin", "hul", "omuk"}
+        "bhin", "hul", "omuk",
+        # A word with a candrabindu took the key of the everyday word the rules
+        # spell without it (খাঁ for kha, not খা "eat"; হাঁসে for hase, not
+        # হাসে "laughs"; চাঁচা, not চাচা "uncle"), or a rare word took a common
+        # word's key with its particle (মাড়াও for marao, কিয় for kio).
+        "kha", "khan", "khano", "hase", "hasote", "caca", "gao", "marao", "kio",
+        # English loans an early review gave a key that spells an everyday word
+        # by ear: "sale" is সালে, "in the year", far commoner than the loan সেল
+        # (which "sell" and "sales" still reach); "ram" is the name রাম, which
+        # real text shows and the loan র‍্যাম it never does.
+        "sale", "ram"}
 # English words of the list's top, as typists spell them.
 ENGLISH = {
     "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",
@@ -197,7 +212,7 @@ LOANS = {
     # The shop
     "shop": "শপ", "market": "মার্কেট", "super": "সুপার", "packet": "প্যাকেট", "size": "সাইজ", "color": "কালার",
     "colour": "কালার", "model": "মডেল", "brand": "ব্র্যান্ড", "quality": "কোয়ালিটি", "cash": "ক্যাশ",
-    "memo": "মেমো", "counter": "কাউন্টার", "sale": "সেল", "stock": "স্টক", "dozen": "ডজন", "kg": "কেজি",
+    "memo": "মেমো", "counter": "কাউন্টার", "stock": "স্টক", "dozen": "ডজন", "kg": "কেজি",
     "kilo": "কিলো", "gram": "গ্রাম", "litre": "লিটার", "liter": "লিটার", "sandal": "স্যান্ডেল", "tshirt": "টিশার্ট",
     "jeans": "জিন্স", "saree": "শাড়ি", "panjabi": "পাঞ্জাবি", "cosmetics": "কসমেটিকস", "perfume": "পারফিউম",
     "showroom": "শোরুম", "supershop": "সুপারশপ", "parcel": "পার্সেল", "courier": "কুরিয়ার", "coupon": "কুপন",

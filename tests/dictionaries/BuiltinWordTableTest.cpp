@@ -152,11 +152,11 @@ TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
   // every dictionary word's spellings by ear that the rules misread, with
   // "aa" for an everyday word, and by the countries typed the English way,
   // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 355010u);
-  EXPECT_EQ(keyRows.size(), 355006u);
-  EXPECT_EQ(keysOfValue.size(), 103100u);
+  EXPECT_EQ(rows().size(), 354993u);
+  EXPECT_EQ(keyRows.size(), 354989u);
+  EXPECT_EQ(keysOfValue.size(), 103086u);
   EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67583);
+            67582);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
@@ -273,7 +273,7 @@ TEST(BuiltinWordRows, ValuesKeepTheRepertoireAndTheJoinerRules) {
   EXPECT_EQ(endingInZwnj.size(), 3u);
   EXPECT_EQ(withHyphen.size(), 8u);
   EXPECT_EQ(withApostrophe.size(), 1u);
-  EXPECT_EQ(keysWithZwj, (std::set<std::string>{"rack", "racket", "ragging", "ram", "ramdisk"}));
+  EXPECT_EQ(keysWithZwj, (std::set<std::string>{"rack", "racket", "ragging", "ramdisk"}));
   for (const std::string& key : keysWithZwj) {
     const auto row = std::find_if(rows().begin(), rows().end(), [&](const Row& r) { return r.first == key; });
     EXPECT_EQ(row->second.substr(0, 5), (std::u32string{kRa, kZwj, kVirama, kYa, 0x09BE})) << key;
@@ -590,6 +590,25 @@ TEST(BuiltinWordRows, ATypedFinalOGoesToAWordWhoseFinalVowelIsSpoken) {
   // aco's one word was আঁচ, whose final vowel is silent: the rules' আচ stays.
   const char* keptByTheRules[] = {"aco"};
   expectRows(expected, keptByTheRules);
+}
+
+// A key that is an everyday word's casual spelling belongs to that word, not
+// to a rare or unrelated word that spells it too: a final "o" for a last
+// vowel that is said (যেন, not জেনো), "aa" for one AA of two (মারা, not
+// মায়ারা), the particle typed after "aa" (তারও, not the plant টারো); and the
+// rules' everyday word without a candrabindu keeps its key from the word with
+// one (খা, হাসে, চাচা, গাও, not খাঁ, হাঁসে, চাঁচা, গাঁও), as from a word with a
+// particle (মারাও, কিও, not মাড়াও, কিয়) and from an English loan (sale: সালে,
+// "in the year", not সেল; ram: the name রাম, not র‍্যাম).
+TEST(BuiltinWordRows, AnEverydayWordKeepsItsCasualSpellingFromARareWord) {
+  const std::pair<const char*, std::u32string> everyday[] = {
+      {"jeno", U"\u09AF\u09C7\u09A8"},                        // যেন
+      {"ebongo", U"\u098F\u09AC\u0982"},                      // এবং
+      {"maara", U"\u09AE\u09BE\u09B0\u09BE"},                // মারা
+      {"taaro", U"\u09A4\u09BE\u09B0\u0993"},                // তারও
+  };
+  const char* keptByTheRules[] = {"kha", "khan", "khano", "hase", "hasote", "caca", "gao", "marao", "kio", "sale", "ram"};
+  expectRows(everyday, keptByTheRules);
 }
 
 // The rows beyond the quoted ones are real words: most of them must be words

@@ -21,7 +21,7 @@ class BuiltinWords : public testing::Test {
   }
 };
 
-TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 355006u); }
+TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 354989u); }
 
 TEST_F(BuiltinWords, FindsTheStoredWordUnchanged) {
   struct Case {
