@@ -3,8 +3,8 @@
 # language switch, the suggestion window at notepad's caret and its rows
 # chosen with the arrow keys, the windows the bar opens, Apply in the
 # settings window, and the tray icon's menu with its Exit. Captures of the
-# bar, its menu, the tray menu and the suggestion window go to the shots
-# folder. Run by scripts/test-win32.sh once its display and Wine prefix
+# splash as it stood while the start-up loaded, the bar, its menu, the tray
+# menu and the suggestion window go to the shots folder. Run by scripts/test-win32.sh once its display and Wine prefix
 # stand.
 #
 #   test-win32-interface.sh <wine> <Sulip folder> <probe.exe> <work> <shots>
@@ -88,6 +88,14 @@ notepad_pid=
 start_sulip() {
   "$wine" "$exe" >"$work/sulip.log" 2>&1 &
   sulip_pid=$!
+  # The splash stands, drawn with its controls, while the dictionary loads:
+  # the last picture of it before it goes is kept.
+  probe capture-while-loading TstarterGUI "$(windows_path "$PWD/$shots/splash-start.bmp")" >/dev/null
+  case $? in
+    0) pass "the splash is drawn while the start-up loads" ;;
+    2) fail "the splash stood undrawn while the start-up loaded (it or a control is one colour in splash-start)" ;;
+    *) fail "no picture of the splash during the start-up" ;;
+  esac
   probe wait TSulipDirectHWND 120 >/dev/null || { fail "Sulip.exe showed no bar"; cat "$work/sulip.log"; return 1; }
   # The layout button names the language once the start-up is through.
   wait_until 30 text_is TSulipDirectHWND 2 English || fail "the bar's layout button never showed 'English'"

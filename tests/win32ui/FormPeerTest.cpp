@@ -43,6 +43,11 @@ void CALLBACK endModal(HWND, UINT, UINT_PTR, DWORD) { modal->setModalResult(mr::
 
 HWND hwndOf(const Form& form) { return reinterpret_cast<HWND>(form.handle()); }
 
+BOOL CALLBACK addWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
 TEST_F(InterfaceTest, AShownFormGetsAPeerAndItsWindowFollowsTheForm) {
   Form form("Plain", u"TTestForm", ws_ex::kToolWindow);
   form.setBounds({40, 50, 200, 120});
@@ -63,6 +68,37 @@ TEST_F(InterfaceTest, AShownFormGetsAPeerAndItsWindowFollowsTheForm) {
 
   form.hide();
   EXPECT_FALSE(IsWindowVisible(window));
+}
+
+// A form is drawn, its controls too, as it comes up: the program may go
+// busy before its loop runs again (the splash stands while the dictionary
+// loads), and whatever was left to draw would stay a hole on the screen.
+TEST_F(InterfaceTest, AFormIsDrawnWithItsControlsAsItComesUpBeforeTheLoopRuns) {
+  struct Case {
+    const char* name;
+    bool shownBefore;  // shown, drawn and hidden once already
+  };
+  for (const Case& c : {Case{"first showing", false}, Case{"shown again", true}}) {
+    SCOPED_TRACE(c.name);
+    Form form("Drawn", u"TTestDrawn", ws_ex::kToolWindow);
+    form.setBounds({40, 50, 240, 120});
+    auto& panel = form.add<Panel>("Back");
+    panel.setBounds({0, 0, 240, 120});
+    auto& label = panel.add<Label>("Name");
+    label.setBounds({10, 10, 120, 24});
+    label.setCaption(u"Sulip");
+    if (c.shownBefore) {
+      form.show();
+      settle();
+      form.hide();
+      label.setCaption(u"Sulip again");
+    }
+    form.show();
+    std::vector<HWND> windows{hwndOf(form)};
+    EnumChildWindows(hwndOf(form), &addWindow, reinterpret_cast<LPARAM>(&windows));
+    EXPECT_EQ(windows.size(), 3u);
+    for (const HWND window : windows) EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "left to draw";
+  }
 }
 
 // A form first shown at a scale other than its window's DPI changes as its

@@ -105,6 +105,11 @@ void FormPeer::sync() {
     if (!shown && hadFocus) focus::giveBack();
   }
   InvalidateRect(hwnd, nullptr, FALSE);
+  // A form that has just come up is drawn at once, its controls too: the
+  // program may be busy before its loop would draw it (the splash stands
+  // while the dictionary loads).
+  if (shown && !drawnShown_) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  drawnShown_ = shown;
 }
 
 void FormPeer::paint() {

@@ -51,6 +51,8 @@ class FormPeer final : public Peer {
   bool acceptFiles_ = false;
   bool glass_ = false;
   bool pointerInside_ = false;
+  // Shown and drawn once since it last came up.
+  bool drawnShown_ = false;
   bool moving_ = false;
   POINT moveAnchor_{};
   POINT moveStart_{};

@@ -20,6 +20,12 @@
 //   sulip_interface_probe accepts-drop CLASS     exit 0 when the shell would hand
 //                                                the window files dropped on its
 //                                                centre
+//   sulip_interface_probe capture-while-loading CLASS FILE
+//                                                captures the window until it
+//                                                goes, keeping the last
+//                                                picture; exit 2 when it or a
+//                                                control is one colour there
+//                                                (undrawn), 3 when no picture
 //   sulip_interface_probe close CLASS            asks the window to close
 //   sulip_interface_probe front CLASS            brings the window to the front
 //   sulip_interface_probe tray EVENT             the shell's notification of
@@ -34,10 +40,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ScreenCapture.h"
 
@@ -99,6 +107,12 @@ HWND controlOf(HWND window, const wchar_t* which) {
   Labelled found{which};
   EnumChildWindows(window, &findLabelled, reinterpret_cast<LPARAM>(&found));
   return found.window;
+}
+
+BOOL CALLBACK addShownRect(HWND child, LPARAM rects) {
+  RECT rect{};
+  if (IsWindowVisible(child) && GetWindowRect(child, &rect)) reinterpret_cast<std::vector<RECT>*>(rects)->push_back(rect);
+  return TRUE;
 }
 
 void printUtf8(const std::wstring& text) {
@@ -187,6 +201,32 @@ int wmain(int argc, wchar_t** argv) {
       Sleep(100);
     }
     return 1;
+  }
+  if (command == L"capture-while-loading" && argc > 3) {
+    // A window that stands while the program loads and then goes: what the
+    // screen showed of it last is kept, and it must have been drawn by
+    // then, its controls too.
+    HWND shown = nullptr;
+    for (int i = 0; i < 6000 && shown == nullptr; ++i) {
+      shown = shownWindow(argv[2]);
+      if (shown == nullptr) Sleep(2);
+    }
+    if (shown == nullptr) return 1;
+    bool kept = false;
+    bool drawn = false;
+    const ULONGLONG until = GetTickCount64() + 60000;
+    while (shownWindow(argv[2]) == shown && GetTickCount64() < until) {
+      std::vector<RECT> parts(1);
+      GetWindowRect(shown, &parts[0]);
+      EnumChildWindows(shown, &addShownRect, reinterpret_cast<LPARAM>(&parts));
+      const sulip::toolkit::win32::ScreenPicture picture(parts[0]);
+      // Gone while it was being taken: the picture may show what was below.
+      if (shownWindow(argv[2]) != shown) break;
+      kept = picture.save(std::filesystem::path(argv[3]));
+      drawn = std::none_of(parts.begin(), parts.end(), [&](const RECT& part) { return picture.oneColour(part); });
+    }
+    if (!kept) return 3;
+    return drawn ? 0 : 2;
   }
   HWND window = shownWindow(argv[2]);
   if (command == L"visible") return window != nullptr ? 0 : 1;
