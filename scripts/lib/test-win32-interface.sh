@@ -21,28 +21,11 @@ shots=$5
 exe="$folder/Sulip.exe"
 settings='HKCU\Software\Inkwright\Sulip'
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-# Bangla written out as code points, so that no editor can change it.
-u() { printf "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/win32-checks.sh"
 
 probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
-# Runs the command until it succeeds, for at most the given seconds.
-wait_until() {
-  local seconds=$1
-  shift
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.2
-  done
-}
 text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
 notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
 front_is() { [ "$(probe foreground)" = "$1" ]; }

@@ -16,15 +16,7 @@ probe="$out/build/tests/win32/sulip_probe.exe"
 linux_sulip="$SULIP_LINUX_BUILD/app/sulip"
 default_root=$SULIP_DEFAULT_DATA_ROOT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# Bangla written out as code points, so that no editor can change it.
-u() { printf "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/win32-checks.sh"
 
 # The prefix's data root is the default one, with the folder for the
 # learned words, as the Linux typing test makes it.

@@ -18,23 +18,8 @@ dpi=$6
 exe="$folder/Sulip.exe"
 settings='HKCU\Software\Inkwright\Sulip'
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-u() { printf "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/win32-checks.sh"
 probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
-wait_until() {
-  local seconds=$1
-  shift
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.2
-  done
-}
 text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
 notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
 scaled() { echo $((($1 * dpi + 48) / 96)); }
