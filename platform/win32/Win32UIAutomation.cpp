@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/win32/ComScope.h"
+
 namespace sulip::platform::win32 {
 
 // The client interfaces the caret query calls, as the automation core
@@ -88,21 +90,6 @@ class Held {
   T* object_ = nullptr;
 };
 
-// COM on a worker thread for one query; a thread that has it already
-// keeps its own.
-class ComScope {
- public:
-  ComScope() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT result_;
-};
-
 // The doubles of a one-dimensional array of them; empty for anything else.
 std::vector<double> doublesOf(SAFEARRAY* array) {
   std::vector<double> numbers;
@@ -147,7 +134,7 @@ std::optional<UiaFocusedElement> Win32UIAutomation::focusedElement() const {
     automation = automation_;
   }
   if (automation == nullptr) return std::nullopt;
-  const ComScope com;
+  const ComScope com(COINIT_MULTITHREADED);
   Held<uia::IUIAutomationElement> element;
   if (FAILED(automation->GetFocusedElement(element.out())) || !element) return std::nullopt;
 

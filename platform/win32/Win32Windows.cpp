@@ -4,6 +4,7 @@
 #include <dwmapi.h>
 #include <oleacc.h>
 
+#include "platform/win32/ComScope.h"
 #include "platform/win32/WideText.h"
 
 namespace sulip::platform::win32 {
@@ -13,20 +14,6 @@ namespace {
 HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle handleOf(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 Rect rectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-// COM on this thread for the length of one call, when it is not on already.
-class ComScope {
- public:
-  ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT result_;
-};
 
 }  // namespace
 
@@ -62,7 +49,7 @@ std::optional<Rect> systemCaretOf(HWND window) {
 
 std::optional<Rect> Win32Windows::caretLocation(WindowHandle window) const {
   if (!IsWindow(hwnd(window))) return std::nullopt;
-  const ComScope com;
+  const ComScope com(COINIT_APARTMENTTHREADED);
   IAccessible* caret = nullptr;
   const HRESULT found = AccessibleObjectFromWindow(hwnd(window), static_cast<DWORD>(OBJID_CARET), IID_IAccessible,
                                                    reinterpret_cast<void**>(&caret));
