@@ -20,6 +20,9 @@ FormPeer::FormPeer(Form& form, HWND window) : Peer(form, window, false), form_(f
   SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_CLIPCHILDREN);
   followDpi(dpiOf(window));
   buildChildren();
+  // A new scale above syncs the form before its controls stand; it is drawn
+  // at once again now that they do.
+  drawnShown_ = false;
   sync();
 }
 
@@ -146,6 +149,9 @@ void FormPeer::moveWhileHeld(std::function<void()> released) {
 
 void FormPeer::pointerMessage(HWND over, UINT message) {
   if (message == WM_MOUSEMOVE) {
+    // A move queued before the pointer left can come after its departure;
+    // only a pointer over the form brings it in again.
+    if (!pointerInside_ && windowUnderPointer() == nullptr) return;
     // The system reports the departure only from the one window asked
     // about, which is the one under the pointer now.
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, over, 0};
