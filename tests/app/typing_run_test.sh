@@ -21,15 +21,8 @@ fi
 
 source "$(dirname "$0")/checks.sh"
 
-# A data root of its own, as scripts/build-default-data.sh leaves it: the
-# big files linked, the layouts copied, no folder for the learned words.
-export ProgramData="$work/ProgramData"
-root="$ProgramData/Sulip"
-mkdir -p "$root/Dictionaries/Prebuilt"
-for f in sulip_bn-BD.bin sulip_LM.bin; do
-  ln -s "$default_root/Dictionaries/Prebuilt/$f" "$root/Dictionaries/Prebuilt/$f"
-done
-cp -r "$default_root/Scripts" "$default_root/Encodings" "$default_root/Keyboard Layouts" "$root/"
+# A data root of its own (see checks.sh).
+private_data_root "$default_root"
 export SULIP_CONFIG_DIR="$work/config"
 export XDG_RUNTIME_DIR="$work/run"  # the single-instance mutex of this test alone
 mkdir -p "$XDG_RUNTIME_DIR"

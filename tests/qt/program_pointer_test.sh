@@ -28,13 +28,7 @@ done
 source "$(dirname "$0")/../app/checks.sh"
 
 # A data root, settings and single-instance lock of this test alone.
-export ProgramData="$work/ProgramData"
-root="$ProgramData/Sulip"
-mkdir -p "$root/Dictionaries/Prebuilt"
-for f in sulip_bn-BD.bin sulip_LM.bin; do
-  ln -s "$default_root/Dictionaries/Prebuilt/$f" "$root/Dictionaries/Prebuilt/$f"
-done
-cp -r "$default_root/Scripts" "$default_root/Encodings" "$default_root/Keyboard Layouts" "$root/"
+private_data_root "$default_root"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
