@@ -36,8 +36,11 @@ void runBarStartup(TSulipDirectHWND& bar) {
       .switchLanguage = [self](bool toggle) { self->switchLanguage(toggle); },
       .showCentred =
           [self] {
+            // Centred once shown: the first showing scales the bar to the
+            // display's DPI, and the centre is that of the scaled bar.
             self->centreAtTop();
             self->show();
+            self->centreAtTop();
           },
       // Parked: hidden, with only the tray icon to bring it back, as the
       // bar's own "hide to tray" leaves it.

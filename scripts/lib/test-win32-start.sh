@@ -41,13 +41,19 @@ if probe wait TSulipDirectHWND 120 >/dev/null && wait_until 30 text_is TSulipDir
     fail "no picture of the bar"
   # The bar's buttons are 30 pixels square at 96 DPI, the layout button
   # 120 wide: all grow with the DPI, and the bar with them.
-  read -r _ bar_top _ bar_bottom < <(probe rect TSulipDirectHWND)
+  read -r bar_left bar_top bar_right bar_bottom < <(probe rect TSulipDirectHWND)
   read -r switch_left switch_top _ switch_bottom < <(probe rect TSulipDirectHWND 1)
   read -r layout_left _ layout_right _ < <(probe rect TSulipDirectHWND 2)
   [ "$((bar_bottom - bar_top))" -eq "$(scaled 30)" ] && [ "$((switch_bottom - switch_top))" -eq "$(scaled 30)" ] &&
     [ "$((layout_right - layout_left))" -eq "$(scaled 120)" ] &&
     pass "the bar and its buttons are scaled to $dpi DPI" ||
     fail "at $dpi DPI the bar is $((bar_bottom - bar_top)) high, its switch $((switch_bottom - switch_top)), its layout button $((layout_right - layout_left)) wide; expected $(scaled 30), $(scaled 30), $(scaled 120)"
+
+  # Centred at the top of the screen as the scaled bar it is.
+  read -r screen_width _ < <(xdotool getdisplaygeometry)
+  [ "$((bar_left + bar_right - screen_width))" -ge -1 ] && [ "$((bar_left + bar_right - screen_width))" -le 1 ] &&
+    pass "the bar is centred at $dpi DPI" ||
+    fail "at $dpi DPI the bar spans $bar_left to $bar_right on a screen $screen_width wide"
 
   "$wine" notepad >/dev/null 2>&1 &
   probe wait Notepad 60 >/dev/null || fail "notepad did not start"

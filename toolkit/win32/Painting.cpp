@@ -145,9 +145,12 @@ void line(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 // The square the glyph is drawn in: centred in the box, at most 16 pixels
-// at 96 DPI so that a large button keeps a small glyph.
-RECT glyphSquare(const RECT& box) {
-  const int side = std::max<int>(6, std::min<int>({box.right - box.left, box.bottom - box.top, 16}) - 4);
+// at 96 DPI (and as much larger as the display is scaled) so that a large
+// button keeps a small glyph.
+RECT glyphSquare(HDC dc, const RECT& box) {
+  const int dpi = static_cast<int>(dpiOf(WindowFromDC(dc)));
+  const int largest = MulDiv(16, dpi, 96), margin = MulDiv(4, dpi, 96);
+  const int side = std::max<int>(6, std::min<int>({box.right - box.left, box.bottom - box.top, largest}) - margin);
   const int left = (box.left + box.right - side) / 2;
   const int top = (box.top + box.bottom - side) / 2;
   return RECT{left, top, left + side, top + side};
@@ -194,7 +197,7 @@ void drawLock(HDC dc, const RECT& s, COLORREF color, bool open) {
 }  // namespace
 
 void drawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF color) {
-  const RECT s = glyphSquare(box);
+  const RECT s = glyphSquare(dc, box);
   const int w = s.right - s.left;
   const int stroke = std::max(1, w / 8);
   switch (glyph) {
@@ -227,7 +230,7 @@ void drawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF color) {
 }
 
 void drawBarImage(HDC dc, int index, const RECT& box, COLORREF color) {
-  const RECT s = glyphSquare(box);
+  const RECT s = glyphSquare(dc, box);
   const int w = s.right - s.left;
   switch (index % 5 == 0 && index > 0 ? 0 : index >= 5 ? index - 3 : index) {
     case 0: {  // drag handle: two columns of dots
