@@ -383,6 +383,11 @@ TEST_F(InterfaceTest, TheFormHearsThePointerEnterAndLeaveItWhereverOnItThePointe
     for (std::size_t i = 0; i < p.steps.size(); ++i) {
       const PointerStep& step = p.steps[i];
       pointerTo(step.at);
+      // A hand's pointer passes each point once. Under Wine the motion of a
+      // jump can reach the window after the next jump has been made, and
+      // take the pointer back for a moment; each jump is let arrive before
+      // the next, as a hand's moves do.
+      settle(std::chrono::milliseconds(250));
       // The system may look for the departure only now and then.
       pumpUntil([&] { return bar.enters == step.enters && bar.leaves == step.leaves; }, std::chrono::seconds(3));
       EXPECT_EQ(bar.enters, step.enters) << p.name << ", step " << i;
