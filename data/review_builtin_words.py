@@ -21,8 +21,8 @@ casual spellings of the commonest words that the rules get wrong, and
 - adds the generated rows for the keys the table lacks (a reviewed row
   stays as it is; a listed loan's row or its ending's stands before a
   generated row marked as a dictionary word's);
-- applies the corrections made by hand (FIXES, DROP, ENGLISH, and the loan
-  words LOANS and PLACES), and gives the loan nouns their Bangla endings by
+- applies the corrections made by hand (data/builtin_words/: fixes, drops,
+  English words, and the loan words and places), and gives the loan nouns their Bangla endings by
   rule (ending_forms: phoner for ফোনের, classey for ক্লাসে, khulnay for
   খুলনায়), other English words those the list counts or the web word list
   holds; a loan word yields its key only to a common word that is far
@@ -32,8 +32,9 @@ casual spellings of the commonest words that the rules get wrong, and
 
 Running it again with its output as the reviewed rows changes nothing;
 with --reduce it writes the fewest reviewed rows that give its table. Its
-decisions by hand are the tables below; change them there rather than in the
-data file.
+decisions by hand are the files of data/builtin_words/, a kind a file whose
+header says what a row means; change them there rather than in the reviewed
+rows.
 """
 import argparse
 import os
@@ -50,262 +51,45 @@ FREQUENCY = os.path.join(REPO, "data", "frequency", "bn-words.tsv")
 WEB = "/usr/share/tesseract-ocr/5/tessdata/ben.traineddata"  # final-O forms the list lacks (tesseract-ocr-ben)
 HUNSPELL = "/usr/share/hunspell/bn_BD.dic"  # words the rules may already mean (hunspell-bn)
 COMMONEST = 100000  # words of the frequency list given rows: all of them (the policy: tool_builtin_word_candidates)
+HAND = os.path.join(REPO, "data", "builtin_words")  # the decisions by hand, a file each
 
-# Values corrected by hand: wrong, rare, misspelt or too near a vulgar word.
-FIXES = {
-    "jor": "জোর", "kata": "কাটা", "cut": "কাট", "chad": "চাঁদ",
-    "sharir": "শারীর", "printer": "প্রিন্টার", "shit": "শীত", "shunyo": "শূন্য",
-    "shreni": "শ্রেণি", "krosh": "ক্রোশ", "ghonta": "ঘণ্টা", "kona": "কোনা",
-    "malti": "মালতী", "digri": "ডিগ্রি",
-    # Everyday words the list's texts count rarer than a homograph few mean
-    # in speech: rice, not bark; the stomach, not "would get".
-    "chal": "চাল", "pet": "পেট",
-    # Misspelt values that earlier reviews kept (বিশাস, চেস্টা, ব্যাক্তি, পোষ্ট, দূর্লভ):
-    # each the spelling hunspell-bn or the frequency list holds.
-    "bishash": "বিশ্বাস", "biswaas": "বিশ্বাস", "bissaso": "বিশ্বাস", "bissas": "বিশ্বাস", "bissaas": "বিশ্বাস",
-    "bisas": "বিশ্বাস", "chestaa": "চেষ্টা", "cestaa": "চেষ্টা", "posht": "পোস্ট", "poshte": "পোস্টে",
-    "pesht": "পেস্ট", "durlobh": "দুর্লভ", "durlobho": "দুর্লভ", "durlov": "দুর্লভ", "bakti": "ব্যক্তি",
-    "baktir": "ব্যক্তির", "baktike": "ব্যক্তিকে", "baktider": "ব্যক্তিদের", "baktigot": "ব্যক্তিগত",
-    "byabhar": "ব্যবহার", "babhar": "ব্যবহার", "byabhare": "ব্যবহারে", "babhare": "ব্যবহারে",
-    "byabharer": "ব্যবহারের", "babharer": "ব্যবহারের", "byabharkari": "ব্যবহারকারী", "babharkari": "ব্যবহারকারী",
-    "batit": "ব্যতীত", "dhongsh": "ধ্বংস", "haashi": "হাসি", "drishtikon": "দৃষ্টিকোণ", "drishtikono": "দৃষ্টিকোণ",
-    "dristikon": "দৃষ্টিকোণ", "birodhita": "বিরোধিতা", "birodhitaa": "বিরোধিতা", "muhurter": "মুহূর্তের",
-    "muhurtero": "মুহূর্তের", "myajishtret": "ম্যাজিস্ট্রেট", "byarishtar": "ব্যারিস্টার", "pormaanu": "পরমাণু",
-    "monojogi": "মনোযোগী", "abiskrit": "আবিষ্কৃত",
-    # The one word of a single letter given a row: the rules read "o" as অ, no
-    # word, while ও ("he", "and") is among the commonest words. The texts count
-    # no word of one letter, and the generator gives a single letter no row.
-    "o": "ও",
-    # An everyday word's casual spelling that a rare or unrelated word took:
-    # a final "o" where the word's last vowel is said (যেন, not জেনো "know!";
-    # এবং, not এবঙ), "aa" for one AA of two (মারা, not মায়ারা), "aa" and the
-    # particle (তারও, not the plant টারো).
-    "jeno": "যেন", "ebongo": "এবং", "maara": "মারা", "taaro": "তারও",
-}
-# Rows kept although the rules give a counted word: the row is what a typist
-# means (the office texts count the rarer sense more often).
-KEEP = {"bag", "lok", "luko", "map", "ongko", "path", "thai"}
-# Generated keys left out: an English word, another common word, a misspelt
-# or unwanted value.
-DROP = {"joun", "ling", "cat", "cato", "cyat", "has", "haso", "sota", "tome", "esh", "das", "daso",
-        "sara", "shim", "kaai", "eksho", "di", "shami", "suto", "tali", "besh", "besho", "shuno", "tyag",
-        "tyago", "bara", "hal",
-        # The rules already spell an everyday word by ear, which the row gave to
-        # a misspelling (সচীব, ওমুক, স্বচ্ছো) or to a word the typist rarely
-        # means (বিদ্বেষ for bidesh, ধ্যান for dhan, বন্য for bonya).
-        "bidesh", "dhan", "bonya", "chi", "masi", "swoccho", "tuccho", "guccho", "bhubon", "socib", "omabosya",
-        "adhikarik", "hariken", "gala", "injiniyaring", "toru", "thu", "pati", "jori", "dor", "korio", "jomin",
-        "bhin", "hul", "omuk",
-        # A word with a candrabindu took the key of the everyday word the rules
-        # spell without it (খাঁ for kha, not খা "eat"; হাঁসে for hase, not
-        # হাসে "laughs"; চাঁচা, not চাচা "uncle"), or a rare word took a common
-        # word's key with its particle (মাড়াও for marao, কিয় for kio).
-        "kha", "khan", "khano", "hase", "hasote", "caca", "gao", "marao", "kio",
-        # English loans an early review gave a key that spells an everyday word
-        # by ear: "sale" is সালে, "in the year", far commoner than the loan সেল
-        # (which "sell" and "sales" still reach); "ram" is the name রাম, which
-        # real text shows and the loan র‍্যাম it never does.
-        "sale", "ram"}
-# English words of the list's top, as typists spell them.
-ENGLISH = {
-    "text": "টেক্সট", "click": "ক্লিক", "load": "লোড", "tab": "ট্যাব", "default": "ডিফল্ট",
-    "font": "ফন্ট", "icon": "আইকন", "memory": "মেমরি", "set": "সেট", "line": "লাইন",
-    "bookmark": "বুকমার্ক", "tool": "টুল", "label": "লেবেল", "object": "অবজেক্ট",
-    "record": "রেকর্ড", "child": "চাইল্ড", "menu": "মেনু", "tag": "ট্যাগ", "widget": "উইজেট",
-    "mode": "মোড", "database": "ডাটাবেস", "install": "ইনস্টল", "space": "স্পেস",
-    "input": "ইনপুট", "focus": "ফোকাস", "site": "সাইট", "block": "ব্লক",
-    "reference": "রেফারেন্স", "function": "ফাংশন", "pixel": "পিক্সেল", "frame": "ফ্রেম",
-    "setting": "সেটিং", "code": "কোড", "folder": "ফোল্ডার", "item": "আইটেম",
-    "column": "কলাম", "data": "ডাটা", "file": "ফাইল", "button": "বাটন", "window": "উইন্ডো",
-    # Everyday English words of speech and chat, in their usual Bangla spelling.
-    "friend": "ফ্রেন্ড", "school": "স্কুল", "phone": "ফোন", "please": "প্লিজ", "share": "শেয়ার",
-    "message": "মেসেজ", "mobile": "মোবাইল", "charge": "চার্জ", "ticket": "টিকিট", "cricket": "ক্রিকেট",
-    "football": "ফুটবল", "batting": "ব্যাটিং", "bowling": "বোলিং", "meeting": "মিটিং", "boss": "বস",
-    "bus": "বাস", "class": "ক্লাস", "doctor": "ডাক্তার", "budget": "বাজেট", "miss": "মিস",
-    "picnic": "পিকনিক", "sorry": "সরি", "thanks": "থ্যাংকস", "thank": "থ্যাংক", "office": "অফিস",
-    "college": "কলেজ", "university": "ইউনিভার্সিটি", "hospital": "হাসপাতাল", "train": "ট্রেন",
-    "station": "স্টেশন", "market": "মার্কেট", "shop": "শপ", "game": "গেম", "team": "টিম",
-    "match": "ম্যাচ", "player": "প্লেয়ার", "facebook": "ফেসবুক", "video": "ভিডিও", "photo": "ফটো",
-    "computer": "কম্পিউটার", "laptop": "ল্যাপটপ", "internet": "ইন্টারনেট", "online": "অনলাইন",
-    "exam": "এক্সাম", "result": "রেজাল্ট", "teacher": "টিচার", "student": "স্টুডেন্ট",
-    "birthday": "বার্থডে", "party": "পার্টি", "cake": "কেক", "gift": "গিফট", "love": "লাভ",
-    "good": "গুড", "morning": "মর্নিং", "night": "নাইট", "tension": "টেনশন", "problem": "প্রবলেম",
-    "busy": "বিজি", "free": "ফ্রি", "call": "কল", "number": "নম্বর", "card": "কার্ড",
-    "bank": "ব্যাংক", "car": "কার", "road": "রোড", "hotel": "হোটেল", "restaurant": "রেস্টুরেন্ট",
-    "medicine": "মেডিসিন", "fever": "ফিভার", "police": "পুলিশ", "news": "নিউজ", "tv": "টিভি",
-    "lunch": "লাঞ্চ", "dinner": "ডিনার", "breakfast": "ব্রেকফাস্ট", "chocolate": "চকলেট",
-    "coffee": "কফি", "ice": "আইস", "cream": "ক্রিম", "dress": "ড্রেস", "shirt": "শার্ট",
-    "pant": "প্যান্ট", "room": "রুম", "wifi": "ওয়াইফাই", "app": "অ্যাপ",
-    "post": "পোস্ট", "comment": "কমেন্ট", "like": "লাইক", "status": "স্ট্যাটাস", "group": "গ্রুপ",
-    "chat": "চ্যাট", "reply": "রিপ্লাই", "sir": "স্যার", "madam": "ম্যাডাম", "hello": "হ্যালো",
-    "bye": "বাই", "ok": "ওকে", "okay": "ওকে", "plz": "প্লিজ",
-    # Loan words of the home, the shop, work and travel, in their usual Bangla spelling.
-    "cup": "কাপ", "paper": "পেপার", "bed": "বেড", "sheet": "শিট", "plate": "প্লেট", "glass": "গ্লাস",
-    "bottle": "বোতল", "table": "টেবিল", "chair": "চেয়ার", "pen": "পেন",
-    "box": "বক্স", "jacket": "জ্যাকেট", "sweater": "সোয়েটার", "tiffin": "টিফিন", "nurse": "নার্স",
-    "test": "টেস্ট", "report": "রিপোর্ট", "blood": "ব্লাড", "pressure": "প্রেশার", "sugar": "সুগার",
-    "tablet": "ট্যাবলেট", "injection": "ইনজেকশন", "operation": "অপারেশন", "homework": "হোমওয়ার্ক",
-    "tuition": "টিউশন", "coaching": "কোচিং", "note": "নোট", "copy": "কপি", "email": "ইমেইল",
-    "password": "পাসওয়ার্ড", "download": "ডাউনলোড", "upload": "আপলোড", "software": "সফটওয়্যার",
-    "website": "ওয়েবসাইট", "manager": "ম্যানেজার", "salary": "স্যালারি", "company": "কোম্পানি",
-    "project": "প্রজেক্ট", "deadline": "ডেডলাইন", "order": "অর্ডার", "delivery": "ডেলিভারি",
-    "price": "প্রাইস", "discount": "ডিসকাউন্ট", "offer": "অফার", "shopping": "শপিং", "mall": "মল",
-    "taxi": "ট্যাক্সি", "flight": "ফ্লাইট", "plane": "প্লেন", "airport": "এয়ারপোর্ট", "visa": "ভিসা",
-    "passport": "পাসপোর্ট", "jam": "জ্যাম", "traffic": "ট্রাফিক", "signal": "সিগন্যাল",
-    "cinema": "সিনেমা", "movie": "মুভি", "music": "মিউজিক", "film": "ফিল্ম", "camera": "ক্যামেরা",
-    "selfie": "সেলফি", "battery": "ব্যাটারি", "charger": "চার্জার", "sim": "সিম", "recharge": "রিচার্জ",
-    "balance": "ব্যালেন্স", "fridge": "ফ্রিজ", "fan": "ফ্যান", "light": "লাইট", "switch": "সুইচ",
-    "current": "কারেন্ট", "gas": "গ্যাস", "welcome": "ওয়েলকাম", "happy": "হ্যাপি",
-    "weekend": "উইকেন্ড", "holiday": "হলিডে", "tour": "ট্যুর", "smart": "স্মার্ট", "style": "স্টাইল",
-    "fashion": "ফ্যাশন", "cute": "কিউট", "nice": "নাইস", "best": "বেস্ট", "super": "সুপার",
-    "plan": "প্ল্যান", "idea": "আইডিয়া", "late": "লেট", "sure": "শিওর", "score": "স্কোর",
-    "captain": "ক্যাপ্টেন", "final": "ফাইনাল", "goal": "গোল",
-}
-# Everyday loan words, by where they are said, in the Bangla spelling the web
-# word list or the frequency list holds (none is spelt here first): the
-# nouns of the home, the phone, school, the office, the shop, travel, food,
-# health and sport that Bangla speakers write in Bangla script.
-LOANS = {
-    # The home
-    "sofa": "সোফা", "tv": "টিভি", "remote": "রিমোট", "ac": "এসি", "heater": "হিটার", "oven": "ওভেন",
-    "microwave": "মাইক্রোওয়েভ", "blender": "ব্লেন্ডার", "iron": "আয়রন", "tap": "ট্যাপ",
-    "shower": "শাওয়ার", "toilet": "টয়লেট", "bathroom": "বাথরুম", "kitchen": "কিচেন", "drawing": "ড্রয়িং",
-    "dining": "ডাইনিং", "lift": "লিফট", "flat": "ফ্ল্যাট", "building": "বিল্ডিং", "garage": "গ্যারেজ", "gate": "গেট",
-    "mattress": "ম্যাট্রেস", "shampoo": "শ্যাম্পু", "toothpaste": "টুথপেস্ট", "brush": "ব্রাশ", "cooker": "কুকার",
-    "bulb": "বাল্ব", "tube": "টিউব", "socket": "সকেট", "plug": "প্লাগ", "cable": "ক্যাবল", "meter": "মিটার",
-    "bill": "বিল", "tank": "ট্যাংক", "pipe": "পাইপ", "motor": "মোটর", "generator": "জেনারেটর", "ips": "আইপিএস",
-    "shelf": "শেলফ", "cabinet": "ক্যাবিনেট", "carpet": "কার্পেট", "tiles": "টাইলস", "paint": "পেইন্ট",
-    "dustbin": "ডাস্টবিন", "lamp": "ল্যাম্প", "torch": "টর্চ", "freezer": "ফ্রিজার", "machine": "মেশিন",
-    "filter": "ফিল্টার",
-    # The phone and the internet
-    "smartphone": "স্মার্টফোন", "iphone": "আইফোন", "screen": "স্ক্রিন", "touch": "টাচ", "headphone": "হেডফোন",
-    "speaker": "স্পিকার", "microphone": "মাইক্রোফোন", "mic": "মাইক", "network": "নেটওয়ার্ক", "signal": "সিগন্যাল",
-    "data": "ডাটা", "router": "রাউটার", "modem": "মডেম", "link": "লিংক", "page": "পেজ",
-    "profile": "প্রোফাইল", "picture": "পিকচার", "pic": "পিক", "story": "স্টোরি", "reel": "রিল", "youtube": "ইউটিউব",
-    "channel": "চ্যানেল", "subscribe": "সাবস্ক্রাইব", "follow": "ফলো", "block": "ব্লক", "inbox": "ইনবক্স",
-    "sms": "এসএমএস", "missed": "মিসড", "ringtone": "রিংটোন", "imo": "ইমো", "messenger": "মেসেঞ্জার",
-    "google": "গুগল", "gmail": "জিমেইল", "update": "আপডেট", "version": "ভার্সন", "hack": "হ্যাক",
-    "hacker": "হ্যাকার", "virus": "ভাইরাস", "bkash": "বিকাশ", "nagad": "নগদ", "online": "অনলাইন",
-    "offline": "অফলাইন", "live": "লাইভ", "emoji": "ইমোজি", "sticker": "স্টিকার", "screenshot": "স্ক্রিনশট",
-    "mb": "এমবি", "gb": "জিবি", "pc": "পিসি", "keyboard": "কিবোর্ড", "mouse": "মাউস", "printer": "প্রিন্টার",
-    "instagram": "ইনস্টাগ্রাম", "twitter": "টুইটার",
-    # School and college
-    "class": "ক্লাস", "school": "স্কুল", "teacher": "টিচার", "madam": "ম্যাডাম", "bench": "বেঞ্চ", "board": "বোর্ড",
-    "chalk": "চক", "eraser": "ইরেজার", "rubber": "রাবার", "scale": "স্কেল", "book": "বুক",
-    "notebook": "নোটবুক", "bag": "ব্যাগ", "uniform": "ইউনিফর্ম", "exam": "এক্সাম", "answer": "আনসার",
-    "syllabus": "সিলেবাস", "routine": "রুটিন", "marks": "মার্কস", "mark": "মার্ক", "grade": "গ্রেড", "gpa": "জিপিএ",
-    "ssc": "এসএসসি", "hsc": "এইচএসসি", "form": "ফর্ম", "fee": "ফি", "library": "লাইব্রেরি",
-    "hostel": "হোস্টেল", "hall": "হল", "canteen": "ক্যান্টিন", "campus": "ক্যাম্পাস", "department": "ডিপার্টমেন্ট",
-    "subject": "সাবজেক্ট", "science": "সায়েন্স", "physics": "ফিজিক্স", "chemistry": "কেমিস্ট্রি",
-    "biology": "বায়োলজি", "english": "ইংলিশ", "presentation": "প্রেজেন্টেশন", "lab": "ল্যাব", "tutor": "টিউটর",
-    "principal": "প্রিন্সিপাল", "semester": "সেমিস্টার", "degree": "ডিগ্রি", "honours": "অনার্স",
-    "masters": "মাস্টার্স", "madrasa": "মাদ্রাসা",
-    # The office and the bank
-    "office": "অফিস", "boss": "বস", "job": "জব", "interview": "ইন্টারভিউ", "cv": "সিভি", "file": "ফাইল",
-    "meeting": "মিটিং", "duty": "ডিউটি", "bonus": "বোনাস", "promotion": "প্রমোশন",
-    "transfer": "ট্রান্সফার", "officer": "অফিসার", "staff": "স্টাফ", "clerk": "ক্লার্ক", "director": "ডিরেক্টর",
-    "chairman": "চেয়ারম্যান", "engineer": "ইঞ্জিনিয়ার", "client": "ক্লায়েন্ট", "customer": "কাস্টমার",
-    "cheque": "চেক", "loan": "লোন", "atm": "এটিএম", "signature": "সিগনেচার", "stamp": "স্ট্যাম্প", "letter": "লেটার",
-    "notice": "নোটিশ", "print": "প্রিন্ট", "photocopy": "ফটোকপি", "scan": "স্ক্যান",
-    "fax": "ফ্যাক্স", "desk": "ডেস্ক", "cabin": "কেবিন", "factory": "ফ্যাক্টরি", "garments": "গার্মেন্টস",
-    "business": "বিজনেস", "partner": "পার্টনার", "agent": "এজেন্ট", "contact": "কন্টাক্ট",
-    # The shop
-    "shop": "শপ", "market": "মার্কেট", "super": "সুপার", "packet": "প্যাকেট", "size": "সাইজ", "color": "কালার",
-    "colour": "কালার", "model": "মডেল", "brand": "ব্র্যান্ড", "quality": "কোয়ালিটি", "cash": "ক্যাশ",
-    "memo": "মেমো", "counter": "কাউন্টার", "stock": "স্টক", "dozen": "ডজন", "kg": "কেজি",
-    "kilo": "কিলো", "gram": "গ্রাম", "litre": "লিটার", "liter": "লিটার", "sandal": "স্যান্ডেল", "tshirt": "টিশার্ট",
-    "jeans": "জিন্স", "saree": "শাড়ি", "panjabi": "পাঞ্জাবি", "cosmetics": "কসমেটিকস", "perfume": "পারফিউম",
-    "showroom": "শোরুম", "supershop": "সুপারশপ", "parcel": "পার্সেল", "courier": "কুরিয়ার", "coupon": "কুপন",
-    "voucher": "ভাউচার", "lipstick": "লিপস্টিক", "powder": "পাউডার", "belt": "বেল্ট", "wallet": "ওয়ালেট",
-    "purse": "পার্স", "sunglass": "সানগ্লাস", "locket": "লকেট", "chain": "চেইন", "gold": "গোল্ড", "cap": "ক্যাপ",
-    "coat": "কোট", "suit": "স্যুট", "blazer": "ব্লেজার", "hoodie": "হুডি", "skirt": "স্কার্ট", "frock": "ফ্রক",
-    "boots": "বুট", "slipper": "স্লিপার",
-    # Travel
-    "bus": "বাস", "train": "ট্রেন", "launch": "লঞ্চ", "ticket": "টিকিট", "stand": "স্ট্যান্ড", "station": "স্টেশন",
-    "platform": "প্ল্যাটফর্ম", "seat": "সিট", "driver": "ড্রাইভার", "rickshaw": "রিকশা", "cng": "সিএনজি",
-    "auto": "অটো", "uber": "উবার", "pathao": "পাঠাও", "bike": "বাইক", "cycle": "সাইকেল", "motorcycle": "মোটরসাইকেল",
-    "car": "কার", "jeep": "জিপ", "truck": "ট্রাক", "van": "ভ্যান", "ship": "শিপ", "boat": "বোট", "road": "রোড",
-    "highway": "হাইওয়ে", "bridge": "ব্রিজ", "flyover": "ফ্লাইওভার", "metro": "মেট্রো", "rail": "রেল",
-    "journey": "জার্নি", "trip": "ট্রিপ", "tour": "ট্যুর", "hotel": "হোটেল", "resort": "রিসোর্ট", "booking": "বুকিং",
-    "luggage": "লাগেজ", "map": "ম্যাপ", "location": "লোকেশন", "tourist": "ট্যুরিস্ট",
-    "border": "বর্ডার", "immigration": "ইমিগ্রেশন",
-    # Food
-    "biscuit": "বিস্কুট", "bread": "ব্রেড", "butter": "বাটার", "cheese": "চিজ", "burger": "বার্গার",
-    "pizza": "পিজ্জা", "sandwich": "স্যান্ডউইচ", "noodles": "নুডলস", "pasta": "পাস্তা", "soup": "স্যুপ",
-    "salad": "সালাদ", "chicken": "চিকেন", "fry": "ফ্রাই", "french": "ফ্রেঞ্চ", "chips": "চিপস", "juice": "জুস",
-    "drinks": "ড্রিংকস", "coke": "কোক", "icecream": "আইসক্রিম", "sauce": "সস", "jelly": "জেলি", "pudding": "পুডিং",
-    "snacks": "স্ন্যাক্স", "fast": "ফাস্ট", "food": "ফুড", "grill": "গ্রিল", "kabab": "কাবাব",
-    "biryani": "বিরিয়ানি", "menu": "মেনু", "tips": "টিপস", "cafe": "ক্যাফে", "dessert": "ডেজার্ট",
-    "momo": "মোমো", "cookies": "কুকিজ", "roll": "রোল", "toast": "টোস্ট", "soda": "সোডা", "candy": "ক্যান্ডি",
-    "lollipop": "ললিপপ",
-    # Health
-    "doctor": "ডাক্তার", "hospital": "হাসপাতাল", "clinic": "ক্লিনিক", "nurse": "নার্স", "medicine": "মেডিসিন",
-    "tablet": "ট্যাবলেট", "capsule": "ক্যাপসুল", "syrup": "সিরাপ", "saline": "স্যালাইন", "vaccine": "ভ্যাকসিন",
-    "corona": "করোনা", "mask": "মাস্ক", "cancer": "ক্যান্সার", "diabetes": "ডায়াবেটিস", "heart": "হার্ট",
-    "stroke": "স্ট্রোক", "kidney": "কিডনি", "liver": "লিভার", "gastric": "গ্যাস্ট্রিক",
-    "xray": "এক্সরে", "emergency": "ইমার্জেন্সি", "icu": "আইসিইউ", "ward": "ওয়ার্ড", "serial": "সিরিয়াল",
-    "prescription": "প্রেসক্রিপশন", "pharmacy": "ফার্মেসি", "dentist": "ডেন্টিস্ট", "checkup": "চেকআপ",
-    "pain": "পেইন", "gym": "জিম", "diet": "ডায়েট", "weight": "ওয়েট", "vitamin": "ভিটামিন",
-    "calcium": "ক্যালসিয়াম", "dengue": "ডেঙ্গু", "paracetamol": "প্যারাসিটামল", "oxygen": "অক্সিজেন",
-    # Sport
-    "cricket": "ক্রিকেট", "football": "ফুটবল", "bat": "ব্যাট", "ball": "বল", "run": "রান", "over": "ওভার",
-    "wicket": "উইকেট", "out": "আউট", "century": "সেঞ্চুরি", "fifty": "ফিফটি", "toss": "টস", "umpire": "আম্পায়ার",
-    "field": "ফিল্ড", "fielding": "ফিল্ডিং", "series": "সিরিজ", "cup": "কাপ", "trophy": "ট্রফি",
-    "tournament": "টুর্নামেন্ট", "league": "লিগ", "club": "ক্লাব", "coach": "কোচ", "goalkeeper": "গোলকিপার",
-    "penalty": "পেনাল্টি", "referee": "রেফারি", "jersey": "জার্সি", "fan": "ফ্যান", "stadium": "স্টেডিয়াম",
-    "ground": "গ্রাউন্ড", "badminton": "ব্যাডমিন্টন", "tennis": "টেনিস", "hockey": "হকি", "kabaddi": "কাবাডি",
-    "champion": "চ্যাম্পিয়ন", "semifinal": "সেমিফাইনাল", "practice": "প্র্যাকটিস", "batsman": "ব্যাটসম্যান",
-    # Time and family
-    "minute": "মিনিট", "second": "সেকেন্ড", "today": "টুডে", "aunty": "আন্টি", "husband": "হাসব্যান্ড",
-    "marriage": "ম্যারেজ",
-}
-# Religious words and the names of places typed the English way, where the
-# English spelling is no other word; they take the case endings only.
-PLACES = {
-    "eid": "ঈদ", "iftar": "ইফতার", "sehri": "সেহরি", "ramadan": "রমজান", "ramzan": "রমজান", "mubarak": "মোবারক",
-    "namaz": "নামাজ",
-    "quran": "কোরআন", "hajj": "হজ", "umrah": "ওমরাহ", "zakat": "যাকাত", "christmas": "ক্রিসমাস",
-    "bangladesh": "বাংলাদেশ", "america": "আমেরিকা", "england": "ইংল্যান্ড", "london": "লন্ডন", "dubai": "দুবাই",
-    "saudi": "সৌদি", "japan": "জাপান", "pakistan": "পাকিস্তান", "nepal": "নেপাল", "malaysia": "মালয়েশিয়া",
-    "singapore": "সিঙ্গাপুর", "canada": "কানাডা", "australia": "অস্ট্রেলিয়া", "italy": "ইতালি", "france": "ফ্রান্স",
-    "germany": "জার্মানি", "dhaka": "ঢাকা", "chittagong": "চট্টগ্রাম", "chattogram": "চট্টগ্রাম", "sylhet": "সিলেট",
-    "khulna": "খুলনা", "rajshahi": "রাজশাহী", "barisal": "বরিশাল", "rangpur": "রংপুর", "mymensingh": "ময়মনসিংহ",
-    "comilla": "কুমিল্লা", "cumilla": "কুমিল্লা", "gazipur": "গাজীপুর", "narayanganj": "নারায়ণগঞ্জ",
-    "bogra": "বগুড়া", "jessore": "যশোর", "delhi": "দিল্লি", "mumbai": "মুম্বাই", "mecca": "মক্কা",
-    "makkah": "মক্কা", "madina": "মদিনা", "medina": "মদিনা", "qatar": "কাতার", "kuwait": "কুয়েত", "oman": "ওমান",
-    "europe": "ইউরোপ", "asia": "এশিয়া", "africa": "আফ্রিকা", "korea": "কোরিয়া", "russia": "রাশিয়া",
-    "turkey": "তুরস্ক", "iran": "ইরান", "iraq": "ইরাক", "palestine": "ফিলিস্তিন", "dhanmondi": "ধানমন্ডি",
-    "gulshan": "গুলশান", "mirpur": "মিরপুর", "uttara": "উত্তরা",
-}
-# English words that a loan's ending would spell (bank + er): typed, they
-# mean the English word (ব্যাংকার), not the ending.
-ENGLISH_SPELT = {"banker", "boxer", "poster", "lover", "gamer", "marker", "caller", "tester", "trainer", "lighter",
-                 "shopper", "tanker", "youtuber", "saucer", "tosser", "biker", "boarder", "booker", "pager",
-                 "piper", "planer", "trucker", "liner", "timer", "toner", "baller", "shipper", "scaler"}
-# English words whose loan spelling, read from their pronunciation, hunspell-bn
-# holds as the loan itself (city সিটি, check চেক, professor প্রফেসর), chosen
-# by hand from the words that spelling is kept from below: most such words
-# are Bangla words that only sound like an English one (cause কাজ, upon আপন).
-HELD_LOANS = {
-    "appeal", "audit", "auditor", "badge", "bakery", "bandage", "barrister", "beat", "bell", "body", "boiler",
-    "boot", "boycott", "bracket", "bug", "carbon", "check", "church", "cigarette", "circus", "city", "clock",
-    "cocaine", "coffin", "comma", "commission", "commissioner", "committee", "compose", "concert", "cough",
-    "curry", "cutter", "depot", "drain", "drill", "eagle", "earth", "estate", "express", "feet", "fine", "foot",
-    "gauze", "gene", "gin", "gown", "guard", "guinea", "head", "hobby", "house", "hub", "jetty", "jury",
-    "kangaroo", "lace", "lawn", "llama", "local", "locker", "lottery", "major", "mess", "mike", "minor",
-    "mission", "nerve", "oil", "operator", "ounce", "packing", "pension", "peon", "permit", "pitch", "plus",
-    "postcard", "pound", "press", "prize", "professor", "pump", "quarter", "railing", "ration", "registry",
-    "roast", "role", "rugby", "rule", "scene", "scholarship", "screw", "session", "shawl", "shell", "show",
-    "slice", "slow", "summon", "surgeon", "taste", "tax", "tick", "tie", "tight", "toll", "tonic", "town",
-    "tray", "treasury", "tub", "type", "typewriter", "volunteer", "zoom", "sick",
-}
-# The listed English words that are no nouns: they take no Bangla ending by rule.
-NOT_NOUNS = {
-    "click", "load", "default", "install", "please", "plz", "sorry", "thanks", "thank", "good", "busy", "free",
-    "miss", "hello", "bye", "ok", "okay", "welcome", "happy", "cute", "nice", "best", "super", "late", "sure",
-    "smart", "online", "offline", "live", "missed", "follow", "subscribe", "hack", "download", "upload",
-    "today",
-}
+
+def hand_rows(name, fields):
+    """The rows of the file `name` of decisions by hand, each of `fields`
+    tab-separated fields; "#" lines are comments."""
+    path = os.path.join(HAND, name)
+    rows = []
+    with open(path, encoding="utf-8") as listed:
+        for number, line in enumerate(listed, 1):
+            if line.startswith("#") or not line.strip():
+                continue
+            row = line.rstrip("\n").split("\t")
+            if len(row) != fields or not all(row):
+                sys.exit(f"review_builtin_words: {path}:{number} is no line of {fields} tab-separated fields")
+            rows.append(row)
+    return rows
+
+
+def hand_table(name):
+    """{key: value} of a file of "key TAB value" rows; a later row of a key
+    gives it its value."""
+    return {key: value for key, value in hand_rows(name, 2)}
+
+
+def hand_keys(name):
+    """The keys of a file of one key a line."""
+    return {key for key, in hand_rows(name, 1)}
+
+
+FIXES = hand_table("fixes.tsv")  # values corrected by hand
+KEEP = hand_keys("keeps.tsv")  # reviewed rows kept although the rules give a counted word
+DROP = hand_keys("drops.tsv")  # keys that get no row
+ENGLISH = hand_table("english.tsv")  # English words as typists spell them
+LOANS = hand_table("loans.tsv")  # everyday loan words, by where they are said
+PLACES = hand_table("places.tsv")  # religious words and places: the case endings only
+ENGLISH_SPELT = hand_keys("english_spelt.tsv")  # English words a loan's ending would spell
+HELD_LOANS = hand_keys("held_loans.tsv")  # pronounced loans whose spelling hunspell-bn holds
+NOT_NOUNS = hand_keys("not_nouns.tsv")  # listed English words that take no ending by rule
 
 
 def folded(text):
@@ -387,12 +171,7 @@ def ending_forms(latin, bangla, case_only=False):
 
 
 BLOCK = ["hackers", "learners", "ramdisk", "tourism"]  # stands after "status"
-# Rows quoted in the table's description: they stay whatever the rules make of their keys.
-QUOTED = {"abdar", "abdomen", "abhishek", "abong", "academy", "account", "advanced", "cakri-bakri", "can't",
-          "check-post", "checkpost", "close-up", "e-mail", "email", "fa^ktal", "fa^ktale", "ha^tenni", "haora",
-          "howra", "howrah", "hi-fi", "kolkata", "lotion", "omrah", "palki-behara", "pha^ktal", "pha^ktale",
-          "rack", "racket", "ragging", "ram", "ramdisk", "sa:", "saad", "samna-samni", "semi-final", "settings",
-          "tukra-takra", "won't", "zokhontokhoni", "ekrokomi", "option", "options", "palta"}
+QUOTED = hand_keys("quoted.tsv")  # rows the table's description quotes
 # The keys decided by hand: no loan ending and no loan read from its
 # pronunciation takes them.
 HAND_KEYS = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
