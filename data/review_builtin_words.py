@@ -10,25 +10,56 @@ build/dictionaries/generated/builtin_words.tsv):
         [--reviewed TSV] [--frequency TSV] [--hunspell DIC] [--web TRAINEDDATA]
 
 It runs three modes of TOOL, tool_builtin_word_candidates: "--keys", for
-the text the phonetic rules make of each key, "--frequent", for the
-casual spellings of the commonest words that the rules get wrong, and
-"--web", for the web word list. Then it
+the text the phonetic rules make of each key, "--frequent", for the rows the
+selection policy generates (its passes and their prose:
+tools/builtin_words/BuiltinWordPolicy.cpp), and "--web", for the web word
+list. Then it merges those rows with the reviewed rows and the decisions by
+hand of data/builtin_words/ in these passes, in this order (main):
 
-- removes a row whose key the rules already turn into a commoner word of the
-  list (the row would override the word a typist most likely means), and a
-  row whose key the policy leaves to the rules' word (the generator lists
-  them), except for the rows kept by hand below;
-- adds the generated rows for the keys the table lacks (a reviewed row
-  stays as it is; a listed loan's row or its ending's stands before a
-  generated row marked as a dictionary word's);
-- applies the corrections made by hand (data/builtin_words/: fixes, drops,
-  English words, and the loan words and places), and gives the loan nouns their Bangla endings by
-  rule (ending_forms: phoner for ফোনের, classey for ক্লাসে, khulnay for
-  খুলনায়), other English words those the list counts or the web word list
-  holds; a loan word yields its key only to a common word that is far
-  commoner (LOAN_YIELDS), and an ending never takes a key the rules spell as
-  a word or another loan's key (loan_endings);
-- writes the rows in key order, keeping the block after "status" in place.
+1. listed_loans: the loans by hand (english.tsv, loans.tsv, places.tsv and
+   Bangladesh's districts, data/places/bd-districts.tsv) keep their keys,
+   but a loan yields its key to the rules' text where that is a common word
+   (LOAN_YIELDS) far commoner (LOAN_FACTOR) than the loan.
+2. reviewed_rows: the reviewed rows stay, less a row whose key the rules
+   already turn into a commoner word of the list (the row would override the
+   word a typist most likely means) or the policy leaves to the rules' word
+   (the generator lists them).
+3. add_generated_rows: the generated rows on the keys the table lacks, then
+   the rows by hand: the loans the rules do not spell, the fixes, and the
+   loan nouns' Bangla endings by rule (loan_endings, ending_forms: phoner for
+   ফোনের, classey for ক্লাসে, khulnay for খুলনায়; other English words get
+   those the list counts or the web word list holds; an ending never takes a
+   key the rules spell as a word or another loan's key).
+4. add_pronounced_loans: English words the hand lists lack, spelt from
+   their pronunciation (pronounced_loans, data/loan_pronunciations.py), on
+   keys no row holds, or whose row holds the loan's own Bangla form.
+5. add_countries: the countries' English names (data/places/countries.tsv)
+   on keys no row holds and whose rules' text is no word.
+6. in_key_order: the rows in key order, keeping the block after "status"
+   in place.
+
+The precedence of the decisions by hand, written only here:
+- drops.tsv wins over everything: a dropped key gets no row of any kind.
+- fixes.tsv next: a fixed key's reviewed row takes the fix, and no generated
+  row takes the key; a fixed value stands even where no other row's could
+  ("o": ও, a single letter).
+- then the loans: places.tsv's spelling of a key wins over the districts',
+  both over loans.tsv's, and loans.tsv's over english.tsv's. A loan's
+  reviewed row takes the loan (or goes, where the rules spell the loan), and
+  no generated row takes its key. A key both fixed and a loan (printer) takes the fix on a
+  reviewed row and the loan on a new one: keep the two the same.
+- keeps.tsv and quoted.tsv keep a reviewed row that step 2 would drop (drops,
+  fixes and loans still apply to it).
+- a reviewed row wins over a generated one; a generated row wins over a row
+  by hand on a key the hand lists do not decide (a loan's ending), but for a
+  generated row of the last passes ("dictionary" in its third column), which
+  yields to it.
+- no ending and no pronounced loan takes a key of the hand lists (HAND_KEYS,
+  with english_spelt.tsv's English words that an ending would spell);
+  not_nouns.tsv's words get only the endings real text holds, and
+  held_loans.tsv lets the pronounced loans hunspell-bn holds as loans
+  through.
+- the countries come last, on free keys only.
 
 Running it again with its output as the reviewed rows changes nothing;
 with --reduce it writes the fewest reviewed rows that give its table. Its
@@ -37,6 +68,7 @@ header says what a row means; change them there rather than in the reviewed
 rows.
 """
 import argparse
+import collections
 import os
 import re
 import subprocess
@@ -175,6 +207,9 @@ QUOTED = hand_keys("quoted.tsv")  # rows the table's description quotes
 # The keys decided by hand: no loan ending and no loan read from its
 # pronunciation takes them.
 HAND_KEYS = set(ENGLISH) | set(LOANS) | set(PLACES) | set(FIXES) | QUOTED | DROP | KEEP | ENGLISH_SPELT
+# The decisions by hand the passes that merge the rows apply; a test hands them its own.
+Hand = collections.namedtuple("Hand", "drops fixes keeps")
+HAND_DECISIONS = Hand(DROP, FIXES, KEEP | QUOTED)
 
 
 def run(tool, args, stdin=None):
@@ -274,6 +309,137 @@ def pronounced_loans(taken, tool, frequency, web, bangla_words, cmu, english_lis
     return rows
 
 
+def usable(value):
+    """The table's repertoire: no joiner, hyphen, nukta or RHA, no final virama."""
+    return 2 <= len(value) <= 30 and not re.search("[\u200c\u200d\\-' \u09dd\u09bc]", value) \
+        and not value.endswith("\u09cd")
+
+
+def listed_loans(hand_loans, rules, frequency):
+    """The loans by hand that keep their key: a loan yields it only to the
+    rules' text of the key where that is a common word (LOAN_YIELDS) far
+    commoner (LOAN_FACTOR) than the loan."""
+    def yields(key, value):
+        said = rules.get(key)
+        return said is not None and said != value and frequency.get(said, 0) >= LOAN_YIELDS \
+            and frequency.get(said, 0) >= LOAN_FACTOR * max(frequency.get(value, 0), 1)
+
+    return {key: value for key, value in hand_loans.items() if not yields(key, value)}
+
+
+def reviewed_rows(rows, rules, frequency, left_to_rules, loans, hand=None):
+    """The reviewed rows that stay, with the values by hand: a dropped key's
+    row goes; a fixed key's takes the fix; a loan's takes the loan, or goes
+    where the rules spell the loan; else a row goes where the policy leaves
+    its key to the rules' word (`left_to_rules`: (key, word) pairs) or the
+    rules' text of its key is a commoner counted word, unless it is kept."""
+    hand = hand or HAND_DECISIONS
+    out = []
+    for key, value in rows:
+        said = rules.get(key)
+        if key in hand.drops:
+            continue
+        if key in hand.fixes:
+            value = hand.fixes[key]
+        elif key in loans and said != loans[key]:
+            value = loans[key]
+        elif key in loans:
+            continue  # the rules spell the loan itself
+        elif key not in hand.keeps and (key, value) in left_to_rules:
+            continue  # the policy leaves the key to the rules' word (a word not far rarer)
+        elif key not in hand.keeps and said and said != value \
+                and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
+            continue  # the rules give a commoner counted word
+        out.append([key, value])
+    return out
+
+
+class Table:
+    """The table's rows as the passes add them: the first row of a key is
+    the one that counts, and a later pass only fills the keys it lacks."""
+
+    def __init__(self, rows, hand=None):
+        self.hand = hand or HAND_DECISIONS
+        self.rows = rows
+        self.at = {}  # the first row of each key
+        self.first_generated = {}  # the value each key would have without the reviewed rows
+        for index, (key, _) in enumerate(rows):
+            self.at.setdefault(key, index)
+
+    def add(self, key, value):
+        # The block after "status" is followed by "steam": no key may come between.
+        # A value corrected by hand is used as it stands ("o": ও, one letter).
+        if key in self.hand.drops or not (usable(value) or key in self.hand.fixes) or "status" < key < "steam":
+            return
+        self.first_generated.setdefault(key, value)
+        if key in self.at:
+            return  # a reviewed row stays; generated rows fill only the keys the table lacks
+        self.at[key] = len(self.rows)
+        self.rows.append([key, value])
+
+    def values(self):
+        """{key: the value of its first row}."""
+        return {key: self.rows[row][1] for key, row in self.at.items()}
+
+
+def add_generated_rows(table, generated, by_hand, chosen):
+    """The generated rows ([key, word] or [key, word, "dictionary"]), then
+    the rows by hand (`by_hand`: the loans, the fixes, the loans' endings),
+    on the keys the table lacks. A key decided by hand (`chosen`: the loans
+    and the fixes) takes no generated row, and a generated row for any word
+    of the dictionary yields to a row by hand (naraile: the district's
+    নড়াইলে, not নাড়াইলে, which only hunspell-bn holds)."""
+    loan_keys = {row[0] for row in by_hand}
+    generated = [row[:2] for row in generated
+                 if row[0] not in chosen and not (row[2:] == ["dictionary"] and row[0] in loan_keys)]
+    for key, value in generated + by_hand:
+        table.add(key, value)
+
+
+def add_pronounced_loans(table, pronounced):
+    """The loans read from their pronunciation (pronounced_loans, which
+    take no key the rows hold but the loan's own form's). They get no
+    endings: with no review, the forms real text holds are as often a
+    Bangla word's (mummir মামির, doney ডানে)."""
+    for key, value in sorted(pronounced.items()):
+        if key in table.at:
+            table.rows[table.at[key]][1] = value  # the loan's own form held the English word
+        else:
+            table.add(key, value)
+
+
+def add_countries(table, countries, rules, known):
+    """A country's English name (argentina: আর্জেন্টিনা), on a key no row
+    holds and whose rules' text is no word (`known`): "chad" stays চাঁদ, a
+    casual spelling of the moon, not the country চাদ."""
+    for key, value in sorted(countries.items()):
+        if key not in table.at and rules.get(key) != value and rules.get(key) not in known:
+            table.add(key, value)
+
+
+def in_key_order(rows):
+    """The rows in key order, a repeated key's first value first, but for
+    the block after "status" (BLOCK), which stays after it."""
+    status = [key for key, _ in rows].index("status")
+    block = rows[status + 1:status + 1 + len(BLOCK)]
+    assert [key for key, _ in block] == BLOCK
+    rest = rows[:status + 1] + rows[status + 1 + len(BLOCK):]
+    rest.sort(key=lambda row: row[0])  # stable: a repeated key keeps its first value first
+    status = [key for key, _ in rest].index("status")
+    return rest[:status + 1] + block + rest[status + 1:]
+
+
+def reduced(rows, first_generated):
+    """The fewest reviewed rows that give the table `rows`: a key's rows are
+    needed unless its generated row alone gives the same; "status" and its
+    block keep their place."""
+    values = {}
+    for key, value in rows:
+        values.setdefault(key, []).append(value)
+    return [row for row in rows if values[row[0]] != [first_generated.get(row[0])]
+            or row[0] == "status" or row[0] in BLOCK]
+
+
 def main():
     parser = argparse.ArgumentParser(description="Generates the built-in word table.")
     parser.add_argument("--tool", required=True, help="tool_builtin_word_candidates")
@@ -320,96 +486,21 @@ def main():
                      run(tool, ["--frequent", frequency_list, str(COMMONEST), web_list, hunspell_list, left]).splitlines()]
         left_to_rules = {tuple(line.split("\t")) for line in open(left, encoding="utf-8").read().splitlines()}
 
-    def usable(value):
-        # The table's repertoire: no joiner, hyphen, nukta or RHA, no final virama.
-        return 2 <= len(value) <= 30 and not re.search("[\u200c\u200d\\-' \u09dd\u09bc]", value) \
-            and not value.endswith("\u09cd")
-
     web = set(run(tool, ["--web", web_list]).split())
-
-    def yields(key, value):
-        said = rules.get(key)
-        return said is not None and said != value and frequency.get(said, 0) >= LOAN_YIELDS \
-            and frequency.get(said, 0) >= LOAN_FACTOR * max(frequency.get(value, 0), 1)
-
-    loans = {key: value for key, value in {**ENGLISH, **LOANS, **PLACES}.items() if not yields(key, value)}
+    loans = listed_loans({**ENGLISH, **LOANS, **PLACES}, rules, frequency)
+    table = Table(reviewed_rows(rows, rules, frequency, left_to_rules, loans))
     # A loan the rules already spell needs no row (job: জব), but its endings may.
     english = {key: value for key, value in loans.items() if rules.get(key) != value}
-    out, at = [], {}
-    for key, value in rows:
-        said = rules.get(key)
-        if key in DROP:
-            continue
-        if key in FIXES:
-            value = FIXES[key]
-        elif key in english:
-            value = english[key]
-        elif key in loans:
-            continue  # the rules spell the loan itself
-        elif key not in KEEP and key not in QUOTED and (key, value) in left_to_rules:
-            continue  # the policy leaves the key to the rules' word (a word not far rarer)
-        elif key not in KEEP and said and said != value and frequency.get(said, 0) > max(frequency.get(value, 0), 1):
-            continue
-        at.setdefault(key, len(out))
-        out.append([key, value])
-    extra = list(english.items()) + list(FIXES.items())
+    by_hand = list(english.items()) + list(FIXES.items())
     bangla_words = hunspell_words(hunspell_list)  # read once, for both loan steps
-    extra += loan_endings(loans, tool, frequency, web, bangla_words)
-    first_generated = {}  # the generated value of each key, were it not reviewed
-    chosen = set(loans) | set(FIXES)  # decided by hand: generated rows never replace them
-
-    def add(key, value):
-        # The block after "status" is followed by "steam": no key may come between.
-        # A value corrected by hand is used as it stands ("o": ও, one letter).
-        if key in DROP or not (usable(value) or key in FIXES) or "status" < key < "steam":
-            return
-        first_generated.setdefault(key, value)
-        if key in at:
-            return  # a reviewed row stays; generated rows fill only the keys the table lacks
-        at[key] = len(out)
-        out.append([key, value])
-
-    # A generated row for any word of the dictionary ("dictionary" in its
-    # third column) yields to a listed loan's row or its ending's (naraile:
-    # the district's নড়াইলে, not নাড়াইলে, which only hunspell-bn holds).
-    loan_keys = {row[0] for row in extra}
-    generated = [row[:2] for row in generated
-                 if row[0] not in chosen and not (row[2:] == ["dictionary"] and row[0] in loan_keys)]
-    for key, value in generated + extra:
-        add(key, value)
-    # Last, the loans read from their pronunciation, which take no key the
-    # rows above hold. They get no endings: with no review, the forms real
-    # text holds are as often a Bangla word's (mummir মামির, doney ডানে).
-    pronounced = pronounced_loans({key: out[row][1] for key, row in at.items()}, tool, frequency, web,
-                                  bangla_words, arguments.cmu, arguments.english)
-    for key, value in sorted(pronounced.items()):
-        if key in at:
-            out[at[key]][1] = value  # the loan's own form held the English word
-        else:
-            add(key, value)
-    # Then a country's English name (argentina: আর্জেন্টিনা), on a key no row
-    # holds and whose rules' text is no word: "chad" stays চাঁদ, a casual
-    # spelling of the moon, not the country চাদ.
-    known = known_words(frequency, web, bangla_words)
-    for key, value in sorted(countries.items()):
-        if key not in at and rules.get(key) != value and rules.get(key) not in known:
-            add(key, value)
-
-    status = [key for key, _ in out].index("status")
-    block = out[status + 1:status + 1 + len(BLOCK)]
-    assert [key for key, _ in block] == BLOCK
-    rest = out[:status + 1] + out[status + 1 + len(BLOCK):]
-    rest.sort(key=lambda row: row[0])  # stable: a repeated key keeps its first value first
-    status = [key for key, _ in rest].index("status")
-    out = rest[:status + 1] + block + rest[status + 1:]
+    by_hand += loan_endings(loans, tool, frequency, web, bangla_words)
+    add_generated_rows(table, generated, by_hand, chosen=set(loans) | set(FIXES))
+    add_pronounced_loans(table, pronounced_loans(table.values(), tool, frequency, web, bangla_words,
+                                                 arguments.cmu, arguments.english))
+    add_countries(table, countries, rules, known_words(frequency, web, bangla_words))
+    out = in_key_order(table.rows)
     if arguments.reduce:
-        # A key's reviewed rows are needed unless the generated row alone
-        # gives the same; "status" and its block keep their place.
-        values = {}
-        for key, value in out:
-            values.setdefault(key, []).append(value)
-        out = [row for row in out if values[row[0]] != [first_generated.get(row[0])]
-               or row[0] == "status" or row[0] in BLOCK]
+        out = reduced(out, table.first_generated)
     # Whole or not at all: a build stopped halfway leaves no table behind.
     with open(arguments.output + ".part", "w", encoding="utf-8") as f:
         f.write("\n".join(header) + "\n" + "\n".join("\t".join(row) for row in out) + "\n")
