@@ -680,9 +680,9 @@ bool Selection::yieldsToUsualSpelling(const std::string& key, const std::string&
 void Selection::collectEverydayWords() {
   // The familiar second person of hunspell-bn's perfect and continuous verb
   // forms that the texts never counted (খেয়েছ, কেটেছ, হাসাচ্ছ) in today's
-  // spelling with the final O, as for the counted ones above: -েছ but the
-  // literary -িতেছ (করিতেছ), and -চ্ছ after AA, I or E (যাচ্ছ, দিচ্ছ; তুচ্ছ
-  // and স্বচ্ছ are no verbs).
+  // spelling with the final O, as countFamiliarSecondPersonO makes the
+  // counted ones': -েছ but the literary -িতেছ (করিতেছ), and -চ্ছ after AA,
+  // I or E (যাচ্ছ, দিচ্ছ; তুচ্ছ and স্বচ্ছ are no verbs).
   for (const std::string& word : dictionary) {
     const std::u32string letters = sulip::utf8ToUtf32(word);
     if (letters.size() < 4 || !letters.ends_with(kCha) || counts.count(word)) continue;
@@ -926,8 +926,8 @@ void Selection::lossiestRows() {
   // "a" for the inherent vowel is also how AA is typed, and "n" for a
   // candrabindu how NA is: their keys go to no word whose rules' text is a
   // word even of the web list (base: বাসে), unless that word is only the
-  // web list's and far rarer (as above), nor to a rarer word than one that
-  // took the key this way before (bandho: বন্ধ, not বাঁধ).
+  // web list's and far rarer (webOnlyYields), nor to a rarer word than one
+  // that took the key this way before (bandho: বন্ধ, not বাঁধ).
   for (const auto& [word, count] : words) {
     for (const std::string& key : lossiestSpellings(sulip::utf8ToUtf32(word))) {
       if (key.size() < 2 || yieldsToUsualSpelling(key, word, count)) continue;
