@@ -33,6 +33,7 @@ Lexicon fixtureLexicon() {
       {"\u099A\u09BE\u0987", 100},                                           // চাই
       {"\u099A\u09BE\u099A\u09CD\u099B\u09C7", 100},                         // চাচ্ছে
       {"\u09AD\u09BE\u09B2", 40},                                            // ভাল
+      {"\u09B0\u09C7\u0996\u09C7\u099B", 30},                                // রেখেছ
   };
   lexicon.web = {"\u09A2\u09BE\u0995\u09BE\u09DF",  // ঢাকায়
                  "\u09AD\u09BE\u09B2\u09CB"};       // ভালো
@@ -94,6 +95,7 @@ TEST(BuiltinWordPolicy, CountedWordRowsGiveUsualSpellingsToTheCommonestWord) {
       {"kothay", "\u0995\u09CB\u09A5\u09BE\u09DF", "twice as common as কথায়, apart only by the O sign"},  // কোথায়
       {"chai", "\u099A\u09BE\u0987", "the verb's first person, not the commoner চায়"},   // চাই
       {"bhalo", "\u09AD\u09BE\u09B2\u09CB", "a typed final o: the web list's O form"},  // ভালো
+      {"rekhecho", "\u09B0\u09C7\u0996\u09C7\u099B\u09CB", "the familiar second person's O form"},  // রেখেছো
       {"roja", nullptr, "রোযা, a text's spelling of the dictionary's রোজা, takes no key"},
       {"o", nullptr, "a single letter stays the rules'"},
   });
