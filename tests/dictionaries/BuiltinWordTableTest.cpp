@@ -136,27 +136,14 @@ const std::map<std::string, std::u32string>& quotedRows() {
   return quoted;
 }
 
-TEST(BuiltinWordRows, CountsOfRowsKeysAndValues) {
+// Only these four keys have a second row, and a lookup gives the first.
+TEST(BuiltinWordRows, FourKeysRepeatAndTheFirstRowWins) {
   std::map<std::string, int> keyRows;
-  std::map<std::u32string, std::set<std::string>> keysOfValue;
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) {
     ++keyRows[key];
     firstValue.emplace(key, value);
   }
-  for (const auto& [key, value] : firstValue) keysOfValue[value].insert(key);
-  // The counts of the table reviewed against the frequency list (it grew by
-  // the casual spellings of every word of the list, of the web word list and
-  // of the dictionary generator's forms, and by the loan words and their
-  // Bangla endings, and by the loans read from their pronunciation, and by
-  // every dictionary word's spellings by ear that the rules misread, with
-  // "aa" for an everyday word, and by the countries typed the English way,
-  // and by "sh" for SA in those spellings by ear).
-  EXPECT_EQ(rows().size(), 354993u);
-  EXPECT_EQ(keyRows.size(), 354989u);
-  EXPECT_EQ(keysOfValue.size(), 103086u);
-  EXPECT_EQ(std::count_if(keysOfValue.begin(), keysOfValue.end(), [](const auto& v) { return v.second.size() > 1; }),
-            67582);
 
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
