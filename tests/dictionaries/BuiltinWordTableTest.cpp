@@ -1,5 +1,5 @@
 // Checks the built-in word table's rows against the rules every row must
-// keep, and that the generated source matches its data file.
+// keep, and that the image built in matches its data file.
 
 #include "dictionaries/BuiltinWordTable.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
@@ -626,7 +626,7 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
       << known << " of " << supplied.size() << " supplied values are dictionary words";
 }
 
-// The generated source must be rerun after every change to the data file.
+// The image must be written again after every change to the data file.
 TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
   std::ifstream data(std::filesystem::path(SULIP_BUILTIN_WORDS_FILE), std::ios::binary);
   ASSERT_TRUE(data);
