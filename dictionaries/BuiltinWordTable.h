@@ -2,13 +2,12 @@
 // The rows of the built-in word table, in their fixed insertion order.
 //
 // The rows are generated at build time (dictionaries/CMakeLists.txt); then
-// tools/builtin_word_table writes them into a generated BuiltinWordTable.cpp
-// with every Bangla code point escaped: one block of text holding every key
+// tools/builtin_word_table writes them into a binary image that the program
+// holds as it is (BuiltinWordImage.h): one block of text holding every key
 // followed by its value, and per row the offset and the two lengths. Offsets
 // rather than pointers keep the table free of relocations, so that start-up
 // neither patches tens of thousands of pointers nor copies the pages that
-// hold them. The arrays are constant-initialised: they exist before any
-// dynamic initialisation that reads them.
+// hold them. The image's header is checked at the first lookup.
 //
 // The generator also writes the rows' order by key (the first row of each
 // key only), so that a lookup is a binary search over that order: nothing

@@ -1,5 +1,5 @@
 // Checks the built-in word table's rows against the rules every row must
-// keep, and that the generated source matches its data file.
+// keep, and that the image built in matches its data file.
 
 #include "dictionaries/BuiltinWordTable.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
@@ -136,14 +136,15 @@ const std::map<std::string, std::u32string>& quotedRows() {
   return quoted;
 }
 
-// A key has at most two rows, and only these keys have a second.
-TEST(BuiltinWordRows, OnlyTheListedKeysRepeat) {
+// Only these four keys have a second row, and a lookup gives the first.
+TEST(BuiltinWordRows, FourKeysRepeatAndTheFirstRowWins) {
   std::map<std::string, int> keyRows;
   std::map<std::string, std::u32string> firstValue;
   for (const auto& [key, value] : rows()) {
     ++keyRows[key];
     firstValue.emplace(key, value);
   }
+
   std::vector<std::string> repeated;
   for (const auto& [key, count] : keyRows) {
     EXPECT_LE(count, 2) << key;
@@ -625,7 +626,7 @@ TEST(BuiltinWordRows, SuppliedValuesAreMostlyDictionaryWords) {
       << known << " of " << supplied.size() << " supplied values are dictionary words";
 }
 
-// The generated source must be rerun after every change to the data file.
+// The image must be written again after every change to the data file.
 TEST(BuiltinWordRows, GeneratedTableMatchesTheDataFile) {
   std::ifstream data(std::filesystem::path(SULIP_BUILTIN_WORDS_FILE), std::ios::binary);
   ASSERT_TRUE(data);
