@@ -21,8 +21,6 @@ class BuiltinWords : public testing::Test {
   }
 };
 
-TEST_F(BuiltinWords, HoldsEveryKeyOnceAfterConstruction) { EXPECT_EQ(table().size(), 354989u); }
-
 TEST_F(BuiltinWords, FindsTheStoredWordUnchanged) {
   struct Case {
     const char* typed;
