@@ -15,29 +15,11 @@
 
 #include "core/TextConversions.h"
 #include "platform/Keyboard.h"
+#include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedKeyboard.h"
 
 namespace sulip {
-
-namespace {
-
-struct SymbolKey {
-  char plain;
-  char shifted;
-  std::uint32_t vk;
-};
-
-constexpr SymbolKey kSymbolKeys[] = {
-    {'`', '~', vk::kOem3},      {'1', '!', '1'},          {'2', '@', '2'},          {'3', '#', '3'},
-    {'4', '$', '4'},            {'5', '%', '5'},          {'6', '^', '6'},          {'7', '&', '7'},
-    {'8', '*', '8'},            {'9', '(', '9'},          {'0', ')', '0'},          {'-', '_', vk::kOemMinus},
-    {'=', '+', vk::kOemPlus},   {'[', '{', vk::kOem4},    {']', '}', vk::kOem6},    {'\\', '|', vk::kOem5},
-    {';', ':', vk::kOem1},      {'\'', '"', vk::kOem7},   {',', '<', vk::kOemComma}, {'.', '>', vk::kOemPeriod},
-    {'/', '?', vk::kOem2},
-};
-
-}  // namespace
 
 namespace {
 
@@ -119,16 +101,9 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
 }
 
 std::optional<UsKey> usKeyFor(char c) {
-  if (c >= 'a' && c <= 'z') return UsKey{static_cast<std::uint32_t>(c - 'a' + 'A'), false};
-  if (c >= 'A' && c <= 'Z') return UsKey{static_cast<std::uint32_t>(c), true};
-  if (c == ' ') return UsKey{vk::kSpace, false};
   if (c == '\t') return UsKey{vk::kTab, false};
   if (c == '\n') return UsKey{vk::kReturn, false};
-  for (const SymbolKey& key : kSymbolKeys) {
-    if (c == key.plain) return UsKey{key.vk, false};
-    if (c == key.shifted) return UsKey{key.vk, true};
-  }
-  return std::nullopt;
+  return platform::usKeyTyping(c);
 }
 
 namespace {
