@@ -108,21 +108,6 @@ std::optional<UsKey> usKeyFor(char c) {
 
 namespace {
 
-// The length of the UTF-8 sequence at `at`: its lead byte's count when that
-// many continuation bytes follow, else 1 (a byte that is no UTF-8).
-std::size_t sequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 1;
-  if ((lead & 0xE0) == 0xC0) length = 2;
-  else if ((lead & 0xF0) == 0xE0) length = 3;
-  else if ((lead & 0xF8) == 0xF0) length = 4;
-  if (at + length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
 // Ends the word being typed without typing anything: Escape closes the
 // suggestions and ends the word, and types nothing itself.
 void endWord(platform::SimulatedKeyboard& keyboard) { keyboard.tap(vk::kEscape); }
@@ -168,7 +153,7 @@ std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view tex
       // A character of the text that no key types (Bangla, an emoji, a
       // control character) stays where it stands: the word before it ends,
       // and it is typed as it is.
-      const std::size_t length = sequenceLength(text, i);
+      const std::size_t length = utf8SequenceLength(text, i);
       const std::u16string units = length == 1 && static_cast<unsigned char>(c) < 0x80
                                        ? std::u16string(1, static_cast<char16_t>(c))
                                        : toUtf16(text.substr(i, length));
