@@ -15,29 +15,11 @@
 
 #include "core/TextConversions.h"
 #include "platform/Keyboard.h"
+#include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedKeyboard.h"
 
 namespace sulip {
-
-namespace {
-
-struct SymbolKey {
-  char plain;
-  char shifted;
-  std::uint32_t vk;
-};
-
-constexpr SymbolKey kSymbolKeys[] = {
-    {'`', '~', vk::kOem3},      {'1', '!', '1'},          {'2', '@', '2'},          {'3', '#', '3'},
-    {'4', '$', '4'},            {'5', '%', '5'},          {'6', '^', '6'},          {'7', '&', '7'},
-    {'8', '*', '8'},            {'9', '(', '9'},          {'0', ')', '0'},          {'-', '_', vk::kOemMinus},
-    {'=', '+', vk::kOemPlus},   {'[', '{', vk::kOem4},    {']', '}', vk::kOem6},    {'\\', '|', vk::kOem5},
-    {';', ':', vk::kOem1},      {'\'', '"', vk::kOem7},   {',', '<', vk::kOemComma}, {'.', '>', vk::kOemPeriod},
-    {'/', '?', vk::kOem2},
-};
-
-}  // namespace
 
 namespace {
 
@@ -119,34 +101,12 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
 }
 
 std::optional<UsKey> usKeyFor(char c) {
-  if (c >= 'a' && c <= 'z') return UsKey{static_cast<std::uint32_t>(c - 'a' + 'A'), false};
-  if (c >= 'A' && c <= 'Z') return UsKey{static_cast<std::uint32_t>(c), true};
-  if (c == ' ') return UsKey{vk::kSpace, false};
   if (c == '\t') return UsKey{vk::kTab, false};
   if (c == '\n') return UsKey{vk::kReturn, false};
-  for (const SymbolKey& key : kSymbolKeys) {
-    if (c == key.plain) return UsKey{key.vk, false};
-    if (c == key.shifted) return UsKey{key.vk, true};
-  }
-  return std::nullopt;
+  return platform::usKeyTyping(c);
 }
 
 namespace {
-
-// The length of the UTF-8 sequence at `at`: its lead byte's count when that
-// many continuation bytes follow, else 1 (a byte that is no UTF-8).
-std::size_t sequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 1;
-  if ((lead & 0xE0) == 0xC0) length = 2;
-  else if ((lead & 0xF0) == 0xE0) length = 3;
-  else if ((lead & 0xF8) == 0xF0) length = 4;
-  if (at + length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
 
 // Ends the word being typed without typing anything: Escape closes the
 // suggestions and ends the word, and types nothing itself.
@@ -193,7 +153,7 @@ std::size_t typeText(platform::SimulatedKeyboard& keyboard, std::string_view tex
       // A character of the text that no key types (Bangla, an emoji, a
       // control character) stays where it stands: the word before it ends,
       // and it is typed as it is.
-      const std::size_t length = sequenceLength(text, i);
+      const std::size_t length = utf8SequenceLength(text, i);
       const std::u16string units = length == 1 && static_cast<unsigned char>(c) < 0x80
                                        ? std::u16string(1, static_cast<char16_t>(c))
                                        : toUtf16(text.substr(i, length));

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/UsKeyboard.h"
+
 namespace sulip::platform {
 class SimulatedApplication;
 class SimulatedKeyboard;
@@ -21,13 +23,7 @@ namespace sulip {
 
 class LayoutScriptProcessor;
 
-// One key of a US keyboard and whether Shift is held for it.
-struct UsKey {
-  std::uint32_t vk = 0;
-  bool shift = false;
-
-  friend bool operator==(const UsKey&, const UsKey&) = default;
-};
+using platform::UsKey;
 
 // The key that types an ASCII character (letters, digits, the printable
 // symbols, blank, tab, line feed as Return); empty for anything else.

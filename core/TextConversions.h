@@ -29,4 +29,16 @@ std::u16string toUtf16(std::string_view utf8);
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view utf16);
 
+// Appends the UTF-8 of one code point, without validation (a surrogate is
+// written as its three bytes).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Code points to UTF-8, each as appendUtf8 writes it.
+std::string utf32ToUtf8(std::u32string_view codePoints);
+
+// The length of the UTF-8 sequence at `at`: its lead byte's count when that
+// many continuation bytes follow, else 1 (a byte that is no UTF-8). For
+// cutting text into characters without decoding it.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
+
 }  // namespace sulip

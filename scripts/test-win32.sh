@@ -37,7 +37,7 @@ trap cleanup EXIT
 
 # --- 1. build ---------------------------------------------------------------
 started=$SECONDS
-SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 sulip_probe test_win32_interface sulip_interface_probe screenshots_win32" \
+SULIP_DEFAULT_DATA_ROOT=$data_root SULIP_WINDOWS_TARGETS="test_win32 test_win32_interface sulip_probe screenshots_win32" \
   scripts/build-windows.sh x86_64
 # i686 is built to show it builds, and never run: its test programs are
 # left out, as they would only lengthen a cold run.
@@ -147,7 +147,7 @@ draw_every_window "$shots"
 # display; the probe looks at them from outside.
 echo "== Sulip.exe's windows, x86_64, under Wine"
 scripts/lib/test-win32-interface.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
-  build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots"
+  build-windows/x86_64/build/tests/win32ui/sulip_probe.exe "$work" "$shots"
 pictures_to_png "$shots"
 echo "Win32 interface tests took $((SECONDS - started)) s"
 
@@ -178,6 +178,6 @@ draw_every_window "$shots/dpi144"
 # window outside them.
 timeout 60 wineserver -w || true
 scripts/lib/test-win32-start.sh /usr/lib/wine/wine64 build-windows/x86_64/Sulip \
-  build-windows/x86_64/build/tests/win32ui/sulip_interface_probe.exe "$work" "$shots/dpi144" 144
+  build-windows/x86_64/build/tests/win32ui/sulip_probe.exe "$work" "$shots/dpi144" 144
 pictures_to_png "$shots/dpi144"
 echo "144 DPI tests took $((SECONDS - started)) s"

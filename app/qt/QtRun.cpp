@@ -19,6 +19,7 @@
 #include "toolkit/qt/QtInterface.h"
 #include "toolkit/qt/QtMessageBoxes.h"
 #include "toolkit/qt/TypingWindow.h"
+#include "ui/BarPeers.h"
 #include "ui/SulipDirectHWND.h"
 
 namespace sulip {
@@ -28,34 +29,6 @@ namespace {
 // How long the start waits for the typing window to be drawn (ms): one
 // round trip to the X server, normally.
 constexpr int kTypingWindowDrawWait = 200;
-
-// The menus and the tray icon are no controls of a form: the interface
-// draws the ones it is handed.
-// A press on the drag handle moves the bar until the button is let go; the
-// bar then keeps itself on the work area.
-// A click on the bar leaves the keyboard with the typing window, where the
-// person goes on typing.
-toolkit::Signal<>::Connection attachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar,
-                                        toolkit::qt::TypingWindow& typing) {
-  interface.keepFocusAway(bar, [&typing] { typing.activateWindow(); });
-  for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
-    interface.attach(*menu);
-  }
-  interface.attach(bar.sulipTray);
-  TSulipDirectHWND* self = &bar;
-  return bar.moveRequested.connect([&interface, self] {
-    if (toolkit::qt::FormPeer* peer = interface.peerOf(*self)) peer->moveWhileHeld([self] { self->dragFinished(); });
-  });
-}
-
-void detachBar(toolkit::qt::QtInterface& interface, TSulipDirectHWND& bar, toolkit::Signal<>::Connection drag) {
-  bar.moveRequested.disconnect(drag);
-  interface.keepFocusAway(bar, nullptr);  // the typing window it hands the focus to goes first
-  interface.detach(bar.sulipTray);
-  for (toolkit::PopupMenu* menu : {&bar.layoutList, &bar.popupTray, &bar.popupExit, &bar.menuSettings, &bar.menuSulip}) {
-    interface.detach(*menu);
-  }
-}
 
 // Takes the saved style ahead of the start-up, so that the typing window is
 // drawn in its colours from the first instead of changing them once the
@@ -126,15 +99,23 @@ int runWithQt(int argc, char** argv, const CommandLine& arguments, platform::Sim
 
   ProgramSteps steps = programSteps([&] {
     TSulipDirectHWND* bar = _SulipDirectHWND;
-    toolkit::Signal<>::Connection drag = 0;
-    if (bar != nullptr) drag = attachBar(interface, *bar, typing);
+    BarPeers<toolkit::qt::QtInterface> barPeers(interface);
+    if (bar != nullptr) {
+      // A click on the bar leaves the keyboard with the typing window,
+      // where the person goes on typing.
+      interface.keepFocusAway(*bar, [&typing] { typing.activateWindow(); });
+      barPeers.attach(*bar);
+    }
     // Back in front with the focus, below the bar, once the start-up's
     // windows have come and gone.
     typing.raise();
     typing.activateWindow();
     loop.run();
     typing.hide();
-    if (bar != nullptr && _SulipDirectHWND == bar) detachBar(interface, *bar, drag);
+    if (bar != nullptr && _SulipDirectHWND == bar) {
+      interface.keepFocusAway(*bar, nullptr);  // the typing window it hands the focus to goes first
+      barPeers.detach(*bar);
+    }
   });
   // Only once this process is the one instance: a second one shows its
   // message and no window besides.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/BoundedHistory.h"
 
@@ -19,32 +20,21 @@ bool held(const Keyboard& keyboard, std::uint32_t vk) {
 // The character a key of the US layout types, or 0 for none.
 char16_t characterOf(std::uint32_t vk, const Keyboard& keyboard) {
   const bool shift = held(keyboard, vk::kShift);
-  if (vk >= vk::kA && vk <= vk::kZ) {
-    const bool caps = (keyboard.keyState(vk::kCapital) & kKeyToggled) != 0;
-    return static_cast<char16_t>(shift != caps ? vk : vk + (u'a' - u'A'));
-  }
-  if (vk >= vk::k0 && vk <= vk::k9) {
-    static constexpr char16_t shifted[] = u")!@#$%^&*(";
-    return shift ? shifted[vk - vk::k0] : static_cast<char16_t>(vk);
+  if (const UsKeyboardKey* key = usKeyboardKey(vk)) {
+    // Caps Lock turns the letters only, and Shift turns them back.
+    const bool caps = vk >= vk::kA && vk <= vk::kZ && (keyboard.keyState(vk::kCapital) & kKeyToggled) != 0;
+    return static_cast<char16_t>(shift != caps ? key->shifted : key->plain);
   }
   if (vk >= vk::kNumpad0 && vk <= vk::kNumpad9) {
     const bool numLock = (keyboard.keyState(vk::kNumLock) & kKeyToggled) != 0;
     return numLock ? static_cast<char16_t>(u'0' + (vk - vk::kNumpad0)) : 0;
   }
-  struct Symbol {
-    std::uint32_t vk;
-    char16_t plain, shifted;
-  };
-  static constexpr Symbol symbols[] = {
-      {vk::kSpace, u' ', u' '},      {vk::kOem1, u';', u':'},      {vk::kOemPlus, u'=', u'+'},
-      {vk::kOemComma, u',', u'<'},   {vk::kOemMinus, u'-', u'_'},  {vk::kOemPeriod, u'.', u'>'},
-      {vk::kOem2, u'/', u'?'},       {vk::kOem3, u'`', u'~'},      {vk::kOem4, u'[', u'{'},
-      {vk::kOem5, u'\\', u'|'},      {vk::kOem6, u']', u'}'},      {vk::kOem7, u'\'', u'"'},
-      {vk::kMultiply, u'*', u'*'},   {vk::kAdd, u'+', u'+'},       {vk::kSubtract, u'-', u'-'},
-      {vk::kDivide, u'/', u'/'},
-  };
-  for (const Symbol& symbol : symbols) {
-    if (symbol.vk == vk) return shift ? symbol.shifted : symbol.plain;
+  switch (vk) {
+    case vk::kMultiply: return u'*';
+    case vk::kAdd: return u'+';
+    case vk::kSubtract: return u'-';
+    case vk::kDivide: return u'/';
+    default: break;
   }
   if (vk == vk::kDecimal && (keyboard.keyState(vk::kNumLock) & kKeyToggled) != 0) return u'.';
   return 0;

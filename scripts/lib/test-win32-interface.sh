@@ -23,11 +23,8 @@ settings='HKCU\Software\Inkwright\Sulip'
 
 source "$(dirname "${BASH_SOURCE[0]}")/win32-checks.sh"
 
-probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
-text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
-notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
 front_is() { [ "$(probe foreground)" = "$1" ]; }
 
 # A picture of a shown window, as the screen shows it.

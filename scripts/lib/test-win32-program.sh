@@ -12,7 +12,7 @@ wine=$1
 out=$2
 work=$3
 exe="$out/Sulip/Sulip.exe"
-probe="$out/build/tests/win32/sulip_probe.exe"
+probe_exe="$out/build/tests/win32ui/sulip_probe.exe"
 linux_sulip="$SULIP_LINUX_BUILD/app/sulip"
 default_root=$SULIP_DEFAULT_DATA_ROOT
 
@@ -27,7 +27,6 @@ cp -a "$out/Sulip/ProgramData/Sulip" "$root"
 mkdir -p "$root/Dictionaries/User"
 settings='HKCU\Software\Inkwright\Sulip'
 
-probe() { timeout 60 "$wine" "$probe" "$@"; }
 reset_settings() { "$wine" reg delete "$settings" /f >/dev/null 2>&1 || true; }
 
 # --- The typing run prints what Linux's prints. ---
@@ -91,7 +90,7 @@ int main() {
 EOF
 if g++ -O1 "$work/fold.cpp" -o "$work/fold" -licuuc 2>"$work/fold.log"; then
   "$work/fold" >"$work/fold-icu.txt"
-  probe fold-table | tr -d '\r' >"$work/fold-windows.txt"
+  probe fold-table >"$work/fold-windows.txt"
   # Every character of the BMP, which covers all a layout or an encoding
   # can hold.
   if diff "$work/fold-icu.txt" "$work/fold-windows.txt" >"$work/fold.diff"; then
@@ -138,7 +137,8 @@ start_sulip() {
 start_notepad() {
   "$wine" notepad >/dev/null 2>&1 &
   notepad_pid=$!
-  probe wait-notepad 60 || { fail "notepad did not start"; return 1; }
+  probe wait Notepad 60 >/dev/null || { fail "notepad did not start"; return 1; }
+  probe front Notepad || true
   sleep 1
 }
 stop_notepad() {

@@ -19,9 +19,6 @@ exe="$folder/Sulip.exe"
 settings='HKCU\Software\Inkwright\Sulip'
 
 source "$(dirname "${BASH_SOURCE[0]}")/win32-checks.sh"
-probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
-text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
-notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 
 root="$WINEPREFIX/drive_c/ProgramData/Sulip"

@@ -1,7 +1,7 @@
 # Sourced by the Wine checks of Sulip.exe (scripts/lib/test-win32-*.sh):
-# counting failed checks, Bangla written out as code points, and waiting on
-# a condition. Each script defines its own `probe`, since they run
-# different probe programs.
+# counting failed checks, Bangla written out as code points, waiting on a
+# condition, and the probe that looks at the windows from inside Wine (each
+# script sets $wine and $probe_exe before it asks).
 
 failures=0
 fail() {
@@ -22,3 +22,9 @@ wait_until() {
     sleep 0.2
   done
 }
+
+# The probe (tests/win32ui/probe/SulipProbe.cpp), its output without the
+# carriage returns Windows ends its lines with.
+probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
+text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
+notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }

@@ -115,5 +115,53 @@ TEST(EdgeConversions, RoundTripsEveryBmpCharacterAndPairs) {
   EXPECT_EQ(toUtf8(u"\xD83D"), bytes({0xEF, 0xBF, 0xBD}));
 }
 
+TEST(Utf32ToUtf8, OneToFourBytesByValueWithoutValidation) {
+  const struct {
+    const char* name;
+    std::u32string input;
+    std::string expected;
+  } cases[] = {
+      {"empty", U"", ""},
+      {"ascii", U"a", "a"},
+      {"two bytes", U"\u00E9", bytes({0xC3, 0xA9})},
+      {"bangla letter", U"\u0995", bytes({0xE0, 0xA6, 0x95})},
+      {"last of three bytes", U"\uFFFF", bytes({0xEF, 0xBF, 0xBF})},
+      {"four bytes", U"\U0001F600", bytes({0xF0, 0x9F, 0x98, 0x80})},
+      {"surrogate kept", std::u32string(1, char32_t{0xD83D}), bytes({0xED, 0xA0, 0xBD})},
+      {"a word", U"\u0986\u09AE\u09BF", bytes({0xE0, 0xA6, 0x86, 0xE0, 0xA6, 0xAE, 0xE0, 0xA6, 0xBF})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf32ToUtf8(c.input), c.expected) << c.name;
+    std::string appended = "x";
+    for (const char32_t cp : c.input) appendUtf8(appended, cp);
+    EXPECT_EQ(appended, "x" + c.expected) << c.name;
+  }
+  // Every code point comes back through the decoder.
+  for (char32_t cp = 0; cp <= 0x10FFFF; cp += cp < 0x10000 ? 1 : 0x101) {
+    ASSERT_EQ(utf8ToUtf32(utf32ToUtf8(std::u32string(1, cp))), std::u32string(1, cp)) << std::hex << unsigned(cp);
+  }
+}
+
+TEST(Utf8SequenceLength, TheLeadBytesCountWhenItsContinuationsFollowElseOne) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t at;
+    std::size_t expected;
+  } cases[] = {
+      {"ascii", "ab", 0, 1},
+      {"two bytes", bytes({0xC3, 0xA9}), 0, 2},
+      {"three bytes", bytes({0x41, 0xE0, 0xA6, 0x95}), 1, 3},
+      {"four bytes", bytes({0xF0, 0x9F, 0x98, 0x80}), 0, 4},
+      {"overlong lead still counts", bytes({0xC0, 0x81}), 0, 2},
+      {"cut short by the end", bytes({0xE0, 0xA6}), 0, 1},
+      {"cut short by ascii", bytes({0xE0, 0x41, 0x95}), 0, 1},
+      {"stray continuation", bytes({0x80, 0x80}), 0, 1},
+      {"no lead of any length", bytes({0xF8, 0x80, 0x80, 0x80, 0x80}), 0, 1},
+      {"byte that is no UTF-8", bytes({0xFF}), 0, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8SequenceLength(c.text, c.at), c.expected) << c.name;
+}
+
 }  // namespace
 }  // namespace sulip

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <utf8.h>
 
 #include "decoder/LanguageModel.h"
 #include "platform/simulated/SimulatedDesktop.h"
@@ -22,15 +23,10 @@ namespace {
 
 std::string codePoints(const std::string& utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    unsigned c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%s%04X", out.empty() ? "" : " ", c);
+  for (const char32_t c : utf8::utf8to32(utf8)) {
+    char hex[10];
+    std::snprintf(hex, sizeof hex, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
     out += hex;
-    i += 1 + extra;
   }
   return out;
 }

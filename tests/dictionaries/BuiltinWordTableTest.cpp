@@ -1,6 +1,7 @@
 // Checks the built-in word table's rows against the rules every row must
 // keep, and that the image built in matches its data file.
 
+#include "core/TextConversions.h"
 #include "dictionaries/BuiltinWordTable.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "tools/DictionaryWords.h"
@@ -24,34 +25,10 @@ namespace {
 using Row = std::pair<std::string, std::u32string>;
 
 std::u32string decode(std::u8string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
-    out += c;
-    i += 1 + extra;
-  }
-  return out;
+  return utf8ToUtf32(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
-std::string encode(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string encode(std::u32string_view text) { return utf32ToUtf8(text); }
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> all = [] {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the dictionary tests.
 
+#include "core/TextConversions.h"
 #include "dictionaries/TrieNode.h"
 
 #include <string>
@@ -9,27 +10,7 @@
 namespace sulip::test {
 
 // Code points to UTF-8, so that test words are written as code points.
-inline std::string utf8(std::u32string_view codePoints) {
-  std::string out;
-  for (char32_t c : codePoints) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
+inline std::string utf8(std::u32string_view codePoints) { return utf32ToUtf8(codePoints); }
 
 inline std::string bytes(std::initializer_list<int> list) {
   std::string s;

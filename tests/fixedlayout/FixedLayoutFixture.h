@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <map>
 #include <string_view>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "core/TextConversions.h"
+#include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "ui/TwndSuggest.h"
@@ -33,32 +33,12 @@ struct TestKey {
   std::u16string shifted = {};
 };
 
-// A key of the US keyboard that types an ASCII character: its virtual-key
-// code and whether Shift is held.
-struct UsKey {
-  std::uint32_t vk;
-  bool shift;
-};
-
-inline UsKey usKey(char c) {
-  static const std::string_view shiftedDigits = ")!@#$%^&*(";
-  static const std::map<char, UsKey> punctuation = {
-      {'`', {vk::kOem3, false}},  {'~', {vk::kOem3, true}},      {'-', {vk::kOemMinus, false}},
-      {'_', {vk::kOemMinus, true}}, {'=', {vk::kOemPlus, false}}, {'+', {vk::kOemPlus, true}},
-      {'[', {vk::kOem4, false}},  {'{', {vk::kOem4, true}},      {']', {0xDD, false}},
-      {'}', {0xDD, true}},        {'\\', {vk::kOem5, false}},    {'|', {vk::kOem5, true}},
-      {';', {vk::kOem1, false}},  {':', {vk::kOem1, true}},      {'\'', {0xDE, false}},
-      {'"', {0xDE, true}},        {',', {vk::kOemComma, false}}, {'<', {vk::kOemComma, true}},
-      {'.', {vk::kOemPeriod, false}}, {'>', {vk::kOemPeriod, true}}, {'/', {vk::kOem2, false}},
-      {'?', {vk::kOem2, true}}};
-  if (c == ' ') return {vk::kSpace, false};
+// The key of the US keyboard that types an ASCII character, Backspace for
+// '\b' and Return for '\r'.
+inline platform::UsKey usKey(char c) {
   if (c == '\b') return {vk::kBack, false};
   if (c == '\r') return {vk::kReturn, false};
-  if (c >= 'a' && c <= 'z') return {static_cast<std::uint32_t>(c - 'a' + 'A'), false};
-  if (c >= 'A' && c <= 'Z') return {static_cast<std::uint32_t>(c), true};
-  if (c >= '0' && c <= '9') return {static_cast<std::uint32_t>(c), false};
-  if (auto at = shiftedDigits.find(c); at != std::string_view::npos) return {static_cast<std::uint32_t>('0' + at), true};
-  return punctuation.at(c);
+  return platform::usKeyTyping(c).value();
 }
 
 class FixedLayoutFixture : public ::testing::Test {
@@ -133,7 +113,7 @@ class FixedLayoutFixture : public ::testing::Test {
   // Types ASCII text as a US keyboard would: "Ab" is Shift+A, then B.
   void typeUs(std::string_view keys) {
     for (char c : keys) {
-      const UsKey key = usKey(c);
+      const platform::UsKey key = usKey(c);
       if (key.shift) desktop.keyboard().press(vk::kShift);
       desktop.keyboard().tap(key.vk);
       if (key.shift) desktop.keyboard().release(vk::kShift);

@@ -15,6 +15,7 @@
 #include <marisa.h>
 
 #include "SessionFixture.h"  // u8str
+#include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
@@ -79,32 +80,18 @@ class LiveSession : public ::testing::Test {
     return rows;
   }
 
-  // Types ASCII letters, digits, Space, the comma and the period as
-  // physical keys.
+  // Types ASCII letters, digits, Space and the punctuation of the US layout
+  // as physical keys.
   void type(std::string_view keys) {
     for (const char c : keys) {
-      std::uint32_t key = 0;
-      bool shift = false;
-      if (c >= 'a' && c <= 'z') {
-        key = static_cast<std::uint32_t>(c - 'a' + 'A');
-      } else if (c >= 'A' && c <= 'Z') {
-        key = static_cast<std::uint32_t>(c);
-        shift = true;
-      } else if (c >= '0' && c <= '9') {
-        key = static_cast<std::uint32_t>(c);
-      } else if (c == ' ') {
-        key = vk::kSpace;
-      } else if (c == ',') {
-        key = vk::kOemComma;
-      } else if (c == '.') {
-        key = vk::kOemPeriod;
-      } else {
+      const std::optional<platform::UsKey> key = platform::usKeyTyping(c);
+      if (!key) {
         ADD_FAILURE() << "no key for '" << c << "'";
         continue;
       }
-      if (shift) desktop.keyboard().press(vk::kLShift);
-      desktop.keyboard().tap(key);
-      if (shift) desktop.keyboard().release(vk::kLShift);
+      if (key->shift) desktop.keyboard().press(vk::kLShift);
+      desktop.keyboard().tap(key->vk);
+      if (key->shift) desktop.keyboard().release(vk::kLShift);
     }
   }
 

@@ -21,6 +21,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
 #include "dictionaries/UserCandidates.h"
+#include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
@@ -96,24 +97,7 @@ class SessionFixture : public ::testing::Test {
   }
 
   static std::pair<std::uint32_t, bool> keyFor(char c) {
-    if (c >= 'a' && c <= 'z') return {static_cast<std::uint32_t>(c - 'a' + 'A'), false};
-    if (c >= 'A' && c <= 'Z') return {static_cast<std::uint32_t>(c), true};
-    if (c >= '0' && c <= '9') return {static_cast<std::uint32_t>(c), false};
-    struct Key {
-      char c;
-      std::uint32_t vk;
-      bool shift;
-    };
-    static constexpr Key keys[] = {
-        {' ', vk::kSpace, false},    {'?', vk::kOem2, true},      {'/', vk::kOem2, false},
-        {',', vk::kOemComma, false}, {'.', vk::kOemPeriod, false}, {'-', vk::kOemMinus, false},
-        {'(', '9', true},            {')', '0', true},            {'!', '1', true},
-        {';', vk::kOem1, false},     {':', vk::kOem1, true},      {'`', vk::kOem3, false},
-        {'^', '6', true},            {'\'', vk::kOem7, false},    {'"', vk::kOem7, true},
-    };
-    for (const Key& key : keys) {
-      if (key.c == c) return {key.vk, key.shift};
-    }
+    if (const std::optional<platform::UsKey> key = platform::usKeyTyping(c)) return {key->vk, key->shift};
     ADD_FAILURE() << "no key for '" << c << "'";
     return {0, false};
   }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QStyle>
 
-#include <cmath>
-#include <set>
+#include <cstdint>
 
 #include "QtTestSupport.h"
 #include "toolkit/qt/Glyphs.h"
+#include "toolkit/StylePalettes.h"
 #include "toolkit/qt/Styles.h"
 
 namespace sulip::test {
@@ -14,43 +16,49 @@ namespace {
 
 using namespace toolkit::qt;
 
-// WCAG relative luminance and contrast ratio.
-double luminance(const QColor& c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
+// The names themselves are checked in the toolkit's palettes.
 TEST(Styles, TheTenNamesInTheSettingsWindowsOrder) {
-  const std::vector<std::u16string> expected{
-      u"Sulip Classic Dark", u"Sulip Classic Light", u"Sulip Dark",         u"Sulip Dark Blue",
-      u"Sulip Iceberg",      u"Sulip Light",         u"Sulip Light Blue",   u"Sulip Oravel Dark",
-      u"Sulip Oravel Light", u"Sulip Yellow"};
-  EXPECT_EQ(styleNames(), expected);
+  EXPECT_EQ(styleNames(), toolkit::stylePaletteNames());
+  EXPECT_EQ(styleNames().size(), 10u);
   EXPECT_FALSE(isStyleName(u"Windows"));
   EXPECT_FALSE(isStyleName(u"sulip dark"));  // exact names only
 }
 
-TEST(Styles, EveryStyleIsReadableAndItsOwn) {
-  std::set<QRgb> windows;
-  for (const std::u16string& name : styleNames()) {
-    SCOPED_TRACE(QString::fromStdU16String(name).toStdString());
-    const StyleColors& c = styleColors(name);
-    // Normal text, list text, selected rows and the list's title.
-    EXPECT_GE(contrast(c.text, c.window), 7.0);
-    EXPECT_GE(contrast(c.text, c.base), 7.0);
-    EXPECT_GE(contrast(c.buttonText, c.button), 4.5);
-    EXPECT_GE(contrast(c.highlightedText, c.highlight), 4.5);
-    EXPECT_GE(contrast(c.titleText, c.titleBar), 4.5);
-    EXPECT_EQ(c.dark, luminance(c.window) < 0.2);
-    windows.insert(c.window.rgb());
-    EXPECT_EQ(stylePalette(name).color(QPalette::Window), c.window);
-    EXPECT_TRUE(styleSheet(name).contains(c.highlight.name()));
+// The colours themselves are checked once, in the toolkit's palettes; here
+// that Qt takes them as they are.
+TEST(Styles, EveryStyleIsDrawnInItsPalettesColours) {
+  for (const toolkit::NamedStylePalette& style : toolkit::stylePalettes()) {
+    SCOPED_TRACE(QString::fromStdU16String(std::u16string(style.name)).toStdString());
+    const StyleColors c = styleColors(style.name);
+    const toolkit::StylePalette& p = style.palette;
+    const auto rgb = [](const QColor& color) { return static_cast<std::uint32_t>(color.rgb() & 0xFFFFFF); };
+    EXPECT_EQ(rgb(c.window), p.window);
+    EXPECT_EQ(rgb(c.base), p.base);
+    EXPECT_EQ(rgb(c.text), p.text);
+    EXPECT_EQ(rgb(c.button), p.button);
+    EXPECT_EQ(rgb(c.buttonText), p.buttonText);
+    EXPECT_EQ(rgb(c.highlight), p.highlight);
+    EXPECT_EQ(rgb(c.highlightedText), p.highlightedText);
+    EXPECT_EQ(rgb(c.border), p.border);
+    EXPECT_EQ(rgb(c.titleBar), p.titleBar);
+    EXPECT_EQ(rgb(c.titleText), p.titleText);
+    EXPECT_EQ(c.dark, p.dark);
+    EXPECT_EQ(stylePalette(style.name).color(QPalette::Window), c.window);
+    EXPECT_TRUE(styleSheet(style.name).contains(c.highlight.name()));
   }
-  EXPECT_EQ(windows.size(), styleNames().size());
+}
+
+// The system style and an unknown name are drawn as Qt's own style draws:
+// its palette and no sheet of ours.
+TEST(Styles, TheSystemStyleAndAnUnknownNameTakeQtsOwnPalette) {
+  qtApplication();
+  const QPalette system = QApplication::style()->standardPalette();
+  for (const std::u16string_view name : {u"Windows", u"Sulip Purple"}) {
+    EXPECT_EQ(styleColors(name).window, system.color(QPalette::Window));
+    EXPECT_EQ(styleColors(name).text, system.color(QPalette::Text));
+    EXPECT_EQ(stylePalette(name).color(QPalette::Window), system.color(QPalette::Window));
+    EXPECT_TRUE(styleSheet(name).isEmpty());
+  }
 }
 
 TEST(Styles, ApplyingTakesOnlyAKnownName) {

@@ -19,6 +19,7 @@
 #include "toolkit/StyleManager.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/BarGeometry.h"
+#include "ui/BarPeers.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
 
@@ -654,6 +655,57 @@ TEST_F(BarTest, HotKeyAndLayoutShortcutReachTheBar) {
   bar.reset();
   EXPECT_NO_THROW(g->targets.switchLanguage(true)) << "no bar, nothing to do";
   EXPECT_NO_THROW(g->targets.showLayoutName(u"Probhat"));
+}
+
+// A drawing side as BarPeers sees it: what is attached, and a peer of the
+// bar that moves it while the button is held.
+struct FakeDrawingSide {
+  struct FormPeer {
+    Log& log;
+    toolkit::Point droppedAt;
+    TSulipDirectHWND& bar;
+    void moveWhileHeld(std::function<void()> released) {
+      log.push_back("moveWhileHeld");
+      bar.setBounds({droppedAt.x, droppedAt.y, bar.width(), bar.height()});
+      released();
+    }
+  };
+
+  void attach(toolkit::PopupMenu& menu) { attached.push_back(menu.name()); }
+  void attach(toolkit::TrayIcon& icon) { attached.push_back(icon.name()); }
+  void detach(const toolkit::PopupMenu& menu) { std::erase(attached, menu.name()); }
+  void detach(const toolkit::TrayIcon& icon) { std::erase(attached, icon.name()); }
+  FormPeer* peerOf(const toolkit::Form&) { return barPeer ? &*barPeer : nullptr; }
+
+  std::vector<std::string> attached;
+  std::optional<FormPeer> barPeer;
+};
+
+TEST_F(BarTest, BarPeersHandTheMenusAndTrayIconOverAndMoveTheBarWithTheHandle) {
+  desktop.windows().setWorkArea(platform::Rect{0, 0, 1920, 1040});
+  FakeDrawingSide side;
+  Log moves;
+  BarPeers<FakeDrawingSide> peers(side);
+  peers.attach(*bar);
+  EXPECT_EQ(side.attached, (std::vector<std::string>{"layoutList", "popupTray", "popupExit", "menuSettings",
+                                                     "menuSulip", "sulipTray"}));
+
+  // No peer yet (the bar not drawn): a press moves nothing.
+  bar->btnDrag->mouseDown(toolkit::MouseButton::left, 0, 3, 3);
+  EXPECT_TRUE(moves.empty());
+
+  // The peer moves the bar; once the button is let go the bar keeps itself
+  // on the work area.
+  side.barPeer.emplace(FakeDrawingSide::FormPeer{moves, {-50, 400}, *bar});
+  bar->btnDrag->mouseDown(toolkit::MouseButton::left, 0, 3, 3);
+  EXPECT_EQ(moves, (Log{"moveWhileHeld"}));
+  EXPECT_EQ(bar->left(), 0);
+  EXPECT_EQ(bar->top(), 400);
+
+  peers.detach(*bar);
+  EXPECT_TRUE(side.attached.empty());
+  bar->btnDrag->mouseDown(toolkit::MouseButton::left, 0, 3, 3);
+  EXPECT_EQ(moves, (Log{"moveWhileHeld"})) << "the handle is no longer wired";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/StylePalettes.h"
 #include "toolkit/win32/Styles.h"
 
 namespace sulip::toolkit::win32 {
@@ -298,6 +299,36 @@ TEST_F(ControlsTest, ControlsAddedAfterTheFirstShowingAreDrawnToo) {
   label.setBounds({5, 5, 80, 20});
   ASSERT_NE(windowOf(0), nullptr);
   EXPECT_TRUE(IsWindowVisible(windowOf(0)));
+}
+
+// The colours themselves are checked once, in the toolkit's palettes; here
+// that GDI takes them as they are, and that the system style and an unknown
+// name are drawn in the system's colours.
+TEST(Styles, EveryStyleIsDrawnInItsPalettesColoursAndOtherNamesInTheSystems) {
+  const auto gdi = [](std::uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+  for (const NamedStylePalette& style : stylePalettes()) {
+    const StyleColors c = colorsOf(style.name);
+    const StylePalette& p = style.palette;
+    EXPECT_EQ(c.window, gdi(p.window));
+    EXPECT_EQ(c.base, gdi(p.base));
+    EXPECT_EQ(c.text, gdi(p.text));
+    EXPECT_EQ(c.button, gdi(p.button));
+    EXPECT_EQ(c.buttonText, gdi(p.buttonText));
+    EXPECT_EQ(c.highlight, gdi(p.highlight));
+    EXPECT_EQ(c.highlightedText, gdi(p.highlightedText));
+    EXPECT_EQ(c.border, gdi(p.border));
+    EXPECT_EQ(c.titleBar, gdi(p.titleBar));
+    EXPECT_EQ(c.titleText, gdi(p.titleText));
+    EXPECT_EQ(c.dark, p.dark);
+  }
+  EXPECT_EQ(styleNames(), stylePaletteNames());
+  for (const std::u16string_view name : {u"Windows", u"Sulip Purple"}) {
+    const StyleColors c = colorsOf(name);
+    EXPECT_EQ(c.window, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(c.base, GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(c.text, GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_FALSE(c.dark);
+  }
 }
 
 }  // namespace

@@ -91,40 +91,20 @@ FormPeer* QtInterface::peerOf(const Form& form) const {
 }
 
 MenuPeer& QtInterface::attach(PopupMenu& menu) {
-  MenuPeer*& peer = menus_[&menu];
-  if (peer == nullptr) peer = new MenuPeer(menu, &owner_);
-  return *peer;
+  return menus_.attach(menu, [&] { return std::make_unique<MenuPeer>(menu, &owner_); });
 }
 
 TrayPeer& QtInterface::attach(TrayIcon& icon) {
-  TrayPeer*& peer = trays_[&icon];
-  if (peer == nullptr) peer = new TrayPeer(icon, &owner_);
-  return *peer;
+  return trays_.attach(icon, [&] { return std::make_unique<TrayPeer>(icon, &owner_); });
 }
 
-void QtInterface::detach(const PopupMenu& menu) {
-  const auto found = menus_.find(&menu);
-  if (found == menus_.end()) return;
-  delete found->second;
-  menus_.erase(found);
-}
+void QtInterface::detach(const PopupMenu& menu) { menus_.detach(menu); }
 
-void QtInterface::detach(const TrayIcon& icon) {
-  const auto found = trays_.find(&icon);
-  if (found == trays_.end()) return;
-  delete found->second;
-  trays_.erase(found);
-}
+void QtInterface::detach(const TrayIcon& icon) { trays_.detach(icon); }
 
-MenuPeer* QtInterface::peerOf(const PopupMenu& menu) const {
-  const auto found = menus_.find(&menu);
-  return found == menus_.end() ? nullptr : found->second;
-}
+MenuPeer* QtInterface::peerOf(const PopupMenu& menu) const { return menus_.peerOf(menu); }
 
-TrayPeer* QtInterface::peerOf(const TrayIcon& icon) const {
-  const auto found = trays_.find(&icon);
-  return found == trays_.end() ? nullptr : found->second;
-}
+TrayPeer* QtInterface::peerOf(const TrayIcon& icon) const { return trays_.peerOf(icon); }
 
 void QtInterface::applyActiveStyle() {
   const std::u16string& name = styleManager().activeStyleName();

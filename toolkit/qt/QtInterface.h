@@ -16,16 +16,17 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/Menu.h"
+#include "toolkit/PeerDirectory.h"
 #include "toolkit/TextMetrics.h"
 #include "toolkit/TrayIcon.h"
+#include "toolkit/qt/MenuPeer.h"
+#include "toolkit/qt/TrayPeer.h"
 
 class QApplication;
 
 namespace sulip::toolkit::qt {
 
 class FormPeer;
-class MenuPeer;
-class TrayPeer;
 
 class QtInterface {
  public:
@@ -65,8 +66,8 @@ class QtInterface {
   QApplication& application_;
   QObject owner_;  // parent of the menu and tray peers
   std::map<const Form*, FormEntry> forms_;
-  std::map<const PopupMenu*, MenuPeer*> menus_;
-  std::map<const TrayIcon*, TrayPeer*> trays_;
+  PeerDirectory<PopupMenu, MenuPeer> menus_;
+  PeerDirectory<TrayIcon, TrayPeer> trays_;
   TextMetrics previousMetrics_;
   std::function<bool()> previousTrayAreaCheck_;
   int previousCursorFlashTime_ = 0;

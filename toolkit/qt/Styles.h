@@ -1,7 +1,7 @@
 #pragma once
 // The program's visual styles, drawn by Qt: each name the style manager
-// lists has a palette and a style sheet of our own design. The colours are
-// also read by the parts drawn by hand (glyphs, the suggestion list).
+// lists has a palette and a style sheet of our own design, made from the
+// colours of toolkit/StylePalettes.h.
 
 #include <QColor>
 #include <QFont>
@@ -34,9 +34,12 @@ struct StyleColors {
 const std::vector<std::u16string>& styleNames();
 bool isStyleName(std::u16string_view name);
 
-// The colours of a style; an unknown name gets those of "Sulip Light".
-const StyleColors& styleColors(std::u16string_view name);
+// The colours of a style (toolkit/StylePalettes.h) as Qt colours; the
+// system style and an unknown name get those of the palette Qt's own style
+// gives (they need the application).
+StyleColors styleColors(std::u16string_view name);
 QPalette stylePalette(std::u16string_view name);
+// The style's sheet; empty for the system style and an unknown name.
 QString styleSheet(std::u16string_view name);
 
 // The font of every window: Latin text in DejaVu Sans and Bangla in Lohit

@@ -1,46 +1,20 @@
 #include "toolkit/win32/Styles.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <tuple>
 
 #include "toolkit/Controls.h"
 #include "toolkit/StyleManager.h"
+#include "toolkit/StylePalettes.h"
 
 namespace sulip::toolkit::win32 {
 
 namespace {
 
-struct NamedStyle {
-  std::u16string_view name;
-  StyleColors colors;
-};
-
-constexpr COLORREF hex(unsigned value) { return RGB(value >> 16, (value >> 8) & 0xFF, value & 0xFF); }
-
-constexpr StyleColors colors(unsigned window, unsigned base, unsigned text, unsigned button, unsigned highlight,
-                             unsigned highlightedText, unsigned border, unsigned titleBar, unsigned titleText,
-                             bool dark) {
-  return StyleColors{hex(window),    hex(base),   hex(text),     hex(button),    hex(text), hex(highlight),
-                     hex(highlightedText), hex(border), hex(titleBar), hex(titleText), dark};
-}
-
-// The same designs as the other drawing side's, in GDI colours.
-constexpr std::array<NamedStyle, 10> kStyles{{
-    //                                        window    base      text      button    highlight sel.text  border    title     titleText
-    {u"Sulip Classic Dark", colors(0x2B2B2B, 0x1E1E1E, 0xE6E6E6, 0x3A3A3A, 0x3571B0, 0xFFFFFF, 0x4A4A4A, 0x202020, 0xE6E6E6, true)},
-    {u"Sulip Classic Light", colors(0xF0F0F0, 0xFFFFFF, 0x1A1A1A, 0xE1E1E1, 0x0A64C2, 0xFFFFFF, 0xADADAD, 0xDCDCDC, 0x1A1A1A, false)},
-    {u"Sulip Dark", colors(0x1F2227, 0x16181C, 0xE8EAED, 0x2C3038, 0x356CB5, 0xFFFFFF, 0x3A3F48, 0x121417, 0xC9CDD3, true)},
-    {u"Sulip Dark Blue", colors(0x14213D, 0x0E1830, 0xE5ECF6, 0x1D2F55, 0x3470CC, 0xFFFFFF, 0x2A3F6B, 0x0B1428, 0xBFD0EA, true)},
-    {u"Sulip Iceberg", colors(0xE8F1F5, 0xF7FBFD, 0x15303D, 0xD3E4EC, 0x2A7597, 0xFFFFFF, 0xA9C6D3, 0xC9DDE6, 0x15303D, false)},
-    {u"Sulip Light", colors(0xFAFAFA, 0xFFFFFF, 0x202124, 0xECEFF1, 0x1A73E8, 0xFFFFFF, 0xC8CCD0, 0xECEFF1, 0x3C4043, false)},
-    {u"Sulip Light Blue", colors(0xDCECFB, 0xF2F8FE, 0x0F2A44, 0xC3DCF5, 0x2B6CB0, 0xFFFFFF, 0x93B9DE, 0xB5D3F1, 0x0F2A44, false)},
-    {u"Sulip Oravel Dark", colors(0x2A211C, 0x1F1814, 0xF3E6DC, 0x3B2E26, 0xAD5421, 0xFFFFFF, 0x54433A, 0x1B1511, 0xE8CDB8, true)},
-    {u"Sulip Oravel Light", colors(0xFBF3EC, 0xFFFAF6, 0x3A2416, 0xF2E1D2, 0xAE4F18, 0xFFFFFF, 0xDDBFA6, 0xEED6C2, 0x3A2416, false)},
-    {u"Sulip Yellow", colors(0xFFF4B8, 0xFFFBE0, 0x2B2500, 0xFFE873, 0x8C6D00, 0xFFFFFF, 0xD9C24A, 0xFFE14D, 0x2B2500, false)},
-}};
+constexpr COLORREF hex(std::uint32_t value) { return RGB(value >> 16, (value >> 8) & 0xFF, value & 0xFF); }
 
 StyleColors systemColors() {
   const auto sys = [](int index) { return GetSysColor(index); };
@@ -67,19 +41,14 @@ bool faceInstalled(const wchar_t* face) {
 
 }  // namespace
 
-const std::vector<std::u16string>& styleNames() {
-  static const std::vector<std::u16string> names = [] {
-    std::vector<std::u16string> list;
-    for (const NamedStyle& style : kStyles) list.emplace_back(style.name);
-    return list;
-  }();
-  return names;
-}
+const std::vector<std::u16string>& styleNames() { return stylePaletteNames(); }
 
 StyleColors colorsOf(std::u16string_view style) {
-  const auto found =
-      std::find_if(kStyles.begin(), kStyles.end(), [&](const NamedStyle& s) { return s.name == style; });
-  return found == kStyles.end() ? systemColors() : found->colors;
+  const StylePalette* found = stylePaletteOf(style);
+  if (found == nullptr) return systemColors();
+  return StyleColors{hex(found->window),   hex(found->base),      hex(found->text),       hex(found->button),
+                     hex(found->buttonText), hex(found->highlight), hex(found->highlightedText),
+                     hex(found->border),   hex(found->titleBar),  hex(found->titleText),  found->dark};
 }
 
 const StyleColors& activeColors() {

@@ -34,7 +34,8 @@ const std::vector<std::u16string>& styleNames();
 // The colours of the style in force; the system style ("Windows") takes
 // the system's colours.
 const StyleColors& activeColors();
-// The colours of a named style; an unknown name gets the system's.
+// The colours of a named style (toolkit/StylePalettes.h) in GDI colours; the
+// system style and an unknown name get the system's.
 StyleColors colorsOf(std::u16string_view style);
 
 // A toolkit colour in the style in force: system colours map onto the

@@ -99,33 +99,23 @@ FormPeer* Win32Interface::peerOf(const Form& form) const {
 }
 
 MenuPeer& Win32Interface::attach(PopupMenu& menu) {
-  std::unique_ptr<MenuPeer>& peer = menus_[&menu];
-  if (peer == nullptr) peer = std::make_unique<MenuPeer>(menu, notifyWindow_);
-  return *peer;
+  return menus_.attach(menu, [&] { return std::make_unique<MenuPeer>(menu, notifyWindow_); });
 }
 
 TrayPeer& Win32Interface::attach(TrayIcon& icon) {
-  std::unique_ptr<TrayPeer>& peer = trays_[&icon];
-  if (peer == nullptr) peer = std::make_unique<TrayPeer>(icon, notifyWindow_, nextTrayId_++);
-  return *peer;
+  return trays_.attach(icon, [&] { return std::make_unique<TrayPeer>(icon, notifyWindow_, nextTrayId_++); });
 }
 
-void Win32Interface::detach(const PopupMenu& menu) { menus_.erase(&menu); }
+void Win32Interface::detach(const PopupMenu& menu) { menus_.detach(menu); }
 
-void Win32Interface::detach(const TrayIcon& icon) { trays_.erase(&icon); }
+void Win32Interface::detach(const TrayIcon& icon) { trays_.detach(icon); }
 
-MenuPeer* Win32Interface::peerOf(const PopupMenu& menu) const {
-  const auto found = menus_.find(&menu);
-  return found == menus_.end() ? nullptr : found->second.get();
-}
+MenuPeer* Win32Interface::peerOf(const PopupMenu& menu) const { return menus_.peerOf(menu); }
 
-TrayPeer* Win32Interface::peerOf(const TrayIcon& icon) const {
-  const auto found = trays_.find(&icon);
-  return found == trays_.end() ? nullptr : found->second.get();
-}
+TrayPeer* Win32Interface::peerOf(const TrayIcon& icon) const { return trays_.peerOf(icon); }
 
 TrayPeer* Win32Interface::trayOf(UINT id) const {
-  for (const auto& [icon, peer] : trays_) {
+  for (const auto& [icon, peer] : trays_.peers()) {
     if (peer->id() == id) return peer.get();
   }
   return nullptr;
@@ -164,7 +154,7 @@ LRESULT CALLBACK Win32Interface::notifyProcedure(HWND window, UINT message, WPAR
     return TRUE;
   }
   if (message == self->taskbarCreated_ && message != 0) {
-    for (const auto& [icon, peer] : self->trays_) peer->taskbarCreated();
+    for (const auto& [icon, peer] : self->trays_.peers()) peer->taskbarCreated();
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -15,15 +15,16 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/Menu.h"
+#include "toolkit/PeerDirectory.h"
 #include "toolkit/TextMetrics.h"
 #include "toolkit/TrayIcon.h"
+#include "toolkit/win32/MenuPeer.h"
+#include "toolkit/win32/TrayPeer.h"
 #include "toolkit/win32/Win32Api.h"
 
 namespace sulip::toolkit::win32 {
 
 class FormPeer;
-class MenuPeer;
-class TrayPeer;
 
 class Win32Interface {
  public:
@@ -68,8 +69,8 @@ class Win32Interface {
   UINT taskbarCreated_ = 0;
   DWORD guiThread_;
   std::map<const Form*, FormEntry> forms_;
-  std::map<const PopupMenu*, std::unique_ptr<MenuPeer>> menus_;
-  std::map<const TrayIcon*, std::unique_ptr<TrayPeer>> trays_;
+  PeerDirectory<PopupMenu, MenuPeer> menus_;
+  PeerDirectory<TrayIcon, TrayPeer> trays_;
   UINT nextTrayId_ = 1;
   TextMetrics previousMetrics_;
   Signal<Form&>::Connection formAdded_ = 0;

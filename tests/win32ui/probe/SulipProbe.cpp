@@ -1,0 +1,459 @@
+// Looks at and drives the windows on the Wine desktop from inside it, for
+// the Wine checks of Sulip.exe (scripts/lib/test-win32-*.sh): where a
+// window or one of its controls is, what a control says, which window is in
+// front, where notepad's caret is and what it holds, a picture of a window
+// as the screen shows it, and the program's files as Windows reads them.
+//
+//   sulip_probe rect CLASS [CHILD]     left top right bottom
+//   sulip_probe text CLASS [CHILD]     the control's text
+//   sulip_probe checked CLASS [CHILD]  1 when the check box is checked
+//   sulip_probe visible CLASS          exit 0 when shown
+//   sulip_probe wait CLASS [SECONDS]   until shown
+//   sulip_probe foreground             the front window's class
+//   sulip_probe at X Y                 the classes of the window at a point
+//                                      and of its top window
+//   sulip_probe caret                  notepad's caret, on screen
+//   sulip_probe notepad-text           what notepad holds
+//   sulip_probe clear-notepad          empties notepad
+//   sulip_probe capture CLASS FILE     a 24-bit BMP of the window
+//   sulip_probe alpha CLASS            the window's opacity, 0 to 255 (255
+//                                      when it is not layered)
+//   sulip_probe accepts-drop CLASS     exit 0 when the shell would hand the
+//                                      window files dropped on its centre
+//   sulip_probe capture-while-loading CLASS FILE
+//                                      captures the window until it goes,
+//                                      keeping the last picture; exit 2 when
+//                                      it or a control is one colour there
+//                                      (undrawn), 3 when no picture
+//   sulip_probe close CLASS            asks the window to close
+//   sulip_probe front CLASS            brings the window to the front
+//   sulip_probe tray EVENT             the shell's notification of the first
+//                                      tray icon: click, double or menu
+//   sulip_probe menu-keys KEY...       keys to the open menu: up, down,
+//                                      return, escape
+//   sulip_probe wait-program [SECONDS] until Sulip's program window exists
+//                                      (it is never shown)
+//   sulip_probe wait-gone [SECONDS]    until it no longer does
+//   sulip_probe close-program          asks Sulip to close (WM_CLOSE), as
+//                                      the system does
+//   sulip_probe answer-box TITLE [SECONDS]
+//                                      waits for a message box of that
+//                                      title, prints its text, answers OK
+//   sulip_probe fold-table             "XXXX YYYY" for each BMP code point
+//                                      the program's case folding changes
+//   sulip_probe manifest PROGRAM       the manifest resource (RT_MANIFEST 1)
+//                                      of a program file, as stored
+//
+// CLASS is a window class; CHILD counts the window's controls from 0 in
+// the order they were made, or names a shown control at any depth by its
+// text. SECONDS is 30 unless given. Output is UTF-8; exit 1 when what is
+// asked about is not there, 2 for a command it does not know.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ScreenCapture.h"
+#include "platform/CaseFolding.h"
+
+namespace {
+
+using Arguments = std::span<wchar_t* const>;
+
+constexpr const wchar_t* kProgramClass = L"SulipProgramWindow";
+
+int secondsOr30(Arguments arguments, std::size_t at) {
+  return arguments.size() > at ? _wtoi(arguments[at]) : 30;
+}
+
+// Asks `done` ten times a second until it holds, for at most `seconds`.
+template <typename Done>
+bool waitUntil(int seconds, Done done) {
+  for (int i = 0; i < seconds * 10; ++i) {
+    if (done()) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+template <typename Matches>
+struct Search {
+  Matches& matches;
+  HWND found = nullptr;
+};
+
+template <typename Matches>
+BOOL CALLBACK visit(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search<Matches>*>(data);
+  if (!search->matches(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// The first top-level window, or child of `parent` at any depth, for which
+// `matches` holds.
+template <typename Matches>
+HWND firstWindow(Matches matches, HWND parent = nullptr) {
+  Search<Matches> search{matches};
+  if (parent == nullptr) {
+    EnumWindows(&visit<Matches>, reinterpret_cast<LPARAM>(&search));
+  } else {
+    EnumChildWindows(parent, &visit<Matches>, reinterpret_cast<LPARAM>(&search));
+  }
+  return search.found;
+}
+
+HWND shownWindow(const wchar_t* className) {
+  return firstWindow([className](HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    // A layered window at no opacity is shown to nobody.
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 &&
+                         GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) != 0;
+    return wcscmp(name, className) == 0 && IsWindowVisible(window) && !(layered && alpha == 0);
+  });
+}
+
+HWND childOf(HWND window, int index) {
+  HWND child = GetWindow(window, GW_CHILD);
+  for (int i = 0; i < index && child != nullptr; ++i) child = GetWindow(child, GW_HWNDNEXT);
+  return child;
+}
+
+// A control by its number among the window's own, or a shown control at
+// any depth by its text.
+HWND controlOf(HWND window, const wchar_t* which) {
+  if (which[0] >= L'0' && which[0] <= L'9') return childOf(window, _wtoi(which));
+  return firstWindow(
+      [which](HWND child) {
+        wchar_t text[512] = {};
+        GetWindowTextW(child, text, 512);
+        return IsWindowVisible(child) && wcscmp(text, which) == 0;
+      },
+      window);
+}
+
+BOOL CALLBACK addShownRect(HWND child, LPARAM rects) {
+  RECT rect{};
+  if (IsWindowVisible(child) && GetWindowRect(child, &rect)) reinterpret_cast<std::vector<RECT>*>(rects)->push_back(rect);
+  return TRUE;
+}
+
+std::string utf8(const std::wstring& text) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+void printUtf8(const std::wstring& text) {
+  const std::string out = utf8(text);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+// Notepad's edit control; its first child where Wine's notepad names the
+// control otherwise.
+HWND notepadEdit() {
+  const HWND notepad = FindWindowW(L"Notepad", nullptr);
+  if (notepad == nullptr) return nullptr;
+  HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+  if (edit == nullptr) edit = GetWindow(notepad, GW_CHILD);
+  return edit;
+}
+
+// --- Commands on no window or one found otherwise ---
+
+int foreground(Arguments) {
+  wchar_t name[256] = {};
+  GetClassNameW(GetForegroundWindow(), name, 256);
+  printUtf8(name);
+  return 0;
+}
+
+int notepadText(Arguments) {
+  const HWND edit = notepadEdit();
+  if (edit == nullptr) return 1;
+  std::wstring text(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  printUtf8(text);
+  return 0;
+}
+
+int clearNotepad(Arguments) {
+  const HWND edit = notepadEdit();
+  if (edit == nullptr) return 1;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  return 0;
+}
+
+int at(Arguments arguments) {
+  const HWND window = WindowFromPoint(POINT{_wtoi(arguments[0]), _wtoi(arguments[1])});
+  wchar_t name[256] = {}, top[256] = {};
+  GetClassNameW(window, name, 256);
+  GetClassNameW(GetAncestor(window, GA_ROOT), top, 256);
+  printUtf8(std::wstring(name) + L" in " + top);
+  return 0;
+}
+
+int caret(Arguments) {
+  const HWND notepad = FindWindowW(L"Notepad", nullptr);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (notepad == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(notepad, nullptr), &info) ||
+      info.hwndCaret == nullptr) {
+    return 1;
+  }
+  POINT corners[2] = {{info.rcCaret.left, info.rcCaret.top}, {info.rcCaret.right, info.rcCaret.bottom}};
+  MapWindowPoints(info.hwndCaret, HWND_DESKTOP, corners, 2);
+  std::printf("%ld %ld %ld %ld\n", corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  return 0;
+}
+
+int tray(Arguments arguments) {
+  // What the shell posts to the icon's window (the interface's own
+  // notification message, the icon's identifier, the mouse message).
+  constexpr UINT kTrayMessage = WM_APP + 0x52;
+  const HWND notify = FindWindowW(L"SulipNotify", nullptr);
+  if (notify == nullptr) return 1;
+  const std::wstring event = arguments[0];
+  const UINT mouse = event == L"click" ? WM_LBUTTONUP : event == L"double" ? WM_LBUTTONDBLCLK : WM_RBUTTONUP;
+  return PostMessageW(notify, kTrayMessage, 1, mouse) ? 0 : 1;
+}
+
+int menuKeys(Arguments arguments) {
+  HWND menu = nullptr;
+  for (int i = 0; i < 100 && menu == nullptr; ++i) {
+    menu = shownWindow(L"#32768");
+    if (menu == nullptr) Sleep(100);
+  }
+  if (menu == nullptr) return 1;
+  for (const wchar_t* name : arguments) {
+    const std::wstring key = name;
+    const WPARAM vk = key == L"up" ? VK_UP : key == L"down" ? VK_DOWN : key == L"return" ? VK_RETURN : VK_ESCAPE;
+    PostMessageW(menu, WM_KEYDOWN, vk, 0);
+    Sleep(150);
+  }
+  return 0;
+}
+
+int wait(Arguments arguments) {
+  return waitUntil(secondsOr30(arguments, 1), [&] { return shownWindow(arguments[0]) != nullptr; }) ? 0 : 1;
+}
+
+int visible(Arguments arguments) { return shownWindow(arguments[0]) != nullptr ? 0 : 1; }
+
+int captureWhileLoading(Arguments arguments) {
+  // A window that stands while the program loads and then goes: what the
+  // screen showed of it last is kept, and it must have been drawn by then,
+  // its controls too.
+  HWND shown = nullptr;
+  for (int i = 0; i < 6000 && shown == nullptr; ++i) {
+    shown = shownWindow(arguments[0]);
+    if (shown == nullptr) Sleep(2);
+  }
+  if (shown == nullptr) return 1;
+  bool kept = false;
+  bool drawn = false;
+  const ULONGLONG until = GetTickCount64() + 60000;
+  while (shownWindow(arguments[0]) == shown && GetTickCount64() < until) {
+    std::vector<RECT> parts(1);
+    GetWindowRect(shown, &parts[0]);
+    EnumChildWindows(shown, &addShownRect, reinterpret_cast<LPARAM>(&parts));
+    const sulip::toolkit::win32::ScreenPicture picture(parts[0]);
+    // Gone while it was being taken: the picture may show what was below.
+    if (shownWindow(arguments[0]) != shown) break;
+    kept = picture.save(std::filesystem::path(arguments[1]));
+    drawn = std::none_of(parts.begin(), parts.end(), [&](const RECT& part) { return picture.oneColour(part); });
+  }
+  if (!kept) return 3;
+  return drawn ? 0 : 2;
+}
+
+// --- Commands on a shown window of the class in the first argument ---
+
+// The control named by the second argument, else the window itself.
+HWND controlOrWindow(HWND window, Arguments arguments) {
+  return arguments.size() > 1 ? controlOf(window, arguments[1]) : window;
+}
+
+int rect(HWND window, Arguments arguments) {
+  window = controlOrWindow(window, arguments);
+  if (window == nullptr) return 1;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
+int text(HWND window, Arguments arguments) {
+  window = controlOrWindow(window, arguments);
+  if (window == nullptr) return 1;
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  printUtf8(text);
+  return 0;
+}
+
+int checked(HWND window, Arguments arguments) {
+  window = controlOrWindow(window, arguments);
+  if (window == nullptr) return 1;
+  std::printf("%d\n", SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+  return 0;
+}
+
+int alpha(HWND window, Arguments) {
+  BYTE alpha = 255;
+  DWORD flags = 0;
+  if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 &&
+      GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) == 0) {
+    alpha = 255;
+  }
+  std::printf("%d\n", alpha);
+  return 0;
+}
+
+int acceptsDrop(HWND window, Arguments) {
+  // As the shell finds the target of a drop: the window under the point, or
+  // the nearest of its parents, that takes dropped files. (The files
+  // themselves cannot be handed to another process from here under Wine.)
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  HWND target = WindowFromPoint(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  while (target != nullptr && (GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) {
+    target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(target) : nullptr;
+  }
+  return target == window ? 0 : 1;
+}
+
+int front(HWND window, Arguments) { return SetForegroundWindow(window) ? 0 : 1; }
+
+int close(HWND window, Arguments) { return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1; }
+
+int capture(HWND window, Arguments arguments) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return sulip::toolkit::win32::saveScreenRect(rect, std::filesystem::path(arguments[1])) ? 0 : 1;
+}
+
+// --- The program: its window, its boxes and its files ---
+
+int waitProgram(Arguments arguments) {
+  return waitUntil(secondsOr30(arguments, 0), [] { return FindWindowW(kProgramClass, nullptr) != nullptr; }) ? 0 : 1;
+}
+
+int waitGone(Arguments arguments) {
+  return waitUntil(secondsOr30(arguments, 0), [] { return FindWindowW(kProgramClass, nullptr) == nullptr; }) ? 0 : 1;
+}
+
+int closeProgram(Arguments) {
+  const HWND program = FindWindowW(kProgramClass, nullptr);
+  return program != nullptr && PostMessageW(program, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int answerBox(Arguments arguments) {
+  std::wstring text;
+  HWND box = nullptr;
+  const bool found = waitUntil(secondsOr30(arguments, 1), [&] {
+    // The box is found as soon as it is created, before its dialog
+    // procedure has set the message and hidden the buttons it does not use;
+    // so only a shown box and its shown static text count.
+    text.clear();
+    box = FindWindowW(L"#32770", arguments[0]);
+    if (box == nullptr || !IsWindowVisible(box)) return false;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t className[64] = {};
+      GetClassNameW(child, className, 64);
+      if (!IsWindowVisible(child) || lstrcmpiW(className, L"Static") != 0) continue;
+      wchar_t buffer[1024] = {};
+      GetWindowTextW(child, buffer, 1024);
+      if (std::wstring(buffer).size() > text.size()) text = buffer;
+    }
+    return !text.empty();
+  });
+  if (!found) return 1;
+  const std::string out = utf8(text);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  return 0;
+}
+
+int foldTable(Arguments) {
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const char32_t folded = sulip::platform::foldCase(c);
+    if (folded != c) std::printf("%04X %04X\n", static_cast<unsigned>(c), static_cast<unsigned>(folded));
+  }
+  return 0;
+}
+
+int manifest(Arguments arguments) {
+  const HMODULE program = LoadLibraryExW(arguments[0], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (program == nullptr) return 1;
+  const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  const HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(program, found);
+  if (loaded == nullptr) return 1;
+  std::fwrite(LockResource(loaded), 1, SizeofResource(program, found), stdout);
+  FreeLibrary(program);
+  return 0;
+}
+
+// A command, the arguments it needs at least, and what runs it: either on
+// its arguments, or on the shown window of the class they begin with (exit
+// 1 when none is shown).
+struct Command {
+  const wchar_t* name;
+  std::size_t arguments;
+  int (*run)(Arguments) = nullptr;
+  int (*onWindow)(HWND, Arguments) = nullptr;
+};
+
+constexpr Command kCommands[] = {
+    {L"foreground", 0, foreground},
+    {L"notepad-text", 0, notepadText},
+    {L"clear-notepad", 0, clearNotepad},
+    {L"at", 2, at},
+    {L"caret", 0, caret},
+    {L"tray", 1, tray},
+    {L"menu-keys", 1, menuKeys},
+    {L"wait", 1, wait},
+    {L"visible", 1, visible},
+    {L"capture-while-loading", 2, captureWhileLoading},
+    {L"rect", 1, nullptr, rect},
+    {L"text", 1, nullptr, text},
+    {L"checked", 1, nullptr, checked},
+    {L"alpha", 1, nullptr, alpha},
+    {L"accepts-drop", 1, nullptr, acceptsDrop},
+    {L"front", 1, nullptr, front},
+    {L"close", 1, nullptr, close},
+    {L"capture", 2, nullptr, capture},
+    {L"wait-program", 0, waitProgram},
+    {L"wait-gone", 0, waitGone},
+    {L"close-program", 0, closeProgram},
+    {L"answer-box", 1, answerBox},
+    {L"fold-table", 0, foldTable},
+    {L"manifest", 1, manifest},
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const Arguments arguments(argv + 2, static_cast<std::size_t>(argc - 2));
+  for (const Command& command : kCommands) {
+    if (wcscmp(argv[1], command.name) != 0) continue;
+    if (arguments.size() < command.arguments) return 2;
+    if (command.run != nullptr) return command.run(arguments);
+    const HWND window = shownWindow(arguments[0]);
+    return window != nullptr ? command.onWindow(window, arguments) : 1;
+  }
+  return 2;
+}
