@@ -81,9 +81,6 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     // Between two keys the program settles as it does for a person typing:
     // the placements started by a key finish, so that the suggestion window
     // stands before the next key (an arrow key acts on it only then).
-    // The workers a key starts run on this thread between the keys: waking
-    // a thread for each key would cost more than the work.
-    app.runWorkersOnGuiThread(true);
     const auto settle = [&app] { app.processMessagesUntilWorkersEnd(); };
     const std::size_t passedThrough = typeText(run.keyboard, text, settle);
     if (passedThrough > 0) {

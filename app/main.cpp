@@ -22,7 +22,6 @@
 #include "app/ConsoleMessageBoxes.h"
 #include "app/HeadlessTyping.h"
 #include "app/ProgramSteps.h"
-#include "app/TypingRunClock.h"
 #include "app/WinMain.h"
 #include "core/GlobalObjects.h"
 #include "core/TextConversions.h"
@@ -164,7 +163,6 @@ int main(int argc, char** argv) {
   // show them on. A typing run's standard input is its text, so it has no
   // answers to questions. They outlive the desktop that hands them out.
   platform::SystemClock clock;
-  TypingRunClock typingRunClock(clock);
   platform::LocalShell shell;
   ConsoleMessageBoxes consoleBoxes(std::cerr, options.type ? nullptr : &std::cin);
 
@@ -176,7 +174,7 @@ int main(int argc, char** argv) {
     desktop.environment().set(u"ProgramData", toUtf16(programData));
   }
   platform::Services services = platform::services();
-  services.clock = headless ? static_cast<platform::Clock*>(&typingRunClock) : &clock;
+  services.clock = &clock;
   services.shell = &shell;
   if (headless) services.messageBoxes = &consoleBoxes;
   platform::install(services);

@@ -32,6 +32,6 @@ target_link_libraries(sulip_platform INTERFACE sulip_platform_win32)
 # Linux: the simulated keyboard and what it types into.
 set(simulated ${PROJECT_SOURCE_DIR}/platform/simulated)
 add_library(sulip_platform_typing STATIC ${simulated}/SimulatedKeyboard.cpp ${simulated}/SimulatedApplication.cpp
-  ${simulated}/SimulatedWindows.cpp ${simulated}/SimulatedUIAutomation.cpp ${simulated}/ManualClock.cpp)
+  ${simulated}/SimulatedWindows.cpp ${simulated}/SimulatedUIAutomation.cpp)
 target_link_libraries(sulip_platform_typing PUBLIC sulip_platform_win32)
 target_link_libraries(sulip_platform INTERFACE sulip_platform_typing)

@@ -1,6 +1,5 @@
 #include "decoder/PhoneticDecoder.h"
 
-#include <atomic>
 #include <string_view>
 
 #include <fst/arcsort.h>
@@ -11,6 +10,7 @@
 #include "decoder/NBestSearch.h"
 #include "decoder/SymbolClusters.h"
 #include "decoder/UniquePathFilter.h"
+#include "platform/WordDataGeneration.h"
 
 namespace sulip {
 
@@ -32,13 +32,8 @@ PhoneticDecoder::PhoneticDecoder() = default;
 
 PhoneticDecoder::~PhoneticDecoder() = default;
 
-void PhoneticDecoder::nextModelGeneration() {
-  static std::atomic<std::uint64_t> generations{0};
-  modelGeneration_ = ++generations;
-}
-
 void PhoneticDecoder::prepareModel() {
-  nextModelGeneration();
+  platform::wordDataChanged();
   if (model.InputSymbols() == nullptr || model.OutputSymbols() == nullptr) {
     clearModel();
     return;
@@ -61,7 +56,7 @@ void PhoneticDecoder::prepareModel() {
 }
 
 void PhoneticDecoder::clearModel() {
-  nextModelGeneration();
+  platform::wordDataChanged();
   inputSymbols = nullptr;
   outputSymbols = nullptr;
   model = fst::StdVectorFst();

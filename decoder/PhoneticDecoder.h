@@ -29,14 +29,12 @@ class PhoneticDecoder {
 
   // Sorts the freshly installed model for composition on its input side and
   // derives the cluster maps and the veto labels from its symbol tables.
+  // Both this and clearModel move the word data's generation on
+  // (platform/WordDataGeneration.h).
   void prepareModel();
 
   // Back to the state of a decoder without a model.
   void clearModel();
-
-  // Changes whenever the model is prepared or cleared, and no two models of
-  // the process share one: results kept for a word are good while it stays.
-  std::uint64_t modelGeneration() const { return modelGeneration_; }
 
   // The at most `nbest` most likely distinct spellings of a typed word, in the
   // order the search first found them. Characters without an input symbol
@@ -63,10 +61,6 @@ class PhoneticDecoder {
   SymbolClusterMap outputClusters;
   // Labels that never count as output: epsilon, the tie and the skip symbol.
   std::unordered_set<std::int32_t> vetoLabels;
-
- private:
-  void nextModelGeneration();
-  std::uint64_t modelGeneration_ = 0;
 };
 
 // The one decoder of the program, filled at start-up by loadLanguageModel.

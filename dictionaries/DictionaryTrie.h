@@ -1,59 +1,40 @@
 #pragma once
-// The prebuilt dictionary as the program holds it: a marisa trie that also
-// counts its replacements. Searches keep results found in the dictionary;
-// a trie replaced by another of the same size looks unchanged from outside,
-// so every way the program replaces its words moves the generation on.
-// Reads are those of marisa::Trie.
+// The prebuilt dictionary as the program holds it: a marisa trie that can
+// only be replaced in ways that move the word data's generation on
+// (platform/WordDataGeneration.h). Searches keep results found in the
+// dictionary, and a trie replaced by another of the same size looks
+// unchanged from outside. Reads are those of marisa::Trie.
 
-#include <atomic>
-#include <cstdint>
+#include <cstddef>
 
 #include <marisa.h>
 
+#include "platform/WordDataGeneration.h"
+
 namespace sulip {
 
-class DictionaryTrie : public marisa::Trie {
+class DictionaryTrie {
  public:
-  // Changes whenever the words are replaced, and no two replacements in the
-  // process share one.
-  std::uint64_t generation() const { return generation_; }
+  // The trie, for reading.
+  operator const marisa::Trie&() const { return trie_; }
+  bool predictive_search(marisa::Agent& agent) const { return trie_.predictive_search(agent); }
+  std::size_t num_keys() const { return trie_.num_keys(); }
 
   void build(marisa::Keyset& keyset, int configFlags = 0) {
-    marisa::Trie::build(keyset, configFlags);
-    replaced();
+    trie_.build(keyset, configFlags);
+    platform::wordDataChanged();
   }
   void swap(marisa::Trie& other) {
-    marisa::Trie::swap(other);
-    replaced();
+    trie_.swap(other);
+    platform::wordDataChanged();
   }
   void clear() {
-    marisa::Trie::clear();
-    replaced();
-  }
-  void map(const void* ptr, std::size_t size) {
-    marisa::Trie::map(ptr, size);
-    replaced();
-  }
-  void mmap(const char* filename) {
-    marisa::Trie::mmap(filename);
-    replaced();
-  }
-  void load(const char* filename) {
-    marisa::Trie::load(filename);
-    replaced();
-  }
-  void read(int fd) {
-    marisa::Trie::read(fd);
-    replaced();
+    trie_.clear();
+    platform::wordDataChanged();
   }
 
  private:
-  void replaced() {
-    static std::atomic<std::uint64_t> generations{0};
-    generation_ = ++generations;
-  }
-
-  std::uint64_t generation_ = 0;
+  marisa::Trie trie_;
 };
 
 }  // namespace sulip

@@ -56,8 +56,8 @@ enum class PrebuiltDictionaryLoad {
 // trie. A failed load also writes one line on `errors`.
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, marisa::Trie& dictionaryTrie,
                                               SuggestionTrie& suggestionTrie, std::ostream& errors);
-// The same into the program's dictionary, whose generation moves on with a
-// load.
+// The same into the program's dictionary, whose load moves the word data's
+// generation on.
 PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataRoot, DictionaryTrie& dictionaryTrie,
                                               SuggestionTrie& suggestionTrie, std::ostream& errors);
 

@@ -2,9 +2,9 @@
 
 #include "core/TextConversions.h"
 #include "dictionaries/ConfusableLetters.h"
+#include "platform/WordDataGeneration.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace sulip {
@@ -59,10 +59,7 @@ void SuggestionTrie::adopt(FrozenTrie frozen) {
   changed();
 }
 
-void SuggestionTrie::changed() {
-  static std::atomic<std::uint64_t> generations{0};
-  generation_ = ++generations;
-}
+void SuggestionTrie::changed() { platform::wordDataChanged(); }
 
 TrieNode SuggestionTrie::root() const {
   freeze();

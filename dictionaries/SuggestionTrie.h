@@ -45,10 +45,6 @@ class SuggestionTrie {
   // been added in its order to an empty trie.
   void adopt(FrozenTrie frozen);
 
-  // Changes whenever words are added or adopted, and no two tries of the
-  // process share one: results kept from the trie are good while it stays.
-  std::uint64_t generation() const { return generation_; }
-
   TrieNode root() const;
   std::size_t memoryBytes() const;
 
@@ -64,8 +60,9 @@ class SuggestionTrie {
  private:
   mutable FrozenTrie frozen_;
   mutable std::unique_ptr<TrieBuilder> builder_;
-  std::uint64_t generation_ = 0;
 
+  // Moves the word data's generation on (platform/WordDataGeneration.h):
+  // results kept from the trie are good while it stays.
   void changed();
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -427,9 +426,10 @@ void FixedLayoutProcessor::appendToWord(std::u16string_view text) { currentWord 
 std::u16string FixedLayoutProcessor::startFixedPrediction(std::int32_t vk, std::uint8_t) {
   if (vk == vk::kTab || vk == vk::kReturn || vk == vk::kSpace || isArrow(vk)) return {};
   if (!fixedSuggestionsWanted(globals())) return {};
+  // No search, no placement: the key is handled all the same.
+  if (!SulipFixedPredictionThread::start()) return {};
   // Nothing may escape into the keyboard hook.
   try {
-    toolkit::Thread::start(std::make_unique<SulipFixedPredictionThread>());
     if (startSuggestionPlacement) startSuggestionPlacement();
     if (_wndSuggest != nullptr) _wndSuggest->fitSuggestionWidth();
   } catch (const std::exception& error) {

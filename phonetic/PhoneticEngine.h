@@ -335,8 +335,6 @@ class PhoneticEngine {
   // The completions of the transliteration and of the decoder's first
   // spelling, then the transliteration's confusable-letter variants.
   std::vector<std::string> dictionaryRows(const std::string& bangla, const std::string& firstDecoded);
-  // The stamp of the data the search reads, for its cache.
-  SearchSources searchSources() const;
   // Drops Latin rows from the third on and shows the rest.
   void showRows(TwndSuggest* window);
   // Picks the emoticon, the learnt word, the built-in word or the

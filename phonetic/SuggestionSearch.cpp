@@ -13,6 +13,7 @@
 #include "dictionaries/CCandidates.h"
 #include "phonetic/DifferenceTyping.h"
 #include "phonetic/PhoneticEngine.h"
+#include "platform/WordDataGeneration.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {
@@ -140,7 +141,7 @@ void PhoneticEngine::searchNumber(TwndSuggest* window) {
 void PhoneticEngine::searchWord(TwndSuggest* window) {
   GlobalObjects& g = globals();
   if (window != nullptr) window->clearSuggestions();
-  searchCache.useSources(searchSources());
+  searchCache.useDataGeneration(platform::wordDataGeneration());
 
   decoderWord = asciiLowered(latinWord);
   // Written in this order, as the decoder's options always are.
@@ -218,13 +219,6 @@ std::vector<std::string> PhoneticEngine::dictionaryRows(const std::string& bangl
   std::vector<std::string> rows = std::move(completions);
   completions.clear();
   return rows;
-}
-
-SearchSources PhoneticEngine::searchSources() const {
-  const GlobalObjects& g = globals();
-  return {.decoderModel = phoneticDecoder.modelGeneration(),
-          .dictionary = g.dictionaryTrie.generation(),
-          .suggestionTrie = g.suggestionTrie.generation()};
 }
 
 void PhoneticEngine::addCompletions(const std::string& prefix) {

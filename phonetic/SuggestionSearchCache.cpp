@@ -6,9 +6,9 @@
 
 namespace sulip {
 
-void SuggestionSearchCache::useSources(const SearchSources& now) {
-  if (now == sources_) return;
-  sources_ = now;
+void SuggestionSearchCache::useDataGeneration(std::uint64_t now) {
+  if (now == dataGeneration_) return;
+  dataGeneration_ = now;
   spellings_.clear();
   dictionaryRows_.clear();
 }

@@ -6,9 +6,10 @@
 // Latin word and the dictionary rows found for a Bangla text are the same
 // each time, so they are made once and kept. A result is only as good as
 // the data it came from: the cache is emptied whenever the decoder's model
-// or a dictionary changed since it was filled. It holds a bounded number of
-// results and starts afresh when full, so a long run cannot grow it without
-// end.
+// or a dictionary changed since it was filled, which each of them tells by
+// moving the word data's generation on (platform/WordDataGeneration.h). It
+// holds a bounded number of results and starts afresh when full, so a long
+// run cannot grow it without end.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,24 +19,14 @@
 
 namespace sulip {
 
-// What the cached results depend on, as one comparable stamp.
-// Each source counts its own changes: a source replaced by another of the
-// same size is still a change.
-struct SearchSources {
-  std::uint64_t decoderModel = 0;    // the decoder's model generation
-  std::uint64_t dictionary = 0;      // the prebuilt dictionary's generation
-  std::uint64_t suggestionTrie = 0;  // the suggestion trie's generation
-
-  friend bool operator==(const SearchSources&, const SearchSources&) = default;
-};
-
 class SuggestionSearchCache {
  public:
   // Results per kind kept before the cache starts afresh.
   static constexpr std::size_t kMostResults = 2048;
 
-  // Empties the cache when `now` differs from the sources it was filled from.
-  void useSources(const SearchSources& now);
+  // Empties the cache when `now` differs from the word data's generation it
+  // was filled from.
+  void useDataGeneration(std::uint64_t now);
 
   // The decoder's spelling per path for a lower-cased Latin word (empty for
   // a path without text), or null when not kept.
@@ -57,7 +48,7 @@ class SuggestionSearchCache {
   static std::string rowsKey(const std::string& bangla, const std::string& firstDecoded);
   static void keep(Results& results, std::string key, std::vector<std::string> value);
 
-  SearchSources sources_;
+  std::uint64_t dataGeneration_ = 0;
   Results spellings_;
   Results dictionaryRows_;
   std::unordered_map<std::string, std::u16string> wideRows_;

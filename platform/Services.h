@@ -45,7 +45,6 @@ class MessageBoxes {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual void sleep(std::uint32_t milliseconds) = 0;
   // Milliseconds since an arbitrary fixed point.
   virtual std::uint64_t tickCount() const = 0;
   // True when the ticks follow the time that passes by itself, so that a

@@ -12,7 +12,6 @@
 #include "platform/Shell.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageQueue.h"
-#include "toolkit/Thread.h"
 #include "toolkit/TimerQueue.h"
 #include "toolkit/WorkerRegistry.h"
 
@@ -169,35 +168,12 @@ void Application::processMessagesUntilWorkersEnd() {
   waitingForWorkers_->store(true);
   processMessages();
   while (registry_->liveCount() > 0 && !terminated()) {
-    // A kept worker runs only once what was queued before it has run: it
-    // may wait for that.
-    if (queue_->pendingCount() == 0) {
-      if (Thread* worker = registry_->takeDeferred()) {
-        Thread::run(worker);
-        processMessages();
-        continue;
-      }
-      // A worker that hands work over queues a message; the last one to
-      // end wakes the queue.
-      queue_->waitPendingFor(kLookAgain);
-    }
+    // A worker that hands work over queues a message; the last one to end
+    // wakes the queue.
+    if (queue_->pendingCount() == 0) queue_->waitPendingFor(kLookAgain);
     processMessages();
   }
   waitingForWorkers_->store(false);
-}
-
-void Application::runWorkersOnGuiThread(bool on) {
-  requireGuiThread("runWorkersOnGuiThread");
-  registry_->setDeferring(on);
-}
-
-bool Application::runDeferredWorkers() {
-  bool ran = false;
-  while (Thread* worker = registry_->takeDeferred()) {
-    Thread::run(worker);
-    ran = true;
-  }
-  return ran;
 }
 
 void Application::waitMessage() {
@@ -242,9 +218,6 @@ bool Application::shutdownThreads(std::chrono::milliseconds limit) {
   // before the dropped hand-overs wake them.
   registry_->close();
   queue_->closeHandOvers();
-  // Kept workers run now, as terminated ones, so that none is left behind.
-  registry_->setDeferring(false);
-  runDeferredWorkers();
   return registry_->waitUntilEmpty(limit);
 }
 

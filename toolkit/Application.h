@@ -90,18 +90,9 @@ class Application {
   // Handles messages (as processMessages) until no worker is live or the
   // application has terminated: what a run that types by itself waits for
   // between two keys, so that the work each key started is done before the
-  // next. Runs the workers kept by runWorkersOnGuiThread, each once the
-  // queue is empty; waits for the others without polling (a worker's
-  // hand-over or its end ends the wait).
+  // next. Waits for the workers without polling (a worker's hand-over or
+  // its end ends the wait).
   void processMessagesUntilWorkersEnd();
-
-  // While on, a worker that starts gets no thread of its own: it is kept
-  // until processMessagesUntilWorkersEnd (or the shutdown) runs it on the
-  // GUI thread, where its hand-overs run at once. For a run that types by
-  // itself and waits for every key's work anyway: a thread woken per key
-  // costs more than the work. A kept worker must not wait for anything
-  // but the GUI thread's messages that were queued before it started.
-  void runWorkersOnGuiThread(bool on);
 
   // Blocks until a message or a termination request is pending, handling
   // nothing.
@@ -160,8 +151,6 @@ class Application {
   friend class Thread;
 
   void requireGuiThread(const char* operation) const;
-  // Runs the kept workers; true when there was one.
-  bool runDeferredWorkers();
   // Waits for the queue or, with a host, lets the host handle its events;
   // true in the latter case, which counts as a turn of the loop.
   bool waitFor(std::chrono::milliseconds limit);

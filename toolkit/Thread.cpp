@@ -37,7 +37,7 @@ void Thread::start(std::unique_ptr<Thread> worker) {
   registry->enter(*worker);
   worker->queue_ = std::move(queue);
   worker->registry_ = registry;
-  if (registry->defer(*worker) || registry->handToIdleThread(*worker)) {
+  if (registry->handToIdleThread(*worker)) {
     // The idle thread owns it now and may already have released it.
     worker.release();
     return;

@@ -73,7 +73,6 @@ class Thread {
 
  private:
   friend class WorkerRegistry;
-  friend class Application;
 
   // The body of a system thread: runs `first`, then every worker handed to
   // it, until it retires.

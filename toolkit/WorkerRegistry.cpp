@@ -52,26 +52,6 @@ std::size_t WorkerRegistry::liveCount() const {
   return live_.size() + releasing_;
 }
 
-void WorkerRegistry::setDeferring(bool deferring) {
-  std::lock_guard lock(mutex_);
-  deferring_ = deferring;
-}
-
-bool WorkerRegistry::defer(Thread& worker) {
-  std::lock_guard lock(mutex_);
-  if (!deferring_) return false;
-  deferred_.push_back(&worker);
-  return true;
-}
-
-Thread* WorkerRegistry::takeDeferred() {
-  std::lock_guard lock(mutex_);
-  if (deferred_.empty()) return nullptr;
-  Thread* worker = deferred_.front();
-  deferred_.pop_front();
-  return worker;
-}
-
 bool WorkerRegistry::handToIdleThread(Thread& worker) {
   {
     std::lock_guard lock(mutex_);

@@ -65,16 +65,6 @@ class WorkerRegistry {
   // worker starts.
   void setEmptiedListener(std::function<void()> listener) { emptiedListener_ = std::move(listener); }
 
-  // --- Workers run by the GUI thread itself ------------------------------
-
-  // While set, a worker that starts is kept for takeDeferred() instead of
-  // being given a system thread.
-  void setDeferring(bool deferring);
-  // Keeps an entered worker when deferring is set; false otherwise.
-  bool defer(Thread& worker);
-  // The oldest kept worker, or nullptr.
-  Thread* takeDeferred();
-
   // --- System threads ----------------------------------------------------
 
   // Gives an entered worker to an idle system thread; false, leaving the
@@ -99,9 +89,6 @@ class WorkerRegistry {
   std::unordered_set<Thread*> live_;
   std::size_t releasing_ = 0;  // left, object not yet released
   bool closed_ = false;
-
-  bool deferring_ = false;
-  std::deque<Thread*> deferred_;
 
   std::condition_variable handedOver_;
   std::deque<Thread*> handedOverWorkers_;  // given to idle threads, not yet taken

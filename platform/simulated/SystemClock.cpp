@@ -1,12 +1,6 @@
 #include "platform/simulated/SystemClock.h"
 
-#include <thread>
-
 namespace sulip::platform {
-
-void SystemClock::sleep(std::uint32_t milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 std::uint64_t SystemClock::tickCount() const {
   return static_cast<std::uint64_t>(

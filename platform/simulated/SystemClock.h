@@ -6,12 +6,11 @@
 
 namespace sulip::platform {
 
-// The clock of a program that runs for a person: the monotonic clock, and
-// sleeps that really wait. The simulated desktop's own clock is a manual
-// one for tests; the program puts this one in its place.
+// The clock of a program that runs for a person: the monotonic clock. The
+// simulated desktop's own clock is a manual one for tests; the program puts
+// this one in its place.
 class SystemClock final : public Clock {
  public:
-  void sleep(std::uint32_t milliseconds) override;
   std::uint64_t tickCount() const override;
   bool movesWithRealTime() const override { return true; }
 

@@ -24,8 +24,6 @@ int Win32MessageBoxes::show(std::u16string_view text, std::u16string_view captio
   return MessageBoxW(nullptr, wide(body), wide(title), flags | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
-void Win32Clock::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
-
 std::uint64_t Win32Clock::tickCount() const { return GetTickCount64(); }
 
 }  // namespace sulip::platform::win32

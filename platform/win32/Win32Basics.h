@@ -19,8 +19,7 @@ class Win32MessageBoxes final : public MessageBoxes {
 
 class Win32Clock final : public Clock {
  public:
-  void sleep(std::uint32_t milliseconds) override;  // Sleep
-  std::uint64_t tickCount() const override;         // GetTickCount64
+  std::uint64_t tickCount() const override;  // GetTickCount64
   bool movesWithRealTime() const override { return true; }
 };
 

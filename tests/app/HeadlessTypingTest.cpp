@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/HeadlessTyping.h"
-#include "app/TypingRunClock.h"
-#include "platform/simulated/ManualClock.h"
 #include "core/GlobalObjects.h"
 #include "core/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
@@ -93,17 +91,6 @@ TEST(HeadlessTyping, LayoutIsFoundByItsNameOrFileNameInAnyCase) {
   for (const Case& c : cases) {
     EXPECT_EQ(installedLayoutName(layouts, c.asked), c.found) << toUtf8(c.asked);
   }
-}
-
-TEST(HeadlessTyping, TheRunsClockTellsTheTimeAndNeverWaits) {
-  platform::ManualClock time;
-  time.advance(1234);
-  TypingRunClock clock(time);
-  clock.sleep(60000);  // would hold a real run for a minute
-  EXPECT_EQ(time.sleepCalls(), 0u);
-  EXPECT_EQ(clock.tickCount(), 1234u);
-  time.advance(5);
-  EXPECT_EQ(clock.tickCount(), 1239u);
 }
 
 TEST(HeadlessTyping, LanguageHotKeyFollowsTheSetting) {

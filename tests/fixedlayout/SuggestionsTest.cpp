@@ -265,12 +265,16 @@ TEST_F(SuggestionsTest, OffWithAProfessionalUserOrALegacyEncoding) {
 
 TEST_F(SuggestionsTest, AKeyReleaseSearchesOnTheGuiThreadAfterTheHook) {
   useDictionary({KA + AA, KA + LA});
-  // Keys that end the word or move the selection start no search; a search
-  // would wait for the GUI thread, so its worker would still be alive.
+  // Keys that end the word or move the selection start no search: nothing
+  // waits for the GUI thread, and nothing queued for it searches.
   for (std::uint32_t key : {vk::kSpace, vk::kTab, vk::kReturn, vk::kLeft, vk::kRight, vk::kUp, vk::kDown}) {
     desktop.keyboard().tap(key);
   }
   EXPECT_EQ(application.liveThreadCount(), 0u);
+  processor().currentWord = u"\u0995";  // what a queued search would show
+  application.processMessages();
+  EXPECT_EQ(window->dataInput->caption(), u"") << "a search was queued";
+  processor().currentWord.clear();
 
   tapKeys("j");  // press and release: one search handed to the GUI thread
   EXPECT_EQ(window->rowCount(), 1) << "nothing searched inside the hook";

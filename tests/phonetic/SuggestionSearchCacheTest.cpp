@@ -4,13 +4,17 @@
 // source gives now, never what was kept from before.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LiveSessionFixture.h"
 #include "PhoneticTestSupport.h"
+#include "decoder/PhoneticDecoder.h"
+#include "dictionaries/DictionaryTrie.h"
 #include "dictionaries/SuggestionTrie.h"
 #include "phonetic/SuggestionSearchCache.h"
+#include "platform/WordDataGeneration.h"
 #include "tests/decoder/HandModels.h"
 
 namespace sulip::test {
@@ -102,30 +106,62 @@ TEST_F(SuggestionSearchCacheSources, AWordLearntAfterASearchIsPickedNext) {
   EXPECT_EQ(engine().output, kKa + kKha);
 }
 
-// The cache itself: a changed stamp empties both kinds of results.
-TEST(SuggestionSearchCache, AChangedSourceEmptiesEveryKeptResult) {
-  SearchSources first;
-  first.decoderModel = 1;
-  first.dictionary = 1;
-  first.suggestionTrie = 1;
-  const auto changed = [&](std::uint64_t SearchSources::*field) {
-    SearchSources next = first;
-    next.*field += 1;
-    return next;
-  };
-  const SearchSources changes[] = {changed(&SearchSources::decoderModel), changed(&SearchSources::dictionary),
-                                   changed(&SearchSources::suggestionTrie)};
-  for (const SearchSources& next : changes) {
+// The cache itself: a changed generation empties both kinds of results.
+TEST(SuggestionSearchCache, AChangedGenerationEmptiesEveryKeptResult) {
+  for (const std::uint64_t next : {std::uint64_t{2}, std::uint64_t{0}}) {
     SuggestionSearchCache cache;
-    cache.useSources(first);
+    cache.useDataGeneration(1);
     cache.keepSpellings("k", {"x"});
     cache.keepDictionaryRows("t", "d", {"y"});
-    cache.useSources(first);
+    cache.useDataGeneration(1);
     ASSERT_NE(cache.spellings("k"), nullptr);
     ASSERT_NE(cache.dictionaryRows("t", "d"), nullptr);
-    cache.useSources(next);
-    EXPECT_EQ(cache.spellings("k"), nullptr);
-    EXPECT_EQ(cache.dictionaryRows("t", "d"), nullptr);
+    cache.useDataGeneration(next);
+    EXPECT_EQ(cache.spellings("k"), nullptr) << next;
+    EXPECT_EQ(cache.dictionaryRows("t", "d"), nullptr) << next;
+  }
+}
+
+// Each source of the word data moves the one generation on with every way
+// it changes, and reading it leaves the generation, and so the cache, be.
+TEST(WordDataGeneration, EveryChangeOfASourceMovesItOnAndReadsDoNot) {
+  PhoneticDecoder decoder;
+  DictionaryTrie dictionary;
+  SuggestionTrie trie;
+  marisa::Keyset keys;
+  keys.push_back(kKa.c_str(), kKa.size());
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"model prepared", [&] { decoder.model = modelSpellingK(kGa); decoder.prepareModel(); }, true},
+      {"model decodes", [&] { (void)decoder.decodeWord("k", 3, 10, 10.0f, false, true, 0.0); }, false},
+      {"model cleared", [&] { decoder.clearModel(); }, true},
+      {"dictionary built", [&] { dictionary.build(keys); }, true},
+      {"dictionary searched",
+       [&] {
+         marisa::Agent agent;
+         agent.set_query(kKa.c_str(), kKa.size());
+         (void)dictionary.predictive_search(agent);
+         (void)dictionary.num_keys();
+       },
+       false},
+      {"dictionary swapped", [&] { marisa::Trie other; dictionary.swap(other); }, true},
+      {"dictionary cleared", [&] { dictionary.clear(); }, true},
+      {"word added", [&] { trie.addWord(kKa); }, true},
+      {"trie read", [&] { (void)trie.lookupVariants(kKa); (void)trie.root(); }, false},
+      {"trie adopted", [&] { trie.adopt(FrozenTrie()); }, true},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = platform::wordDataGeneration();
+    c.act();
+    if (c.changes) {
+      EXPECT_NE(platform::wordDataGeneration(), before) << c.name;
+    } else {
+      EXPECT_EQ(platform::wordDataGeneration(), before) << c.name;
+    }
   }
 }
 

@@ -109,18 +109,14 @@ TEST(Desktop, MessageBoxesAnswerFromTheScriptAndAreLogged) {
   EXPECT_TRUE(desktop.messageBoxes().log().empty());
 }
 
-TEST(Desktop, SleepOnlyMovesTheClock) {
+TEST(Desktop, TheClockOnlyMovesWhenTold) {
   SimulatedDesktop desktop;
   Clock& clock = *services().clock;
   EXPECT_EQ(clock.tickCount(), 0u);
-  clock.sleep(1);
-  clock.sleep(3'600'000);  // an hour, without waiting
-  EXPECT_EQ(clock.tickCount(), 3'600'001u);
-  EXPECT_EQ(desktop.clock().sleepCalls(), 2u);
-  EXPECT_EQ(desktop.clock().sleptMilliseconds(), 3'600'001u);
+  EXPECT_FALSE(clock.movesWithRealTime());
+  desktop.clock().advance(3'600'000);  // an hour, without waiting
   desktop.clock().advance(9);
-  EXPECT_EQ(clock.tickCount(), 3'600'010u);
-  EXPECT_EQ(desktop.clock().sleepCalls(), 2u);
+  EXPECT_EQ(clock.tickCount(), 3'600'009u);
 }
 
 TEST(Desktop, ShellCallsAreRecorded) {

@@ -173,7 +173,7 @@ TEST_F(KeyboardTest, InjectedKeysPassedOnUpdateTheKeyState) {
 TEST_F(KeyboardTest, EachCallIsLoggedWithTheTimeItWasMade) {
   const KeyInput back{static_cast<std::uint16_t>(vk::kBack), keyboard.scanCodeOf(vk::kBack), 0, 0, 0};
   keyboard.sendInput(std::span(&back, 1));
-  desktop.clock().sleep(1);
+  desktop.clock().advance(1);
   keyboard.sendInput(std::span(&back, 1));
   keyboard.sendInput({});
   ASSERT_EQ(keyboard.sendInputCalls().size(), 3u);

@@ -395,39 +395,5 @@ TEST_F(ThreadTest, SettlingWaitsForThreadedWorkersAndTheirHandOvers) {
   EXPECT_EQ(order, (std::vector<std::string>{"hand-over", "settled"}));
 }
 
-TEST_F(ThreadTest, KeptWorkersRunOnTheGuiThreadAfterWhatWasQueuedBeforeThem) {
-  app.runWorkersOnGuiThread(true);
-  std::vector<std::string> order;
-  std::thread::id workerThread;
-  std::atomic<bool> posted{false};
-  startWorker([&](Worker&) {
-    workerThread = std::this_thread::get_id();
-    // It may wait for what was queued before it: that has run.
-    order.push_back(posted ? "worker after the message" : "worker first");
-    Thread::synchronize([&] { order.push_back("hand-over"); });
-    // A worker started by a kept one is kept too.
-    startWorker([&](Worker&) { order.push_back("second worker"); });
-  });
-  app.post([&] { order.push_back("message"); posted = true; });
-  EXPECT_EQ(app.liveThreadCount(), 1u);
-  EXPECT_TRUE(order.empty()) << "a kept worker runs only when the run settles";
-
-  app.processMessagesUntilWorkersEnd();
-  EXPECT_EQ(workerThread, std::this_thread::get_id());
-  EXPECT_EQ(order, (std::vector<std::string>{"message", "worker after the message", "hand-over", "second worker"}));
-  EXPECT_EQ(app.liveThreadCount(), 0u);
-  EXPECT_EQ(Thread::systemThreads().started, 0u);
-}
-
-TEST_F(ThreadTest, ShutdownRunsKeptWorkersAsTerminatedOnes) {
-  app.runWorkersOnGuiThread(true);
-  bool sawTerminated = false;
-  bool released = false;
-  startWorker([&](Worker& self) { sawTerminated = self.terminated(); }, [&] { released = true; });
-  EXPECT_TRUE(app.shutdownThreads(kAmpleTime));
-  EXPECT_TRUE(sawTerminated);
-  EXPECT_TRUE(released);
-}
-
 }  // namespace
 }  // namespace sulip::toolkit

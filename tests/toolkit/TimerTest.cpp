@@ -139,7 +139,6 @@ TEST_F(TimerTest, AWorkerEnablingATimerWakesAWaitingLoop) {
 class StillClock final : public platform::Clock {
  public:
   explicit StillClock(bool real) : real_(real) {}
-  void sleep(std::uint32_t) override {}
   std::uint64_t tickCount() const override { return 1000; }
   bool movesWithRealTime() const override { return real_; }
 

@@ -14,6 +14,7 @@
 #include "UiFixture.h"
 #include "core/RequiredDataFiles.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "platform/WordDataGeneration.h"
 #include "toolkit/Form.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/InterfaceStartup.h"
@@ -228,13 +229,13 @@ TEST_F(Splash, TheDictionaryLoadsAtItsFirstTickWhileShownThenItClosesAndStopsIts
   std::ofstream out(write(fs::path("Dictionaries") / "Prebuilt" / "sulip_bn-BD.bin", ""), std::ios::binary);
   writePrebuiltDictionary(out, trie);
   out.close();
-  const std::uint64_t unloaded = g().dictionaryTrie.generation();
+  const std::uint64_t unloaded = platform::wordDataGeneration();
   TstarterGUI splash(nullptr);
   splash.show();
-  EXPECT_EQ(g().dictionaryTrie.generation(), unloaded) << "the splash is shown before the loading";
+  EXPECT_EQ(platform::wordDataGeneration(), unloaded) << "the splash is shown before the loading";
   ASSERT_TRUE(splash.init.enabled());
   bool shownWhileLoading = false;
-  splash.onHide = [&] { shownWhileLoading = g().dictionaryTrie.generation() != unloaded; };
+  splash.onHide = [&] { shownWhileLoading = platform::wordDataGeneration() != unloaded; };
   splash.init.tick();
   EXPECT_TRUE(shownWhileLoading);
   EXPECT_FALSE(splash.visible());

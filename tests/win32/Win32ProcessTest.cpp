@@ -132,7 +132,7 @@ TEST(Win32EnvironmentTest, ReadsVariablesAndUnsetAsEmpty) {
 TEST(Win32ClockTest, TicksAdvanceAcrossASleep) {
   Win32Clock clock;
   const std::uint64_t before = clock.tickCount();
-  clock.sleep(100);
+  Sleep(100);
   // Wine's tick count moves in steps of about 16 ms.
   EXPECT_GE(clock.tickCount() - before, 50u);
 }
