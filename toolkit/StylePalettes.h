@@ -11,19 +11,32 @@
 
 namespace sulip::toolkit {
 
-struct StylePalette {
-  std::uint32_t window;  // form background
-  std::uint32_t base;    // lists, edits
-  std::uint32_t text;
-  std::uint32_t button;
-  std::uint32_t buttonText;
-  std::uint32_t highlight;  // selection and accents
-  std::uint32_t highlightedText;
-  std::uint32_t border;
-  std::uint32_t titleBar;  // caption panels, the suggestion list's title
-  std::uint32_t titleText;
-  bool dark;
+// A style's colours, in whatever colour type a drawing side uses.
+template <typename Color>
+struct StyleColorSet {
+  Color window;  // form background
+  Color base;    // lists, edits
+  Color text;
+  Color button;
+  Color buttonText;
+  Color highlight;  // selection and accents
+  Color highlightedText;
+  Color border;
+  Color titleBar;  // caption panels, the suggestion list's title
+  Color titleText;
+  bool dark = false;
+
+  // The same colours in another type, each converted by `convert`.
+  template <typename Convert>
+  auto converted(Convert convert) const -> StyleColorSet<decltype(convert(window))> {
+    return {convert(window),          convert(base),   convert(text),     convert(button),
+            convert(buttonText),      convert(highlight), convert(highlightedText),
+            convert(border),          convert(titleBar), convert(titleText), dark};
+  }
 };
+
+// As numbers, 0xRRGGBB.
+using StylePalette = StyleColorSet<std::uint32_t>;
 
 struct NamedStylePalette {
   std::u16string_view name;

@@ -39,10 +39,7 @@ bool isStyleName(std::u16string_view name) { return stylePaletteOf(name) != null
 StyleColors styleColors(std::u16string_view name) {
   const StylePalette* style = stylePaletteOf(name);
   if (style == nullptr) return systemColors();
-  return StyleColors{rgb(style->window),    rgb(style->base),      rgb(style->text),
-                     rgb(style->button),    rgb(style->buttonText), rgb(style->highlight),
-                     rgb(style->highlightedText), rgb(style->border), rgb(style->titleBar),
-                     rgb(style->titleText), style->dark};
+  return style->converted(rgb);
 }
 
 QPalette stylePalette(std::u16string_view name) {

@@ -12,23 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/StylePalettes.h"
+
 class QApplication;
 
 namespace sulip::toolkit::qt {
 
-struct StyleColors {
-  QColor window;       // form background
-  QColor base;         // lists, edits
-  QColor text;
-  QColor button;
-  QColor buttonText;
-  QColor highlight;    // selection and accents
-  QColor highlightedText;
-  QColor border;
-  QColor titleBar;     // the suggestion list's title, caption panels
-  QColor titleText;
-  bool dark = false;
-};
+using StyleColors = StyleColorSet<QColor>;
 
 // The ten style names, in the order the settings window lists them.
 const std::vector<std::u16string>& styleNames();

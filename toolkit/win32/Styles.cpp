@@ -46,9 +46,7 @@ const std::vector<std::u16string>& styleNames() { return stylePaletteNames(); }
 StyleColors colorsOf(std::u16string_view style) {
   const StylePalette* found = stylePaletteOf(style);
   if (found == nullptr) return systemColors();
-  return StyleColors{hex(found->window),   hex(found->base),      hex(found->text),       hex(found->button),
-                     hex(found->buttonText), hex(found->highlight), hex(found->highlightedText),
-                     hex(found->border),   hex(found->titleBar),  hex(found->titleText),  found->dark};
+  return found->converted(hex);
 }
 
 const StyleColors& activeColors() {

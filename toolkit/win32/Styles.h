@@ -10,23 +10,12 @@
 
 #include "toolkit/Control.h"
 #include "toolkit/Font.h"
+#include "toolkit/StylePalettes.h"
 #include "toolkit/win32/Win32Api.h"
 
 namespace sulip::toolkit::win32 {
 
-struct StyleColors {
-  COLORREF window;  // form background
-  COLORREF base;    // lists, edits
-  COLORREF text;
-  COLORREF button;
-  COLORREF buttonText;
-  COLORREF highlight;  // selection and accents
-  COLORREF highlightedText;
-  COLORREF border;
-  COLORREF titleBar;  // caption panels, the suggestion list's title
-  COLORREF titleText;
-  bool dark;
-};
+using StyleColors = StyleColorSet<COLORREF>;
 
 // The ten style names, in the order the settings window lists them.
 const std::vector<std::u16string>& styleNames();
