@@ -57,9 +57,13 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
   phoneticEngine.links = suggestionWindowLinks();
   fixedLayoutProcessor.startSuggestionPlacement = [] { SulipSuggestionGUIThread::start(); };
   previous_ = current.exchange(this);
+  previousAltGrFlag_ = readAltGrFrom(&altGrHeld);
 }
 
-GlobalObjects::~GlobalObjects() { current.store(previous_); }
+GlobalObjects::~GlobalObjects() {
+  readAltGrFrom(previousAltGrFlag_);
+  current.store(previous_);
+}
 
 LayoutScriptContext GlobalObjects::layoutContext() {
   return LayoutScriptContext{

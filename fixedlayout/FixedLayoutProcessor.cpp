@@ -9,9 +9,8 @@
 
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
-#include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/KeySender.h"
+#include "core/base/TextConversions.h"
 #include "fixedlayout/SulipFixedPredictionThread.h"
 #include "platform/Letters.h"
 #include "platform/VirtualKeys.h"

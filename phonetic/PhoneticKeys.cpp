@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/VirtualKeys.h"
 

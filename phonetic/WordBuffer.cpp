@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 #include "phonetic/DifferenceTyping.h"
 #include "phonetic/PhoneticEngine.h"
 #include "phonetic/SuggestionPlacement.h"
