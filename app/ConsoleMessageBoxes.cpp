@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 
 namespace sulip {
 

@@ -13,7 +13,7 @@
 #include "toolkit/Application.h"
 #include "ui/InterfaceStartup.h"
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/Keyboard.h"
 #include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"

@@ -24,7 +24,7 @@
 #include "app/ProgramSteps.h"
 #include "app/WinMain.h"
 #include "core/GlobalObjects.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "platform/simulated/LocalShell.h"

@@ -39,7 +39,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "decoder/LanguageModel.h"
 #include "bench/Romaniser.h"
 #include "bench/DefaultData.h"

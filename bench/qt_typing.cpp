@@ -32,7 +32,7 @@
 #include "bench/DefaultData.h"
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "decoder/LanguageModel.h"
 #include "decoder/PhoneticDecoder.h"
 #include "dictionaries/PrebuiltDictionary.h"

@@ -8,7 +8,7 @@
 // trie file beside the dictionary, as the data build leaves it, and once
 // without it, when the trie is built from the dictionary.
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"

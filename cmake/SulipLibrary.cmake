@@ -2,7 +2,8 @@
 #
 # Builds every .cpp below <folder> into the static library sulip_<folder>,
 # except the EXCLUDE files (names relative to the folder), which the folder
-# builds into a library of their own.
+# builds into a library of their own, and the subfolders with a
+# CMakeLists.txt of their own (core/base), which are libraries of their own.
 # Sources are globbed so that a new unit needs no edit here; a folder with
 # no sources yet becomes an interface library that only carries its headers.
 function(sulip_library folder)
@@ -13,6 +14,11 @@ function(sulip_library folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${excluded})
+  endforeach()
+  file(GLOB_RECURSE subfolder_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${subfolder_lists})
+    get_filename_component(subfolder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
   endforeach()
   list(FILTER sources EXCLUDE REGEX "(^|/)qt/")
   # Built only by the mingw-w64 toolchain.

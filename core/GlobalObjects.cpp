@@ -53,13 +53,45 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
   };
 
+  // The engines read the shared state only through these.
+  phoneticEngine.context = PhoneticContext{
+      .mapNumpad = &settings.mapNumpad,
+      .traverseTab = &settings.traverseTab,
+      .sulipPhoneticSuggestions = &settings.sulipPhoneticSuggestions,
+      .env = &settings.env,
+      .typingState = &typingState,
+      .unicodeOutput = &unicodeOutput,
+      .altGrHeld = &altGrHeld,
+      .modernSuggestionBar = &modernSuggestionBar,
+      .userCandidates = &userCandidates,
+      .builtinCandidates = &builtinCandidates,
+      .numberWords = &numberWords,
+      .dictionaryTrie = &dictionaryTrie,
+      .suggestionTrie = &suggestionTrie,
+  };
+  fixedLayoutProcessor.context = FixedLayoutContext{
+      .sulipFixedSuggestions = &settings.sulipFixedSuggestions,
+      .env = &settings.env,
+      .unicodeOutput = &unicodeOutput,
+      .modernSuggestionBar = &modernSuggestionBar,
+      .typingEncodingName = &typingEncodingName,
+      .currentLayout = &currentLayout,
+      .currentTypingEncoding = &currentTypingEncoding,
+      .dictionaryTrie = &dictionaryTrie,
+      .suggestionTrie = &suggestionTrie,
+  };
+
   // The phonetic session's searches and placements run on their workers.
-  phoneticEngine.links = suggestionWindowLinks();
+  phoneticEngine.links = suggestionWindowLinks(phoneticEngine);
   fixedLayoutProcessor.startSuggestionPlacement = [] { SulipSuggestionGUIThread::start(); };
   previous_ = current.exchange(this);
+  previousAltGrFlag_ = readAltGrFrom(&altGrHeld);
 }
 
-GlobalObjects::~GlobalObjects() { current.store(previous_); }
+GlobalObjects::~GlobalObjects() {
+  readAltGrFrom(previousAltGrFlag_);
+  current.store(previous_);
+}
 
 LayoutScriptContext GlobalObjects::layoutContext() {
   return LayoutScriptContext{

@@ -18,9 +18,9 @@
 
 #include <marisa.h>
 
-#include "core/HookTargets.h"
 #include "core/Keyboardhook.h"
 #include "core/RegistrySettings.h"
+#include "core/base/HookTargets.h"
 #include "dictionaries/CCandidates.h"
 #include "dictionaries/DictionaryTrie.h"
 #include "dictionaries/SuggestionTrie.h"
@@ -99,7 +99,8 @@ class GlobalObjects {
   // interface start-up sets it from the layout it makes current.
   bool fixedLayoutActive = false;
   bool modernSuggestionBar = false;  // rebootSuggestionUI as the suggestion window took it
-  // 1 while the right Alt key is held in Bangla mode; only the hook writes it.
+  // 1 while the right Alt key is held in Bangla mode; only the hook writes
+  // it, the key sender reads it.
   std::uint8_t altGrHeld = 0;
   // The hook's record of the held left-hand modifiers and of the last letter
   // key (A to Z but P); the look-up key of the layout shortcuts.
@@ -119,6 +120,7 @@ class GlobalObjects {
 
  private:
   GlobalObjects* previous_ = nullptr;
+  const std::uint8_t* previousAltGrFlag_ = nullptr;
 };
 
 // The current set; std::logic_error when none is installed.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 #include "platform/VirtualKeys.h"
 
 namespace sulip {

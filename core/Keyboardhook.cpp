@@ -6,15 +6,13 @@
 
 #include "core/GlobalObjects.h"
 #include "core/HookShortcuts.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
 
 namespace sulip {
 
-std::uint8_t hookHandled = 0;
 platform::HookHandle hookHandle = 0;
-const KeyEvent keyEvent;
 
 namespace {
 
@@ -168,6 +166,12 @@ std::intptr_t matchKeyDown(int code, std::uintptr_t message, const platform::Key
 }
 
 }  // namespace
+
+// The current global objects' engines.
+const KeyEvent keyEvent{[]() -> KeyEvent::Route {
+  const GlobalObjects& g = globals();
+  return {.targets = g.targets, .phoneticInForce = phoneticLayoutInForce(g)};
+}};
 
 bool installKeyboardHook() {
   hookHandle = platform::services().keyboard->installHook(keyboardHookProc);

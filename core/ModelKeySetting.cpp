@@ -1,7 +1,7 @@
 #include "core/ModelKeySetting.h"
 
 #include "core/RegistrySettings.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "decoder/LanguageModel.h"
 #include "decoder/PhoneticDecoder.h"
 #include "platform/Registry.h"

@@ -1,6 +1,6 @@
 #include "dictionaries/SuggestionTrie.h"
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/ConfusableLetters.h"
 #include "platform/WordDataGeneration.h"
 

@@ -1,6 +1,6 @@
 #include "dictionaries/TrieBuilder.h"
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/SignedByteLess.h"
 
 #include <utility>

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"

@@ -8,11 +8,13 @@
 #include <vector>
 
 
-#include "core/GlobalObjects.h"
-#include "core/KeySender.h"
-#include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/KeySender.h"
+#include "core/base/TextConversions.h"
+#include "dictionaries/DictionaryTrie.h"
+#include "dictionaries/SuggestionTrie.h"
 #include "fixedlayout/SulipFixedPredictionThread.h"
+#include "layouts/EncodingModel.h"
+#include "layouts/KeyboardLayoutModel.h"
 #include "platform/Letters.h"
 #include "platform/VirtualKeys.h"
 #include "ui/TwndSuggest.h"
@@ -35,12 +37,12 @@ bool movesCaret(std::int32_t vk) {
 
 // The suggestions and the arrow selection work only with Unicode output for
 // beginners, and only while the user asks for them.
-bool fixedSuggestionsWanted(const GlobalObjects& g) {
-  return g.settings.sulipFixedSuggestions && g.unicodeOutput && g.settings.env == 0;
+bool fixedSuggestionsWanted(const FixedLayoutContext& c) {
+  return *c.sulipFixedSuggestions && *c.unicodeOutput && *c.env == 0;
 }
 
-bool legacyEncodingInForce(const GlobalObjects& g) {
-  return !g.typingEncodingName.empty() && g.typingEncodingName != u"Unicode";
+bool legacyEncodingInForce(const FixedLayoutContext& c) {
+  return !c.typingEncodingName->empty() && *c.typingEncodingName != u"Unicode";
 }
 
 // The last `count` units of the text, or all of it when it is shorter.
@@ -130,13 +132,12 @@ std::u16string FixedLayoutProcessor::handleKey(std::int32_t vk, bool& handled, b
 }
 
 void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
-  GlobalObjects& g = globals();
   TwndSuggest* window = _wndSuggest;
-  if (!fixedSuggestionsWanted(g) || window == nullptr) {
+  if (!fixedSuggestionsWanted(context) || window == nullptr) {
     endWordAtKey(vk, handled);
     return;
   }
-  const bool modern = g.modernSuggestionBar;
+  const bool modern = *context.modernSuggestionBar;
   const std::int32_t previousKey = modern ? vk::kLeft : vk::kUp;
   const std::int32_t nextKey = modern ? vk::kRight : vk::kDown;
   // With no suggestion to choose the key moves the caret: once the word has
@@ -170,7 +171,7 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
 // --- Key output. ---
 
 std::u16string FixedLayoutProcessor::layoutOutput(const std::u16string& name, bool shifted, bool altGr) const {
-  const auto& mappings = globals().currentLayout.mappings;
+  const auto& mappings = context.currentLayout->mappings;
   const auto found = mappings.find(name);
   if (found == mappings.end()) return {};
   const KeyOutputs& outputs = found->second;
@@ -222,7 +223,7 @@ void FixedLayoutProcessor::endWordAtKey(std::int32_t vk, bool& handled) {
 
 std::u16string FixedLayoutProcessor::mapKey(const std::u16string& name, bool& handled, bool shifted,
                                             bool altGr) {
-  const KeyboardLayoutModel& layout = globals().currentLayout;
+  const KeyboardLayoutModel& layout = *context.currentLayout;
   const auto& classes = layout.keyClasses[shifted ? 1 : 0];
   const bool useClasses = layout.scriptClassesActive && classes.size() >= 2;
 
@@ -310,17 +311,17 @@ std::u16string FixedLayoutProcessor::mapKey(const std::u16string& name, bool& ha
 // --- Sequences and the typing encoding. ---
 
 const TStrMap& FixedLayoutProcessor::sequenceMap() const {
-  const GlobalObjects& g = globals();
-  if (!legacyEncodingInForce(g)) return g.currentLayout.sequences ? *g.currentLayout.sequences : kNoSequences;
-  return g.currentTypingEncoding.sequences ? *g.currentTypingEncoding.sequences : kNoSequences;
+  const KeyboardLayoutModel& layout = *context.currentLayout;
+  const TypingEncodingModel& encoding = *context.currentTypingEncoding;
+  if (!legacyEncodingInForce(context)) return layout.sequences ? *layout.sequences : kNoSequences;
+  return encoding.sequences ? *encoding.sequences : kNoSequences;
 }
 
 std::u16string FixedLayoutProcessor::toTypingEncoding(const std::u16string& text) const {
-  const GlobalObjects& g = globals();
-  if (!legacyEncodingInForce(g)) return text;
+  if (!legacyEncodingInForce(context)) return text;
   const bool mapped = text.size() == 1 || (text.size() == 2 && (text.front() == kHasanta || text.back() == kHasanta));
   if (!mapped) return text;
-  const auto& cMap = g.currentTypingEncoding.cMap;
+  const auto& cMap = context.currentTypingEncoding->cMap;
   if (!cMap || cMap->empty()) return text;
   std::u16string legacy = cMap->get(text);
   return legacy.empty() ? text : legacy;
@@ -425,9 +426,9 @@ void FixedLayoutProcessor::appendToWord(std::u16string_view text) { currentWord 
 
 std::u16string FixedLayoutProcessor::startFixedPrediction(std::int32_t vk, std::uint8_t) {
   if (vk == vk::kTab || vk == vk::kReturn || vk == vk::kSpace || isArrow(vk)) return {};
-  if (!fixedSuggestionsWanted(globals())) return {};
+  if (!fixedSuggestionsWanted(context)) return {};
   // No search, no placement: the key is handled all the same.
-  if (!SulipFixedPredictionThread::start()) return {};
+  if (!SulipFixedPredictionThread::start(*this)) return {};
   // Nothing may escape into the keyboard hook.
   try {
     if (startSuggestionPlacement) startSuggestionPlacement();
@@ -441,7 +442,7 @@ std::u16string FixedLayoutProcessor::startFixedPrediction(std::int32_t vk, std::
 void FixedLayoutProcessor::showFixedSuggestions() {
   TwndSuggest* window = _wndSuggest;
   if (window == nullptr) return;
-  GlobalObjects& g = globals();
+  const DictionaryTrie& dictionary = *context.dictionaryTrie;
 
   suggestionCount = 0;
   window->dataInput->setCaption(currentWord);
@@ -451,15 +452,15 @@ void FixedLayoutProcessor::showFixedSuggestions() {
   if (window->dataInput->caption().empty()) return;
 
   const std::string query = toUtf8(window->dataInput->caption());
-  if (dictionaryLoaded(g.dictionaryTrie)) {
+  if (dictionaryLoaded(dictionary)) {
     predictionAgent.set_query(query.data(), query.size());
-    while (g.dictionaryTrie.predictive_search(predictionAgent)) {
+    while (dictionary.predictive_search(predictionAgent)) {
       predictionKeys.push_back(predictionAgent.key());
     }
   }
 
   std::vector<std::string> words;
-  if (query.size() > 3) words = g.suggestionTrie.lookupVariants(query);
+  if (query.size() > 3) words = context.suggestionTrie->lookupVariants(query);
   for (std::size_t i = 0; i < predictionKeys.size(); ++i) {
     words.emplace_back(predictionKeys[i].ptr(), predictionKeys[i].length());
   }

@@ -26,6 +26,7 @@
 
 #include <marisa.h>
 
+#include "fixedlayout/FixedLayoutContext.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "layouts/TStrMap.h"
 
@@ -92,6 +93,8 @@ class FixedLayoutProcessor : public LayoutScriptProcessor {
   // Starts the worker that places the suggestion window by the caret and
   // shows it; bound by the owner of the caret queries, empty until then.
   std::function<void()> startSuggestionPlacement;
+  // What the processor reads of the shared state; bound by the global objects.
+  FixedLayoutContext context;
 
  private:
   void sequenceStep();

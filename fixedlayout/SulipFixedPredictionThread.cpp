@@ -3,15 +3,15 @@
 #include <exception>
 #include <iostream>
 
-#include "core/GlobalObjects.h"
+#include "fixedlayout/FixedLayoutProcessor.h"
 #include "toolkit/Application.h"
 
 namespace sulip {
 
-bool SulipFixedPredictionThread::start() noexcept {
+bool SulipFixedPredictionThread::start(FixedLayoutProcessor& processor) noexcept {
   try {
     if (!toolkit::Application::exists()) return false;
-    toolkit::Application::current().postHandOver(&SulipFixedPredictionThread::runSearch);
+    toolkit::Application::current().postHandOver([&processor] { runSearch(processor); });
     return true;
   } catch (...) {
     // No search: the key is handled all the same.
@@ -19,9 +19,9 @@ bool SulipFixedPredictionThread::start() noexcept {
   }
 }
 
-void SulipFixedPredictionThread::runSearch() noexcept {
+void SulipFixedPredictionThread::runSearch(FixedLayoutProcessor& processor) noexcept {
   try {
-    globals().fixedLayoutProcessor.showFixedSuggestions();
+    processor.showFixedSuggestions();
   } catch (const std::exception& error) {
     std::cerr << "Fixed-layout suggestions: " << error.what() << std::endl;
   } catch (...) {

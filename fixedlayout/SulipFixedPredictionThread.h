@@ -11,16 +11,18 @@
 
 namespace sulip {
 
+class FixedLayoutProcessor;
+
 class SulipFixedPredictionThread {
  public:
   // Queues one search of the word as it will stand when it runs. Call it
   // on the GUI thread. False, and no search, when no application exists or
   // it has shut its workers down.
-  static bool start() noexcept;
+  static bool start(FixedLayoutProcessor& processor) noexcept;
 
   // The search itself, on the GUI thread. Nothing it throws goes further:
   // the problem is written to the standard error stream.
-  static void runSearch() noexcept;
+  static void runSearch(FixedLayoutProcessor& processor) noexcept;
 };
 
 }  // namespace sulip

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 
 namespace sulip {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Keyboardhook.h"
+#include "core/base/ShortcutStruct.h"
 #include "layouts/TStrMap.h"
 
 namespace sulip {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Keyboardhook.h"
+#include "core/base/ShortcutStruct.h"
 #include "layouts/KeyboardLayoutModel.h"
 #include "layouts/TypingScriptModel.h"
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "core/KeySender.h"
-#include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/KeySender.h"
+#include "core/base/TextConversions.h"
 #include "phonetic/PhoneticEngine.h"
 
 namespace sulip {

@@ -1,6 +1,6 @@
 #include "phonetic/PhoneticEngine.h"
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 
 namespace sulip {
 namespace {

@@ -24,6 +24,7 @@
 
 #include <marisa.h>
 
+#include "phonetic/PhoneticContext.h"
 #include "phonetic/SuggestionSearchCache.h"
 #include "phonetic/TransliterationRules.h"
 
@@ -210,7 +211,7 @@ class PhoneticEngine {
 
   // Suggestions are searched, rows moved and choices learnt only while the
   // settings and the Unicode output allow it.
-  static bool suggestionsActive();
+  bool suggestionsActive() const;
 
   // --- Suggestions. ---
 
@@ -260,6 +261,7 @@ class PhoneticEngine {
   marisa::Agent agent;                   // query of that search
 
   PhoneticSessionLinks links;  // bound by the global objects and the window
+  PhoneticContext context;     // bound by the global objects
   SuggestionSearchCache searchCache;  // results of earlier searches
   // The texts of transliterateWord, by numpadDecimal and then word.
   std::array<std::unordered_map<std::string, std::string>, 2> keptTransliterations;

@@ -5,8 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/GlobalObjects.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/VirtualKeys.h"
 
@@ -89,14 +88,13 @@ bool typesCharacterOfItsOwn(std::uint32_t code) {
 
 std::string PhoneticEngine::onKeyDown(std::int32_t virtualKey, std::uint8_t* handled) {
   if (handled == nullptr) return {};
-  const GlobalObjects& g = globals();
   // Left Alt is not examined: a key typed with it is handled like the plain key.
-  if (g.typingState == 0 || isCtrlDown() || isWinDown() || isModifierKey(virtualKey)) {
+  if (*context.typingState == 0 || isCtrlDown() || isWinDown() || isModifierKey(virtualKey)) {
     *handled = 0;
     return {};
   }
   std::uint8_t swallow = 0;
-  const std::string text = handleKey(virtualKey, &swallow, isUpperCase(), g.altGrHeld != 0);
+  const std::string text = handleKey(virtualKey, &swallow, isUpperCase(), *context.altGrHeld != 0);
   if (!text.empty()) swallow = 1;
   *handled = swallow != 0 ? 1 : 0;
   return {};
@@ -132,7 +130,7 @@ std::string PhoneticEngine::handleKey(std::int32_t virtualKey, std::uint8_t* han
     }
   }
   if (code >= vk::kNumpad0 && code <= vk::kNumpad9) {
-    if (globals().settings.mapNumpad) {
+    if (*context.mapNumpad) {
       swallow = 1;
       appendKey(std::string(1, static_cast<char>('0' + (code - vk::kNumpad0))));
     } else {
@@ -269,8 +267,7 @@ std::uint8_t PhoneticEngine::passOnAfterCommit(bool edited, std::uint16_t virtua
 
 void PhoneticEngine::handleRowKey(std::int32_t virtualKey, std::uint8_t& handled, bool upperCase) {
   const auto code = static_cast<std::uint32_t>(virtualKey);
-  const GlobalObjects& g = globals();
-  const bool allowed = suggestionsActive() && (code != vk::kTab || g.settings.traverseTab);
+  const bool allowed = suggestionsActive() && (code != vk::kTab || *context.traverseTab);
   const bool shown = allowed && links.isSuggestionsShown && links.isSuggestionsShown();
   if (!shown) {
     resetSession();
@@ -279,7 +276,7 @@ void PhoneticEngine::handleRowKey(std::int32_t virtualKey, std::uint8_t& handled
   }
   enum class Move { Next, Previous, Close, EndWord };
   Move move = Move::EndWord;
-  const bool classic = !g.modernSuggestionBar;
+  const bool classic = !*context.modernSuggestionBar;
   if (classic) {
     switch (code) {
       case vk::kUp: move = Move::Previous; break;

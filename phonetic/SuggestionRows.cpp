@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/GlobalObjects.h"
 #include "dictionaries/CCandidates.h"
+#include "dictionaries/UserCandidates.h"
 #include "phonetic/PhoneticEngine.h"
 #include "ui/TwndSuggest.h"
 
@@ -50,7 +50,7 @@ void PhoneticEngine::autoPick(TwndSuggest* window, const std::string& bangla) {
     return found == candidates.end() ? 0 : static_cast<std::int32_t>(found - candidates.begin());
   };
 
-  learnedWord = globals().userCandidates.getCandidate(latinWord);
+  learnedWord = context.userCandidates->getCandidate(latinWord);
   if (std::find(emoticons.begin(), emoticons.end(), latinWord) != emoticons.end()) {
     // Typed at once: the emoticon replaces its transliteration.
     autoPicked = true;

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <utility>
 
-#include "core/GlobalObjects.h"
 #include "decoder/DecoderOptions.h"
 #include "decoder/PhoneticDecoder.h"
 #include "dictionaries/CCandidates.h"
+#include "dictionaries/DictionaryTrie.h"
+#include "dictionaries/SuggestionTrie.h"
 #include "phonetic/DifferenceTyping.h"
+#include "phonetic/NumberWords.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/WordDataGeneration.h"
 #include "ui/TwndSuggest.h"
@@ -126,7 +128,7 @@ void PhoneticEngine::searchNumber(TwndSuggest* window) {
   std::int32_t value = 0;
   for (const char digit : latinWord) value = value * 10 + (digit - '0');
   const std::string bangla = upToNul(transliterateWord(latinWord));
-  candidates = {bangla, latinWord, globals().numberWords.numify(value)};
+  candidates = {bangla, latinWord, context.numberWords->numify(value)};
   rowsStale = false;
   if (window == nullptr) return;
   window->clearSuggestions();
@@ -139,7 +141,6 @@ void PhoneticEngine::searchNumber(TwndSuggest* window) {
 }
 
 void PhoneticEngine::searchWord(TwndSuggest* window) {
-  GlobalObjects& g = globals();
   if (window != nullptr) window->clearSuggestions();
   searchCache.useDataGeneration(platform::wordDataGeneration());
 
@@ -170,7 +171,7 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
   candidates.insert(candidates.begin(), bangla);
   candidates.insert(candidates.begin() + kTypedWordRow, latinWord);
 
-  builtinWord = builtinWordWithFullStops(g.builtinCandidates, latinWord);
+  builtinWord = builtinWordWithFullStops(*context.builtinCandidates, latinWord);
   if (builtinWord != CCandidates::kNone) {
     autoPicked = true;
     candidates.insert(candidates.begin() + kBuiltinRow, builtinWord);
@@ -212,7 +213,7 @@ std::vector<std::string> PhoneticEngine::dictionaryRows(const std::string& bangl
     addCompletions(firstDecoded);
   }
   if (bangla.size() >= kShortestVariantWord) {
-    for (std::string& variant : globals().suggestionTrie.lookupVariants(bangla)) {
+    for (std::string& variant : context.suggestionTrie->lookupVariants(bangla)) {
       completions.push_back(std::move(variant));
     }
   }
@@ -227,7 +228,7 @@ void PhoneticEngine::addCompletions(const std::string& prefix) {
     agent.set_query(prefix.data(), prefix.size());
     // The first four in the dictionary's order are kept, so the search
     // stops there rather than listing every word with the prefix.
-    while (keyset.num_keys() < kCompletionsPerPrefix && globals().dictionaryTrie.predictive_search(agent)) {
+    while (keyset.num_keys() < kCompletionsPerPrefix && context.dictionaryTrie->predictive_search(agent)) {
       keyset.push_back(agent.key());
     }
     for (std::size_t i = 0; i < keyset.num_keys(); ++i) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 
 namespace sulip {
 

@@ -6,9 +6,9 @@
 
 namespace sulip {
 
-PhoneticSessionLinks suggestionWindowLinks() {
+PhoneticSessionLinks suggestionWindowLinks(PhoneticEngine& engine) {
   return PhoneticSessionLinks{
-      .startSearch = [] { SulipFstSearcher::start(); },
+      .startSearch = [&engine] { SulipFstSearcher::start(engine); },
       .startPlacement = [] { SulipSuggestionGUIThread::start(); },
       .isSuggestionsShown = [] { return _wndSuggest != nullptr && _wndSuggest->isSuggestionsShown(); },
       .selectSuggestion =

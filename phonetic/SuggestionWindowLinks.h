@@ -7,6 +7,6 @@
 
 namespace sulip {
 
-PhoneticSessionLinks suggestionWindowLinks();
+PhoneticSessionLinks suggestionWindowLinks(PhoneticEngine& engine);
 
 }  // namespace sulip

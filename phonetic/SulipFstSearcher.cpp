@@ -3,15 +3,15 @@
 #include <exception>
 #include <iostream>
 
-#include "core/GlobalObjects.h"
+#include "phonetic/PhoneticEngine.h"
 #include "toolkit/Application.h"
 
 namespace sulip {
 
-bool SulipFstSearcher::start() noexcept {
+bool SulipFstSearcher::start(PhoneticEngine& engine) noexcept {
   try {
     if (!toolkit::Application::exists()) return false;
-    toolkit::Application::current().postHandOver(&SulipFstSearcher::runSearch);
+    toolkit::Application::current().postHandOver([&engine] { runSearch(engine); });
     return true;
   } catch (...) {
     // No search: the key is handled all the same.
@@ -19,9 +19,9 @@ bool SulipFstSearcher::start() noexcept {
   }
 }
 
-void SulipFstSearcher::runSearch() noexcept {
+void SulipFstSearcher::runSearch(PhoneticEngine& engine) noexcept {
   try {
-    globals().phoneticEngine.searchSuggestions();
+    engine.searchSuggestions();
   } catch (const std::exception& error) {
     std::cerr << "Phonetic suggestions: " << error.what() << std::endl;
   } catch (...) {

@@ -12,17 +12,19 @@
 
 namespace sulip {
 
+class PhoneticEngine;
+
 class SulipFstSearcher {
  public:
-  // Queues one search of the word as it will stand when it runs. Call it
-  // on the GUI thread. False, and no search, when no application exists or
-  // it has shut its workers down.
-  static bool start() noexcept;
+  // Queues one search of the engine's word as it will stand when it runs.
+  // Call it on the GUI thread. False, and no search, when no application
+  // exists or it has shut its workers down.
+  static bool start(PhoneticEngine& engine) noexcept;
 
   // The search of the word as it stands, on the GUI thread. Nothing it
   // throws goes further: the problem is written to the standard error
   // stream.
-  static void runSearch() noexcept;
+  static void runSearch(PhoneticEngine& engine) noexcept;
 };
 
 }  // namespace sulip

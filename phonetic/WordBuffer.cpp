@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/GlobalObjects.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
+#include "dictionaries/UserCandidates.h"
 #include "phonetic/DifferenceTyping.h"
 #include "phonetic/PhoneticEngine.h"
 #include "phonetic/SuggestionPlacement.h"
@@ -67,9 +67,8 @@ void SettledWordFront::clear() {
   latinBytes_ = 0;
 }
 
-bool PhoneticEngine::suggestionsActive() {
-  const GlobalObjects& g = globals();
-  return g.settings.env == 0 && g.settings.sulipPhoneticSuggestions && g.unicodeOutput;
+bool PhoneticEngine::suggestionsActive() const {
+  return *context.env == 0 && *context.sulipPhoneticSuggestions && *context.unicodeOutput;
 }
 
 bool PhoneticEngine::findSeparator(const std::string& word, const std::string& set) {
@@ -93,7 +92,7 @@ bool PhoneticEngine::commitSelection(const std::string& typedWord) {
   // An automatic pick is typed but never learnt: the user did not choose it.
   // Nor is a row left by the search of an earlier word.
   if (autoPicked || rowsStale || !hasSelectedText()) return edited;
-  UserCandidates& store = globals().userCandidates;
+  UserCandidates& store = *context.userCandidates;
   // The row index is the learning flag: row 0 only updates a pair learnt
   // before, any other row learns the pair. Committing row 0 of a word never
   // learnt changes nothing, and most words are typed so: rewriting the file
@@ -112,15 +111,14 @@ void PhoneticEngine::saveLearnedWordsAfterTheKey() {
   // runs from the GUI thread's queue after the key, as the searches do.
   // One save covers every word learnt while it waits.
   if (!toolkit::Application::exists()) {
-    globals().userCandidates.save();
+    context.userCandidates->save();
     return;
   }
   if (learnedWordsSavePosted) return;
   learnedWordsSavePosted = true;
-  toolkit::Application::current().post([] {
-    GlobalObjects& g = globals();
-    g.phoneticEngine.learnedWordsSavePosted = false;
-    g.userCandidates.save();
+  toolkit::Application::current().post([this] {
+    learnedWordsSavePosted = false;
+    context.userCandidates->save();
   });
 }
 

@@ -40,7 +40,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "phonetic/PhoneticEngine.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "tools/CasualSpelling.h"

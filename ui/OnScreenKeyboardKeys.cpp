@@ -1,7 +1,7 @@
 #include "ui/OnScreenKeyboardKeys.h"
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 #include "platform/Keyboard.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/RegistrySettings.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/UserCandidates.h"
 #include "platform/Services.h"
 

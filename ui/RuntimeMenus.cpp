@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
 #include "core/Restart.h"
+#include "core/base/KeySender.h"
 #include "platform/Services.h"
 
 namespace sulip {

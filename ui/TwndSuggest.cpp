@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core/GlobalObjects.h"
-#include "core/KeySender.h"
-#include "core/TextConversions.h"
+#include "core/base/KeySender.h"
+#include "core/base/TextConversions.h"
 #include "platform/Services.h"
 #include "platform/UIAutomation.h"
 #include "platform/Windows.h"

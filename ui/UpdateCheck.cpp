@@ -5,7 +5,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/RegistrySettings.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"

@@ -9,7 +9,7 @@
 
 #include "app/HeadlessTyping.h"
 #include "core/GlobalObjects.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "platform/Keyboard.h"
 #include "platform/VirtualKeys.h"

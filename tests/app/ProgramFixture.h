@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/GlobalObjects.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 

@@ -1,4 +1,4 @@
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/KeyEvent.h"
-#include "core/KeySender.h"
+#include "core/base/KeyEvent.h"
+#include "core/base/KeySender.h"
 #include "shared/KeyMessageCases.h"
 
 namespace sulip::testing {

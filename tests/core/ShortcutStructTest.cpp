@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Keyboardhook.h"
+#include "core/base/KeySender.h"
+#include "core/base/ShortcutStruct.h"
 
 namespace sulip {
 namespace {

@@ -1,7 +1,7 @@
 // Checks the built-in word table's rows against the rules every row must
 // keep, and that the image built in matches its data file.
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/BuiltinWordTable.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "tools/DictionaryWords.h"

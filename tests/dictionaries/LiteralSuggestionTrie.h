@@ -5,7 +5,7 @@
 // bucket count, a word set, and a candidate heap that sifts entries the way a
 // binary heap does on equal scores. The real trie must give the same answers.
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/ConfusableLetters.h"
 
 #include <cstdint>

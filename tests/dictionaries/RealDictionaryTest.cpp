@@ -1,7 +1,7 @@
 // The frozen trie against the plain one, on the real word list.
 
 #include "LiteralSuggestionTrie.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the dictionary tests.
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/TrieNode.h"
 
 #include <string>

@@ -15,7 +15,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/UsKeyboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SimulatedDesktop.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EncodingTestSupport.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 
 namespace sulip {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "PhoneticTestSupport.h"
 #include "SessionFixture.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "phonetic/DifferenceTyping.h"
 #include "platform/VirtualKeys.h"
 

@@ -19,7 +19,7 @@
 #include "platform/VirtualKeys.h"
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "decoder/PhoneticDecoder.h"
 #include "dictionaries/UserCandidates.h"
 #include "phonetic/SuggestionPlacement.h"

@@ -10,7 +10,7 @@
 
 #include "PhoneticTestSupport.h"
 #include "SessionFixture.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/VirtualKeys.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "phonetic/PhoneticEngine.h"
 
 namespace sulip::test {

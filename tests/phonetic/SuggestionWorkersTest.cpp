@@ -124,7 +124,7 @@ TEST_F(Workers, AWordTooLongToSearchStartsNoSearcher) {
   int searchers = 0;
   engine().links.startSearch = [&] {
     ++searchers;
-    SulipFstSearcher::start();
+    SulipFstSearcher::start(engine());
   };
   const std::string word = "amarsonarbanglaamitomay";  // 23 letters
   type(word.substr(0, 17));
@@ -144,7 +144,7 @@ TEST_F(Workers, AWordTooLongToSearchStartsNoSearcher) {
 
 TEST_F(Workers, TypingGoesOnWhenNoWorkerCanStart) {
   application.shutdownThreads(toolkit::Application::kShutdownWait);
-  EXPECT_FALSE(SulipFstSearcher::start());
+  EXPECT_FALSE(SulipFstSearcher::start(engine()));
   EXPECT_FALSE(SulipSuggestionGUIThread::start());
   type("ami");
   EXPECT_EQ(toUtf8(text()), engine().transliterate("ami"));
@@ -153,7 +153,7 @@ TEST_F(Workers, TypingGoesOnWhenNoWorkerCanStart) {
 
 TEST_F(Workers, ShutdownEndsASearcherWhoseSearchIsStillQueued) {
   engine().latinWord = "ami";
-  ASSERT_TRUE(SulipFstSearcher::start());
+  ASSERT_TRUE(SulipFstSearcher::start(engine()));
   EXPECT_TRUE(application.shutdownThreads(toolkit::Application::kShutdownWait));
   application.processMessages();
   EXPECT_TRUE(engine().candidates.empty()) << "the dropped search never runs";

@@ -12,7 +12,7 @@
 #include "PhoneticTestSupport.h"
 #include "SessionFixture.h"
 #include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "dictionaries/UserCandidates.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/VirtualKeys.h"

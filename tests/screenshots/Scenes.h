@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "toolkit/Menu.h"
 #include "ui/TwndSuggest.h"
 

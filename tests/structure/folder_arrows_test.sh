@@ -19,13 +19,14 @@ allowed=(
   "toolkit: platform"
   "toolkit/qt: toolkit platform platform/simulated"
   "toolkit/win32: toolkit platform platform/win32"
+  "core/base: platform"
   "decoder: platform"
-  "dictionaries: core platform"
-  "layouts: core platform toolkit"
-  "core: decoder dictionaries fixedlayout layouts phonetic platform toolkit"
-  "phonetic: core decoder dictionaries layouts platform toolkit ui"
-  "fixedlayout: core dictionaries layouts platform toolkit ui"
-  "ui: core decoder dictionaries fixedlayout layouts phonetic platform toolkit"
+  "dictionaries: core/base platform"
+  "layouts: core/base platform toolkit"
+  "core: core/base decoder dictionaries fixedlayout layouts phonetic platform toolkit"
+  "phonetic: core core/base decoder dictionaries layouts platform toolkit ui"
+  "fixedlayout: core core/base dictionaries layouts platform toolkit ui"
+  "ui: core core/base decoder dictionaries fixedlayout layouts phonetic platform toolkit"
 )
 qt_folders='^(toolkit/qt/|app/qt/|tests/qt/|tests/screenshots/|bench/qt_)'
 win32_folders='^(platform/win32|toolkit/win32|app/win32|tests/win32[a-z]*)/'

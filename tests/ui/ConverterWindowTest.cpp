@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ToolWindowFixture.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "toolkit/Controls.h"
 #include "ui/ConverterWindow.h"
 #include "ui/ConverterWindowEncodings.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ToolWindowFixture.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "ui/LayoutViewer.h"
 #include "ui/LayoutViewerKeys.h"

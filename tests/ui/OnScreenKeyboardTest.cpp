@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ToolWindowFixture.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/VirtualKeys.h"
 #include "toolkit/Controls.h"
 #include "ui/OnScreenKeyboard.h"

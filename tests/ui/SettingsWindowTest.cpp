@@ -12,7 +12,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SingleInstance.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/Registry.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"

@@ -9,7 +9,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "ui/TwndSuggest.h"
 

@@ -21,7 +21,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/RegistrySettings.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/Http.h"
 #include "platform/Registry.h"
 #include "platform/simulated/SimulatedDesktop.h"

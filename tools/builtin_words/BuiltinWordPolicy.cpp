@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "tools/BanglaWords.h"
 #include "tools/CasualSpelling.h"
 

@@ -1,19 +1,24 @@
-#include "core/KeySender.h"
+#include "core/base/KeySender.h"
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
-#include "core/GlobalObjects.h"
-#include "core/Keyboardhook.h"
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 #include "platform/Keyboard.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
 
 namespace sulip {
 
+std::uint8_t hookHandled = 0;
+
 namespace {
+
+const std::uint8_t* altGrFlag = nullptr;
+
+std::uint8_t altGrHeld() { return altGrFlag != nullptr ? *altGrFlag : 0; }
 
 platform::Keyboard& keyboard() { return *platform::services().keyboard; }
 
@@ -44,6 +49,8 @@ platform::KeyInput keyInput(std::uint16_t vk, bool release, std::uint32_t extraF
 
 }  // namespace
 
+const std::uint8_t* readAltGrFrom(const std::uint8_t* flag) { return std::exchange(altGrFlag, flag); }
+
 bool isModifierKey(std::int32_t vk) {
   switch (static_cast<std::uint32_t>(vk)) {
     case vk::kShift: case vk::kControl: case vk::kMenu: case vk::kCapital:
@@ -56,11 +63,11 @@ bool isModifierKey(std::int32_t vk) {
   }
 }
 
-bool isCtrlDown() { return (held(vk::kLControl) || held(vk::kRControl)) && globals().altGrHeld == 0; }
+bool isCtrlDown() { return (held(vk::kLControl) || held(vk::kRControl)) && altGrHeld() == 0; }
 
 bool isWinDown() { return held(vk::kLWin) || held(vk::kRWin); }
 
-bool isAltGrDown() { return globals().altGrHeld == 1; }
+bool isAltGrDown() { return altGrHeld() == 1; }
 
 bool isUpperCase() { return (held(vk::kLShift) || held(vk::kRShift)) != toggled(vk::kCapital); }
 
@@ -103,13 +110,13 @@ void sendText(std::string_view utf8) {
 }
 
 void releaseAltGr() {
-  if (globals().altGrHeld != 1) return;
+  if (altGrHeld() != 1) return;
   const platform::KeyInput input = keyInput(vk::kRMenu, true, platform::kKeyeventfExtendedKey);
   send(std::span(&input, 1));
 }
 
 bool retypeAfterAltGrRelease(const platform::KeyboardEvent& key) {
-  if (globals().altGrHeld != 1) return false;
+  if (altGrHeld() != 1) return false;
   const std::uint32_t extended = (key.flags & platform::kLlkhfExtended) != 0 ? platform::kKeyeventfExtendedKey : 0u;
   const std::array<platform::KeyInput, 2> inputs{
       keyInput(vk::kRMenu, true, platform::kKeyeventfExtendedKey),

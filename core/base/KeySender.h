@@ -4,8 +4,8 @@
 // sends goes out here as injected key events, which the program's own hook
 // lets through because the system marks them injected.
 //
-// The key-state tests read the keyboard afresh on every call. altGrHeld is
-// read from the current global objects.
+// The key-state tests read the keyboard afresh on every call; the AltGr
+// flag is the hook's, which the sender reads where it is pointed.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,20 @@
 #include "platform/Keyboard.h"
 
 namespace sulip {
+
+// The swallow flag, 0 or 1. The hook clears it at the start of every call of
+// its procedure (nested calls for injected events included) and again as the
+// call returns, once its result is decided, so that a swallowed event never
+// leaves it set for text sent between key events; the typing engine in force
+// sets it to 1 when it took the key; the hook swallows the event when it is
+// non-zero after the dispatch. sendText types nothing while it is set.
+extern std::uint8_t hookHandled;
+
+
+// The hook's AltGr flag, 1 while the right Alt key is held in Bangla mode:
+// the global objects point the sender at theirs while they are current, and
+// give back the flag pointed at before. Null (the start) reads as not held.
+const std::uint8_t* readAltGrFrom(const std::uint8_t* flag);
 
 // Shift, Ctrl, Alt (generic and either side), CapsLock, the Windows keys,
 // NumLock and VK_PACKET.

@@ -1,4 +1,4 @@
-#include "core/TextConversions.h"
+#include "core/base/TextConversions.h"
 
 #include <cstdint>
 

@@ -9,11 +9,26 @@
 // flag's value, so no key-up is ever swallowed on an engine's account.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "core/base/HookTargets.h"
 
 namespace sulip {
 
 class KeyEvent {
  public:
+  // Where a key event goes: the operations of the engines, and whether the
+  // phonetic layout is in force.
+  struct Route {
+    const HookTargets& targets;
+    bool phoneticInForce = false;
+  };
+
+  // `route` is asked afresh for every event: the hook's owner decides which
+  // engines are current.
+  explicit KeyEvent(std::function<Route()> route) : route_(std::move(route)) {}
+
   // To the phonetic engine, only while the phonetic layout is in force
   // (otherwise nothing happens and the flag is left alone).
   void phoneticKeyDown(std::int32_t vk, std::uint8_t* handled) const;
@@ -22,6 +37,9 @@ class KeyEvent {
   // chosen.
   void fixedKeyDown(std::int32_t vk, std::uint8_t* handled) const;
   void fixedKeyUp(std::int32_t vk, std::uint8_t handled) const;
+
+ private:
+  std::function<Route()> route_;
 };
 
 }  // namespace sulip
