@@ -191,7 +191,10 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
 fi
 echo "== Generating the built-in word table with $linux_build"
 cmake --build "$linux_build" -j "$jobs" --target sulip_builtin_words sulip_builtin_word_table_writer >/dev/null
-builtin_words=$linux_build/dictionaries/generated/builtin_words.tsv
+# A Linux build handed its rows by another build (SULIP_BUILTIN_WORDS) reads
+# them from there, and so does this one.
+builtin_words=$(sed -n 's/^SULIP_BUILTIN_WORDS:FILEPATH=//p' "$linux_build/CMakeCache.txt")
+builtin_words=${builtin_words:-$linux_build/dictionaries/generated/builtin_words.tsv}
 writer=$linux_build/dictionaries/sulip_builtin_word_table_writer
 if [ ! -f "$builtin_words" ] || [ ! -x "$writer" ]; then
   echo "build-windows: $linux_build made no built-in word table ($builtin_words) or writer ($writer)" >&2
