@@ -27,84 +27,48 @@ QtInterface::QtInterface(QApplication& application) : application_(application) 
   for (const std::u16string& name : styleNames()) styleManager().registerStyle(name);
   styleChanged_ = styleManager().changed.connect([this] { applyActiveStyle(); });
   applyActiveStyle();
-  for (Form* form : screen().forms()) follow(*form);
-  formAdded_ = screen().formAdded.connect([this](Form& form) { follow(form); });
-  formRemoved_ = screen().formRemoved.connect([this](Form& form) { forget(form); });
+  followForms();
 }
 
 QtInterface::~QtInterface() {
-  screen().formAdded.disconnect(formAdded_);
-  screen().formRemoved.disconnect(formRemoved_);
   styleManager().changed.disconnect(styleChanged_);
-  while (!forms_.empty()) forget(*const_cast<Form*>(forms_.begin()->first));
+  stopFollowingForms();
   installTextMetrics(previousMetrics_);
   installTrayAreaCheck(std::move(previousTrayAreaCheck_));
   QApplication::setCursorFlashTime(previousCursorFlashTime_);
+  // The menu and tray peers are children of owner_, which goes first.
+  detachAll();
 }
 
-void QtInterface::follow(Form& form) {
-  FormEntry& entry = forms_[&form];
-  if (entry.connection != 0) return;
-  // The form is noted now and drawn at its first showing, when a derived
-  // form has built its controls.
-  entry.connection = form.changed.connect([this, &form] {
-    // A worker may show a form; its peer is made and drawn on the GUI
-    // thread. The form is looked up again there, as it may be gone.
-    if (QThread::currentThread() == owner_.thread()) {
-      formChanged(form);
-    } else {
-      const Form* key = &form;
-      QMetaObject::invokeMethod(&owner_, [this, key] {
-        if (forms_.count(key) != 0) formChanged(*const_cast<Form*>(key));
-      }, Qt::QueuedConnection);
-    }
-  });
-  formChanged(form);
-}
-
-void QtInterface::formChanged(Form& form) {
-  FormEntry& entry = forms_[&form];
-  if (entry.peer == nullptr && form.visible()) {
-    entry.peer = new FormPeer(form);
-    if (entry.handBack) entry.peer->keepFocusAway(entry.handBack);
+void QtInterface::formChanged(const Form& form) {
+  // A worker may show a form; its peer is made and drawn on the GUI
+  // thread, where the form is looked up again, as it may be gone.
+  if (QThread::currentThread() == owner_.thread()) {
+    drawIfShown(&form);
+  } else {
+    QMetaObject::invokeMethod(&owner_, [this, key = &form] { drawIfShown(key); }, Qt::QueuedConnection);
   }
+}
+
+std::unique_ptr<FormPeer> QtInterface::makePeer(Form& form) {
+  auto peer = std::make_unique<FormPeer>(form);
+  const auto handBack = handBacks_.find(&form);
+  if (handBack != handBacks_.end() && handBack->second) peer->keepFocusAway(handBack->second);
+  return peer;
 }
 
 void QtInterface::keepFocusAway(Form& form, std::function<void()> handBack) {
   follow(form);
-  FormEntry& entry = forms_[&form];
-  entry.handBack = std::move(handBack);
-  if (entry.peer != nullptr) entry.peer->keepFocusAway(entry.handBack);
+  std::function<void()>& kept = handBacks_[&form];
+  kept = std::move(handBack);
+  if (FormPeer* peer = peerOf(form)) peer->keepFocusAway(kept);
 }
 
-void QtInterface::forget(Form& form) {
-  const auto found = forms_.find(&form);
-  if (found == forms_.end()) return;
-  form.changed.disconnect(found->second.connection);
-  delete found->second.peer;
-  forms_.erase(found);
-}
+void QtInterface::forgotten(const Form& form) { handBacks_.erase(&form); }
 
-FormPeer* QtInterface::peerOf(const Form& form) const {
-  const auto found = forms_.find(&form);
-  return found == forms_.end() ? nullptr : found->second.peer;
-}
+std::unique_ptr<MenuPeer> QtInterface::makePeer(PopupMenu& menu) { return std::make_unique<MenuPeer>(menu, &owner_); }
 
-MenuPeer& QtInterface::attach(PopupMenu& menu) {
-  return menus_.attach(menu, [&] { return std::make_unique<MenuPeer>(menu, &owner_); });
-}
-
-TrayPeer& QtInterface::attach(TrayIcon& icon) {
-  return trays_.attach(icon, [&] { return std::make_unique<TrayPeer>(icon, &owner_); });
-}
-
-void QtInterface::detach(const PopupMenu& menu) { menus_.detach(menu); }
-
-void QtInterface::detach(const TrayIcon& icon) { trays_.detach(icon); }
-
-MenuPeer* QtInterface::peerOf(const PopupMenu& menu) const { return menus_.peerOf(menu); }
-
-TrayPeer* QtInterface::peerOf(const TrayIcon& icon) const { return trays_.peerOf(icon); }
+std::unique_ptr<TrayPeer> QtInterface::makePeer(TrayIcon& icon) { return std::make_unique<TrayPeer>(icon, &owner_); }
 
 void QtInterface::applyActiveStyle() {
   const std::u16string& name = styleManager().activeStyleName();
