@@ -13,6 +13,10 @@ set -uo pipefail
 cd "$(dirname "$0")"
 repo=$(pwd)
 jobs=$(nproc)
+# New build folders use Ninja, which compiles the sources of every target
+# at once; make finishes each library before the sources of what uses it
+# start, leaving cores idle. A folder made before keeps its generator.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 # The end-to-end tests type with the default data, built from real sources
 # by the project's own tools.
