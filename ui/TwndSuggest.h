@@ -137,7 +137,7 @@ class TwndSuggest : public toolkit::Form {
   // Sets the grid's row count (at least 1, at most kClearedRows); the
   // current row stays inside the grid.
   void setRowCount(std::int32_t rows);
-  // Kept as operations that the engines call; they change nothing.
+  // Kept as operations that the engines' links call; they change nothing.
   void refreshSuggestionBar() {}
   void suggestionRowChanged(std::int32_t) {}
 
@@ -183,8 +183,8 @@ class TwndSuggest : public toolkit::Form {
   std::int32_t rowCount() const { return suggestions->rowCount(); }
   // The text of a row; "" for a row the grid does not have.
   const std::u16string& cell(std::int32_t row) const;
-  // Writes a cell directly, as the phonetic session does for its number
-  // words; a row beyond the grid is added with empty rows before it, up to
+  // Writes a cell directly, as the phonetic session's number words are
+  // drawn; a row beyond the grid is added with empty rows before it, up to
   // kClearedRows.
   void setCell(std::int32_t row, std::u16string text);
   // -1 for none.
