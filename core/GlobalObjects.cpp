@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "phonetic/SuggestionWindowLinks.h"
-#include "phonetic/SulipSuggestionGUIThread.h"
+#include "phonetic/SulipFstSearcher.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
 
@@ -81,9 +80,10 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
       .suggestionTrie = &suggestionTrie,
   };
 
-  // The phonetic session's searches and placements run on their workers.
-  phoneticEngine.links = suggestionWindowLinks(phoneticEngine);
-  fixedLayoutProcessor.startSuggestionPlacement = [] { SulipSuggestionGUIThread::start(); };
+  // The phonetic session's searches are queued for the GUI thread; they
+  // also pick the learned word for the typed text, window or none. The
+  // suggestion window binds its own links when it is made.
+  phoneticEngine.links.startSearch = [this] { SulipFstSearcher::start(phoneticEngine); };
   previous_ = current.exchange(this);
   previousAltGrFlag_ = readAltGrFrom(&altGrHeld);
 }

@@ -17,7 +17,6 @@
 #include "layouts/KeyboardLayoutModel.h"
 #include "platform/Letters.h"
 #include "platform/VirtualKeys.h"
-#include "ui/TwndSuggest.h"
 
 namespace sulip {
 
@@ -132,8 +131,7 @@ std::u16string FixedLayoutProcessor::handleKey(std::int32_t vk, bool& handled, b
 }
 
 void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
-  TwndSuggest* window = _wndSuggest;
-  if (!fixedSuggestionsWanted(context) || window == nullptr) {
+  if (!fixedSuggestionsWanted(context) || !windowExists()) {
     endWordAtKey(vk, handled);
     return;
   }
@@ -144,21 +142,22 @@ void FixedLayoutProcessor::arrowKey(std::int32_t vk, bool& handled) {
   // ended the grid still holds its rows and the window its word, and after a
   // search that found nothing row 0 is empty too, so selecting would rewrite
   // or erase the text before the caret.
-  const bool nothingToChoose = currentWord.empty() || window->rowCount() < 2;
+  const std::int32_t rowCount = links.suggestionRowCount ? links.suggestionRowCount() : 0;
+  const bool nothingToChoose = currentWord.empty() || rowCount < 2;
   if ((vk == previousKey || vk == nextKey) && nothingToChoose) {
     endWordAtKey(vk, handled);
     return;
   }
-  const std::int32_t last = std::max(window->rowCount() - 1, 0);
+  const std::int32_t last = std::max(rowCount - 1, 0);
   if (vk == previousKey) {
     selectedSuggestion = (selectedSuggestion <= 0 || selectedSuggestion > last) ? last : selectedSuggestion - 1;
-    window->syncSuggestionRowOrCommit();
+    if (links.syncSuggestionRowOrCommit) links.syncSuggestionRowOrCommit();
     handled = true;
   } else if (vk == nextKey) {
     selectedSuggestion = selectedSuggestion >= last ? 0 : selectedSuggestion + 1;
-    window->syncSuggestionRow();
+    if (links.syncSuggestionRow) links.syncSuggestionRow();
     handled = true;
-  } else if (modern && window->isSuggestionsShown()) {
+  } else if (modern && links.isSuggestionsShown && links.isSuggestionsShown()) {
     // The arrows across the list: in the modern bar they close a shown bar.
     handled = true;
     typeWaitingHeldText();
@@ -406,18 +405,18 @@ void FixedLayoutProcessor::resetState() {
   previousPendingText.clear();
   currentWord.clear();
   pendingActive = false;
-  if (_wndSuggest != nullptr) _wndSuggest->hideSuggestions();
+  hideWindow();
 }
 
 void FixedLayoutProcessor::dropWordChars(std::int32_t n) {
-  if (currentWord.size() <= 1 && _wndSuggest != nullptr) _wndSuggest->hideSuggestions();
+  if (currentWord.size() <= 1) hideWindow();
   if (n < 0) n = 0;
   if (currentWord.size() <= static_cast<std::size_t>(n)) {
     currentWord.clear();
   } else {
     currentWord.erase(currentWord.size() - static_cast<std::size_t>(n));
   }
-  if (_wndSuggest != nullptr) _wndSuggest->dataInput->setCaption(currentWord);
+  if (links.showTypedWord) links.showTypedWord(currentWord);
 }
 
 void FixedLayoutProcessor::appendToWord(std::u16string_view text) { currentWord += text; }
@@ -431,8 +430,8 @@ std::u16string FixedLayoutProcessor::startFixedPrediction(std::int32_t vk, std::
   if (!SulipFixedPredictionThread::start(*this)) return {};
   // Nothing may escape into the keyboard hook.
   try {
-    if (startSuggestionPlacement) startSuggestionPlacement();
-    if (_wndSuggest != nullptr) _wndSuggest->fitSuggestionWidth();
+    if (links.startPlacement) links.startPlacement();
+    if (links.fitSuggestionWidth) links.fitSuggestionWidth();
   } catch (const std::exception& error) {
     std::cerr << "Fixed-layout suggestions: " << error.what() << std::endl;
   }
@@ -440,18 +439,18 @@ std::u16string FixedLayoutProcessor::startFixedPrediction(std::int32_t vk, std::
 }
 
 void FixedLayoutProcessor::showFixedSuggestions() {
-  TwndSuggest* window = _wndSuggest;
-  if (window == nullptr) return;
+  if (!windowExists()) return;
   const DictionaryTrie& dictionary = *context.dictionaryTrie;
 
   suggestionCount = 0;
-  window->dataInput->setCaption(currentWord);
-  window->typedWord = currentWord;
-  window->clearSuggestions();
-  window->addSuggestion(toUtf8(currentWord));
-  if (window->dataInput->caption().empty()) return;
+  SuggestionList list{.typedWord = currentWord};
+  if (currentWord.empty()) {
+    // The window shows the empty word and nothing more.
+    if (links.showSuggestionList) links.showSuggestionList(list);
+    return;
+  }
 
-  const std::string query = toUtf8(window->dataInput->caption());
+  const std::string query = toUtf8(currentWord);
   if (dictionaryLoaded(dictionary)) {
     predictionAgent.set_query(query.data(), query.size());
     while (dictionary.predictive_search(predictionAgent)) {
@@ -466,25 +465,21 @@ void FixedLayoutProcessor::showFixedSuggestions() {
   }
   // The first occurrence of a word keeps its place.
   std::unordered_set<std::string> seen;
-  std::vector<std::string> rows;
   for (auto& word : words) {
-    if (seen.insert(word).second) rows.push_back(std::move(word));
+    if (seen.insert(word).second) list.rows.push_back(toUtf16(word));
   }
+  suggestionCount = static_cast<std::int32_t>(list.rows.size());
 
-  if (rows.empty()) {
-    window->clearSuggestions();
-    window->hideSuggestions();
-  } else {
-    for (const auto& row : rows) window->addSuggestion(row);
-    suggestionCount = static_cast<std::int32_t>(rows.size());
-    window->refreshSuggestionBar();
-    window->showSuggestionsIfInput();
-    window->showSuggestions();
-    window->bringToFront();
-  }
   predictionKeys.reset();
   selectedSuggestion = 0;
-  window->setCurrentRow(0);
+  list.selectedRow = selectedSuggestion;
+  if (links.showSuggestionList) links.showSuggestionList(list);
+}
+
+bool FixedLayoutProcessor::windowExists() const { return links.windowExists && links.windowExists(); }
+
+void FixedLayoutProcessor::hideWindow() {
+  if (links.hideSuggestions) links.hideSuggestions();
 }
 
 }  // namespace sulip

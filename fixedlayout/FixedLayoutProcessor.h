@@ -14,8 +14,9 @@
 // After every key the longest suffix of the typed history that the sequences
 // map knows is replaced.
 //
-// The processor reads the layout, the typing encoding, the settings and the
-// suggestion window through the global objects; all its texts are UTF-16.
+// The processor reads the layout, the typing encoding and the settings
+// through its context, and reaches the suggestion window only through its
+// links; all its texts are UTF-16.
 // Everything runs on the GUI thread: the key entries inside the keyboard
 // hook, the suggestion search through the hand-over after it.
 
@@ -26,11 +27,35 @@
 
 #include <marisa.h>
 
+#include "core/base/SuggestionList.h"
 #include "fixedlayout/FixedLayoutContext.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "layouts/TStrMap.h"
 
 namespace sulip {
+
+// What the processor starts or asks of the suggestion window and its
+// placement. The window counts as absent while `windowExists` is unbound;
+// an unbound call is not made, and a query answers as for no window.
+struct FixedLayoutLinks {
+  // Starts the worker that places the window by the caret and shows it.
+  std::function<void()> startPlacement;
+  std::function<bool()> windowExists;
+  std::function<bool()> isSuggestionsShown;
+  std::function<std::int32_t()> suggestionRowCount;
+  std::function<void()> hideSuggestions;
+  // The word as it now stands, without a search.
+  std::function<void(const std::u16string& word)> showTypedWord;
+  // A search's result: the typed word stands in the first row, the rows
+  // found after it; the window shows itself when there are rows and hides
+  // when there are none.
+  std::function<void(const SuggestionList& list)> showSuggestionList;
+  std::function<void()> fitSuggestionWidth;
+  // The processor's `selectedSuggestion` becomes the window's current row
+  // and is applied; the second may commit the typed word instead.
+  std::function<void()> syncSuggestionRow;
+  std::function<void()> syncSuggestionRowOrCommit;
+};
 
 class FixedLayoutProcessor : public LayoutScriptProcessor {
  public:
@@ -70,6 +95,9 @@ class FixedLayoutProcessor : public LayoutScriptProcessor {
 
   // The search that fills the suggestion window for `currentWord`.
   void showFixedSuggestions();
+  // The window applied a row: its text is now the word as the suggestions
+  // see it.
+  void takeAppliedSuggestion(const std::u16string& word) { currentWord = word; }
 
   // --- State, shared with the suggestion window. ---
 
@@ -90,9 +118,8 @@ class FixedLayoutProcessor : public LayoutScriptProcessor {
   marisa::Keyset predictionKeys;
   marisa::Agent predictionAgent;
 
-  // Starts the worker that places the suggestion window by the caret and
-  // shows it; bound by the owner of the caret queries, empty until then.
-  std::function<void()> startSuggestionPlacement;
+  // Bound by the suggestion window when it is made; empty until then.
+  FixedLayoutLinks links;
   // What the processor reads of the shared state; bound by the global objects.
   FixedLayoutContext context;
 
@@ -108,6 +135,8 @@ class FixedLayoutProcessor : public LayoutScriptProcessor {
   void endWordAtKey(std::int32_t vk, bool& handled);
   void tapWhileHandled(std::uint16_t vk);
   bool historyEndsInSpace() const;
+  bool windowExists() const;
+  void hideWindow();
 };
 
 }  // namespace sulip

@@ -7,10 +7,12 @@
 // suggestion search. There is one instance for the whole process; every field
 // is read and written on the GUI thread only, so nothing here takes a lock.
 //
-// The record is shared by the typing-session units and the suggestion window,
-// which read and write its fields directly; hence the public fields. It is a
-// plain class without virtual operations: the typing session's methods are
-// added to it beside the transliterator's.
+// The record is shared by the typing-session units, which read and write its
+// fields directly, and the suggestion window, which reads them and hands its
+// choices back through the session's operations; hence the public fields.
+// The engine never touches the window: it hands it what to draw through its
+// links. It is a plain class without virtual operations: the typing
+// session's methods are added to it beside the transliterator's.
 
 #include <array>
 #include <cstddef>
@@ -24,6 +26,7 @@
 
 #include <marisa.h>
 
+#include "core/base/SuggestionList.h"
 #include "phonetic/PhoneticContext.h"
 #include "phonetic/SuggestionSearchCache.h"
 #include "phonetic/TransliterationRules.h"
@@ -31,7 +34,6 @@
 namespace sulip {
 
 class CCandidates;
-class TwndSuggest;
 
 // The non-empty rows, each at its first occurrence, in their order.
 std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows);
@@ -67,16 +69,24 @@ class SettledWordFront {
 
 // What the typing session starts or asks of its neighbours. The suggestion
 // search and the placement of the suggestion window run elsewhere and are
-// started here; the suggestion window is reached through its four calls,
-// and counts as absent while `hideSuggestions` is unbound. An unbound call
-// is not made (an absent window is not shown).
+// started here; the suggestion window is reached through the calls after
+// them, and counts as absent while `hideSuggestions` is unbound. An unbound
+// call is not made (an absent window is not shown).
 struct PhoneticSessionLinks {
   std::function<void()> startSearch;     // one search of the current word
   std::function<void()> startPlacement;  // places the window at the caret
+  // Placements started so far are dropped when they come back: the word
+  // they were started for has ended.
+  std::function<void()> dropPlacements;
   std::function<bool()> isSuggestionsShown;
   std::function<void(std::int32_t row)> selectSuggestion;
   std::function<void(std::int32_t row)> suggestionRowChanged;
   std::function<void()> hideSuggestions;
+  // A search's typed word and rows; the selection follows by
+  // selectSuggestion.
+  std::function<void(const SuggestionList& list)> showSuggestionList;
+  // After a search: the window takes the width of its widest row.
+  std::function<void()> fitSuggestionWidth;
 };
 
 class PhoneticEngine {
@@ -226,11 +236,10 @@ class PhoneticEngine {
   // word too long to look up): it is run in place, and no worker starts.
   bool searchStopsAtOnce() const;
 
-  // On a placement worker: finds where the caret of the application in
-  // front stands and queues the placement, tagged with `serial`, for the
-  // GUI thread, which moves and shows the window unless a later placement
-  // came first; it waits for nothing. Uses no field of the engine.
-  static void placeSuggestionWindow(std::uint64_t serial);
+  // The window's choice of a row (a click): the row becomes the selected
+  // row and its text the word's output, typed with the next edit or commit.
+  // A row the search did not offer changes nothing.
+  void chooseRow(std::int32_t row);
 
   // --- The record, in declaration order. ---
 
@@ -324,8 +333,8 @@ class PhoneticEngine {
   void processPendingMessages();
 
   // Suggestion search.
-  void searchNumber(TwndSuggest* window);
-  void searchWord(TwndSuggest* window);
+  void searchNumber(SuggestionList& list);
+  void searchWord(SuggestionList& list);
   // Up to four dictionary words that begin with `prefix`, onto `completions`.
   void addCompletions(const std::string& prefix);
   // The decoder's spelling per path of `decoderWord` (empty for a path
@@ -338,10 +347,10 @@ class PhoneticEngine {
   // spelling, then the transliteration's confusable-letter variants.
   std::vector<std::string> dictionaryRows(const std::string& bangla, const std::string& firstDecoded);
   // Drops Latin rows from the third on and shows the rest.
-  void showRows(TwndSuggest* window);
+  void showRows(SuggestionList& list);
   // Picks the emoticon, the learnt word, the built-in word or the
   // transliteration `bangla` as the word's output.
-  void autoPick(TwndSuggest* window, const std::string& bangla);
+  void autoPick(const std::string& bangla);
 };
 
 }  // namespace sulip

@@ -6,7 +6,6 @@
 #include "dictionaries/CCandidates.h"
 #include "dictionaries/UserCandidates.h"
 #include "phonetic/PhoneticEngine.h"
-#include "ui/TwndSuggest.h"
 
 namespace sulip {
 
@@ -26,23 +25,31 @@ bool startsWithAsciiLetter(const std::string& row) {
 
 }  // namespace
 
-void PhoneticEngine::showRows(TwndSuggest* window) {
+void PhoneticEngine::showRows(SuggestionList& list) {
+  const bool shown = static_cast<bool>(links.showSuggestionList);
   for (std::size_t i = 0; i < candidates.size();) {
     if (i >= kFirstFilteredRow && startsWithAsciiLetter(candidates[i])) {
       // Removed from the list too, so that its indexes stay the grid's.
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (window != nullptr) window->addSuggestion(searchCache.wide(candidates[i]));
+    if (shown) list.rows.push_back(searchCache.wide(candidates[i]));
     ++i;
   }
+  if (shown) links.showSuggestionList(list);
 }
 
-void PhoneticEngine::autoPick(TwndSuggest* window, const std::string& bangla) {
+void PhoneticEngine::chooseRow(std::int32_t row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= candidates.size()) return;
+  selectedRow = row;
+  output = candidates[static_cast<std::size_t>(row)];
+}
+
+void PhoneticEngine::autoPick(const std::string& bangla) {
   if (!suggestionsActive()) return;
   const auto select = [&](std::int32_t row) {
     selectedRow = row;
-    if (window != nullptr) window->selectSuggestion(row);
+    if (links.selectSuggestion) links.selectSuggestion(row);
   };
   // The row that holds `text`, or the first row when none does.
   const auto rowOf = [&](const std::string& text) {

@@ -16,7 +16,6 @@
 #include "phonetic/NumberWords.h"
 #include "phonetic/PhoneticEngine.h"
 #include "platform/WordDataGeneration.h"
-#include "ui/TwndSuggest.h"
 
 namespace sulip {
 
@@ -103,45 +102,42 @@ std::vector<std::string> uniqueNonEmpty(std::vector<std::string> rows) {
 bool PhoneticEngine::searchStopsAtOnce() const { return latinWord.size() > kLongestSearchedWord; }
 
 void PhoneticEngine::searchSuggestions() {
-  TwndSuggest* window = _wndSuggest;
-  if (window != nullptr) window->dataInput->setCaption(utf8ToWide(latinWord));
+  // The window shows the typed word with the rows; nothing but the search
+  // itself comes between.
+  SuggestionList list{.typedWord = utf8ToWide(latinWord)};
   selectedRow = 0;
 
   const bool number = isNumber(latinWord);
   if (number && latinWord.size() <= kLongestNumber) {
-    searchNumber(window);
+    searchNumber(list);
   } else if (number || latinWord.size() > kLongestSearchedWord || hasEqualRun(latinWord)) {
     // The rows of an earlier word stay on show; a commit must not learn one
     // of them for this word.
     rowsStale = true;
+    list.fill = SuggestionList::Fill::keep;
+    if (links.showSuggestionList) links.showSuggestionList(list);
   } else {
-    searchWord(window);
+    searchWord(list);
   }
 
-  if (window != nullptr) {
-    window->refreshSuggestionBar();
-    window->fitSuggestionWidth();
-  }
+  if (links.fitSuggestionWidth) links.fitSuggestionWidth();
 }
 
-void PhoneticEngine::searchNumber(TwndSuggest* window) {
+void PhoneticEngine::searchNumber(SuggestionList& list) {
   std::int32_t value = 0;
   for (const char digit : latinWord) value = value * 10 + (digit - '0');
   const std::string bangla = upToNul(transliterateWord(latinWord));
   candidates = {bangla, latinWord, context.numberWords->numify(value)};
   rowsStale = false;
-  if (window == nullptr) return;
-  window->clearSuggestions();
+  if (!links.showSuggestionList) return;
   // Exactly the three rows, whatever the previous search left in the grid.
-  window->setRowCount(static_cast<std::int32_t>(candidates.size()));
-  for (std::size_t row = 0; row < candidates.size(); ++row) {
-    window->setCell(static_cast<std::int32_t>(row), utf8ToWide(candidates[row]));
-  }
-  window->selectSuggestion(selectedRow);
+  list.fill = SuggestionList::Fill::exact;
+  for (const std::string& row : candidates) list.rows.push_back(utf8ToWide(row));
+  links.showSuggestionList(list);
+  if (links.selectSuggestion) links.selectSuggestion(selectedRow);
 }
 
-void PhoneticEngine::searchWord(TwndSuggest* window) {
-  if (window != nullptr) window->clearSuggestions();
+void PhoneticEngine::searchWord(SuggestionList& list) {
   searchCache.useDataGeneration(platform::wordDataGeneration());
 
   decoderWord = asciiLowered(latinWord);
@@ -186,8 +182,8 @@ void PhoneticEngine::searchWord(TwndSuggest* window) {
 
   candidates = uniqueNonEmpty(std::move(candidates));
   rowsStale = false;
-  showRows(window);
-  autoPick(window, bangla);
+  showRows(list);
+  autoPick(bangla);
 }
 
 std::vector<std::string> PhoneticEngine::decodeSpellings() {

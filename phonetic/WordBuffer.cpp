@@ -9,7 +9,6 @@
 #include "dictionaries/UserCandidates.h"
 #include "phonetic/DifferenceTyping.h"
 #include "phonetic/PhoneticEngine.h"
-#include "phonetic/SuggestionPlacement.h"
 #include "toolkit/Application.h"
 
 namespace sulip {
@@ -218,7 +217,7 @@ void PhoneticEngine::resetSession() {
 }
 
 void PhoneticEngine::hideWindow() {
-  dropPlacementsStartedSoFar();
+  if (links.dropPlacements) links.dropPlacements();
   if (windowExists()) links.hideSuggestions();
 }
 

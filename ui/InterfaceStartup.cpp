@@ -7,7 +7,6 @@
 #include "core/Keyboardhook.h"
 #include "core/RequiredDataFiles.h"
 #include "layouts/LayoutScriptProcessor.h"
-#include "phonetic/SulipSuggestionGUIThread.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
@@ -19,6 +18,7 @@
 #include "toolkit/TrayIcon.h"
 #include "ui/RuntimeMenus.h"
 #include "ui/SplashWindow.h"
+#include "ui/SulipSuggestionGUIThread.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip {

@@ -12,6 +12,7 @@
 #include "platform/UIAutomation.h"
 #include "platform/Windows.h"
 #include "toolkit/TextMetrics.h"
+#include "ui/SuggestionWindowLinks.h"
 
 namespace sulip {
 
@@ -78,6 +79,8 @@ TwndSuggest::TwndSuggest()
            Owner::desktop) {
   buildControls();
   createForm();
+  GlobalObjects& g = globals();
+  bindSuggestionWindowLinks(g.phoneticEngine, g.fixedLayoutProcessor);
 }
 
 TwndSuggest::~TwndSuggest() {
@@ -323,6 +326,43 @@ void TwndSuggest::clearSuggestions() {
   for (std::int32_t row = 0; row < kClearedRows; ++row) suggestions->setCell(0, row, u"");
 }
 
+void TwndSuggest::showSuggestionList(const SuggestionList& list) {
+  dataInput->setCaption(list.typedWord);
+  switch (list.fill) {
+    case SuggestionList::Fill::keep:
+      break;
+    case SuggestionList::Fill::append:
+      clearSuggestions();
+      for (const std::u16string& row : list.rows) addSuggestion(row);
+      break;
+    case SuggestionList::Fill::exact:
+      clearSuggestions();
+      setRowCount(static_cast<std::int32_t>(list.rows.size()));
+      for (std::size_t row = 0; row < list.rows.size(); ++row) setCell(static_cast<std::int32_t>(row), list.rows[row]);
+      break;
+  }
+  if (list.selectedRow) setCurrentRow(*list.selectedRow);
+}
+
+void TwndSuggest::showFixedSuggestionList(const SuggestionList& list) {
+  dataInput->setCaption(list.typedWord);
+  typedWord = list.typedWord;
+  clearSuggestions();
+  addSuggestion(toUtf8(list.typedWord));
+  if (dataInput->caption().empty()) return;
+  if (list.rows.empty()) {
+    clearSuggestions();
+    hideSuggestions();
+  } else {
+    for (const std::u16string& row : list.rows) addSuggestion(row);
+    refreshSuggestionBar();
+    showSuggestionsIfInput();
+    showSuggestions();
+    bringToFront();
+  }
+  if (list.selectedRow) setCurrentRow(*list.selectedRow);
+}
+
 void TwndSuggest::addSuggestion(std::string_view utf8) { addSuggestion(toUtf16(utf8)); }
 
 void TwndSuggest::addSuggestion(std::u16string text) {
@@ -437,7 +477,7 @@ void TwndSuggest::fixedSuggestionsClick() {
   const std::int32_t row = currentRow();
   if (row < 0) return;
   appliedWord = cell(row);
-  globals().fixedLayoutProcessor.currentWord = appliedWord;
+  globals().fixedLayoutProcessor.takeAppliedSuggestion(appliedWord);
   if (dataInput->caption().empty()) return;
 
   const auto [typedEnd, appliedEnd] =
@@ -456,10 +496,8 @@ void TwndSuggest::suggestionsMouseDown(MouseButton button, std::int32_t, std::in
   const std::int32_t row = suggestions->rowAt(y);
   GlobalObjects& g = globals();
   if (row < 0 || row >= rowCount() || cell(row).empty()) return;
-  if (static_cast<std::size_t>(row) >= g.phoneticEngine.candidates.size()) return;
   if (!phoneticLayoutCurrent()) return;
-  g.phoneticEngine.selectedRow = row;
-  g.phoneticEngine.output = g.phoneticEngine.candidates[static_cast<std::size_t>(row)];
+  g.phoneticEngine.chooseRow(row);
 }
 
 }  // namespace sulip

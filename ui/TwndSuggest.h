@@ -5,7 +5,9 @@
 // per application.
 //
 // A form of the toolkit: the drawing side shows its controls; the engines
-// call the operations below. The window never takes the keyboard focus, so
+// reach the operations below through the links the window binds when it is
+// made (ui/SuggestionWindowLinks.h), and the window hands choices back
+// through the engines' own operations. The window never takes the keyboard focus, so
 // everything it types goes to the application being typed into.
 //
 // All operations run on the GUI thread, except the two caret queries,
@@ -18,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/SuggestionList.h"
 #include "platform/Windows.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
@@ -68,6 +71,7 @@ class TwndSuggest : public toolkit::Form {
   // double-buffered, a glass frame of one pixel at the top, the UI
   // Automation object created, the style (modern bar or classic list) taken
   // from the live settings, and the window put on top of the topmost band.
+  // The engines of the live global objects get their links to the window.
   TwndSuggest();
   ~TwndSuggest() override;
 
@@ -103,6 +107,14 @@ class TwndSuggest : public toolkit::Form {
   void addSuggestion(std::string_view utf8);
   // The same for a text already in UTF-16.
   void addSuggestion(std::u16string text);
+  // The phonetic session's search: the typed word as the caption, then the
+  // rows as the list's fill says, then its selected row, if any.
+  void showSuggestionList(const SuggestionList& list);
+  // The fixed layout's search: the typed word (also what stands in the
+  // application for it) as the caption and the first row; for a word, the
+  // rows found after it and the window shown, or no rows and the window
+  // hidden when none were found; then the list's selected row, if any.
+  void showFixedSuggestionList(const SuggestionList& list);
   // Sizes the column to the widest row in the grid's font and the window
   // to the column, at the form's scale.
   void fitSuggestionWidth();
@@ -125,7 +137,7 @@ class TwndSuggest : public toolkit::Form {
   // Sets the grid's row count (at least 1, at most kClearedRows); the
   // current row stays inside the grid.
   void setRowCount(std::int32_t rows);
-  // Kept as operations that the engines call; they change nothing.
+  // Kept as operations that the engines' links call; they change nothing.
   void refreshSuggestionBar() {}
   void suggestionRowChanged(std::int32_t) {}
 
@@ -171,8 +183,8 @@ class TwndSuggest : public toolkit::Form {
   std::int32_t rowCount() const { return suggestions->rowCount(); }
   // The text of a row; "" for a row the grid does not have.
   const std::u16string& cell(std::int32_t row) const;
-  // Writes a cell directly, as the phonetic session does for its number
-  // words; a row beyond the grid is added with empty rows before it, up to
+  // Writes a cell directly, as the phonetic session's number words are
+  // drawn; a row beyond the grid is added with empty rows before it, up to
   // kClearedRows.
   void setCell(std::int32_t row, std::u16string text);
   // -1 for none.
@@ -225,7 +237,7 @@ class TwndSuggest : public toolkit::Form {
 };
 
 // The one suggestion window, set by its creator; null while there is none.
-// The engines and the placement worker reach the window through it.
+// The engines' links and the placement worker reach the window through it.
 extern TwndSuggest* _wndSuggest;
 
 }  // namespace sulip

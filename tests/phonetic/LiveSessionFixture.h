@@ -22,9 +22,9 @@
 #include "core/base/TextConversions.h"
 #include "decoder/PhoneticDecoder.h"
 #include "dictionaries/UserCandidates.h"
-#include "phonetic/SuggestionPlacement.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "ui/SuggestionPlacement.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip::test {

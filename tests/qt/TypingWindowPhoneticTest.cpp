@@ -15,11 +15,11 @@
 #include "dictionaries/PrebuiltDictionary.h"
 #include "phonetic/DefaultDataSession.h"
 #include "phonetic/PhoneticTestSupport.h"
-#include "phonetic/SuggestionPlacement.h"
 #include "toolkit/qt/FormPeer.h"
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
 #include "toolkit/qt/TypingWindow.h"
+#include "ui/SuggestionPlacement.h"
 
 namespace sulip::test {
 namespace {

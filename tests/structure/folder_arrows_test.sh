@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The arrows between the source folders: which folder's code may include or
 # link which other folder's. A new arrow must be added to the table below on
-# purpose; one that closes a cycle the table has broken (core/ into ui/, say)
-# fails here. Also: only the drawing and platform folders include Qt or
-# Win32 headers.
+# purpose, and every arrow runs one way: the table itself may hold no cycle
+# (a folder reaching itself through its rows), so an arrow back up (an
+# engine into core/ or ui/, say) fails here. Also: only the drawing and
+# platform folders include Qt or Win32 headers.
 #
 #   folder_arrows_test.sh <source folder>
 set -uo pipefail
 cd "${1:-$(dirname "$0")/../..}"
 
 # folder: the folders its code may include and its libraries may link (its
-# own is always allowed). app/, tests/, tools/ and bench/ stand on top and
-# are not listed.
+# own is always allowed), each row below the rows it names. app/, tests/,
+# tools/ and bench/ stand on top and are not listed.
 allowed=(
   "platform:"
   "platform/simulated: platform"
@@ -23,9 +24,9 @@ allowed=(
   "decoder: platform"
   "dictionaries: core/base platform"
   "layouts: core/base platform toolkit"
+  "phonetic: core/base decoder dictionaries layouts platform toolkit"
+  "fixedlayout: core/base dictionaries layouts platform toolkit"
   "core: core/base decoder dictionaries fixedlayout layouts phonetic platform toolkit"
-  "phonetic: core core/base decoder dictionaries layouts platform toolkit ui"
-  "fixedlayout: core core/base dictionaries layouts platform toolkit ui"
   "ui: core core/base decoder dictionaries fixedlayout layouts phonetic platform toolkit"
 )
 qt_folders='^(toolkit/qt/|app/qt/|tests/qt/|tests/screenshots/|bench/qt_)'
@@ -52,6 +53,26 @@ folder_of() {
 
 declare -A permitted
 for row in "${allowed[@]}"; do permitted[${row%%:*}]=" ${row%%:*} ${row#*:} "; done
+
+# The table is a plan with one way up: no folder reaches itself through the
+# rows it may use.
+for row in "${allowed[@]}"; do
+  start=${row%%:*}
+  read -ra queue <<<"${row#*:}"
+  seen=" "
+  while [ "${#queue[@]}" -gt 0 ]; do
+    next=${queue[0]}
+    queue=("${queue[@]:1}")
+    if [ "$next" = "$start" ]; then
+      fail "the table lets $start/ reach itself: an arrow runs back up"
+      break
+    fi
+    [[ "$seen" == *" $next "* ]] && continue
+    seen+="$next "
+    read -ra further <<<"${permitted[$next]:+${permitted[$next]# $next }}"
+    queue+=("${further[@]}")
+  done
+done
 listed_folders=()
 for row in "${allowed[@]}"; do [[ "${row%%:*}" == */* ]] || listed_folders+=("${row%%:*}"); done
 

@@ -1,9 +1,8 @@
-#include "phonetic/SuggestionPlacement.h"
+#include "ui/SuggestionPlacement.h"
 
 #include <algorithm>
 #include <atomic>
 
-#include "phonetic/PhoneticEngine.h"
 #include "platform/Services.h"
 #include "toolkit/Thread.h"
 #include "toolkit/ThreadError.h"
@@ -120,7 +119,7 @@ void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading)
 
 std::uint64_t suggestionPlacementsHandled() { return handled; }
 
-void PhoneticEngine::placeSuggestionWindow(std::uint64_t serial) {
+void placeSuggestionWindow(std::uint64_t serial) {
   const CaretReading reading = readCaret();
   try {
     // Queued, not waited for: the GUI thread may run it inside a key's

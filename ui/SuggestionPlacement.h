@@ -67,6 +67,12 @@ void dropPlacementsStartedSoFar();
 // meets is thrown further.
 void applySuggestionPlacement(std::uint64_t serial, const CaretReading& reading) noexcept;
 
+// On a placement worker: finds where the caret of the application in front
+// stands and queues the placement, tagged with `serial`, for the GUI thread,
+// which moves and shows the window unless a later placement came first; it
+// waits for nothing.
+void placeSuggestionWindow(std::uint64_t serial);
+
 // How many placements the GUI thread has handled, carried out or dropped as
 // out of date; for waiting on placements.
 std::uint64_t suggestionPlacementsHandled();

@@ -1,10 +1,9 @@
-#include "phonetic/SulipSuggestionGUIThread.h"
+#include "ui/SulipSuggestionGUIThread.h"
 
 #include <memory>
 
-#include "phonetic/PhoneticEngine.h"
-#include "phonetic/SuggestionPlacement.h"
 #include "toolkit/Application.h"
+#include "ui/SuggestionPlacement.h"
 
 namespace sulip {
 
@@ -31,7 +30,7 @@ void SulipSuggestionGUIThread::startWorker(std::uint64_t serial) noexcept {
 
 void SulipSuggestionGUIThread::execute() {
   nameThreadForDebugging(kThreadName);
-  PhoneticEngine::placeSuggestionWindow(serial_);
+  placeSuggestionWindow(serial_);
 }
 
 }  // namespace sulip
