@@ -19,6 +19,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 repo=$(pwd)
+# New build folders use Ninja, which compiles the sources of every target
+# at once; make finishes each library before the sources of what uses it
+# start, leaving cores idle. A folder made before keeps its generator.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 export ProgramData="${ProgramData:-$repo/build/ProgramData}"
 export SULIP_CONFIG_DIR="${SULIP_CONFIG_DIR:-$repo/build/config}"
 program="$repo/build/app/sulip"

@@ -13,6 +13,10 @@ set -uo pipefail
 cd "$(dirname "$0")"
 repo=$(pwd)
 jobs=$(nproc)
+# New build folders use Ninja, which compiles the sources of every target
+# at once; make finishes each library before the sources of what uses it
+# start, leaving cores idle. A folder made before keeps its generator.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 # The end-to-end tests type with the default data, built from real sources
 # by the project's own tools.
@@ -39,11 +43,13 @@ stage_screenshots() {
 }
 
 # Every test program, sanitized. Line tables (-g1) are all a sanitizer's
-# report needs, and make the build and its links much lighter. The built-in
-# word table is the one the optimised build generated from the same sources.
+# report needs, and make the build and its links much lighter. The test
+# sources compile a batch at a time, which reads the headers they share once
+# per batch. The built-in word table is the one the optimised build
+# generated from the same sources.
 stage_build_asan() {
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DSULIP_SANITIZE=ON -DSULIP_BUILD_BENCHMARKS=OFF \
+    -DSULIP_SANITIZE=ON -DSULIP_BUILD_BENCHMARKS=OFF -DSULIP_UNITY_TESTS=ON \
     -DSULIP_BUILTIN_WORDS="$repo/build/dictionaries/generated/builtin_words.tsv"
   cmake --build build-asan -j "$jobs" --target sulip_tests
 }

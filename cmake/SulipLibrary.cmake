@@ -51,6 +51,9 @@ function(sulip_test name)
   target_compile_definitions(test_${name} PRIVATE
     SULIP_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${name}/fixtures"
     SULIP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(SULIP_UNITY_TESTS)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SULIP_UNITY_TESTS_BATCH})
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

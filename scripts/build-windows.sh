@@ -7,8 +7,11 @@
 #      LICENSE and NOTICES.txt
 #
 # The libraries Debian packages only for Linux (PCRE2, OpenFst, marisa) are
-# cross-built from Debian's source packages once into build-windows/ARCH/deps
-# and reused while their archives' checksums and this recipe are unchanged.
+# cross-built from Debian's source packages once and reused while their
+# archives' checksums and this recipe are unchanged. They and the source
+# archives are kept outside the clone, in $SULIP_CACHE_DIR (default
+# ~/.cache/sulip), so that a fresh clone finds them built;
+# build-windows/ARCH/deps links to the libraries in use.
 # The sources are fetched through a private apt configuration (a deb-src
 # entry for the registry the system already uses), so the system's apt setup
 # is left alone; dpkg-source checks each archive against its .dsc. marisa's
@@ -18,7 +21,7 @@
 # Environment: SULIP_DEFAULT_DATA_ROOT, a finished default data root to
 # copy (else it is built with the Linux build in ./build), SULIP_LINUX_BUILD
 # (the Linux build that generates the built-in word table, default ./build),
-# JOBS (default: the number of processors).
+# JOBS (default: the number of processors), SULIP_CACHE_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -29,11 +32,18 @@ case "$arch" in
   *) echo "usage: $0 [x86_64|i686]" >&2; exit 2 ;;
 esac
 jobs=${JOBS:-$(nproc)}
+# New build folders use Ninja, which compiles the sources of every target
+# at once; make finishes each library before the sources of what uses it
+# start, leaving cores idle. A folder made before keeps its generator.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 host=$arch-w64-mingw32
 out=$repo/build-windows/$arch
-sources=$repo/build-windows/sources
-deps=$out/deps
-mkdir -p "$sources" "$out"
+# Shared by every clone, and by runs at the same time: a source archive is
+# never changed once there, and a library folder, named by its key, is
+# written whole elsewhere and renamed into place.
+cache=${SULIP_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/sulip}
+sources=$cache/windows-sources
+mkdir -p "$sources" "$cache/windows-deps" "$out"
 
 # The source packages, pinned: the cache key is their checksums.
 packages=(pcre2=10.42-1 openfst=1.7.9-5 marisa=0.2.6-13)
@@ -51,7 +61,9 @@ if [ "$arch" = i686 ]; then
 fi
 
 fetch_sources() {
-  local apt=$sources/apt
+  local download
+  download=$(mktemp -d "$cache/download.XXXXXX")
+  local apt=$download/apt
   mkdir -p "$apt/lists/partial" "$apt/archives/partial"
   local uri suite
   uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
@@ -64,10 +76,18 @@ fetch_sources() {
   for package in "${packages[@]}"; do
     [ -f "$sources/${package%%=*}_${package#*=}.dsc" ] || wanted+=("$package")
   done
-  [ ${#wanted[@]} -eq 0 ] && return
+  if [ ${#wanted[@]} -eq 0 ]; then
+    rm -rf "$download"
+    return
+  fi
   apt-get -qq "${options[@]}" update
   # marisa's archive is missing from the registry: its .dsc still comes.
-  (cd "$sources" && apt-get -qq "${options[@]}" --download-only source "${wanted[@]}" 2>/dev/null) || true
+  (cd "$download" && apt-get -qq "${options[@]}" --download-only source "${wanted[@]}" 2>/dev/null) || true
+  local file
+  for file in "$download"/*; do
+    [ -f "$file" ] && mv -n "$file" "$sources/"
+  done
+  rm -rf "$download"
   for package in "${packages[@]}"; do
     if [ ! -f "$sources/${package%%=*}_${package#*=}.dsc" ]; then
       echo "build-windows: no source description for $package" >&2
@@ -92,7 +112,10 @@ unpack() {
       local common
       common=$(cd "$(git rev-parse --git-common-dir)/.." && pwd)
       for folder in "${SULIP_THIRD_PARTY:-}" "$repo/../shared/third-party" "$common/../shared/third-party"; do
-        if [ -n "$folder" ] && [ -f "$folder/$archive" ]; then cp "$folder/$archive" "$sources/"; break; fi
+        if [ -n "$folder" ] && [ -f "$folder/$archive" ]; then
+          cp "$folder/$archive" "$sources/.$archive.$$" && mv "$sources/.$archive.$$" "$sources/$archive"
+          break
+        fi
       done
     fi
     local want got
@@ -162,10 +185,17 @@ fetch_sources
 # another clone stays valid.
 key=$( (echo "recipe $recipe $host${arch_recipe:+ $arch_recipe}"; for package in "${packages[@]}"; do
           sha256sum <"$sources/${package%%=*}_${package#*=}.dsc"; done) | sha256sum | cut -d' ' -f1)
-if [ "$(cat "$deps/.key" 2>/dev/null)" != "$key" ]; then
+deps=$cache/windows-deps/$arch-$key
+# Libraries this clone built before they were kept outside it.
+if [ ! -L "$out/deps" ] && [ "$(cat "$out/deps/.key" 2>/dev/null)" = "$key" ] && [ ! -e "$deps" ]; then
+  mv -T "$out/deps" "$deps" 2>/dev/null || true
+fi
+if [ ! -f "$deps/.key" ]; then
   echo "== Cross-building the libraries for $arch (once; cached in $deps)"
   started=$SECONDS
-  rm -rf "$deps" "$out/work"
+  finished=$deps
+  deps=$(mktemp -d "$cache/windows-deps/.$arch.XXXXXX")
+  rm -rf "$out/work"
   mkdir -p "$out/work" "$deps/include"
   unpack "$sources/pcre2_10.42-1.dsc" "$out/work/pcre2"
   unpack "$sources/openfst_1.7.9-5.dsc" "$out/work/openfst"
@@ -177,8 +207,13 @@ if [ "$(cat "$deps/.key" 2>/dev/null)" != "$key" ]; then
   cp -r /usr/include/nlohmann /usr/include/utf8cpp "$deps/include/"
   rm -rf "$out/work"
   echo "$key" >"$deps/.key"
+  # Another run may have finished the same folder meanwhile: it is the same.
+  mv -T "$deps" "$finished" 2>/dev/null || rm -rf "$deps"
+  deps=$finished
   echo "Libraries built in $((SECONDS - started)) s"
 fi
+rm -rf "$out/deps"
+ln -s "$deps" "$out/deps"
 
 # The built-in word table is generated and written at build time by tools
 # that run here, so they are built for this machine: the rows by the Linux

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libfst-dev libfst-tools libmarisa-dev marisa libutfcpp-dev libpcre2-dev libicu-dev
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   hunspell-bn tesseract-ocr-ben festlex-cmu wamerican-small m17n-db xkb-data libm17n-dev

@@ -20,7 +20,7 @@ TEST(ShortcutStruct, OrdersByKeycodeThenCtrlAltShift) {
   };
   for (std::size_t i = 0; i < ordered.size(); ++i) {
     for (std::size_t j = 0; j < ordered.size(); ++j) {
-      SCOPED_TRACE(testing::Message() << i << " vs " << j);
+      SCOPED_TRACE(::testing::Message() << i << " vs " << j);
       EXPECT_EQ(ordered[i] < ordered[j], i < j);
       EXPECT_EQ(ordered[i] == ordered[j], i == j);
     }

@@ -13,6 +13,23 @@
 
 namespace sulip::test {
 
+// Letters the suggestion tests spell their rows with, as UTF-8.
+inline const std::string kA = utf32ToUtf8(U"\u0985");
+inline const std::string kAa = utf32ToUtf8(U"\u0986");
+inline const std::string kI = utf32ToUtf8(U"\u0987");
+inline const std::string kO = utf32ToUtf8(U"\u0993");
+inline const std::string kKa = utf32ToUtf8(U"\u0995");
+inline const std::string kKha = utf32ToUtf8(U"\u0996");
+inline const std::string kGa = utf32ToUtf8(U"\u0997");
+inline const std::string kGha = utf32ToUtf8(U"\u0998");
+inline const std::string kCa = utf32ToUtf8(U"\u099A");
+inline const std::string kCha = utf32ToUtf8(U"\u099B");
+inline const std::string kJa = utf32ToUtf8(U"\u099C");
+inline const std::string kJha = utf32ToUtf8(U"\u099D");
+inline const std::string kNa = utf32ToUtf8(U"\u09A8");
+inline const std::string kBa = utf32ToUtf8(U"\u09AC");
+inline const std::string kMa = utf32ToUtf8(U"\u09AE");
+
 // "0995 09CD 09B7" for the UTF-8 text; "" for the empty text.
 inline std::string codePoints(std::string_view utf8) {
   std::string result;

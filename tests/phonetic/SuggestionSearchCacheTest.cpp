@@ -20,12 +20,6 @@
 namespace sulip::test {
 namespace {
 
-const std::string kKa = u8str(u8"\u0995");
-const std::string kKha = u8str(u8"\u0996");
-const std::string kGa = u8str(u8"\u0997");
-const std::string kGha = u8str(u8"\u0998");
-const std::string kJa = u8str(u8"\u099C");
-const std::string kJha = u8str(u8"\u099D");
 
 // One state; the Latin k is spelt `spelling`.
 fst::StdVectorFst modelSpellingK(const std::string& spelling) {

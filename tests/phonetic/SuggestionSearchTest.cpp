@@ -14,21 +14,6 @@
 namespace sulip::test {
 namespace {
 
-const std::string kA = u8str(u8"\u0985");    // অ
-const std::string kAa = u8str(u8"\u0986");   // আ
-const std::string kBa = u8str(u8"\u09AC");
-const std::string kO = u8str(u8"\u0993");
-const std::string kNa = u8str(u8"\u09A8");
-const std::string kGa = u8str(u8"\u0997");
-const std::string kKa = u8str(u8"\u0995");
-const std::string kKha = u8str(u8"\u0996");
-const std::string kGha = u8str(u8"\u0998");
-const std::string kCa = u8str(u8"\u099A");
-const std::string kCha = u8str(u8"\u099B");
-const std::string kJa = u8str(u8"\u099C");
-const std::string kMa = u8str(u8"\u09AE");
-const std::string kI = u8str(u8"\u0987");
-
 // One state; every letter has one spelling, except a, which has three: the
 // lightest two Bangla, the heaviest the Latin letter q.
 testing::HandModel letterModel() {

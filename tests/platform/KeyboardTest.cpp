@@ -254,7 +254,7 @@ TEST(ScanCodes, FollowTheUsKeyboard) {
 
 TEST_F(KeyboardTest, KeysWithHeldKeysComeAsTheMessageKindsOfTheSharedTable) {
   installLoggingHook([](std::uintptr_t, const KeyboardEvent&) { return false; });
-  for (const testing::KeyMessageCase& c : testing::kKeyMessageCases) {
+  for (const sulip::testing::KeyMessageCase& c : sulip::testing::kKeyMessageCases) {
     SCOPED_TRACE(c.name);
     for (const std::uint32_t held : c.held) {
       if (held != 0) keyboard.press(held);

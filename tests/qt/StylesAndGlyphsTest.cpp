@@ -105,7 +105,8 @@ TEST(Glyphs, TheTrayIconsTellBanglaFromEnglish) {
   EXPECT_TRUE(trayImage(2).isNull());
   EXPECT_NE(trayImage(0).pixmap(32, 32).toImage(), trayImage(1).pixmap(32, 32).toImage());
   // The lock glyphs differ, so the pin button shows its state.
-  EXPECT_NE(drawGlyph(Glyph::lock, Qt::black, 24).toImage(), drawGlyph(Glyph::unlock, Qt::black, 24).toImage());
+  EXPECT_NE(drawGlyph(toolkit::qt::Glyph::lock, Qt::black, 24).toImage(),
+            drawGlyph(toolkit::qt::Glyph::unlock, Qt::black, 24).toImage());
 }
 
 }  // namespace
