@@ -1,7 +1,9 @@
 #include "app/HeadlessTyping.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -90,7 +92,14 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     }
     out << printableText(run.application.text());
     out.flush();
-    typed = true;
+    if (out) {
+      typed = true;
+    } else {
+      // A full disk or a closed pipe: the typed text is lost, and a script
+      // must not take the run for a success.
+      const int error = errno;
+      std::cerr << "sulip: cannot write the output: " << std::strerror(error) << "\n";
+    }
     app.terminate();
   });
   app.run();

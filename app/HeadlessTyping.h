@@ -71,9 +71,9 @@ void printLayoutNames(const LayoutScriptProcessor& layouts, std::ostream& out);
 // application then holds to `out` and ends the program. A start-up that
 // asked to end types nothing; a layout that is not installed (reported
 // with the names --layout takes) or fails to load is reported and nothing
-// is typed. True when the text was typed and
-// written; false when the run ended before (the program exits with a
-// failure then).
+// is typed; `out` failing (a full disk, a closed pipe) is reported too.
+// True when the text was typed and written; false otherwise (the program
+// exits with a failure then).
 bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out);
 
 // The application's text as UTF-8 for a terminal: its carriage returns (the

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -191,6 +192,9 @@ int main(int argc, char** argv) {
     std::cout << kUsage << "\n" << kOptionsHelp;
     printInstalledLayouts(std::cout);
   } else if (headless) {
+    // A closed pipe makes the output's write fail, to be reported, rather
+    // than end the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
     HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = options.layout};
     bool typed = false;
     ProgramSteps steps = programSteps([&run, &typed] { typed = runHeadless(run, std::cin, std::cout); });

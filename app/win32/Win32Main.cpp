@@ -10,8 +10,6 @@
 // keyboard of the program's own, as on Linux, and what it typed is written
 // to the standard output in UTF-8.
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/ConsoleMessageBoxes.h"
 #include "app/HeadlessTyping.h"
@@ -84,8 +83,9 @@ void connectStandardStreams() {
 }
 
 // UTF-8 text to the standard output: as UTF-16 to a console, whatever its
-// code page, and byte for byte to a file or a pipe.
-void writeOutput(const std::string& text) {
+// code page, and byte for byte to a file or a pipe. Empty when written,
+// else what failed, in the system's words.
+std::string writeOutput(const std::string& text) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (out != nullptr && out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode)) {
@@ -93,13 +93,22 @@ void writeOutput(const std::string& text) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     DWORD written = 0;
-    WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+    if (!WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+      return std::system_category().message(static_cast<int>(GetLastError()));
+    }
+    return {};
   }
+  // Straight to the handle, whose error says what failed (a full disk, a
+  // pipe whose reader has gone); the C runtime's would not.
   std::fflush(stdout);
-  _setmode(_fileno(stdout), _O_BINARY);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  for (std::size_t at = 0; at < text.size();) {
+    DWORD written = 0;
+    if (!WriteFile(out, text.data() + at, static_cast<DWORD>(text.size() - at), &written, nullptr)) {
+      return std::system_category().message(static_cast<int>(GetLastError()));
+    }
+    at += written;
+  }
+  return {};
 }
 
 // The typing run: the services are Windows', but for the keyboard, the
@@ -130,8 +139,12 @@ int runTyping(const Options& options) {
   HeadlessRun run{.keyboard = keyboard, .application = typedInto, .layout = options.layout};
   ProgramSteps steps = programSteps([&] { runHeadless(run, std::cin, typed); });
   learnNothingBesideRunningInstance(steps, std::cerr);
-  const int result = WinMain(options.arguments, steps);
-  writeOutput(typed.str());
+  int result = WinMain(options.arguments, steps);
+  // A full disk or a closed pipe loses the typed text: a script is told.
+  if (const std::string failed = writeOutput(typed.str()); !failed.empty()) {
+    std::cerr << "sulip: cannot write the output: " << failed << "\n";
+    result = kExitFailure;
+  }
 
   application.reset();
   globals.reset();

@@ -76,6 +76,22 @@ else
   fail "no Linux sulip at $linux_sulip to compare with"
 fi
 
+# --- What the command line asks and cannot be done is said, and the exit
+# status is a failure. ---
+# Output that cannot be written: a full disk, a pipe whose reader has gone.
+for sink in full-disk closed-pipe; do
+  status=0
+  case $sink in
+    full-disk) echo ami | wine_typed >/dev/full || status=$? ;;
+    closed-pipe) echo ami | wine_typed | true; status=${PIPESTATUS[1]} ;;
+  esac
+  if [ "$status" = 1 ] && grep -q '^sulip: cannot write the output: ' "$work/wine-stderr"; then
+    pass "Sulip.exe --type to a $sink: $(grep -m1 'cannot write' "$work/wine-stderr" | tr -d '\r')"
+  else
+    fail "Sulip.exe --type to a $sink exited $status saying: $(tr -d '\r' <"$work/wine-stderr")"
+  fi
+done
+
 # --- The program's case folding is ICU's. ---
 cat >"$work/fold.cpp" <<'EOF'
 #include <unicode/uchar.h>

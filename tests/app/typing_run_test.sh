@@ -91,6 +91,19 @@ exits 0 '--layout NAME' --help
 exits 0 'Probhat' --help
 exits 0 "$(u '\u0986\u09AE\u09BF')" --type
 
+# Output that cannot be written (a full disk, a pipe whose reader has gone,
+# a closed standard output) loses the typed text: the run says so and fails.
+for sink in full-disk closed-pipe closed-stdout; do
+  status=0
+  case $sink in
+    full-disk) echo ami | timeout 60 "$sulip" --type >/dev/full 2>"$work/stderr" || status=$? ;;
+    closed-pipe) echo ami | timeout 60 "$sulip" --type 2>"$work/stderr" | true; status=${PIPESTATUS[1]} ;;
+    closed-stdout) echo ami | timeout 60 "$sulip" --type >&- 2>"$work/stderr" || status=$? ;;
+  esac
+  [ "$status" = 1 ] || fail "output to the $sink exited $status, not 1"
+  grep -q '^sulip: cannot write the output: ' "$work/stderr" || fail "output to the $sink failed unsaid: $(cat "$work/stderr")"
+done
+
 # The typing run loads no network library: the update check loads it when
 # it runs.
 if ldd "$sulip" | grep -q 'libcurl'; then fail "sulip is linked with libcurl"; fi
