@@ -6,6 +6,7 @@
 #include "core/GlobalObjects.h"
 #include "core/RequiredDataFiles.h"
 #include "core/SingleInstance.h"
+#include "core/base/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
@@ -16,9 +17,16 @@ namespace sulip {
 namespace {
 
 bool runInstaller(const std::u16string& path, const ProgramSteps& steps) {
+  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+  // A name with an unpaired surrogate cannot be made a file path; it is shown
+  // with U+FFFD in the surrogate's place.
+  if (const std::u16string shown = toUtf16(toUtf8(path)); shown != path) {
+    boxes.show(std::u16string(kInstallNameNotUnicodeText) + shown, LayoutScriptProcessor::kInstallerCaption,
+               platform::mb::kIconError);
+    return false;
+  }
   if (!platform::services().fileSystem->fileExists(std::filesystem::path(path))) return false;
   const int result = steps.installLayout(path);
-  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
   if (result == 0) {
     boxes.show(kInstallFailedText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconError);
   } else if (result == 2) {

@@ -18,6 +18,9 @@ inline constexpr std::u16string_view kInstallSwitch = u"-ikbl";
 inline constexpr std::u16string_view kInstallFailedText =
     u"Couldn't install layout!\nPlease make sure you've downloaded the correct version.";
 inline constexpr std::u16string_view kInstallCancelledText = u"Layout installation cancelled.";
+// Followed by the file name.
+inline constexpr std::u16string_view kInstallNameNotUnicodeText =
+    u"Couldn't install layout!\nThe file name is not valid Unicode:\n";
 // The style applied before the user's own, so that a style name that no
 // longer exists leaves this one in force.
 inline constexpr std::u16string_view kBaseStyle = u"Sulip Dark Blue";

@@ -144,6 +144,12 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
   if (options.installFile) {
+    // The installer takes the name as Unicode text; a name in another
+    // encoding would reach it changed and name no file.
+    if (const std::string name = toUtf8(toUtf16(*options.installFile)); name != *options.installFile) {
+      std::cerr << "sulip: " << name << ": the file name is not valid UTF-8\n";
+      return kExitFailure;
+    }
     std::error_code error;
     if (!fs::is_regular_file(fs::path(*options.installFile), error)) {
       std::cerr << "sulip: " << *options.installFile << ": no such layout file\n";

@@ -91,6 +91,19 @@ for sink in full-disk closed-pipe; do
     fail "Sulip.exe --type to a $sink exited $status saying: $(tr -d '\r' <"$work/wine-stderr")"
   fi
 done
+# A layout file named with an unpaired surrogate, which only a Windows
+# command line can carry: the installer says the name is not Unicode.
+probe run "Z:$(realpath "$exe" | tr / '\\')" -ikbl 'C:\khoj\uD800.skbl' >"$work/ikbl-status" &
+ikbl=$!
+box=$(probe answer-box 'Sulip Keyboard Layout Installer' 30)
+# Whatever else it shows stands in the way of the checks after this one.
+[ -n "$box" ] || "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1
+wait "$ikbl"
+if [[ "$box" == *"The file name is not valid Unicode:"*"khoj$(u '\uFFFD').skbl"* ]] && [ "$(cat "$work/ikbl-status")" = 1 ]; then
+  pass "Sulip.exe -ikbl with a name that is not Unicode says so and exits 1"
+else
+  fail "Sulip.exe -ikbl with a name that is not Unicode showed '$box' and exited '$(cat "$work/ikbl-status")'"
+fi
 
 # --- The program's case folding is ICU's. ---
 cat >"$work/fold.cpp" <<'EOF'

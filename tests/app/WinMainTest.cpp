@@ -157,6 +157,45 @@ TEST_F(EntryPoint, InstallerRunWithoutSuchFileEndsSilentlyAndLeavesNoMutex) {
   EXPECT_FALSE(desktop.mutexes().create(kInstanceMutexName).alreadyExisted);
 }
 
+// A Windows command line is UTF-16 and may hold an unpaired surrogate,
+// which no file path can: the installer says so instead of ending silently.
+TEST_F(EntryPoint, InstallerRunRefusesANameThatIsNotUnicodeAndSaysWhy) {
+  const fs::path downloads = write("Downloads/khoj.skbl", "{}").parent_path();
+  struct Case {
+    const char* name;
+    std::u16string file;
+    std::u16string shown;  // empty: the name is good and the layout installed
+  };
+  const Case cases[] = {
+      {"a high surrogate alone", u"khoj\xD83D.skbl", u"khoj\uFFFD.skbl"},
+      {"a low surrogate alone", u"\xDE00khoj.skbl", u"\uFFFDkhoj.skbl"},
+      {"a high surrogate at the end", u"khoj.skbl\xD83D", u"khoj.skbl\uFFFD"},
+      {"two high surrogates", u"\xD83D\xD83D.skbl", u"\uFFFD\uFFFD.skbl"},
+      {"a pair the wrong way round", u"\xDE00\xD83D.skbl", u"\uFFFD\uFFFD.skbl"},
+      {"a pair (an emoji)", u"khoj\U0001F600.skbl", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = downloads.u16string() + u"/" + c.file;
+    if (c.shown.empty()) std::ofstream(fs::path(path)) << "{}";
+    log.clear();
+    desktop.messageBoxes().clearLog();
+    EXPECT_EQ(run({u"-ikbl", path}), c.shown.empty() ? kExitSuccess : kExitFailure);
+    if (c.shown.empty()) {
+      EXPECT_EQ(log, (Log{"loadLayouts", "installLayout khoj\xF0\x9F\x98\x80.skbl"}));
+      EXPECT_TRUE(shownTexts().empty());
+      continue;
+    }
+    EXPECT_EQ(log, Log{"loadLayouts"});
+    const auto boxes = desktop.messageBoxes().log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, std::u16string(kInstallNameNotUnicodeText) + downloads.u16string() + u"/" + c.shown);
+    EXPECT_EQ(boxes[0].caption, u"Sulip Keyboard Layout Installer");
+    EXPECT_EQ(boxes[0].flags, platform::mb::kIconError);
+    EXPECT_EQ(g().instanceMutex, nullptr);
+  }
+}
+
 TEST_F(EntryPoint, OnlyTheExactSwitchFollowedByAPathInstalls) {
   const std::u16string file = write("khoj.skbl", "{}").u16string();
   const CommandLine normalRuns[] = {{u"-ikbl"}, {u"-IKBL", file}, {file, u"-ikbl"}, {u"-ikbl ", file}};

@@ -86,6 +86,10 @@ exits 1 'usage: sulip' --type --bogus
 exits 1 'usage: sulip' --type --layout
 exits 1 'Nope' --type --layout Nope
 exits 1 'no such layout file' -ikbl "$work/nowhere.skbl"
+# A layout file whose name is in Latin-1 (khoj with an e acute).
+not_utf8="$work/$(printf 'khoj\351.skbl')"
+cp "$root/Keyboard Layouts/probhat.skbl" "$not_utf8"
+exits 1 'the file name is not valid UTF-8' -ikbl "$not_utf8"
 exits 0 'Sulip 2025.3.23' --version
 exits 0 '--layout NAME' --help
 exits 0 'Probhat' --help

@@ -43,6 +43,12 @@
 //                                      the program's case folding changes
 //   sulip_probe manifest PROGRAM       the manifest resource (RT_MANIFEST 1)
 //                                      of a program file, as stored
+//   sulip_probe run PROGRAM [ARGUMENT...]
+//                                      runs the program, each \uXXXX in its
+//                                      arguments standing for that UTF-16
+//                                      unit (an unpaired surrogate too, which
+//                                      no Unix command line can carry), and
+//                                      prints its exit code once it ends
 //
 // CLASS is a window class; CHILD counts the window's controls from 0 in
 // the order they were made, or names a shown control at any depth by its
@@ -406,6 +412,56 @@ int manifest(Arguments arguments) {
   return 0;
 }
 
+// The argument with each \uXXXX replaced by that unit, quoted for the
+// command line as the C runtime splits it.
+std::wstring commandLineArgument(const std::wstring& argument) {
+  std::wstring units;
+  for (std::size_t i = 0; i < argument.size(); ++i) {
+    if (argument.compare(i, 2, L"\\u") == 0 && i + 6 <= argument.size() &&
+        argument.find_first_not_of(L"0123456789abcdefABCDEF", i + 2) >= i + 6) {
+      units += static_cast<wchar_t>(std::wcstoul(argument.substr(i + 2, 4).c_str(), nullptr, 16));
+      i += 5;
+    } else {
+      units += argument[i];
+    }
+  }
+  // Backslashes are doubled only before a quote, the closing one too.
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t unit : units) {
+    if (unit == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(unit == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += unit;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+int run(Arguments arguments) {
+  std::wstring commandLine;
+  for (const wchar_t* argument : arguments) {
+    if (!commandLine.empty()) commandLine += L' ';
+    commandLine += commandLineArgument(argument);
+  }
+  STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(arguments[0], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return 1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  std::printf("%lu\n", static_cast<unsigned long>(code));
+  return 0;
+}
+
 // A command, the arguments it needs at least, and what runs it: either on
 // its arguments, or on the shown window of the class they begin with (exit
 // 1 when none is shown).
@@ -441,6 +497,7 @@ constexpr Command kCommands[] = {
     {L"answer-box", 1, answerBox},
     {L"fold-table", 0, foldTable},
     {L"manifest", 1, manifest},
+    {L"run", 1, run},
 };
 
 }  // namespace
