@@ -137,9 +137,14 @@ int runTyping(const Options& options) {
 
   std::ostringstream typed;
   HeadlessRun run{.keyboard = keyboard, .application = typedInto, .layout = options.layout};
-  ProgramSteps steps = programSteps([&] { runHeadless(run, std::cin, typed); });
+  bool typedAll = false;
+  ProgramSteps steps = programSteps([&] { typedAll = runHeadless(run, std::cin, typed); });
   learnNothingBesideRunningInstance(steps, std::cerr);
   int result = WinMain(options.arguments, steps);
+  // A run that reached its loop and ended before typing (damaged data, a
+  // layout that cannot be loaded) failed too, as on Linux.
+  const bool installs = !options.arguments.empty() && options.arguments.front() == u"-ikbl";
+  if (result == kExitSuccess && !installs && !typedAll) result = kExitFailure;
   // A full disk or a closed pipe loses the typed text: a script is told.
   if (const std::string failed = writeOutput(typed.str()); !failed.empty()) {
     std::cerr << "sulip: cannot write the output: " << failed << "\n";

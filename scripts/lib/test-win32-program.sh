@@ -91,6 +91,14 @@ for sink in full-disk closed-pipe; do
     fail "Sulip.exe --type to a $sink exited $status saying: $(tr -d '\r' <"$work/wine-stderr")"
   fi
 done
+# A layout that is not installed: said, and no text typed is a failure.
+status=0
+echo ami | wine_typed --layout Nope >/dev/null || status=$?
+if [ "$status" = 1 ] && [ -s "$work/wine-stderr" ]; then
+  pass "Sulip.exe --type --layout Nope: $(head -n1 "$work/wine-stderr" | tr -d '\r')"
+else
+  fail "Sulip.exe --type --layout Nope exited $status saying: $(tr -d '\r' <"$work/wine-stderr")"
+fi
 # A layout file named with an unpaired surrogate, which only a Windows
 # command line can carry: the installer says the name is not Unicode.
 probe run "Z:$(realpath "$exe" | tr / '\\')" -ikbl 'C:\khoj\uD800.skbl' >"$work/ikbl-status" &
