@@ -282,9 +282,22 @@ else
 fi
 
 # --- The tray icon's menu, as the shell reports a right click on the
-# icon; Exit ends the program with its learned words saved. ---
+# icon; while it is open the tray icon's hidden window is in front, which
+# is no application's: Bangla stays on. Exit ends the program with its
+# learned words saved. ---
+probe front Notepad >/dev/null
+wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+if ! wait_until 2 text_is TSulipDirectHWND 2 "Sulip Phonetic"; then
+  click_control TSulipDirectHWND 1
+  wait_until 10 text_is TSulipDirectHWND 2 "Sulip Phonetic" || fail "the switch did not turn Bangla on"
+fi
 probe tray menu >/dev/null
 if probe wait '#32768' 10 >/dev/null; then
+  # The language memory's timer ticks every half second inside the menu.
+  sleep 1.5
+  shown=$(probe text TSulipDirectHWND 2)
+  [ "$shown" = "Sulip Phonetic" ] && pass "with the tray menu open Bangla stays on" ||
+    fail "with the tray menu open the bar reads '$shown', expected 'Sulip Phonetic'"
   shot '#32768' tray-menu
   probe menu-keys up return >/dev/null
   if timeout 60 tail --pid="$sulip_pid" -f /dev/null; then
