@@ -346,6 +346,30 @@ if start_sulip; then
 fi
 stop_all
 
+# --- "Please restart Sulip." after Apply is owned by the settings window,
+# so it stands in front of it; a close request sent while it stands is
+# carried out once it is answered. ---
+"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+modern="Use the modern suggestion window"
+if start_sulip && open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null; then
+  click_control TwndSettings Suggestions &&
+    wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$modern' >/dev/null" &&
+    click_control TwndSettings "$modern" && click_control TwndSettings Apply
+  owner=$(probe box-owner Sulip 10) || fail "no box after Apply of '$modern'"
+  [ "$owner" = TwndSettings ] && pass "the box after Apply is owned by the settings window" ||
+    fail "the box after Apply is owned by '$owner', not the settings window"
+  probe close-program >/dev/null
+  sleep 2
+  kill -0 "$sulip_pid" 2>/dev/null && probe visible '#32770' && pass "a close request leaves the standing box be" ||
+    fail "a close request did not leave the box standing"
+  probe answer-box Sulip 10 >/dev/null || fail "the box after Apply could not be answered"
+  timeout 30 tail --pid="$sulip_pid" -f /dev/null && pass "the close request is carried out once the box is answered" ||
+    fail "Sulip.exe still runs after the box sent while the close request stood was answered"
+else
+  fail "no settings window for the box after Apply"
+fi
+stop_all
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures Sulip.exe interface checks failed"
   exit 1
