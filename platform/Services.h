@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Windows.h"
+
 namespace sulip::platform {
 
 class Environment {
@@ -37,9 +39,29 @@ inline constexpr int kAnswerNo = 7;
 
 class MessageBoxes {
  public:
+  // Where a box stands among the desktop's windows.
+  struct Placement {
+    // The program's window the box is shown from, 0 for none. The box is
+    // owned by it: it stands in front of that window, which takes no input
+    // until the box is answered.
+    WindowHandle owner = 0;
+    // A report of work done in the background, not an answer to what the
+    // user did in the program: the box shows without taking the keys from
+    // another program's window in front. A click on it gives it the keys.
+    bool background = false;
+
+    friend bool operator==(const Placement&, const Placement&) = default;
+  };
+
   virtual ~MessageBoxes() = default;
   // Shows a modal message box and returns the button the user chose.
-  virtual int show(std::u16string_view text, std::u16string_view caption, unsigned flags) = 0;
+  virtual int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+                   const Placement& placement) = 0;
+  // A box from none of the program's windows that takes the keys, as the
+  // start-up's are.
+  int show(std::u16string_view text, std::u16string_view caption, unsigned flags) {
+    return show(text, caption, flags, Placement{});
+  }
 };
 
 class Clock {

@@ -117,6 +117,10 @@ class Windows {
   }
   virtual OsVersion osVersion() const = 0;
   virtual WindowHandle desktopWindow() const = 0;  // GetDesktopWindow
+  // Whether the window is one of this process's (GetWindowThreadProcessId):
+  // its forms, and as well the windows the system makes for it, such as
+  // its message boxes and the tray icon's hidden window.
+  virtual bool belongsToProgram(WindowHandle window) const = 0;
 
   // --- The program's own windows. ---
 

@@ -10,6 +10,7 @@
 
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageQueue.h"
 #include "toolkit/TimerQueue.h"
@@ -104,11 +105,21 @@ std::uint64_t waitUntilDue(std::uint64_t due, std::uint64_t current) {
 
 }  // namespace
 
+template <class Work>
+auto Application::runQueuedWork(Work&& work) {
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(queuedWorkDepth_);
+  return work();
+}
+
 void Application::handleMessage() {
   requireGuiThread("handleMessage");
   for (;;) {
     if (std::optional<Task> task = queue_->takeBefore(UINT64_MAX)) {
-      runGuarded(*task);
+      runQueuedWork([&] { runGuarded(*task); });
       return;
     }
     if (queue_->takeQuitIfIdle()) {
@@ -122,7 +133,7 @@ void Application::handleMessage() {
       continue;
     }
     const std::uint64_t current = now();
-    if (timers_->fireOne(current)) return;
+    if (runQueuedWork([&] { return timers_->fireOne(current); })) return;
     if (waitFor(std::chrono::milliseconds(waitUntilDue(*due, current)))) return;
   }
 }
@@ -152,13 +163,13 @@ void Application::processMessages() {
   // from the shared queue keeps the order across such nested calls.
   const std::uint64_t limit = queue_->nextSerial();
   while (std::optional<Task> task = queue_->takeBefore(limit)) {
-    runGuarded(*task);
+    runQueuedWork([&] { runGuarded(*task); });
   }
   if (queue_->takeQuitIfIdle()) {
     terminated_ = true;
     return;
   }
-  if (platform::servicesInstalled()) timers_->fireDue(&now);
+  if (platform::servicesInstalled()) runQueuedWork([this] { return timers_->fireDue(&now); });
 }
 
 void Application::processMessagesUntilWorkersEnd() {
@@ -205,8 +216,7 @@ void Application::runGuarded(const Task& handler) {
 void Application::showException(const std::exception_ptr& error) {
   const std::u16string text = messageOf(error);
   try {
-    platform::services().messageBoxes->show(text, title(),
-                                            platform::mb::kOk | platform::mb::kIconError);
+    showMessageBox(text, title(), platform::mb::kOk | platform::mb::kIconError);
   } catch (...) {
     // A box that cannot be shown leaves nothing to report to; the loop
     // must carry on regardless.

@@ -1,7 +1,10 @@
 #include "toolkit/Dialogs.h"
 
+#include <thread>
+
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "toolkit/Form.h"
 
 namespace sulip::toolkit {
 
@@ -54,9 +57,17 @@ unsigned buttonsOf(unsigned buttons) {
 
 }  // namespace
 
+int showMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags, const Form* from) {
+  platform::MessageBoxes::Placement placement;
+  if (from != nullptr && from->visible()) placement.owner = from->handle();
+  placement.background = Application::exists() && Application::current().guiThread() == std::this_thread::get_id() &&
+                         Application::current().runningQueuedWork();
+  return platform::services().messageBoxes->show(text, caption, flags, placement);
+}
+
 int messageDlg(std::u16string_view text, MsgDlgType type, unsigned buttons, int) {
   // The box's answers (IDOK ... IDNO) are the modal results.
-  return platform::services().messageBoxes->show(text, captionOf(type), buttonsOf(buttons) | iconOf(type));
+  return showMessageBox(text, captionOf(type), buttonsOf(buttons) | iconOf(type));
 }
 
 }  // namespace sulip::toolkit

@@ -6,6 +6,16 @@
 
 namespace sulip::toolkit {
 
+class Form;
+
+// A message box of the program's run (platform::mb flags), returning the
+// answer. Shown from a form (`from`, while it is shown), it is owned by
+// that form; opened by queued work (a posted task, a timer), it is a report
+// from the background, which leaves the keys with the application the user
+// types in.
+int showMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags,
+                   const Form* from = nullptr);
+
 enum class MsgDlgType { warning, error, information, confirmation, custom };
 
 // Button sets (TMsgDlgButtons) as bits.

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/Windows.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "ui/CaptionBar.h"
 #include "ui/ConverterWindowEncodings.h"
 
@@ -89,8 +90,7 @@ void TwndEncodingConverter::listerEncodingsChange() {
 void TwndEncodingConverter::btnSulipConvertClick() {
   const std::optional<std::u16string> converted = convertWithChosenEncoding(joinedLines(*srcTextset));
   if (!converted) {
-    platform::services().messageBoxes->show(kConvertFailedText, u"Sulip",
-                                            platform::mb::kOk | platform::mb::kIconError);
+    toolkit::showMessageBox(kConvertFailedText, u"Sulip", platform::mb::kOk | platform::mb::kIconError, this);
     return;
   }
   resultTextset->setText(*converted);

@@ -67,7 +67,9 @@ LanguageSwitchStep languageSwitchStep(std::int32_t typingState, bool toggle);
 // Only application windows are remembered and tracked: the bar itself and
 // the task bar come to the front whenever the user clicks the switch or the
 // tray icon, and a switch made then is meant for the application the user
-// came from.
+// came from. No other window of the program's process is an application's
+// either: its message boxes, or the tray icon's hidden window, in front
+// while the tray menu is open.
 class WindowLanguageMemory {
  public:
   explicit WindowLanguageMemory(std::map<platform::WindowHandle, bool>& states) : states_(states) {}

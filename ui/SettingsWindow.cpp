@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/Windows.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
 #include "ui/CaptionBar.h"
@@ -45,9 +46,11 @@ constexpr std::int32_t kShownOpacity = 50;
 
 GlobalObjects& g() { return globals(); }
 
-void showRestartMessage() {
-  platform::services().messageBoxes->show(TwndSettings::kRestartText, TwndSettings::kRestartCaption,
-                                          platform::mb::kIconInformation | platform::mb::kOk);
+// Owned by the settings window, so that it stands in front of the window
+// it answers.
+void showRestartMessage(const TwndSettings& from) {
+  toolkit::showMessageBox(TwndSettings::kRestartText, TwndSettings::kRestartCaption,
+                          platform::mb::kIconInformation | platform::mb::kOk, &from);
 }
 
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
@@ -399,7 +402,7 @@ void TwndSettings::btnApplySettingsClick() {
   }
   if (live.rebootSuggestionUI != pending.rebootSuggestionUI) {
     live.rebootSuggestionUI = pending.rebootSuggestionUI;
-    showRestartMessage();
+    showRestartMessage(*this);
   }
   live.enableOpacity = pending.enableOpacity;
   live.mapNumpad = pending.mapNumpad;
@@ -408,7 +411,7 @@ void TwndSettings::btnApplySettingsClick() {
     if (live.*field == pending.*field) continue;
     live.*field = pending.*field;
     if (live.*field) {
-      showRestartMessage();
+      showRestartMessage(*this);
       live.env = 0;
     }
   }

@@ -243,7 +243,10 @@ void TSulipDirectHWND::stateTrackerTimer() {
 }
 
 bool TSulipDirectHWND::isApplicationWindow(platform::WindowHandle window) const {
-  if (window == 0 || window == handle() || toolkit::screen().formOf(window) != nullptr) return false;
+  // Not only the forms: the system makes windows for the program too (its
+  // message boxes, the tray icon's hidden window, which comes to the front
+  // while the tray menu is open), and no one types there either.
+  if (window == 0 || desktopWindows().belongsToProgram(window)) return false;
   const std::u16string className = desktopWindows().className(window);
   for (std::u16string_view taskBar : kTaskBarClasses) {
     if (className == taskBar) return false;

@@ -192,7 +192,7 @@ class TSulipDirectHWND : public toolkit::Form {
   // Pops a menu up under a button's bottom-left corner.
   void popupUnder(const toolkit::Button& button, toolkit::PopupMenu& menu);
   // Whether the foreground window is an application's, not the task bar or
-  // one of the program's own windows.
+  // any window of the program's process.
   bool isApplicationWindow(platform::WindowHandle window) const;
 
   WindowLanguageMemory languageMemory_;

@@ -2,8 +2,8 @@
 
 namespace sulip::platform {
 
-int SimulatedMessageBoxes::show(std::u16string_view text, std::u16string_view caption,
-                                unsigned flags) {
+int SimulatedMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+                                const Placement& placement) {
   std::lock_guard lock(mutex_);
   int answer;
   if (!answers_.empty()) {
@@ -12,7 +12,7 @@ int SimulatedMessageBoxes::show(std::u16string_view text, std::u16string_view ca
   } else {
     answer = (flags & 0xF) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
   }
-  log_.push_back({std::u16string(text), std::u16string(caption), flags, answer});
+  log_.push_back({std::u16string(text), std::u16string(caption), flags, answer, placement});
   return answer;
 }
 

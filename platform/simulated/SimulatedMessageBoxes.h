@@ -16,9 +16,12 @@ class SimulatedMessageBoxes final : public MessageBoxes {
     std::u16string caption;
     unsigned flags = 0;
     int answer = 0;
+    Placement placement;
   };
 
-  int show(std::u16string_view text, std::u16string_view caption, unsigned flags) override;
+  using MessageBoxes::show;
+  int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+           const Placement& placement) override;
 
   // Answers for the next boxes, in order. A box without a scripted answer
   // gets its first button (OK, or Yes for a Yes/No box).

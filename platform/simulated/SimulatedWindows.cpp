@@ -87,6 +87,12 @@ std::u16string SimulatedWindows::className(WindowHandle window) const {
   return w != nullptr ? w->className : std::u16string();
 }
 
+bool SimulatedWindows::belongsToProgram(WindowHandle window) const {
+  std::lock_guard lock(mutex_);
+  const Window* w = find(window);
+  return w != nullptr && w->program;
+}
+
 std::u16string SimulatedWindows::title(WindowHandle window) const {
   std::lock_guard lock(mutex_);
   if (window != 0 && window == application_.handle()) return application_.title();
@@ -309,6 +315,21 @@ WindowHandle SimulatedWindows::addApplicationWindow(std::u16string className, st
   w.caret = caret;
   windows_.push_back(w);
   zOrder_.push_back(w.handle);
+  return w.handle;
+}
+
+WindowHandle SimulatedWindows::addProgramWindow(std::u16string className, std::u16string title) {
+  std::lock_guard lock(mutex_);
+  Window w;
+  w.handle = nextWindow += 0x10;
+  w.className = std::move(className);
+  w.title = std::move(title);
+  w.visible = true;
+  w.program = true;
+  windows_.push_back(w);
+  zOrder_.insert(zOrder_.begin(), w.handle);
+  inFront_ = true;
+  foreground_ = w.handle;
   return w.handle;
 }
 

@@ -65,6 +65,7 @@ class SimulatedWindows final : public Windows {
   Rect workAreaAt(const Rect& place) const override;
   OsVersion osVersion() const override;
   WindowHandle desktopWindow() const override { return kDesktopWindow; }
+  bool belongsToProgram(WindowHandle window) const override;
 
   WindowHandle createWindow(std::u16string_view className, std::u16string_view title, std::uint32_t exStyle,
                             WindowHandle owner, const Rect& rect) override;
@@ -94,6 +95,10 @@ class SimulatedWindows final : public Windows {
   // Another application's top-level window, visible, behind the others.
   WindowHandle addApplicationWindow(std::u16string className, std::u16string title, Rect rect,
                                     std::optional<Rect> caret = std::nullopt);
+  // A window of the program's process made without createWindow, as the
+  // system makes a message box or the tray icon's hidden window, visible
+  // and in front.
+  WindowHandle addProgramWindow(std::u16string className, std::u16string title);
   // A person clicks a window: it becomes the foreground window unless it
   // carries WS_EX_NOACTIVATE. False for an unknown window.
   bool click(WindowHandle window);

@@ -126,6 +126,11 @@ OsVersion Win32Windows::osVersion() const {
 
 WindowHandle Win32Windows::desktopWindow() const { return handleOf(GetDesktopWindow()); }
 
+bool Win32Windows::belongsToProgram(WindowHandle window) const {
+  DWORD process = 0;
+  return window != 0 && GetWindowThreadProcessId(hwnd(window), &process) != 0 && process == GetCurrentProcessId();
+}
+
 WindowHandle Win32Windows::createWindow(std::u16string_view className, std::u16string_view title,
                                         std::uint32_t exStyle, WindowHandle owner, const Rect& rect) {
   const std::u16string classText(className), titleText(title);

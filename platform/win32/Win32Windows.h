@@ -17,6 +17,7 @@ class Win32Windows final : public Windows {
   Rect workAreaAt(const Rect& place) const override;
   OsVersion osVersion() const override;
   WindowHandle desktopWindow() const override;
+  bool belongsToProgram(WindowHandle window) const override;
 
   // The class is registered on first use, as a plain window class of this
   // module.

@@ -282,9 +282,22 @@ else
 fi
 
 # --- The tray icon's menu, as the shell reports a right click on the
-# icon; Exit ends the program with its learned words saved. ---
+# icon; while it is open the tray icon's hidden window is in front, which
+# is no application's: Bangla stays on. Exit ends the program with its
+# learned words saved. ---
+probe front Notepad >/dev/null
+wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+if ! wait_until 2 text_is TSulipDirectHWND 2 "Sulip Phonetic"; then
+  click_control TSulipDirectHWND 1
+  wait_until 10 text_is TSulipDirectHWND 2 "Sulip Phonetic" || fail "the switch did not turn Bangla on"
+fi
 probe tray menu >/dev/null
 if probe wait '#32768' 10 >/dev/null; then
+  # The language memory's timer ticks every half second inside the menu.
+  sleep 1.5
+  shown=$(probe text TSulipDirectHWND 2)
+  [ "$shown" = "Sulip Phonetic" ] && pass "with the tray menu open Bangla stays on" ||
+    fail "with the tray menu open the bar reads '$shown', expected 'Sulip Phonetic'"
   shot '#32768' tray-menu
   probe menu-keys up return >/dev/null
   if timeout 60 tail --pid="$sulip_pid" -f /dev/null; then
@@ -330,6 +343,30 @@ if start_sulip; then
     wait_until 10 alpha_is 127 && pass "the pointer gone from $what, the bar fades again" ||
       fail "the pointer gone from $what, the bar shows alpha $(probe alpha TSulipDirectHWND), expected 127"
   done
+fi
+stop_all
+
+# --- "Please restart Sulip." after Apply is owned by the settings window,
+# so it stands in front of it; a close request sent while it stands is
+# carried out once it is answered. ---
+"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+modern="Use the modern suggestion window"
+if start_sulip && open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null; then
+  click_control TwndSettings Suggestions &&
+    wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$modern' >/dev/null" &&
+    click_control TwndSettings "$modern" && click_control TwndSettings Apply
+  owner=$(probe box-owner Sulip 10) || fail "no box after Apply of '$modern'"
+  [ "$owner" = TwndSettings ] && pass "the box after Apply is owned by the settings window" ||
+    fail "the box after Apply is owned by '$owner', not the settings window"
+  probe close-program >/dev/null
+  sleep 2
+  kill -0 "$sulip_pid" 2>/dev/null && probe visible '#32770' && pass "a close request leaves the standing box be" ||
+    fail "a close request did not leave the box standing"
+  probe answer-box Sulip 10 >/dev/null || fail "the box after Apply could not be answered"
+  timeout 30 tail --pid="$sulip_pid" -f /dev/null && pass "the close request is carried out once the box is answered" ||
+    fail "Sulip.exe still runs after the box sent while the close request stood was answered"
+else
+  fail "no settings window for the box after Apply"
 fi
 stop_all
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/StyleManager.h"
 #include "toolkit/TextMetrics.h"
+#include "toolkit/Timer.h"
 #include "toolkit/TrayIcon.h"
 
 namespace sulip::toolkit {
@@ -310,6 +312,80 @@ TEST_F(ControlsTest, MessageDlgMapsTypeAndButtonsToTheBox) {
     EXPECT_EQ(log[0].caption, c.caption);
     EXPECT_EQ(log[0].flags, c.flags);
   }
+}
+
+// Where a box stands follows from where it is shown: from a form, in
+// front of that form; from queued work (the learned words' save, the update
+// check's answer, a timer), as a report that leaves the keys where the user
+// types; from what the user does, in front with the keys.
+TEST_F(ControlsTest, AMessageBoxIsOwnedByItsFormAndQueuedWorkShowsItInTheBackground) {
+  Form shown("Settings");
+  shown.show();
+  Form hidden("Hidden");
+  Timer timer("Timer", 100);
+  using Placement = platform::MessageBoxes::Placement;
+  struct Case {
+    const char* name;
+    std::function<void(const std::function<void()>& showBox)> run;
+    const Form* from;
+    Placement placement;
+  };
+  const std::vector<Case> cases{
+      {"a click's handler", [](const auto& showBox) { showBox(); }, nullptr, {}},
+      {"a click's handler in a form", [](const auto& showBox) { showBox(); }, &shown, {.owner = shown.handle()}},
+      {"a hidden form", [](const auto& showBox) { showBox(); }, &hidden, {}},
+      {"a posted task",
+       [this](const auto& showBox) {
+         app.post(showBox);
+         app.processMessages();
+       },
+       nullptr,
+       {.background = true}},
+      {"a posted task of a form's",
+       [this](const auto& showBox) {
+         app.post(showBox);
+         app.processMessages();
+       },
+       &shown,
+       {.owner = shown.handle(), .background = true}},
+      {"a posted task handled by the loop's turn",
+       [this](const auto& showBox) {
+         app.post(showBox);
+         app.handleMessage();
+       },
+       nullptr,
+       {.background = true}},
+      {"a timer",
+       [&](const auto& showBox) {
+         timer.onTimer = [&] {
+           timer.setEnabled(false);
+           showBox();
+         };
+         timer.setEnabled(true);
+         desktop.clock().advance(100);
+         app.processMessages();
+       },
+       nullptr,
+       {.background = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.messageBoxes().clearLog();
+    c.run([&] { showMessageBox(u"text", u"Sulip", platform::mb::kOk, c.from); });
+    auto log = desktop.messageBoxes().log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].placement, c.placement);
+  }
+
+  // The error box of a failing task is a report from the background too.
+  desktop.messageBoxes().clearLog();
+  app.post([] { throw std::runtime_error("The learned words could not be saved."); });
+  app.processMessages();
+  const auto log = desktop.messageBoxes().log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].placement.background);
+  EXPECT_EQ(showMessageBox(u"after", u"Sulip", platform::mb::kOk), platform::mb::kAnswerOk);
+  EXPECT_FALSE(desktop.messageBoxes().log().back().placement.background) << "the work has ended";
 }
 
 TEST_F(ControlsTest, StylesAreNamesBeginningWithWindows) {

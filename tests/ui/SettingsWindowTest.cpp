@@ -298,6 +298,9 @@ TEST_F(SettingsWindowTest, ApplyAsksForARestartAtMostThreeTimes) {
       EXPECT_EQ(box.text, u"Please restart Sulip.");
       EXPECT_EQ(box.caption, u"Sulip");
       EXPECT_EQ(box.flags, platform::mb::kIconInformation | platform::mb::kOk);
+      // In front of the window it answers, with the keys: not behind a
+      // window kept on top.
+      EXPECT_EQ(box.placement, (platform::MessageBoxes::Placement{.owner = w.handle()}));
     }
     EXPECT_EQ(g->settings.env, c.env);
     EXPECT_EQ(g->settings.rebootSuggestionUI, c.modernAfter);

@@ -269,6 +269,58 @@ TEST_F(BarTest, TrackerRemembersTheLanguageOfEachApplicationWindow) {
   EXPECT_EQ(g->windowLanguageStates.count(terminal), 0u);
 }
 
+// While the tray menu is open the tray icon's hidden window is in front;
+// the word typed in the editor goes on in Bangla all the same. Only another
+// program's window is an application's.
+TEST_F(BarTest, NoWindowOfTheProgramsProcessIsAnApplicationWindowForTheTracker) {
+  toolkit::Form toolWindow("Tool", u"TwndSettings");
+  struct Case {
+    const char* name;
+    std::function<WindowHandle()> window;
+    bool application;
+  };
+  const std::vector<Case> cases = {
+      {"the bar", [&] { return bar->handle(); }, false},
+      {"a tool window", [&] { return toolWindow.handle(); }, false},
+      {"the tray icon's hidden window",
+       [&] { return desktop.windows().addProgramWindow(u"SulipNotify", u"Sulip"); }, false},
+      {"the window that hears close requests",
+       [&] { return desktop.windows().addProgramWindow(u"SulipProgramWindow", u"Sulip"); }, false},
+      {"a message box of the program's",
+       [&] { return desktop.windows().addProgramWindow(u"#32770", u"Sulip"); }, false},
+      {"the task bar", [&] { return addWindow(u"Shell_TrayWnd"); }, false},
+      {"another program's message box", [&] { return addWindow(u"#32770"); }, true},
+  };
+  const WindowHandle editor = desktop.application().handle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g->windowLanguageStates.clear();
+    g->typingState = 0;
+    inFront(editor);
+    bar->switchLanguage(true);
+    ASSERT_EQ(g->typingState, 1);
+    log.clear();
+
+    const WindowHandle window = c.window();
+    inFront(window);
+    wait(3 * TSulipDirectHWND::kStateTrackerInterval);
+    if (c.application) {
+      EXPECT_EQ(g->typingState, 0) << "first seen while Bangla is on";
+      EXPECT_EQ(bar->lastApplicationWindow(), window);
+      continue;
+    }
+    EXPECT_EQ(g->typingState, 1);
+    EXPECT_EQ(log, Log{}) << "the word being typed is kept";
+    EXPECT_EQ(g->windowLanguageStates.count(window), 0u);
+    EXPECT_EQ(bar->lastApplicationWindow(), editor);
+
+    // A switch made meanwhile (the tray icon's click) is for the editor.
+    bar->switchLanguage(true);
+    EXPECT_EQ(g->windowLanguageStates.at(editor), false);
+    EXPECT_EQ(g->windowLanguageStates.count(window), 0u);
+  }
+}
+
 TEST_F(BarTest, WithoutTrackingTheTrackerStopsAfterTheFirstSwitch) {
   g->settings.trackingState = 1;
   bar->stateTracker.setEnabled(true);

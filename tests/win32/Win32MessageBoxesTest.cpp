@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Win32TestSupport.h"
 #include "platform/win32/Win32Basics.h"
 #include "platform/win32/Win32Shell.h"
 
@@ -43,6 +44,114 @@ TEST(Win32MessageBoxesTest, ShowsTheButtonsAskedForAndReturnsTheChoice) {
     pressed = true;
     presser.join();
   }
+}
+
+// What stood while a box did: the box's owner, whether that window took
+// input, and which window was in front.
+struct WhileShown {
+  HWND box = nullptr;
+  HWND owner = nullptr;
+  bool ownerEnabled = true;
+  HWND front = nullptr;
+};
+
+// Looks at the box with `caption` once it has stood for a moment (long
+// enough for it to take the front if it does), then answers OK.
+std::thread lookThenAnswer(const wchar_t* caption, WhileShown& seen) {
+  return std::thread([caption, &seen] {
+    for (int i = 0; i < 500; ++i) {
+      const HWND box = FindWindowW(L"#32770", caption);
+      if (box != nullptr && IsWindowVisible(box)) {
+        Sleep(500);
+        seen = {box, GetWindow(box, GW_OWNER), IsWindowEnabled(GetWindow(box, GW_OWNER)) != FALSE,
+                GetForegroundWindow()};
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+}
+
+TEST(Win32MessageBoxesTest, ABoxShownFromAWindowIsOwnedByIt) {
+  const HWND window = CreateWindowExW(0, L"STATIC", L"Settings", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  WhileShown seen;
+  std::thread looker = lookThenAnswer(L"SulipOwnedBox", seen);
+  Win32MessageBoxes().show(u"Please restart Sulip.", u"SulipOwnedBox", mb::kOk,
+                           {.owner = reinterpret_cast<WindowHandle>(window)});
+  looker.join();
+  ASSERT_NE(seen.box, nullptr);
+  EXPECT_EQ(seen.owner, window);
+  EXPECT_FALSE(seen.ownerEnabled) << "the window waits for the answer";
+  EXPECT_TRUE(IsWindowEnabled(window)) << "and takes input again after it";
+  DestroyWindow(window);
+}
+
+// A report from the background (a failed save right after a commit) leaves
+// the keys with the program the user types in; a box the user asked for
+// takes them, and so does a report while the program's own window is in
+// front.
+TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramInFront) {
+  testing::OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
+  const HWND own = CreateWindowExW(0, L"STATIC", L"Own", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+  struct Case {
+    const char* name;
+    bool background;
+    HWND front;
+    bool boxInFront;
+  };
+  const Case cases[] = {
+      {"a report, another program in front", true, notepad.window(), false},
+      {"an answer to the user, another program in front", false, notepad.window(), true},
+      {"a report, the program's own window in front", true, own, true},
+  };
+  for (const Case& c : cases) {
+    SetForegroundWindow(c.front);
+    ASSERT_TRUE(testing::pumpUntil([&] { return GetForegroundWindow() == c.front; })) << c.name;
+    WhileShown seen;
+    std::thread looker = lookThenAnswer(L"SulipReportBox", seen);
+    EXPECT_EQ(Win32MessageBoxes().show(u"The learned words could not be saved.", u"SulipReportBox",
+                                       mb::kOk | mb::kIconError, {.background = c.background}),
+              mb::kAnswerOk)
+        << c.name;
+    looker.join();
+    ASSERT_NE(seen.box, nullptr) << c.name;
+    EXPECT_EQ(seen.front, c.boxInFront ? seen.box : c.front) << c.name;
+  }
+  DestroyWindow(own);
+
+  // A click on the report gives it the keys.
+  ASSERT_TRUE(notepad.toFront());
+  HWND clicked = nullptr;
+  std::thread clicker([&clicked] {
+    for (int i = 0; i < 500; ++i) {
+      const HWND box = FindWindowW(L"#32770", L"SulipClickedBox");
+      if (box != nullptr && IsWindowVisible(box)) {
+        Sleep(300);
+        RECT rect{};
+        GetWindowRect(box, &rect);
+        // The box's caption: a press there moves nothing and answers nothing.
+        SetCursorPos((rect.left + rect.right) / 2, rect.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2);
+        INPUT press[2] = {};
+        press[0].type = press[1].type = INPUT_MOUSE;
+        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, press, sizeof(INPUT));
+        for (int j = 0; j < 100 && GetForegroundWindow() != box; ++j) Sleep(20);
+        clicked = GetForegroundWindow() == box ? box : nullptr;
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  Win32MessageBoxes().show(u"The learned words could not be saved.", u"SulipClickedBox", mb::kOk | mb::kIconError,
+                           {.background = true});
+  clicker.join();
+  EXPECT_NE(clicked, nullptr) << "a click on the report did not give it the keys";
 }
 
 TEST(Win32ShellTest, ExecuteRefusesAMissingFile) {

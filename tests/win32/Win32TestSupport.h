@@ -69,4 +69,49 @@ class EditWindow {
   HWND edit_ = nullptr;
 };
 
+// Another program's window: Wine's notepad, started for the test and ended
+// with it.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    wchar_t line[] = L"notepad.exe";
+    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) return;
+    WaitForInputIdle(process_.hProcess, 10000);
+    pumpUntil([this] { return (window_ = findWindow()) != nullptr; }, 10000);
+  }
+  ~OtherProgram() {
+    if (process_.hProcess == nullptr) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  // Its main window; null when it did not start.
+  HWND window() const { return window_; }
+  // Brings it to the front; true once it is there.
+  bool toFront() const {
+    SetForegroundWindow(window_);
+    return pumpUntil([this] { return GetForegroundWindow() == window_; }, 3000);
+  }
+
+ private:
+  HWND findWindow() const {
+    for (HWND window = FindWindowW(L"Notepad", nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, L"Notepad", nullptr)) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(window, &process);
+      if (process == process_.dwProcessId) return window;
+    }
+    return nullptr;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
 }  // namespace sulip::platform::win32::testing

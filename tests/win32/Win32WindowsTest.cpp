@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "Win32TestSupport.h"
@@ -123,6 +125,55 @@ TEST(Win32WindowsTest, OwnWindowsStylesPositionAndFrame) {
   windows.destroyWindow(other);
   windows.destroyWindow(window);
   EXPECT_EQ(windows.windowRect(window), std::nullopt);
+}
+
+// The language memory asks this of the window in front: the program's
+// own windows, whoever made them, are none of an application's.
+TEST(Win32WindowsTest, TheProgramsOwnWindowsAreTheProcesssWhoeverMadeThem) {
+  Win32Windows windows;
+  testing::OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
+  const WindowHandle form = windows.createWindow(u"SulipWin32TestForm", u"", 0, 0, Rect{0, 0, 10, 10});
+  // A window the program makes itself, as the tray icon's and the event
+  // loop's hidden ones are.
+  const HWND hidden = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  const HWND messageOnly = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                           GetModuleHandleW(nullptr), nullptr);
+  struct Case {
+    const char* name;
+    WindowHandle window;
+    bool program;
+  };
+  const std::vector<Case> cases = {
+      {"a form's window", form, true},
+      {"a hidden window", handleOf(hidden), true},
+      {"a message-only window", handleOf(messageOnly), true},
+      {"another program's window", handleOf(notepad.window()), false},
+      {"the desktop", windows.desktopWindow(), false},
+      {"none", 0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windows.belongsToProgram(c.window), c.program) << c.name;
+
+  // A message box of the program's, while it stands.
+  std::atomic<int> boxIsTheProgramsOwn{-1};
+  std::thread looker([&] {
+    for (int i = 0; i < 500; ++i) {
+      if (const HWND box = FindWindowW(L"#32770", L"SulipWin32TestBox")) {
+        boxIsTheProgramsOwn = windows.belongsToProgram(handleOf(box)) ? 1 : 0;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  MessageBoxW(nullptr, L"", L"SulipWin32TestBox", MB_OK);
+  looker.join();
+  EXPECT_EQ(boxIsTheProgramsOwn, 1);
+
+  DestroyWindow(messageOnly);
+  DestroyWindow(hidden);
+  windows.destroyWindow(form);
 }
 
 }  // namespace

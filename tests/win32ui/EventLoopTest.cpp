@@ -47,13 +47,25 @@ void CALLBACK fallbackClose(HWND, UINT, UINT_PTR, DWORD) {
 
 // A message box or an open menu runs the system's own loop; the toolkit's
 // timers (the fade, the caret tracker) and the work handed to the GUI
-// thread go on meanwhile.
+// thread go on meanwhile, also when the box was opened by work the loop
+// was running.
 TEST_F(InterfaceTest, TheToolkitsTimersAndMessagesRunWhileTheSystemsModalLoopsDo) {
   PopupMenu menu("Menu");
   menu.items().addNew(u"Settings");
   interface_.attach(menu);
   const std::vector<ModalLoop> loops = {
       {"a message box", [](Win32Interface&) { MessageBoxW(nullptr, L"Open", L"Sulip", MB_OK); }, &closeOpenDialog},
+      // As the report of a failed save or the update check's answer is.
+      {"a box opened by a posted task",
+       [this](Win32Interface&) {
+         bool answered = false;
+         application_.post([&answered] {
+           MessageBoxW(nullptr, L"Open", L"Sulip", MB_OK);
+           answered = true;
+         });
+         pumpUntil([&answered] { return answered; }, std::chrono::seconds(10));
+       },
+       &closeOpenDialog},
       {"an open menu", [&menu](Win32Interface&) { menu.popup(100, 100); }, [] { EndMenu(); }},
   };
   for (const ModalLoop& loop : loops) {

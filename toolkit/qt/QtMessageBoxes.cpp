@@ -15,9 +15,12 @@ constexpr unsigned kIconMask = 0xF0;
 
 }  // namespace
 
-int QtMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags) {
+int QtMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+                         const Placement& placement) {
   namespace mb = platform::mb;
   QMessageBox box;
+  // A report from the background leaves the keys where the user types.
+  if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));
   box.setText(toQString(text));
   switch (flags & kIconMask) {

@@ -10,7 +10,9 @@ namespace sulip::toolkit::qt {
 
 class QtMessageBoxes final : public platform::MessageBoxes {
  public:
-  int show(std::u16string_view text, std::u16string_view caption, unsigned flags) override;
+  using MessageBoxes::show;
+  int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+           const Placement& placement) override;
 };
 
 }  // namespace sulip::toolkit::qt

@@ -71,11 +71,19 @@ void Win32EventLoop::wakeUp() {
 }
 
 void Win32EventLoop::serveToolkit() {
-  KillTimer(window_, kTimerId);
+  // Armed before the work runs as well: work that opens a message box runs
+  // the box's loop inside this call, and the toolkit's timers go on there.
+  armTimer();
   application_.processMessages();
-  if (application_.terminated()) return;
+  armTimer();
+}
+
+void Win32EventLoop::armTimer() {
   const std::optional<std::uint64_t> due = application_.timerQueue()->nextDue();
-  if (!due || !platform::servicesInstalled()) return;
+  if (application_.terminated() || !due || !platform::servicesInstalled()) {
+    KillTimer(window_, kTimerId);
+    return;
+  }
   const std::uint64_t now = platform::services().clock->tickCount();
   const std::uint64_t wait = *due > now ? *due - now : 0;
   SetTimer(window_, kTimerId, static_cast<UINT>(std::clamp<std::uint64_t>(wait, USER_TIMER_MINIMUM, 0x7FFFFFFF)),

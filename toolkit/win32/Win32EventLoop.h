@@ -46,9 +46,12 @@ class Win32EventLoop final : public EventLoopHost {
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void dispatchPending();
-  // The toolkit's pending messages and due timers, then the system timer
-  // set for the next one.
+  // The toolkit's pending messages and due timers, with the system timer
+  // set for the next one before and after.
   void serveToolkit();
+  // Sets the system timer for the toolkit's next timer; none when no
+  // timer is armed.
+  void armTimer();
 
   Application& application_;
   HWND window_ = nullptr;

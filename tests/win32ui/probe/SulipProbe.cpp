@@ -36,6 +36,10 @@
 //   sulip_probe wait-gone [SECONDS]    until it no longer does
 //   sulip_probe close-program          asks Sulip to close (WM_CLOSE), as
 //                                      the system does
+//   sulip_probe box-owner TITLE [SECONDS]
+//                                      waits for a message box of that
+//                                      title, prints its owner's class
+//                                      (nothing when it has none)
 //   sulip_probe answer-box TITLE [SECONDS]
 //                                      waits for a message box of that
 //                                      title, prints its text, answers OK
@@ -365,6 +369,21 @@ int closeProgram(Arguments) {
   return program != nullptr && PostMessageW(program, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+int boxOwner(Arguments arguments) {
+  HWND box = nullptr;
+  if (!waitUntil(secondsOr30(arguments, 1), [&] {
+        box = FindWindowW(L"#32770", arguments[0]);
+        return box != nullptr && IsWindowVisible(box);
+      })) {
+    return 1;
+  }
+  wchar_t className[256] = {};
+  if (const HWND owner = GetWindow(box, GW_OWNER)) GetClassNameW(owner, className, 256);
+  const std::string out = utf8(className);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
 int answerBox(Arguments arguments) {
   std::wstring text;
   HWND box = nullptr;
@@ -494,6 +513,7 @@ constexpr Command kCommands[] = {
     {L"wait-program", 0, waitProgram},
     {L"wait-gone", 0, waitGone},
     {L"close-program", 0, closeProgram},
+    {L"box-owner", 1, boxOwner},
     {L"answer-box", 1, answerBox},
     {L"fold-table", 0, foldTable},
     {L"manifest", 1, manifest},
