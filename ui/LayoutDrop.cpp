@@ -3,6 +3,7 @@
 #include "core/GlobalObjects.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "platform/Services.h"
+#include "toolkit/Dialogs.h"
 #include "ui/AboutWindow.h"
 #include "ui/ConverterWindow.h"
 #include "ui/LayoutViewer.h"
@@ -30,13 +31,16 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
   if (lowerCaseExtension(path) != u".skbl") return;
 
   GlobalObjects& g = globals();
-  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+  // Dropped on the bar: its boxes are owned by the bar.
+  const auto barBox = [](std::u16string_view text, unsigned flags) {
+    toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags, _SulipDirectHWND);
+  };
   switch (g.layoutProcessor.installLayout(g.layoutContext(), path)) {
     case 2:
-      boxes.show(kLayoutCancelledText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconWarning);
+      barBox(kLayoutCancelledText, platform::mb::kIconWarning);
       break;
     case 0:
-      boxes.show(kLayoutFailedText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconError);
+      barBox(kLayoutFailedText, platform::mb::kIconError);
       break;
     default:
       break;  // the installer has told the user

@@ -6,6 +6,8 @@
 #include "core/Restart.h"
 #include "core/base/KeySender.h"
 #include "platform/Services.h"
+#include "toolkit/Dialogs.h"
+#include "ui/SulipDirectHWND.h"
 
 namespace sulip {
 
@@ -26,6 +28,12 @@ bool standsForEncodingInForce(const TMenuItemExtended& item, std::u16string_view
   const bool unicodeInForce = typingEncodingName.empty() || typingEncodingName == kUnicode;
   if (item.ItemValue == kUnicode) return unicodeInForce;
   return !unicodeInForce && item.caption() == typingEncodingName;
+}
+
+// The menus open from the bar: their boxes stand in front of it, owned by
+// it, rather than behind a window kept on top.
+int barBox(std::u16string_view text, std::u16string_view caption, unsigned flags) {
+  return toolkit::showMessageBox(text, caption, flags, _SulipDirectHWND);
 }
 
 }  // namespace
@@ -167,8 +175,7 @@ void RuntimeMenus::dynamicFixedLayoutClick(TMenuItemExtended& item) {
 
 void RuntimeMenus::uninstall(const std::u16string& name) {
   GlobalObjects& g = globals();
-  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
-  if (boxes.show(u"Are you sure you want to uninstall \"" + name + u"\"?", kUninstallerCaption,
+  if (barBox(u"Are you sure you want to uninstall \"" + name + u"\"?", kUninstallerCaption,
                  platform::mb::kYesNo | platform::mb::kIconQuestion) != platform::mb::kAnswerYes) {
     return;
   }
@@ -181,7 +188,7 @@ void RuntimeMenus::uninstall(const std::u16string& name) {
     removed = false;
   }
   if (!removed) {
-    boxes.show(u"The Layout, " + name + u" could not be uninstalled.", kUninstallerCaption,
+    barBox(u"The Layout, " + name + u" could not be uninstalled.", kUninstallerCaption,
                platform::mb::kIconError);
     return;
   }
@@ -193,7 +200,7 @@ void RuntimeMenus::uninstall(const std::u16string& name) {
   g.fixedLayoutActive = false;
   g.shortcutState.ctrl = g.shortcutState.alt = g.shortcutState.shift = 0;
   g.settings.saveLayoutAndScript();
-  boxes.show(u"The Layout, " + name + u" is has been uninstalled. Sulip is now restarting.", kUninstallerCaption,
+  barBox(u"The Layout, " + name + u" is has been uninstalled. Sulip is now restarting.", kUninstallerCaption,
              platform::mb::kIconInformation);
   restartProgram(g);
 }
@@ -213,8 +220,7 @@ void RuntimeMenus::dynamicTypingEncodingClick(TMenuItemExtended& item) {
       g.typingEncodingName = previousName;
       g.currentLayout.scriptClassesActive = previousClasses;
       checkEncodingInForce();
-      platform::services().messageBoxes->show(u"The encoding " + item.caption() + u" could not be loaded.",
-                                              u"Sulip", platform::mb::kIconError);
+      barBox(u"The encoding " + item.caption() + u" could not be loaded.", u"Sulip", platform::mb::kIconError);
       return;
     }
     g.typingEncodingName = item.caption();

@@ -147,6 +147,20 @@ TEST_F(LayoutDrop, DecliningTheQuestionSaysTheInstallationWasCancelled) {
   EXPECT_TRUE(installedFiles().empty());
 }
 
+// Dropped on the bar, the program's answer stands in front of the bar,
+// owned by it, not behind a window kept on top.
+TEST_F(LayoutDrop, TheBoxesOfTheDropAreOwnedByTheBar) {
+  bar->show();
+  const platform::MessageBoxes::Placement ownedByTheBar{.owner = bar->handle()};
+  bar->dropFiles({download("bad.skbl", "this is no layout")});
+  desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+  bar->dropFiles({goodLayout("Dropped.skbl")});
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].placement, ownedByTheBar);  // the refused file
+  EXPECT_EQ(shown[2].placement, ownedByTheBar);  // the declined one
+}
+
 TEST(LayoutDropExtension, IsTakenFromTheLastDotOfTheFileName) {
   EXPECT_EQ(lowerCaseExtension(u"C:\\Downloads\\Probhat.SkBl"), u".skbl");
   EXPECT_EQ(lowerCaseExtension(u"/home/a.b/layout"), u"");

@@ -9,6 +9,7 @@
 #include "platform/VirtualKeys.h"
 #include "toolkit/Menu.h"
 #include "ui/RuntimeMenus.h"
+#include "ui/SulipDirectHWND.h"
 
 namespace sulip::test {
 namespace {
@@ -202,6 +203,22 @@ TEST_F(Menus, CtrlClickUninstallsAfterAskingAndRestartsUnelevated) {
   EXPECT_EQ(g().instanceMutex, nullptr);
   application.processMessages();
   EXPECT_TRUE(application.terminated());
+}
+
+// The menus open from the bar: their boxes stand in front of it, owned by it.
+TEST_F(Menus, TheUninstallersBoxesAreOwnedByTheBar) {
+  const fs::path file = writeLayout("1.skbl", "Khoj");
+  build();
+  TSulipDirectHWND bar;
+  bar.show();
+  item(layoutList, u"Khoj").click();
+  fs::remove(file);  // the uninstall fails: both its boxes are shown
+  ctrlClick(item(layoutList, u"Khoj"));
+  const auto boxes = desktop.messageBoxes().log();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.placement, (platform::MessageBoxes::Placement{.owner = bar.handle()}));
+  }
 }
 
 TEST_F(Menus, FailedUninstallIsReportedAndRestartsNothing) {
