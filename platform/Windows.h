@@ -57,7 +57,8 @@ namespace sw {
 inline constexpr int kHide = 0;
 inline constexpr int kShowNoActivate = 4;
 inline constexpr int kShow = 5;
-inline constexpr int kMinimize = 6;
+inline constexpr int kMinimize = 6;  // and activates the next window in the z-order
+inline constexpr int kShowMinNoActive = 7;
 }  // namespace sw
 
 // DwmSetWindowAttribute attributes and values the program uses.

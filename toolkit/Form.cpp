@@ -233,7 +233,9 @@ void Form::setAcceptFiles(bool accept) {
 
 void Form::minimize() {
   if (handle_ == 0) return;
-  if (platform::Windows* windows = desktopWindows()) windows->showWindow(handle_, platform::sw::kMinimize);
+  // SW_MINIMIZE would activate the next window in the z-order, taking the
+  // keys from the application being typed into.
+  if (platform::Windows* windows = desktopWindows()) windows->showWindow(handle_, platform::sw::kShowMinNoActive);
 }
 
 void Form::activated() { fire(onActivate); }

@@ -134,7 +134,8 @@ class Form : public Control {
   // handler chose `none`, the form is hidden. Closing a modal form ends its
   // modal showing (with mr::kCancel when no result was set).
   void close();
-  // Down to its task-bar button (ShowWindow SW_MINIMIZE); it stays visible.
+  // Down to its task-bar button (ShowWindow SW_SHOWMINNOACTIVE); it stays
+  // visible, and no other window is activated.
   void minimize();
   // Shows the form and runs a nested message loop until the form closes
   // or hides, a modal result is set, or a termination request is taken.

@@ -12,13 +12,17 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/ConsoleMessageBoxes.h"
 #include "app/HeadlessTyping.h"
@@ -157,9 +161,35 @@ int runTyping(const Options& options) {
   return result;
 }
 
+// How long the end of the process waits for the shell to take the tray
+// icon away.
+constexpr std::chrono::milliseconds kTrayIconRemovalWait{250};
+
+// Ends the process once its run is over, the settings and the learned words
+// saved: the system takes the windows, the keyboard hook and the
+// single-instance mutex with it, so that the program can be started again
+// at once. Taking each window down first would keep the process alive for
+// seconds where hiding a window waits (Wine, on a display without a window
+// manager, waits up to two seconds for each window it hides). The tray icon
+// alone is the shell's, which keeps it after the process: it is taken away
+// first, waiting for the shell at most kTrayIconRemovalWait (the shell
+// takes the request it was sent also when the process has gone).
+[[noreturn]] void endProcess(int result, const std::function<void()>& removeTrayIcon) {
+  try {
+    std::packaged_task<void()> removal(removeTrayIcon);
+    std::future<void> removed = removal.get_future();
+    std::thread(std::move(removal)).detach();
+    removed.wait_for(kTrayIconRemovalWait);
+  } catch (...) {
+    // No thread for the removal: the process ends all the same.
+  }
+  std::fflush(nullptr);
+  ExitProcess(static_cast<UINT>(result));
+}
+
 // The program on the desktop: the entry point's run with the GUI thread
 // taking Windows messages while it waits.
-int runOnDesktop(const Options& options) {
+[[noreturn]] void runOnDesktop(const Options& options) {
   platform::win32::Win32Desktop desktop;
   std::optional<GlobalObjects> globals(std::in_place);
   std::optional<toolkit::Application> application(std::in_place);
@@ -201,13 +231,9 @@ int runOnDesktop(const Options& options) {
     });
   };
   const int result = WinMain(options.arguments, steps);
-  if (attached != nullptr && _SulipDirectHWND == attached) interface->detach(*attached);
-
-  interface.reset();
-  loop.reset();
-  application.reset();
-  globals.reset();
-  return result;
+  endProcess(result, [&] {
+    if (attached != nullptr && _SulipDirectHWND == attached) interface->detach(*attached);
+  });
 }
 
 }  // namespace
@@ -220,5 +246,6 @@ int wmain(int argc, wchar_t** argv) {
     writeOutput("usage: Sulip.exe [--type [--layout NAME]] [-ikbl LAYOUT-FILE]\n");
     return 0;
   }
-  return options->type ? runTyping(*options) : runOnDesktop(*options);
+  if (options->type) return runTyping(*options);
+  runOnDesktop(*options);
 }

@@ -193,6 +193,20 @@ void SimulatedWindows::setExStyle(WindowHandle window, std::uint32_t exStyle) {
   if (Window* w = find(window)) w->exStyle = exStyle;
 }
 
+void SimulatedWindows::activateNextAfter(WindowHandle window) {
+  const std::vector<WindowHandle> order = bandedZOrder();
+  const auto after = std::find(order.begin(), order.end(), window);
+  if (after == order.end()) return;
+  for (auto next = after + 1; next != order.end(); ++next) {
+    const Window* w = find(*next);
+    if (w != nullptr && (!w->visible || w->minimized || (w->exStyle & ws_ex::kNoActivate) != 0)) continue;
+    inFront_ = true;
+    foreground_ = *next == application_.handle() ? 0 : *next;
+    raise(*next);
+    return;
+  }
+}
+
 void SimulatedWindows::raise(WindowHandle window) {
   std::erase(zOrder_, window);
   zOrder_.insert(zOrder_.begin(), window);
@@ -238,14 +252,15 @@ bool SimulatedWindows::showWindow(WindowHandle window, int command) {
   if (w == nullptr) return false;
   const bool wasVisible = w->visible;
   w->visible = command != sw::kHide;
-  w->minimized = command == sw::kMinimize;
-  // SW_SHOW activates a window that may be activated; the others leave the
-  // foreground alone.
+  w->minimized = command == sw::kMinimize || command == sw::kShowMinNoActive;
+  // SW_SHOW activates a window that may be activated, SW_MINIMIZE the next
+  // window in the z-order; the others leave the foreground alone.
   if (command == sw::kShow && (w->exStyle & ws_ex::kNoActivate) == 0) {
     inFront_ = true;
     foreground_ = window;
     raise(window);
   }
+  if (command == sw::kMinimize) activateNextAfter(window);
   if (command == sw::kHide && foreground_ == window) foreground_ = 0;
   return wasVisible;
 }
@@ -353,6 +368,10 @@ std::optional<SimulatedWindows::Window> SimulatedWindows::window(WindowHandle wi
 
 std::vector<WindowHandle> SimulatedWindows::zOrder() const {
   std::lock_guard lock(mutex_);
+  return bandedZOrder();
+}
+
+std::vector<WindowHandle> SimulatedWindows::bandedZOrder() const {
   std::vector<WindowHandle> topmost;
   std::vector<WindowHandle> normal;
   for (WindowHandle handle : zOrder_) {

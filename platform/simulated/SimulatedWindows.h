@@ -131,6 +131,10 @@ class SimulatedWindows final : public Windows {
   Window* find(WindowHandle window);      // lock held; not the application
   const Window* find(WindowHandle window) const;
   void raise(WindowHandle window);  // lock held: to the top of its band
+  std::vector<WindowHandle> bandedZOrder() const;  // lock held: as zOrder()
+  // Lock held: activates the first window below `window` that may be
+  // activated, as SW_MINIMIZE does.
+  void activateNextAfter(WindowHandle window);
 
   const SimulatedApplication& application_;
   mutable std::mutex mutex_;

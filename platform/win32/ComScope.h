@@ -16,6 +16,10 @@ class ComScope {
   ComScope(const ComScope&) = delete;
   ComScope& operator=(const ComScope&) = delete;
 
+  // False when the thread is in an apartment of the other model already
+  // (RPC_E_CHANGED_MODE) or COM could not start.
+  bool inApartment() const { return SUCCEEDED(result_); }
+
  private:
   HRESULT result_;
 };

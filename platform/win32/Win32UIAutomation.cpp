@@ -4,6 +4,8 @@
 #include <oleauto.h>
 #include <windows.h>
 
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/ComScope.h"
@@ -72,6 +74,23 @@ constexpr IID kTextPatternInterface = {0x32eba289, 0x3583, 0x42c9, {0x9c, 0x59, 
 constexpr int kTextPatternId = 10014;  // UIA_TextPatternId
 constexpr int kCharacterUnit = 0;      // TextUnit_Character
 
+// Runs `task` in the multithreaded apartment: on the calling thread when
+// it is in that apartment or can join it, else (a thread of a
+// single-threaded apartment) on a thread of its own that joins it.
+void inMultithreadedApartment(const std::function<void()>& task) {
+  {
+    const ComScope com(COINIT_MULTITHREADED);
+    if (com.inApartment()) {
+      task();
+      return;
+    }
+  }
+  std::thread([&task] {
+    const ComScope com(COINIT_MULTITHREADED);
+    task();
+  }).join();
+}
+
 // Releases a COM pointer when it goes.
 template <class T>
 class Held {
@@ -107,34 +126,8 @@ std::vector<double> doublesOf(SAFEARRAY* array) {
   return numbers;
 }
 
-}  // namespace
-
-Win32UIAutomation::~Win32UIAutomation() {
-  if (automation_ != nullptr) automation_->Release();
-}
-
-std::int32_t Win32UIAutomation::create() {
-  std::lock_guard lock(mutex_);
-  if (tried_) return created_;
-  tried_ = true;
-  // The creating thread keeps COM as long as the program runs: the object
-  // lives that long.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  void* object = nullptr;
-  const HRESULT result = CoCreateInstance(kAutomationClass, nullptr, CLSCTX_INPROC_SERVER, kAutomationInterface, &object);
-  created_ = static_cast<std::int32_t>(result);
-  if (SUCCEEDED(result)) automation_ = static_cast<uia::IUIAutomation*>(object);
-  return created_;
-}
-
-std::optional<UiaFocusedElement> Win32UIAutomation::focusedElement() const {
-  uia::IUIAutomation* automation = nullptr;
-  {
-    std::lock_guard lock(mutex_);
-    automation = automation_;
-  }
-  if (automation == nullptr) return std::nullopt;
-  const ComScope com(COINIT_MULTITHREADED);
+// The focused element and its caret, asked of the automation object.
+std::optional<UiaFocusedElement> focusedElementOf(uia::IUIAutomation* automation) {
   Held<uia::IUIAutomationElement> element;
   if (FAILED(automation->GetFocusedElement(element.out())) || !element) return std::nullopt;
 
@@ -158,6 +151,69 @@ std::optional<UiaFocusedElement> Win32UIAutomation::focusedElement() const {
   if (SUCCEEDED(range->GetBoundingRectangles(&rectangles)) && rectangles != nullptr) {
     found.firstRangeRectangles = doublesOf(rectangles);
     SafeArrayDestroy(rectangles);
+  }
+  return found;
+}
+
+}  // namespace
+
+Win32UIAutomation::Win32UIAutomation()
+    : Win32UIAutomation([](void** object) {
+        return static_cast<std::int32_t>(
+            CoCreateInstance(kAutomationClass, nullptr, CLSCTX_INPROC_SERVER, kAutomationInterface, object));
+      }) {}
+
+Win32UIAutomation::Win32UIAutomation(Maker maker) : maker_(std::move(maker)) {}
+
+Win32UIAutomation::~Win32UIAutomation() {
+  try {
+    if (automation_ != nullptr) inMultithreadedApartment([this] { automation_->Release(); });
+  } catch (...) {
+    // No thread to release it on: the process is ending with it.
+  }
+  if (apartmentUsage_ != nullptr) CoDecrementMTAUsage(static_cast<CO_MTA_USAGE_COOKIE>(apartmentUsage_));
+}
+
+std::int32_t Win32UIAutomation::create() {
+  std::lock_guard lock(mutex_);
+  if (tried_) return created_;
+  tried_ = true;
+  // The apartment stays open while the object lives, also when no worker
+  // is in it between two placements.
+  CO_MTA_USAGE_COOKIE usage = nullptr;
+  HRESULT result = CoIncrementMTAUsage(&usage);
+  if (SUCCEEDED(result)) {
+    apartmentUsage_ = usage;
+    void* object = nullptr;
+    try {
+      inMultithreadedApartment([&] { result = static_cast<HRESULT>(maker_(&object)); });
+    } catch (...) {
+      result = E_FAIL;  // no thread for it
+    }
+    if (SUCCEEDED(result) && object == nullptr) result = E_POINTER;
+    if (SUCCEEDED(result)) {
+      automation_ = static_cast<uia::IUIAutomation*>(object);
+    } else {
+      CoDecrementMTAUsage(usage);
+      apartmentUsage_ = nullptr;
+    }
+  }
+  created_ = static_cast<std::int32_t>(result);
+  return created_;
+}
+
+std::optional<UiaFocusedElement> Win32UIAutomation::focusedElement() const {
+  uia::IUIAutomation* automation = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    automation = automation_;
+  }
+  if (automation == nullptr) return std::nullopt;
+  std::optional<UiaFocusedElement> found;
+  try {
+    inMultithreadedApartment([&] { found = focusedElementOf(automation); });
+  } catch (...) {
+    // No thread for the query: no element.
   }
   return found;
 }

@@ -221,10 +221,16 @@ if start_sulip && start_notepad; then
   fi
   probe wait-program 5 >/dev/null || fail "the first Sulip.exe went with the second"
 
-  # The program's own exit path saves the learned words.
+  # The program's own exit path saves the learned words, and the process
+  # ends within a second, so that a start right after it is no second
+  # instance (the Probhat run below starts it again).
   probe close-program
-  probe wait-gone 30 && timeout 30 tail --pid="$sulip_pid" -f /dev/null && pass "Sulip.exe ends when asked to close" ||
+  if took=$(milliseconds_until_gone "$sulip_pid"); then
+    [ "$took" -le 1000 ] && pass "Sulip.exe ends $took ms after being asked to close" ||
+      fail "Sulip.exe ended only $took ms after being asked to close"
+  else
     fail "Sulip.exe did not end when asked to close"
+  fi
   grep -q '"valo"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null &&
     pass "the chosen word was saved at exit" || fail "the chosen word was not saved at exit"
 fi

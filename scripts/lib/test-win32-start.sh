@@ -71,8 +71,12 @@ if probe wait TSulipDirectHWND 120 >/dev/null && wait_until 30 text_is TSulipDir
   # Exit, the tray menu's last entry.
   probe tray menu >/dev/null
   probe wait '#32768' 10 >/dev/null && probe menu-keys up return >/dev/null
-  timeout 60 tail --pid="$sulip_pid" -f /dev/null && pass "Exit in the tray menu ends Sulip.exe" ||
+  if took=$(milliseconds_until_gone "$sulip_pid"); then
+    [ "$took" -le 1000 ] && pass "Exit in the tray menu ends Sulip.exe in $took ms" ||
+      fail "Sulip.exe ended only $took ms after Exit in the tray menu"
+  else
     fail "Sulip.exe still runs after Exit in the tray menu"
+  fi
 else
   fail "Sulip.exe showed no bar at $dpi DPI"
   cat "$work/sulip-start.log"

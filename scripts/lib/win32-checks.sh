@@ -23,6 +23,15 @@ wait_until() {
   done
 }
 
+# Waits at most 30 seconds for the process to end and prints how many
+# milliseconds that took; fails when it did not end.
+milliseconds_until_gone() {
+  local from
+  from=$(date +%s%N)
+  timeout 30 tail -s 0.05 --pid="$1" -f /dev/null || return 1
+  echo $((($(date +%s%N) - from) / 1000000))
+}
+
 # The probe (tests/win32ui/probe/SulipProbe.cpp), its output without the
 # carriage returns Windows ends its lines with.
 probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }

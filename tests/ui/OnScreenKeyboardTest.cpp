@@ -364,7 +364,12 @@ TEST_F(OnScreenKeyboardWindow, AnyoneElsesPlacingPutsItBackOnTop) {
   }
 }
 
+// Another application's window stands below the keyboard: a minimise that
+// activated the next window in the z-order would give it the keys.
 TEST_F(OnScreenKeyboardWindow, TheMinimiseButtonTakesItDownToItsTaskBarButton) {
+  desktop.windows().addApplicationWindow(u"Other", u"Other", {0, 0, 300, 200});
+  const platform::WindowHandle typedInto = desktop.windows().foregroundWindow();
+  ASSERT_NE(typedInto, 0u);
   EXPECT_TRUE(w->minimizeBox());
   EXPECT_TRUE(w->hasExStyle(platform::ws_ex::kAppWindow));
   button("MinButton").click();
@@ -373,6 +378,7 @@ TEST_F(OnScreenKeyboardWindow, TheMinimiseButtonTakesItDownToItsTaskBarButton) {
   EXPECT_TRUE(shown->minimized);
   EXPECT_TRUE(shown->visible);
   EXPECT_EQ(_wndSulipOnScreenKeyaboard, w) << "minimised, not closed";
+  EXPECT_EQ(desktop.windows().foregroundWindow(), typedInto) << "the keys stay with the application typed into";
 }
 
 TEST_F(OnScreenKeyboardWindow, ButtonsTypeAndRelabel) {

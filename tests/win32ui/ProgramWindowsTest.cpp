@@ -1,7 +1,10 @@
 // The program's own windows on their Win32 peers: what the system does to
 // them from outside, and how they answer.
 
+#include <memory>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 #include "InterfaceFixture.h"
 #include "core/GlobalObjects.h"
@@ -49,16 +52,48 @@ TEST_F(ProgramWindowsTest, TheOnScreenKeyboardGoesBackOnTopWhenAnotherProgramMov
   }
 }
 
+// The show commands of the minimises and restores on this thread, as the
+// computer-based-training hook sees them.
+std::vector<int> minMaxCommands;
+LRESULT CALLBACK recordMinMax(int code, WPARAM w, LPARAM l) {
+  if (code == HCBT_MINMAX) minMaxCommands.push_back(LOWORD(l));
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+// The application typed into keeps the keys: the minimise activates no
+// other window, such as the one below the keyboard. Wine activates none
+// for a window that is not active itself, whatever the command, so the
+// command is checked too: SW_MINIMIZE would activate the next window on
+// Windows.
 TEST_F(ProgramWindowsTest, TheOnScreenKeyboardsMinimiseButtonTakesItDownToItsTaskBarButton) {
+  using Window = std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)>;
+  const auto applicationWindow = [](const wchar_t* title) {
+    return Window(CreateWindowExW(0, L"STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 300, 200,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr),
+                  &DestroyWindow);
+  };
+  const Window typedIntoWindow = applicationWindow(L"Sulip test application");
+  const Window other = applicationWindow(L"Sulip test application below");
+  const HWND typedInto = typedIntoWindow.get();
+  SetForegroundWindow(typedInto);
   openOnScreenKeyboard();
   ASSERT_NE(_wndSulipOnScreenKeyaboard, nullptr);
   const HWND keyboard = hwndOf(*_wndSulipOnScreenKeyaboard);
+  // The other application stands right below the keyboard.
+  SetWindowPos(other.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   settle(std::chrono::milliseconds(100));
+  ASSERT_EQ(GetForegroundWindow(), typedInto);
   EXPECT_NE(GetWindowLongW(keyboard, GWL_STYLE) & WS_MINIMIZEBOX, 0);
+  minMaxCommands.clear();
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, recordMinMax, nullptr, GetCurrentThreadId());
   _wndSulipOnScreenKeyaboard->MinButton->click();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(minMaxCommands, std::vector<int>{SW_SHOWMINNOACTIVE});
   ASSERT_TRUE(pumpUntil([&] { return IsIconic(keyboard) != FALSE; }));
+  settle(std::chrono::milliseconds(100));
   EXPECT_TRUE(IsWindowVisible(keyboard)) << "minimised, not closed";
   EXPECT_NE(_wndSulipOnScreenKeyaboard, nullptr);
+  EXPECT_EQ(GetForegroundWindow(), typedInto);
 }
 
 TEST_F(ProgramWindowsTest, AFocusedControlWithoutTextGetsTheSuggestionsAtTheFallbackSpot) {
