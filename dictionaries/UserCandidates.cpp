@@ -7,6 +7,7 @@
 
 #include "core/base/TextConversions.h"
 #include "platform/FileSystem.h"
+#include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
 
@@ -424,22 +425,9 @@ bool UserCandidates::writeFile(const fs::path& path) {
 
   // A fresh data root has no folder for the learned words yet.
   if (!makeFolder(path.parent_path())) return false;
-  platform::FileSystem& files = *platform::services().fileSystem;
-  const std::string bytes = serialize(pairs_);
-  const fs::path temporary = withSuffix(path, ".tmp");
-  // What a save cut short left, or whatever else stands there, goes first:
-  // the temporary file is always created anew.
-  files.deleteFile(temporary);
-  if (!writer_(temporary, bytes)) {
-    files.deleteFile(temporary);
-    return false;
-  }
-  // Replaces the old file in one step, so it is either the old file or the
-  // whole new one, and only returns once the rename is on the disk: a power
-  // loss right after a save keeps the words learnt.
-  if (files.replaceFile(temporary, path)) return true;
-  files.deleteFile(temporary);
-  return false;
+  // Either the old file or the whole new one, and on the disk before the
+  // save returns: a power loss right after a save keeps the words learnt.
+  return platform::saveWhole(*platform::services().fileSystem, path, serialize(pairs_), ".tmp", writer_);
 }
 
 }  // namespace sulip

@@ -39,7 +39,7 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
       boxes.show(kLayoutFailedText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconError);
       break;
     default:
-      break;  // the installer has told the user
+      break;  // the installer has told the user: installed, or what failed
   }
 }
 

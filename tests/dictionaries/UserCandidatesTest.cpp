@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ForwardingFileSystem.h"
 #include "platform/FileSystem.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
 namespace {
