@@ -378,7 +378,18 @@ bool UserCandidates::takeOverUnreadFile(const fs::path& path) {
       break;
   }
   // Kept for the user to recover by hand; an older copy is never replaced.
-  return platform::setAside(*platform::services().fileSystem, path, u".broken").has_value();
+  const std::optional<fs::path> aside = platform::setAside(*platform::services().fileSystem, path, u".broken");
+  // The words learnt before are no longer suggested: the user is told why,
+  // once, whether or not the file could be moved.
+  if (!unreadFileTold_ && report_) {
+    unreadFileTold_ = true;
+    report_(aside ? u"The words you chose before could not be read from \"" + path.u16string() +
+                        u"\"; the file was moved to \"" + aside->u16string() +
+                        u"\". Sulip learns the words you choose from now on."
+                  : u"The words you chose before could not be read from \"" + path.u16string() +
+                        u"\", and the file could not be moved aside.");
+  }
+  return aside.has_value();
 }
 
 void UserCandidates::reportOnce(const std::u16string& text) {
@@ -400,6 +411,10 @@ bool UserCandidates::prepareFolder() {
     writable = writer_(probe, "");
     files.deleteFile(probe);
   }
+  // A file that could not be read is taken care of now rather than at the
+  // first save, so that the user learns at once why none of its words are
+  // suggested.
+  if (unreadFileAtStart_ && takeOverUnreadFile(path)) unreadFileAtStart_ = false;
   if (!writable) {
     reportOnce(u"The words you choose cannot be learnt: nothing can be written in the folder \"" +
                folder.u16string() + u"\". Sulip forgets them when it ends.");
