@@ -32,7 +32,8 @@ bool runInstaller(const std::u16string& path, const ProgramSteps& steps) {
   } else if (result == 2) {
     boxes.show(kInstallCancelledText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconWarning);
   }
-  return result != 0;
+  // 3: the installer told the user what failed.
+  return result == 1 || result == 2;
 }
 
 void showGuarded(const std::exception_ptr& error) {

@@ -2,8 +2,10 @@
 // run, with the default data, timed from the start of the process until
 // its message loop is running and waiting (in a typing run: blocked reading
 // its standard input), the processor time it used until then, and its
-// resident memory at that moment. On a loaded machine the time mostly
-// measures waiting for a processor; the processor time much less so. Prints a
+// resident memory at that moment and at its peak. On a loaded machine the
+// time mostly measures waiting for a processor; the processor time much less
+// so. The start is measured again with the decoder model padded to just
+// under its size limit, of which only the model may be read. Prints a
 // table; run by hand on a Release build:
 //   build/bench/bench_startup [runs]
 // The data root is $SULIP_DEFAULT_DATA_ROOT, else build/ProgramData/Sulip;
@@ -50,11 +52,12 @@ bool readingStandardInput(pid_t pid) {
   return line.rfind("0 0x0 ", 0) == 0;
 }
 
-double residentMegabytes(pid_t pid) {
+// The process's resident memory (VmRSS:) or its peak so far (VmHWM:).
+double residentMegabytes(pid_t pid, const std::string& which = "VmRSS:") {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == which) {
       double kilobytes = 0;
       status >> kilobytes;
       return kilobytes / 1024.0;
@@ -96,6 +99,7 @@ struct Run {
   double milliseconds = 0;
   double processor = 0;
   double megabytes = 0;
+  double peakMegabytes = 0;
   double libraries = 0;
 };
 
@@ -123,6 +127,7 @@ Run startOnce(const fs::path& program) {
     if (readingStandardInput(pid)) {
       run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       run.megabytes = residentMegabytes(pid);
+      run.peakMegabytes = residentMegabytes(pid, "VmHWM:");
       run.processor = processorMilliseconds(pid);
       run.libraries = sharedLibraries(pid);
       break;
@@ -137,11 +142,32 @@ Run startOnce(const fs::path& program) {
   return run;
 }
 
-
-
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+struct Figures {
+  std::vector<double> times, processor, memory, peak, libraries;
+};
+
+Figures startRuns(const fs::path& program, int runs) {
+  Figures figures;
+  for (int i = 0; i < runs; ++i) {
+    const Run run = startOnce(program);
+    figures.times.push_back(run.milliseconds);
+    figures.processor.push_back(run.processor);
+    figures.memory.push_back(run.megabytes);
+    figures.peak.push_back(run.peakMegabytes);
+    figures.libraries.push_back(run.libraries);
+  }
+  return figures;
+}
+
+void printRow(const char* name, int decimals, const std::vector<double>& values, const char* target) {
+  std::printf("%-34s %10.*f %10.*f %10.*f   %s\n", name, decimals, median(values), decimals,
+              *std::min_element(values.begin(), values.end()), decimals,
+              *std::max_element(values.begin(), values.end()), target);
 }
 
 }  // namespace
@@ -167,29 +193,27 @@ int main(int argc, char** argv) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
 
-  std::vector<double> times;
-  std::vector<double> processor;
-  std::vector<double> memory;
-  std::vector<double> libraries;
-  for (int i = 0; i < runs; ++i) {
-    const Run run = startOnce(program);
-    times.push_back(run.milliseconds);
-    processor.push_back(run.processor);
-    memory.push_back(run.megabytes);
-    libraries.push_back(run.libraries);
-  }
+  const Figures plain = startRuns(program, runs);
+
+  // The model followed by zeros up to just under its size limit (a sparse
+  // file: the zeros cost no disk, only a read).
+  const fs::path model = work / "ProgramData" / "Sulip" / "Dictionaries" / "Prebuilt" / "sulip_LM.bin";
+  const fs::path original = fs::read_symlink(model);
+  fs::remove(model);
+  fs::copy_file(original, model);
+  fs::resize_file(model, (std::uintmax_t{64} << 20) + 7 - 1);
+  const Figures padded = startRuns(program, runs);
   fs::remove_all(work);
 
   std::printf("%-34s %10s %10s %10s   target\n", "start to waiting loop", "median", "min", "max");
-  std::printf("%-34s %10.1f %10.1f %10.1f   <= 150 ms\n", "time (ms)", median(times),
-              *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
-  std::printf("%-34s %10.1f %10.1f %10.1f   no target: the time less waiting\n", "on a processor meanwhile (ms)",
-              median(processor), *std::min_element(processor.begin(), processor.end()),
-              *std::max_element(processor.begin(), processor.end()));
-  std::printf("%-34s %10.1f %10.1f %10.1f   <= 30 MB\n", "resident memory then (MB)", median(memory),
-              *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()));
-  std::printf("%-34s %10.0f %10.0f %10.0f   no network library\n", "shared libraries mapped then", median(libraries),
-              *std::min_element(libraries.begin(), libraries.end()), *std::max_element(libraries.begin(), libraries.end()));
-  std::printf("(%d fresh processes of %s)\n", runs, program.c_str());
+  printRow("time (ms)", 1, plain.times, "<= 150 ms");
+  printRow("on a processor meanwhile (ms)", 1, plain.processor, "no target: the time less waiting");
+  printRow("resident memory then (MB)", 1, plain.memory, "<= 30 MB");
+  printRow("peak resident memory (MB)", 1, plain.peak, "<= 30 MB, as then");
+  printRow("shared libraries mapped then", 0, plain.libraries, "no network library");
+  std::printf("with the model padded to just under 64 MiB\n");
+  printRow("time (ms)", 1, padded.times, "as above: only the model is read");
+  printRow("peak resident memory (MB)", 1, padded.peak, "<= 30 MB (147 MB when it was read whole)");
+  std::printf("(%d fresh processes of %s, each way)\n", runs, program.c_str());
   return 0;
 }

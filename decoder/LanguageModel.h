@@ -24,7 +24,7 @@ std::optional<AesKey> parseModelKey(std::string_view text);
 std::filesystem::path languageModelPath(const std::filesystem::path& dataRoot);
 
 // Model files larger than this are refused unread: they cannot be a model of
-// this program, and the whole file is deciphered into memory.
+// this program, and openLanguageModel deciphers the whole file into memory.
 inline constexpr std::uintmax_t kMaxLanguageModelSize = 64u * 1024u * 1024u;
 
 // The number of leading bytes of a model file, which are never examined.
@@ -38,7 +38,10 @@ inline constexpr int kLanguageModelLeadingBytes = 7;
 // gives false.
 bool openLanguageModel(const std::filesystem::path& path, const AesKey& key, std::ostream& stream);
 
-// Reads the model file into `decoder` and prepares it. A model that cannot be
+// Reads the model file into `decoder` and prepares it. The file's start is
+// read and checked first, and no more of it than its transducer takes: a
+// file that is no model costs no more than its first bytes, and one padded
+// up to the size limit no more than its model. A model that cannot be
 // read (missing, damaged, foreign, enciphered under another key, without its
 // symbol tables) or that could stall the search (a cycle of arcs that read no
 // input) is reported on the error stream and leaves `decoder` without a

@@ -1,5 +1,6 @@
 #include "decoder/TransducerImageCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,15 +19,21 @@ constexpr std::int32_t kHasInputSymbols = 0x1;
 constexpr std::int32_t kHasOutputSymbols = 0x2;
 constexpr std::int64_t kNoStateId = -1;
 
+// Reads the first bytes of an image of a known size. A value past those
+// bytes is not there; a count is measured against the whole image.
 class ImageReader {
  public:
-  explicit ImageReader(std::string_view bytes) : bytes_(bytes) {}
+  ImageReader(std::string_view bytes, std::size_t totalSize) : bytes_(bytes), totalSize_(totalSize) {}
 
-  std::size_t remaining() const { return bytes_.size() - position_; }
+  // The bytes of the whole image after the read position.
+  std::size_t remaining() const { return totalSize_ - std::min(totalSize_, position_); }
+  std::size_t position() const { return position_; }
+  // Whether a read wanted a byte past those given.
+  bool ranOut() const { return ranOut_; }
 
   template <typename T>
   std::optional<T> read() {
-    if (remaining() < sizeof(T)) return std::nullopt;
+    if (bytes_.size() - position_ < sizeof(T)) return runOut<T>();
     T value;
     std::memcpy(&value, bytes_.data() + position_, sizeof(T));
     position_ += sizeof(T);
@@ -37,14 +44,23 @@ class ImageReader {
   std::optional<std::string_view> readString() {
     const auto length = read<std::int32_t>();
     if (!length || *length < 0 || static_cast<std::size_t>(*length) > remaining()) return std::nullopt;
+    if (static_cast<std::size_t>(*length) > bytes_.size() - position_) return runOut<std::string_view>();
     const std::string_view text = bytes_.substr(position_, static_cast<std::size_t>(*length));
     position_ += text.size();
     return text;
   }
 
  private:
+  template <typename T>
+  std::optional<T> runOut() {
+    ranOut_ = bytes_.size() < totalSize_;
+    return std::nullopt;
+  }
+
   std::string_view bytes_;
+  std::size_t totalSize_;
   std::size_t position_ = 0;
+  bool ranOut_ = false;
 };
 
 // A tropical weight is a float that is a real number or +infinity.
@@ -71,10 +87,8 @@ std::string checkSymbolTable(ImageReader& reader, const char* side) {
   return {};
 }
 
-}  // namespace
-
-std::string checkTransducerImage(std::string_view image) {
-  ImageReader reader(image);
+// The walk; an empty text when the image is sound.
+std::string walkImage(ImageReader& reader) {
   const auto magic = reader.read<std::int32_t>();
   if (!magic) return "empty or too short";
   if (*magic != kFstMagic) return "not an OpenFst transducer";
@@ -118,6 +132,7 @@ std::string checkTransducerImage(std::string_view image) {
       const auto outputLabel = reader.read<std::int32_t>();
       const auto weight = reader.read<float>();
       const auto nextState = reader.read<std::int32_t>();
+      if (!inputLabel || !outputLabel || !weight || !nextState) return "truncated";
       if (*inputLabel < 0 || *outputLabel < 0) return "damaged label";
       if (!isTropicalWeight(*weight)) return "damaged weight";
       if (*nextState < 0 || *nextState >= states) return "damaged arc target";
@@ -125,5 +140,22 @@ std::string checkTransducerImage(std::string_view image) {
   }
   return {};
 }
+
+}  // namespace
+
+TransducerImageExtent measureTransducerImage(std::string_view start, std::size_t totalSize) {
+  ImageReader reader(start, std::max(totalSize, start.size()));
+  TransducerImageExtent extent;
+  extent.problem = walkImage(reader);
+  if (extent.problem.empty()) {
+    extent.length = reader.position();
+  } else if (reader.ranOut()) {
+    extent.problem.clear();
+    extent.needsMore = true;
+  }
+  return extent;
+}
+
+std::string checkTransducerImage(std::string_view image) { return measureTransducerImage(image, image.size()).problem; }
 
 }  // namespace sulip

@@ -4,6 +4,7 @@
 #include "dictionaries/SuggestionTrie.h"
 #include "dictionaries/SuggestionTrieFile.h"
 #include "platform/FileSystem.h"
+#include "platform/MemoryBuffer.h"
 #include "platform/Services.h"
 
 #include <marisa.h>
@@ -15,22 +16,11 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <system_error>
 #include <utility>
 
 namespace sulip {
-
-namespace {
-
-// A read-only stream buffer over bytes held elsewhere.
-class MemoryBuffer : public std::streambuf {
- public:
-  MemoryBuffer(char* data, std::size_t size) { setg(data, data, data + size); }
-};
-
-}  // namespace
 
 void addDictionaryWords(const marisa::Trie& dictionary, SuggestionTrie& suggestionTrie) {
   // Every key in the order of a predictive search from the empty prefix:
@@ -103,7 +93,7 @@ PrebuiltDictionaryLoad loadPrebuiltDictionary(const std::filesystem::path& dataR
       throw std::runtime_error("the file is damaged (its seal does not match)");
     seal = bytes.substr(imageSize);
     // marisa reads the image where it lies, without a second copy of it.
-    MemoryBuffer buffer(bytes.data(), imageSize);
+    platform::MemoryBuffer buffer(bytes.data(), imageSize);
     std::istream image(&buffer);
     marisa::read(image, &loaded);
     if (!image) throw std::runtime_error("cannot read the file");

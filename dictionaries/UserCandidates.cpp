@@ -7,6 +7,7 @@
 
 #include "core/base/TextConversions.h"
 #include "platform/FileSystem.h"
+#include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
 
@@ -377,7 +378,18 @@ bool UserCandidates::takeOverUnreadFile(const fs::path& path) {
       break;
   }
   // Kept for the user to recover by hand; an older copy is never replaced.
-  return platform::setAside(*platform::services().fileSystem, path, u".broken").has_value();
+  const std::optional<fs::path> aside = platform::setAside(*platform::services().fileSystem, path, u".broken");
+  // The words learnt before are no longer suggested: the user is told why,
+  // once, whether or not the file could be moved.
+  if (!unreadFileTold_ && report_) {
+    unreadFileTold_ = true;
+    report_(aside ? u"The words you chose before could not be read from \"" + path.u16string() +
+                        u"\"; the file was moved to \"" + aside->u16string() +
+                        u"\". Sulip learns the words you choose from now on."
+                  : u"The words you chose before could not be read from \"" + path.u16string() +
+                        u"\", and the file could not be moved aside.");
+  }
+  return aside.has_value();
 }
 
 void UserCandidates::reportOnce(const std::u16string& text) {
@@ -399,6 +411,10 @@ bool UserCandidates::prepareFolder() {
     writable = writer_(probe, "");
     files.deleteFile(probe);
   }
+  // A file that could not be read is taken care of now rather than at the
+  // first save, so that the user learns at once why none of its words are
+  // suggested.
+  if (unreadFileAtStart_ && takeOverUnreadFile(path)) unreadFileAtStart_ = false;
   if (!writable) {
     reportOnce(u"The words you choose cannot be learnt: nothing can be written in the folder \"" +
                folder.u16string() + u"\". Sulip forgets them when it ends.");
@@ -424,22 +440,9 @@ bool UserCandidates::writeFile(const fs::path& path) {
 
   // A fresh data root has no folder for the learned words yet.
   if (!makeFolder(path.parent_path())) return false;
-  platform::FileSystem& files = *platform::services().fileSystem;
-  const std::string bytes = serialize(pairs_);
-  const fs::path temporary = withSuffix(path, ".tmp");
-  // What a save cut short left, or whatever else stands there, goes first:
-  // the temporary file is always created anew.
-  files.deleteFile(temporary);
-  if (!writer_(temporary, bytes)) {
-    files.deleteFile(temporary);
-    return false;
-  }
-  // Replaces the old file in one step, so it is either the old file or the
-  // whole new one, and only returns once the rename is on the disk: a power
-  // loss right after a save keeps the words learnt.
-  if (files.replaceFile(temporary, path)) return true;
-  files.deleteFile(temporary);
-  return false;
+  // Either the old file or the whole new one, and on the disk before the
+  // save returns: a power loss right after a save keeps the words learnt.
+  return platform::saveWhole(*platform::services().fileSystem, path, serialize(pairs_), ".tmp", writer_);
 }
 
 }  // namespace sulip

@@ -42,8 +42,10 @@ class UserCandidates {
   using FileWriter = std::function<bool(const std::filesystem::path& path, std::string_view bytes)>;
 
   // Reads userCandidatesPath(); a missing, empty or broken file gives an
-  // empty store, without a message. Only a regular file of a sane size is
-  // read: a pipe or device in its place counts as broken.
+  // empty store. Only a regular file of a sane size is read: a pipe or
+  // device in its place counts as broken. A broken file is moved aside
+  // (".broken") by prepareFolder or else by the first save, and the user
+  // told so once.
   UserCandidates();
   explicit UserCandidates(FileWriter writer);
 
@@ -63,14 +65,16 @@ class UserCandidates {
 
   // Told once per run, with a text for the user, when the learned words
   // cannot be kept: their folder cannot be made or written to, or a save
-  // failed. The program shows it; unset, nothing is told.
+  // failed; and once when the file of the words learnt before could not be
+  // read. The program shows it; unset, nothing is told.
   using ProblemReport = std::function<void(const std::u16string& text)>;
   void setProblemReport(ProblemReport report) { report_ = std::move(report); }
 
   // As the program starts: makes the learned-words folder when it is
   // missing and checks that a file can be written there, so that a data
   // root where nothing can be learnt is told at once rather than found out
-  // later. True when saves can succeed.
+  // later; a file that could not be read is moved aside and told. True
+  // when saves can succeed.
   bool prepareFolder();
 
   // For the rest of the run nothing is learnt and nothing is saved: the
@@ -106,6 +110,7 @@ class UserCandidates {
   FileWriter writer_;
   ProblemReport report_;
   bool reported_ = false;
+  bool unreadFileTold_ = false;
   bool learning_ = true;
   // Set when the file at start-up existed with content that could not be
   // read; cleared by the first save that took care of it.

@@ -9,6 +9,7 @@
 #include "layouts/JsonValue.h"
 #include "layouts/LayoutFileFormat.h"
 #include "platform/FileSystem.h"
+#include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
 
@@ -348,8 +349,21 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
     }
 
     const fs::path folder = context.dataRoot / kLayoutFolder;
+    // The layout folder is not made here: a data root without one is no
+    // data root of this program.
+    if (!files.directoryExists(folder)) return 0;
+    std::string bytes;
+    if (files.readFile(fs::path(path), JsonValue::kMaxFileBytes, bytes) != platform::FileRead::Read) return 0;
     const bool replacing = files.fileExists(destination);
-    if (!files.copyFile(fs::path(path), destination, true)) return 0;
+    // Never written over in place: a full disk, a failed write or a kill
+    // leaves the layout installed before whole.
+    if (!platform::saveWhole(files, destination, bytes, ".tmp")) {
+      boxes.show(u"The Layout, " + name + u" could not be installed: the file \"" + destination.u16string() +
+                     u"\" could not be written." +
+                     (replacing ? u" The layout installed before is kept as it was." : u""),
+                 kInstallerCaption, platform::mb::kIconError);
+      return 3;
+    }
     // The layout of that name is now the file just installed: another file
     // that declares the name is set aside as an uninstall sets it aside, or
     // else removed, so that the next start cannot pick the old one.

@@ -97,12 +97,16 @@ class LayoutScriptProcessor {
   bool deleteLayout(const std::u16string& name);
 
   // Reads the layout file at `path` whole, then asks the user and copies it
-  // into the layout folder; any other layout file there that declares the
-  // same name is set aside as an uninstall sets it aside (or else removed),
-  // so that the file just installed is the layout of that name. 0: not
-  // installed (a file that cannot be read or fully parsed, a reserved or
-  // empty name, a failed copy, an older file that cannot be set aside); 1:
-  // installed (and the user told so); 2: the user declined. Never throws.
+  // into the layout folder, replacing a file there of its name in one step
+  // (never written over in place); any other layout file there that
+  // declares the same name is set aside as an uninstall sets it aside (or
+  // else removed), so that the file just installed is the layout of that
+  // name. 0: not installed (a file that cannot be read or fully parsed, a
+  // reserved or empty name, no layout folder, an older file that cannot be
+  // set aside); 1: installed (and the user told so); 2: the user declined;
+  // 3: not installed, the copy could not be written into the layout folder
+  // (a full disk, no right to write there), which the user is told, and
+  // the layout installed before is kept whole. Never throws.
   int installLayout(const LayoutScriptContext& context, const std::u16string& path);
 
   TypingScriptModel workingScript;

@@ -43,7 +43,7 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
       barBox(kLayoutFailedText, platform::mb::kIconError);
       break;
     default:
-      break;  // the installer has told the user
+      break;  // the installer has told the user: installed, or what failed
   }
 }
 

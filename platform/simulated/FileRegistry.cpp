@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/RegistryValues.h"
+#include "platform/SaveWhole.h"
 #include "platform/SetAside.h"
 #include "platform/simulated/LocalFileSystem.h"
 #include "platform/simulated/WindowsText.h"
@@ -147,16 +148,7 @@ bool saveStore(const fs::path& file, const Store& store) {
   }
   const std::string text = nlohmann::json{{"keys", std::move(keys)}}.dump(1);
   LocalFileSystem files;
-  fs::path temporary = file;
-  temporary += ".new";
-  // What a save cut short left goes first: the temporary file is always
-  // created anew.
-  files.deleteFile(temporary);
-  if (!files.writeNewFile(temporary, text) || !files.replaceFile(temporary, file)) {
-    files.deleteFile(temporary);
-    return false;
-  }
-  return true;
+  return saveWhole(files, file, text, ".new");
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(EntryPoint, InstallerRunTellsTheOutcomeAndEndsBeforeTheSingleInstanceChec
       {1, {}, kExitSuccess},
       {0, {"Couldn't install layout!\nPlease make sure you've downloaded the correct version."}, kExitFailure},
       {2, {"Layout installation cancelled."}, kExitSuccess},
+      // The installer said what failed: no word of a wrong version.
+      {3, {}, kExitFailure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);

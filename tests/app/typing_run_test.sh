@@ -54,6 +54,10 @@ printf 'tumi kemon acho.\nami valo achi.\n' |
 # The word before a line's end is committed as a Space commits it, with the
 # automatic pick: আমি কাল যাবো (not the transliteration জাব).
 echo "ami kal jabo" | typed "$(u '\u0986\u09AE\u09BF \u0995\u09BE\u09B2 \u09AF\u09BE\u09AC\u09CB')"
+# "sale" alone is সালে, "in the year"; the endings typed after it are the
+# loan সেল's, and "saler" the rules' সালের: এই সালে সেলগুলো সেলে সেলটা সালের
+echo "ei sale salegulo saley saleta saler" |
+  typed "$(u '\u098F\u0987 \u09B8\u09BE\u09B2\u09C7 \u09B8\u09C7\u09B2\u0997\u09C1\u09B2\u09CB \u09B8\u09C7\u09B2\u09C7 \u09B8\u09C7\u09B2\u099F\u09BE \u09B8\u09BE\u09B2\u09C7\u09B0')"
 # A fixed layout chosen for the run, typed the traditional way (the vowel
 # sign i before its consonant): আমি বাংলায় in Probhat.
 echo "vim baLlaz" | typed "$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF')" --layout Probhat

@@ -1,6 +1,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,7 +17,9 @@
 #include "decoder/LanguageModel.h"
 #include "decoder/PhoneticDecoder.h"
 #include "decoder/TransducerImageCheck.h"
+#include "platform/Services.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
 namespace {
@@ -163,6 +166,78 @@ TEST_F(LanguageModelFile, AFileThatCannotBeReadIsSaidOnceAndLeavesNoModel) {
     EXPECT_EQ(errors, opening + path_.string() + c.saying);
     expectNoModel(decoder);
     std::filesystem::remove_all(path_);
+  }
+}
+
+// The desktop's file system, noting the most bytes one read of the model
+// took.
+class ReadNotingFileSystem final : public test::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  mutable std::size_t mostRead = 0;
+
+  platform::FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                              std::string& bytes) const override {
+    return note(ForwardingFileSystem::readFile(path, maxBytes, bytes), bytes);
+  }
+  platform::FileRead readFileStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
+                                   std::uintmax_t& size) const override {
+    return note(ForwardingFileSystem::readFileStart(path, count, bytes, size), bytes);
+  }
+
+ private:
+  platform::FileRead note(platform::FileRead read, const std::string& bytes) const {
+    mostRead = std::max(mostRead, bytes.size());
+    return read;
+  }
+};
+
+// A model of many states: its image (about 560 kB) is longer than the first
+// read of a model file.
+fst::StdVectorFst manyStates() {
+  fst::StdVectorFst model = smallModel();
+  for (int i = 0; i < 20000; ++i) model.AddArc(model.AddState(), fst::StdArc(3, 3, 1.0f, 0));
+  return model;
+}
+
+// A file just under the size limit is refused by its first bytes when it
+// holds no model, and read no further than its model when it holds one:
+// the rest (here zeros) is never read, deciphered or copied.
+TEST_F(LanguageModelFile, AFileIsReadNoFurtherThanItsModel) {
+  struct Case {
+    const char* name;
+    std::string start;  // followed by zeros up to just under the limit
+    bool loads;
+  };
+  std::mt19937 random(5);
+  const Case cases[] = {
+      {"a small model", modelFileBytes(smallModel(), defaultKey()), true},
+      {"a model of many states", modelFileBytes(manyStates(), defaultKey()), true},
+      {"another key's model", modelFileBytes(smallModel(), *parseModelKey("0123456789abcdef")), false},
+      {"no model", randomBytes(random, 4096), false},
+  };
+  constexpr std::size_t kFew = std::size_t{8} << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path_, c.start);
+    std::filesystem::resize_file(path_, kMaxLanguageModelSize + kLanguageModelLeadingBytes - 1);  // sparse
+    ReadNotingFileSystem noting(desktop_.fileSystem());
+    platform::Services services = platform::services();
+    services.fileSystem = &noting;
+    const platform::Services previous = platform::install(services);
+    PhoneticDecoder decoder;
+    ::testing::internal::CaptureStderr();
+    loadLanguageModel(path_, defaultKey(), decoder);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    platform::install(previous);
+    EXPECT_LE(noting.mostRead, kFew);
+    if (c.loads) {
+      EXPECT_EQ(errors, "");
+      EXPECT_NE(decoder.inputSymbols, nullptr);
+    } else {
+      EXPECT_NE(errors, "");
+      expectNoModel(decoder);
+    }
   }
 }
 

@@ -575,6 +575,23 @@ TEST(BuiltinWordRows, AnEverydayWordKeepsItsCasualSpellingFromARareWord) {
   expectRows(everyday, keptByTheRules);
 }
 
+// A loan whose English spelling alone is left to the rules keeps the rows
+// of the Bangla endings typed after it: "sale" is সালে, "in the year", but
+// salegulo is সেলগুলো, not the rules' সালেগুল, and saley সেলে, not সালেয়;
+// "saler" is the rules' word সালের.
+TEST(BuiltinWordRows, ALoanLeftToTheRulesKeepsItsEndings) {
+  const std::pair<const char*, std::u32string> endings[] = {
+      {"salegulo", U"\u09B8\u09C7\u09B2\u0997\u09C1\u09B2\u09CB"},  // সেলগুলো
+      {"saleta", U"\u09B8\u09C7\u09B2\u099F\u09BE"},                // সেলটা
+      {"saleti", U"\u09B8\u09C7\u09B2\u099F\u09BF"},                // সেলটি
+      {"saleke", U"\u09B8\u09C7\u09B2\u0995\u09C7"},                // সেলকে
+      {"saleder", U"\u09B8\u09C7\u09B2\u09A6\u09C7\u09B0"},        // সেলদের
+      {"saley", U"\u09B8\u09C7\u09B2\u09C7"},                        // সেলে
+  };
+  const char* keptByTheRules[] = {"sale", "saler"};
+  expectRows(endings, keptByTheRules);
+}
+
 // The rows beyond the quoted ones are real words: most of them must be words
 // of the prebuilt dictionary as its builder makes them (hunspell-bn's words,
 // those counted in real text, the forms of the web word list the everyday

@@ -4,13 +4,13 @@
 
 #include "dictionaries/SuggestionTrieFile.h"
 
-#include "ForwardingFileSystem.h"
 #include "TestWords.h"
 #include "dictionaries/PrebuiltDictionary.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
 #include "dictionaries/SuggestionTrie.h"
 #include "platform/Services.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/ForwardingFileSystem.h"
 
 #include <gtest/gtest.h>
 #include <marisa.h>

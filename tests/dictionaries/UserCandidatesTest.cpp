@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "ForwardingFileSystem.h"
 #include "platform/FileSystem.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
 namespace {
@@ -429,6 +430,48 @@ TEST_F(UserWords, ABrokenFileIsMovedAsideOnceBeforeTheFirstSave) {
   words.save();
   EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"user_candidates.map", "user_candidates.map.broken"}));
   EXPECT_EQ(readBytes(folder_ / "user_candidates.map.broken"), broken);
+}
+
+// The words learnt before stop being suggested: the user is told why, once,
+// as the file is moved aside at start-up, or at the first save where the
+// start-up check did not run.
+TEST_F(UserWords, AnUnreadableFileIsToldOnceAsItIsMovedAside) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool startUp;
+  };
+  const Case cases[] = {
+      {"cut short", [&] { writeFile(fixture("truncated.map")); }, true},
+      {"no object", [&] { writeFile(fixture("not-an-object.map")); }, true},
+      {"a folder", [&] { fs::create_directories(file()); }, true},
+      {"cut short, told at the first save", [&] { writeFile(fixture("truncated.map")); }, false},
+  };
+  const fs::path aside = folder_ / "user_candidates.map.broken";
+  const std::u16string text = u"The words you chose before could not be read from \"" + file().u16string() +
+                              u"\"; the file was moved to \"" + aside.u16string() +
+                              u"\". Sulip learns the words you choose from now on.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    c.plant();
+    UserCandidates words;
+    std::vector<std::u16string> told;
+    words.setProblemReport([&](const std::u16string& said) { told.push_back(said); });
+    if (c.startUp) {
+      EXPECT_TRUE(words.prepareFolder());
+      EXPECT_EQ(told, std::vector<std::u16string>{text});
+      EXPECT_TRUE(fs::exists(aside));
+      EXPECT_FALSE(fs::exists(file()));
+    }
+    words.learn(1, "ami", kAmi);
+    words.save();
+    words.save();
+    EXPECT_EQ(told, std::vector<std::u16string>{text});
+    EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"user_candidates.map", "user_candidates.map.broken"}));
+    EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  }
 }
 
 TEST_F(UserWords, AFolderInTheFilesPlaceReadsAsBrokenAndIsMovedAside) {

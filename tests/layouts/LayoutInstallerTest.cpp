@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <stdexcept>
 
 #include "LayoutTestSupport.h"
+#include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
 namespace {
@@ -121,6 +124,87 @@ TEST_F(LayoutInstaller, WithoutTheLayoutFolderYesGivesZero) {
   EXPECT_FALSE(fs::exists(layoutFolder()));
 }
 
+// The desktop's file system with one way to fail: every write that would
+// reach the layout folder stops halfway, as on a full disk, or the process
+// is killed there (the test goes on from what the disk then holds), or the
+// final move is refused.
+class FailingFileSystem final : public test::ForwardingFileSystem {
+ public:
+  enum class Fault { DiskFull, Killed, MoveRefused };
+  FailingFileSystem(platform::FileSystem& files, Fault fault) : ForwardingFileSystem(files), fault_(fault) {}
+
+  bool copyFile(const fs::path& from, const fs::path& to, bool overwrite) override {
+    if (fault_ == Fault::MoveRefused) return ForwardingFileSystem::copyFile(from, to, overwrite);
+    return writeHalf(to, testing::readText(from));
+  }
+  bool writeNewFile(const fs::path& path, std::string_view bytes) override {
+    if (fault_ == Fault::MoveRefused) return ForwardingFileSystem::writeNewFile(path, bytes);
+    return writeHalf(path, bytes);
+  }
+  bool replaceFile(const fs::path& from, const fs::path& to) override {
+    return fault_ != Fault::MoveRefused && ForwardingFileSystem::replaceFile(from, to);
+  }
+
+ private:
+  bool writeHalf(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    if (fault_ == Fault::Killed) throw std::runtime_error("killed");
+    return false;
+  }
+  Fault fault_;
+};
+
+// A re-install that fails part of the way leaves the layout installed
+// before whole, and says what failed rather than blaming the offered file.
+TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
+  using Fault = FailingFileSystem::Fault;
+  struct Case {
+    const char* name;
+    Fault fault;
+    int result;
+    bool told;  // the user is told what failed
+  };
+  const Case cases[] = {
+      {"full disk", Fault::DiskFull, 3, true},
+      {"move refused", Fault::MoveRefused, 3, true},
+      // Nothing is told after a kill; the next start finds the old layout.
+      {"killed while writing", Fault::Killed, 0, false},
+  };
+  const fs::path installed = writeLayout("same.skbl", layoutJson("Same", 'O'));
+  processor.loadLayouts(context);
+  const std::string before = readText(installed);
+  const fs::path update = download("same.skbl", layoutJson("Same", 'U'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.messageBoxes().clearLog();
+    FailingFileSystem failing(desktop.fileSystem(), c.fault);
+    platform::Services services = platform::services();
+    services.fileSystem = &failing;
+    const platform::Services previous = platform::install(services);
+    const int result = install(update);
+    platform::install(previous);
+
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(readText(installed), before);
+    const std::vector<std::u16string> texts = boxTexts();
+    ASSERT_EQ(texts.size(), c.told ? 2u : 1u);
+    if (c.told) {
+      EXPECT_EQ(texts[1], u"The Layout, Same could not be installed: the file \"" + installed.u16string() +
+                              u"\" could not be written. The layout installed before is kept as it was.");
+      EXPECT_EQ(desktop.messageBoxes().log()[1].flags, platform::mb::kIconError);
+      EXPECT_EQ(layoutFiles(), std::vector<std::string>{"same.skbl"}) << "no temporary file is left";
+    }
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    EXPECT_TRUE(nextStart.installedLayouts.contains(u"Same"));
+  }
+  // What a kill left beside the layout goes at the next install.
+  desktop.messageBoxes().clearLog();
+  EXPECT_EQ(install(update), 1);
+  EXPECT_EQ(readText(installed), readText(update));
+  EXPECT_EQ(layoutFiles(), std::vector<std::string>{"same.skbl"});
+}
+
 TEST_F(LayoutInstaller, FilesThatAreNoLayoutGiveZeroWithoutAQuestion) {
   writeLayout("first.skbl", layoutJson("Same"));
   processor.loadLayouts(context);
@@ -191,9 +275,11 @@ TEST_F(LayoutInstaller, CopyingAnInstalledFileOntoItselfKeepsIt) {
   const fs::path installed = writeLayout("same.skbl", layoutJson("Same"));
   processor.loadLayouts(context);
   const std::string before = readText(installed);
-  EXPECT_EQ(install(installed), 0);
-  EXPECT_EQ(boxTexts().size(), 1u);
+  // Read whole before the copy replaces it: the re-install succeeds.
+  EXPECT_EQ(install(installed), 1);
+  EXPECT_EQ(boxTexts().size(), 2u);
   EXPECT_EQ(readText(installed), before);
+  EXPECT_EQ(layoutFiles(), std::vector<std::string>{"same.skbl"});
 }
 
 TEST_F(LayoutInstaller, AFileOfTheSameNameHoldingAnotherLayoutIsKept) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/SaveWhole.h"
 #include "platform/win32/Win32Desktop.h"
 
 namespace sulip::platform::win32 {
@@ -130,6 +131,29 @@ TEST_F(Win32FileSystemTest, AReplaceOfAHeldFileFailsAndKeepsBothFiles) {
   EXPECT_EQ(bytes, "old");
   EXPECT_EQ(files.readFile(aside, 16, bytes), FileRead::Read);
   EXPECT_EQ(bytes, "new") << "what was to be saved is kept";
+}
+
+// A layout installed again, the learned words or the settings: the file is
+// the old one whole or the new one whole, never written over in place. A
+// file another program holds keeps the old bytes, and nothing is left
+// beside it.
+TEST_F(Win32FileSystemTest, ASavedFileIsReplacedWholeOrKeptWhole) {
+  const fs::path target = folder / L"\u09AC\u09BE\u0982\u09B2\u09BE.skbl";
+  ASSERT_TRUE(files.writeNewFile(target, "old layout"));
+  std::string bytes;
+  {
+    HeldFile scanner(target);
+    ASSERT_TRUE(scanner.held());
+    EXPECT_FALSE(saveWhole(files, target, "new layout", ".tmp"));
+  }
+  EXPECT_EQ(files.readFile(target, 64, bytes), FileRead::Read);
+  EXPECT_EQ(bytes, "old layout");
+  EXPECT_FALSE(files.fileExists(fs::path(target) += L".tmp"));
+
+  EXPECT_TRUE(saveWhole(files, target, "new layout", ".tmp"));
+  EXPECT_EQ(files.readFile(target, 64, bytes), FileRead::Read);
+  EXPECT_EQ(bytes, "new layout");
+  EXPECT_FALSE(files.fileExists(fs::path(target) += L".tmp"));
 }
 
 TEST_F(Win32FileSystemTest, ReadRefusesWhatIsNotAFile) {
