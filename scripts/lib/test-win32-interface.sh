@@ -25,8 +25,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/win32-checks.sh"
 
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
-front_is() { [ "$(probe foreground)" = "$1" ]; }
-
 # A picture of a shown window, as the screen shows it.
 shot() {
   probe capture "$1" "$(windows_path "$PWD/$shots/$2.bmp")" >/dev/null || fail "no picture of $1 ($2)"
@@ -37,11 +35,8 @@ centre_of() {
   echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
 }
 # A click with the mouse on a control of a window (its number among the
-# window's own, or its text). The pointer then goes back: the display has
-# no window manager, so X gives the keys to the window under the pointer,
-# and a key the program lets through would reach the bar rather than
-# notepad (on Windows the keys go to the focused window wherever the
-# pointer is).
+# window's own, or its text). The pointer then goes back to where it
+# rested (see keys_to_notepad).
 click_control() {
   local at
   at=$(centre_of "$1" "$2") || { fail "no control '$2' on $1"; return 1; }
@@ -104,7 +99,7 @@ shot TSulipDirectHWND bar-english
 notepad_pid=$!
 probe wait Notepad 60 >/dev/null || fail "notepad did not start"
 probe front Notepad >/dev/null
-wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+keys_to_notepad || fail "notepad did not come to the front"
 
 # --- The switch: each click changes the language once. The language is
 # remembered for the window in front, so notepad, where the typing goes,
@@ -148,6 +143,7 @@ for row in "${suggestion_rows[@]}"; do
   IFS='|' read -r typed keys want <<<"$row"
   probe clear-notepad >/dev/null
   probe front Notepad >/dev/null
+  keys_to_notepad || fail "notepad did not come to the front"
   xdotool type --delay 60 "$typed"
   if ! probe wait TwndSuggest 10 >/dev/null; then
     fail "no suggestion window while typing '$typed' into notepad"
@@ -220,10 +216,11 @@ done
 # next go on into notepad, not into the bar. ---
 probe clear-notepad >/dev/null
 probe front Notepad >/dev/null
-wait_until 10 front_is Notepad || fail "notepad did not come to the front"
+keys_to_notepad || fail "notepad did not come to the front"
 if open_bar_menu 2 && menu_keys down return; then
   wait_until 10 front_is Notepad && pass "after a choice in the bar's layout menu notepad has the focus again" ||
     fail "after a choice in the bar's layout menu the front window is '$(probe foreground)', not notepad"
+  keys_to_notepad
   xdotool type --delay 60 "bangla "
   want=$(u '\u09AC\u09BE\u0982\u09B2\u09BE ')
   wait_until 10 notepad_is "$want" && pass "typed on after the menu: notepad holds '$want'" ||

@@ -176,6 +176,7 @@ start_notepad() {
   notepad_pid=$!
   probe wait Notepad 60 >/dev/null || { fail "notepad did not start"; return 1; }
   probe front Notepad || true
+  keys_to_notepad || { fail "notepad did not come to the front"; return 1; }
   sleep 1
 }
 stop_notepad() {
@@ -247,6 +248,74 @@ if start_sulip && start_notepad; then
   probe close-program
   probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
 fi
+stop_notepad
+kill "$sulip_pid" 2>/dev/null || true
+wait 2>/dev/null
+
+# --- A paragraph typed into notepad with the suggestions showing while
+# every core is busy: notepad holds what the typing run prints for the
+# same keys (blanks, punctuation, digits, Returns, and a row chosen with
+# the arrow keys, ESC [ B on the typing run's input). ---
+paragraph=$'ami banglay gan gai. tumi kemon acho? ami valo achi, dhonnobad!\n'
+paragraph+=$'amader desher manush onek porishrom kore; ei boi-ta 250 takay kinechi, 3 din age.\n'
+paragraph+=$'ami valo\e[B\e[B boi pori; ekhon 12 ta notun boi kinbo.\n'
+paragraph+=$'Sulip diye Bangla likhte pari, tai ami khushi.'
+# Its first line, written out.
+first_line=$(u '\u0986\u09AE\u09BF \u09AC\u09BE\u0982\u09B2\u09BE\u09DF \u0997\u09BE\u09A8 \u0997\u09BE\u0987\u0964 ')
+first_line+=$(u '\u09A4\u09C1\u09AE\u09BF \u0995\u09C7\u09AE\u09A8 \u0986\u099B\u09CB? ')
+first_line+=$(u '\u0986\u09AE\u09BF \u09AD\u09BE\u09B2\u09CB \u0986\u099B\u09BF, \u09A7\u09A8\u09CD\u09AF\u09AC\u09BE\u09A6!')
+# The keys with xdotool: the text between Returns and arrows typed, each
+# Return and arrow pressed (xdotool types a line feed as X's Linefeed key,
+# which no Windows keyboard has).
+type_keys() {
+  local rest=$1 key esc=$'\e' line=$'\n'
+  local next="^([^$esc$line]*)($esc\\[[ABCD]|$line)(.*)\$"
+  while [[ "$rest" =~ $next ]]; do
+    [ -n "${BASH_REMATCH[1]}" ] && xdotool type --delay 60 "${BASH_REMATCH[1]}"
+    case ${BASH_REMATCH[2]} in "$line") key=Return ;; *A) key=Up ;; *B) key=Down ;; *C) key=Right ;; *) key=Left ;; esac
+    rest=${BASH_REMATCH[3]}
+    xdotool key "$key"
+  done
+  if [ -n "$rest" ]; then xdotool type --delay 60 "$rest"; fi
+}
+# One endless loop a core, each ending by itself after two minutes and
+# killed once the paragraph is in.
+busy=()
+stop_busy() {
+  if [ ${#busy[@]} -gt 0 ]; then kill "${busy[@]}" 2>/dev/null; fi
+  busy=()
+}
+trap stop_busy EXIT
+# Both start with no learned words.
+fresh_user_words() {
+  rm -rf "$root/Dictionaries/User"
+  mkdir -p "$root/Dictionaries/User"
+}
+reset_settings
+fresh_user_words
+want=$(printf '%s' "$paragraph" | wine_typed)
+[[ "$want" == "$first_line"$'\n'* ]] ||
+  fail "Sulip.exe --type began the paragraph with '${want%%$'\n'*}', expected '$first_line'"
+reset_settings
+fresh_user_words
+if start_sulip && start_notepad; then
+  for _ in $(seq "$(nproc)"); do
+    timeout 120 sh -c 'while :; do :; done' &
+    busy+=($!)
+  done
+  keys F10
+  type_keys "$paragraph"
+  # Loaded, the program keeps the keys in order but falls behind them.
+  if wait_until 100 notepad_is "$want"; then
+    pass "a paragraph of $(wc -w <<<"$paragraph") words typed into notepad with every core busy holds what Sulip.exe --type prints"
+  else
+    fail "with every core busy notepad holds '$(notepad_text)', Sulip.exe --type printed '$want'"
+  fi
+  stop_busy
+  probe close-program
+  probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
+fi
+stop_busy
 stop_notepad
 kill "$sulip_pid" 2>/dev/null || true
 wait 2>/dev/null

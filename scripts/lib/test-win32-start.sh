@@ -55,12 +55,7 @@ if probe wait TSulipDirectHWND 120 >/dev/null && wait_until 30 text_is TSulipDir
   "$wine" notepad >/dev/null 2>&1 &
   probe wait Notepad 60 >/dev/null || fail "notepad did not start"
   probe front Notepad >/dev/null
-  wait_until 10 bash -c '[ "$(timeout 30 "$0" "$1" foreground | tr -d "\r")" = Notepad ]' "$wine" "$probe_exe" ||
-    fail "notepad did not come to the front"
-  # The display has no window manager: X gives the keys to the window
-  # under the pointer, so the pointer goes to notepad's page and clicks it.
-  read -r pad_left pad_top pad_right pad_bottom < <(probe rect Notepad)
-  xdotool mousemove $(((pad_left + pad_right) / 2)) $(((pad_top + pad_bottom) / 2)) click 1
+  keys_to_notepad || fail "notepad did not come to the front"
   sleep 1
   xdotool key F10
   wait_until 10 text_is TSulipDirectHWND 2 "Sulip Phonetic" || fail "F10 did not switch the bar to Bangla"

@@ -1,7 +1,8 @@
 # Sourced by the Wine checks of Sulip.exe (scripts/lib/test-win32-*.sh):
 # counting failed checks, Bangla written out as code points, waiting on a
-# condition, and the probe that looks at the windows from inside Wine (each
-# script sets $wine and $probe_exe before it asks).
+# condition, the probe that looks at the windows from inside Wine (each
+# script sets $wine and $probe_exe before it asks), and the keys of the X
+# display handed to notepad.
 
 failures=0
 fail() {
@@ -37,3 +38,24 @@ milliseconds_until_gone() {
 probe() { timeout 60 "$wine" "$probe_exe" "$@" | tr -d '\r'; }
 text_is() { [ "$(probe text "$1" "$2")" = "$3" ]; }
 notepad_is() { [ "$(probe notepad-text)" = "$1" ]; }
+front_is() { [ "$(probe foreground)" = "$1" ]; }
+
+# Once notepad is in front, the keys of the X display go to it, and the
+# pointer out of the way. The display has no window manager: X gives the
+# keys to the window under the pointer unless a window holds the X focus,
+# and the program's windows open near notepad's caret (the suggestion list
+# below it); keys that reach the list's window lose their blanks and
+# Returns and overtake each other. So notepad gets the X focus, as a window
+# manager gives it to the window in front and Windows its keys wherever the
+# pointer is, and the pointer rests in notepad's bottom right corner, far
+# below the few lines typed, where neither the bar nor the list opens. (Off
+# notepad, a click on the bar leaves Wine with the bar in front once the
+# pointer has gone back.)
+keys_to_notepad() {
+  local right bottom x_window
+  wait_until 10 front_is Notepad || return 1
+  read -r _ _ right bottom < <(probe rect Notepad)
+  xdotool mousemove $((right - 20)) $((bottom - 20))
+  x_window=$(xdotool search --onlyvisible --name ' - Notepad$' | head -1)
+  [ -n "$x_window" ] && xdotool windowfocus --sync "$x_window"
+}
