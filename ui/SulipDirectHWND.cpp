@@ -74,6 +74,9 @@ TSulipDirectHWND::TSulipDirectHWND()
 
   setTop(0);
   setLeft(centredLeft(toolkit::screen().width(), width()));
+  // The bar places itself: parked off the screen, centred, dropped where
+  // the user lets go.
+  setKeptInWorkArea(false);
   globals().typingState = 0;
   setAcceptFiles(true);
   onSystemMessage = [this](std::uint32_t message) { return WndProc(message); };
