@@ -161,6 +161,13 @@ void TSulipDirectHWND::connectEvents() {
   onMouseEnter = [this] { FormMouseEnter(); };
   onMouseLeave = [this] { FormMouseLeave(); };
   onClose = [this](CloseAction&) { FormClose(); };
+  // The buttons are laid out again at the new scale, and the bar keeps its
+  // middle where it was.
+  onBeforeChangeScale = [this] { centreBeforeScale_ = centreX(); };
+  onChangeScale = [this] {
+    layoutButtons();
+    standCentredOn(centreBeforeScale_);
+  };
 
   btnDrag->onMouseDown = [this](toolkit::MouseButton, unsigned, std::int32_t, std::int32_t) { btnDragMouseDown(); };
   btnDrag->onMouseUp = [this](toolkit::MouseButton, unsigned, std::int32_t, std::int32_t) { dragFinished(); };
@@ -259,8 +266,10 @@ void TSulipDirectHWND::redrawTopbarSw() { redrawTopbarSw(globals().settings.swit
 void TSulipDirectHWND::redrawTopbarSw(std::int32_t widthClass) {
   // The widths are the design's, at 100 %; any other class keeps the width.
   const std::int32_t designWidth = switchButtonWidth(widthClass, 0);
+  const std::int32_t centre = centreX();
   btnSwitch->setWidth(designWidth == 0 ? btnSwitch->width() : scaleInt(designWidth));
   layoutButtons();
+  standCentredOn(centre);
   const BarGlyphs glyphs = barGlyphs(globals().settings.appTheme);
   btnDrag->setImageIndex(glyphs.drag);
   btnSettings->setImageIndex(glyphs.settings);
@@ -271,12 +280,24 @@ void TSulipDirectHWND::layoutButtons() {
   std::int32_t x = 0;
   for (toolkit::Button* b : {btnDrag, btnSwitch, btnLayout, btnSettings, btnInfo, btnClose}) {
     b->setBounds({x, 0, b->width(), btnDrag->width()});
-    x += b->width() + (b == btnSwitch ? kSwitchRightMargin : 0);
+    x += b->width() + (b == btnSwitch ? scaleInt(kSwitchRightMargin) : 0);
   }
-  // The buttons' widths and the switch's margin, less the 2 pixels of the
-  // styled frame's border that the buttons overlap.
-  setWidth(x - 2);
+  setWidth(x);
   setHeight(btnDrag->width());
+}
+
+std::int32_t TSulipDirectHWND::centreX() const {
+  return static_cast<std::int32_t>(std::int64_t{left()} + width() / 2);
+}
+
+void TSulipDirectHWND::standCentredOn(std::int32_t centre) {
+  if (parked()) return;
+  const std::int32_t newLeft = centre - width() / 2;
+  // Only across: the top stays where the bar was put (at the screen's top
+  // edge when centred).
+  const toolkit::Rect work = toolkit::screen().workAreaAt({newLeft, top(), newLeft + width(), top() + height()});
+  const Point place = clampToWorkArea({newLeft, work.top}, {width(), height()}, {work.left, work.top, work.right, work.bottom});
+  setLeft(place.x);
 }
 
 bool TSulipDirectHWND::applyDwmFrame() {
