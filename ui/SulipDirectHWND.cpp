@@ -432,8 +432,15 @@ void TSulipDirectHWND::switchToTrayClick() {
   g.settings.saveAppState();
 }
 
-void TSulipDirectHWND::popupUnder(const toolkit::Button& button, toolkit::PopupMenu& menu) {
+void TSulipDirectHWND::popupUnder(toolkit::Button& button, toolkit::PopupMenu& menu) {
   const toolkit::Point origin = button.screenOrigin();
+  // The button's tip opens under the pointer, where the menu's first item
+  // stands, even once the menu is up when the click came before the tip's
+  // delay ran out: the button has no hint while its menu stands.
+  if (!menu.standing()) {
+    menu.onClose = [&button, hint = button.hint()] { button.setHint(hint); };
+    button.setHint({});
+  }
   menu.popup(origin.x, origin.y + button.height());
 }
 

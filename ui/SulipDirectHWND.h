@@ -196,8 +196,9 @@ class TSulipDirectHWND : public toolkit::Form {
   // Moves the bar's middle across to `centre`, its left and right edges
   // kept on the work area of its display; a parked bar stays parked.
   void standCentredOn(std::int32_t centre);
-  // Pops a menu up under a button's bottom-left corner.
-  void popupUnder(const toolkit::Button& button, toolkit::PopupMenu& menu);
+  // Pops a menu up under a button's bottom-left corner, the button's hint
+  // put away until the menu has gone.
+  void popupUnder(toolkit::Button& button, toolkit::PopupMenu& menu);
   // Whether the foreground window is an application's, not the task bar or
   // one of the program's own windows.
   bool isApplicationWindow(platform::WindowHandle window) const;
