@@ -98,9 +98,10 @@ void Form::setScalePercent(std::int32_t percent) {
   scalePercent_ = percent;
   minWidth_ = rescaled(minWidth_, percent, from);
   minHeight_ = rescaled(minHeight_, percent, from);
-  // The form keeps its place on the screen.
+  // The form keeps its place on the screen while it fits there.
   const Bounds& b = bounds();
   setBounds({b.left, b.top, rescaled(b.width, percent, from), rescaled(b.height, percent, from)});
+  moveIntoWorkArea();
   for (Control* child : children()) child->changeScale(percent, from);
   notifyChanged();
   fire(onChangeScale);
@@ -140,6 +141,7 @@ void Form::setCaption(std::u16string caption) {
 
 void Form::setVisible(bool visible) {
   if (visible == this->visible()) return;
+  if (visible) moveIntoWorkArea();
   if (handle_ != 0) {
     if (platform::Windows* windows = desktopWindows()) {
       const bool noActivate = hasExStyle(platform::ws_ex::kNoActivate);
@@ -150,6 +152,12 @@ void Form::setVisible(bool visible) {
   }
   Control::setVisible(visible);
   fire(visible ? onShow : onHide);
+}
+
+void Form::moveIntoWorkArea() {
+  if (!keptInWorkArea_ || desktopWindows() == nullptr) return;
+  const Bounds& b = bounds();
+  setBounds(movedInside(b, screen().workAreaAt(b.rect())));
 }
 
 void Form::close() {

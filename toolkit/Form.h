@@ -112,9 +112,9 @@ class Form : public Control {
   // A new scale (the window met another DPI): onBeforeChangeScale runs,
   // then the form's size, its minimum size and every control's place,
   // size and margins inside it are multiplied by new / old, with the
-  // form's place on the screen kept, and onChangeScale runs. The program
-  // lays its windows out at 100 %; a size it works out later goes
-  // through scaleInt.
+  // form's place on the screen kept as far as the work area allows (see
+  // keptInWorkArea), and onChangeScale runs. The program lays its windows
+  // out at 100 %; a size it works out later goes through scaleInt.
   void setScalePercent(std::int32_t percent);
   // A design size at the current scale.
   std::int32_t scaleInt(std::int32_t value) const;
@@ -126,6 +126,15 @@ class Form : public Control {
   void setCaption(std::u16string caption) override;
 
   // --- Showing. ---
+
+  // Whether showing the form and changing its scale move it, as little as
+  // possible, wholly inside the work area of its display (on unless
+  // turned off): the program's design places are for a large screen at
+  // 100 %. A form placing itself by rules of its own turns it off.
+  bool keptInWorkArea() const { return keptInWorkArea_; }
+  void setKeptInWorkArea(bool kept) { keptInWorkArea_ = kept; }
+  // Moves the form so now (a form that places itself stays).
+  void moveIntoWorkArea();
 
   void setVisible(bool visible) override;
   void show() { setVisible(true); }
@@ -210,6 +219,7 @@ class Form : public Control {
   bool shadow_ = false;
   bool minimizeBox_ = false;
   std::int32_t scalePercent_ = 100;
+  bool keptInWorkArea_ = true;
   std::int32_t minWidth_ = 0;
   std::int32_t minHeight_ = 0;
   bool modal_ = false;

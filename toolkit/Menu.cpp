@@ -219,7 +219,14 @@ void PopupMenu::popup(std::int32_t x, std::int32_t y) {
   fire(onPopup);
   lastPopupPoint_ = Point{x, y};
   ++popupCount_;
+  standing_ = true;
   popupRequested.emit(lastPopupPoint_);
+}
+
+void PopupMenu::closed() {
+  if (!standing_) return;
+  standing_ = false;
+  fire(onClose);
 }
 
 }  // namespace sulip::toolkit

@@ -123,13 +123,22 @@ class PopupMenu {
   const MenuItem& items() const { return items_; }
 
   // Runs onPopup, then asks the drawing side to show the menu at a screen
-  // point (popupRequested).
+  // point (popupRequested). The menu stands until the drawing side says it
+  // has gone (closed); on Windows that is before popup returns, elsewhere
+  // later.
   void popup(std::int32_t x, std::int32_t y);
+  // From the drawing side: the menu has gone, before the item chosen from
+  // it, if any, is clicked. Runs onClose, once for each time the menu
+  // stood.
+  void closed();
+  // Between popup and closed.
+  bool standing() const { return standing_; }
   // Where the menu popped up last, and how often it did.
   Point lastPopupPoint() const { return lastPopupPoint_; }
   std::size_t popupCount() const { return popupCount_; }
 
   PopupHandler onPopup;
+  PopupHandler onClose;
   Signal<Point> popupRequested;
 
  private:
@@ -137,6 +146,7 @@ class PopupMenu {
   MenuItem items_;
   Point lastPopupPoint_;
   std::size_t popupCount_ = 0;
+  bool standing_ = false;
 };
 
 }  // namespace sulip::toolkit

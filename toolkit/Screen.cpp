@@ -7,6 +7,26 @@
 
 namespace sulip::toolkit {
 
+namespace {
+
+// The start of a span of `length` moved into [low, high), favouring `low`
+// when it does not fit.
+std::int32_t clampSpan(std::int32_t start, std::int32_t length, std::int32_t low, std::int32_t high) {
+  // 64-bit, since a parked window stands at the largest 32-bit left edge.
+  const std::int64_t end = static_cast<std::int64_t>(start) + length;
+  std::int64_t moved = start;
+  if (end > high) moved = static_cast<std::int64_t>(high) - length;
+  if (moved < low) moved = low;
+  return static_cast<std::int32_t>(moved);
+}
+
+}  // namespace
+
+Bounds movedInside(const Bounds& place, const Rect& workArea) {
+  return {clampSpan(place.left, place.width, workArea.left, workArea.right),
+          clampSpan(place.top, place.height, workArea.top, workArea.bottom), place.width, place.height};
+}
+
 Screen& screen() {
   static Screen instance;
   return instance;

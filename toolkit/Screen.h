@@ -39,6 +39,11 @@ class Screen {
   std::vector<Form*> forms_;
 };
 
+// `place` moved as little as possible so that it lies wholly inside
+// `workArea`; a place wider or higher than the work area keeps its left or
+// top edge on the work area's, where the caption is.
+Bounds movedInside(const Bounds& place, const Rect& workArea);
+
 // The one screen object.
 Screen& screen();
 

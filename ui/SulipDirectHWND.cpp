@@ -74,6 +74,9 @@ TSulipDirectHWND::TSulipDirectHWND()
 
   setTop(0);
   setLeft(centredLeft(toolkit::screen().width(), width()));
+  // The bar places itself: parked off the screen, centred, dropped where
+  // the user lets go.
+  setKeptInWorkArea(false);
   globals().typingState = 0;
   setAcceptFiles(true);
   onSystemMessage = [this](std::uint32_t message) { return WndProc(message); };
@@ -158,6 +161,13 @@ void TSulipDirectHWND::connectEvents() {
   onMouseEnter = [this] { FormMouseEnter(); };
   onMouseLeave = [this] { FormMouseLeave(); };
   onClose = [this](CloseAction&) { FormClose(); };
+  // The buttons are laid out again at the new scale, and the bar keeps its
+  // middle where it was.
+  onBeforeChangeScale = [this] { centreBeforeScale_ = centreX(); };
+  onChangeScale = [this] {
+    layoutButtons();
+    standCentredOn(centreBeforeScale_);
+  };
 
   btnDrag->onMouseDown = [this](toolkit::MouseButton, unsigned, std::int32_t, std::int32_t) { btnDragMouseDown(); };
   btnDrag->onMouseUp = [this](toolkit::MouseButton, unsigned, std::int32_t, std::int32_t) { dragFinished(); };
@@ -259,8 +269,10 @@ void TSulipDirectHWND::redrawTopbarSw() { redrawTopbarSw(globals().settings.swit
 void TSulipDirectHWND::redrawTopbarSw(std::int32_t widthClass) {
   // The widths are the design's, at 100 %; any other class keeps the width.
   const std::int32_t designWidth = switchButtonWidth(widthClass, 0);
+  const std::int32_t centre = centreX();
   btnSwitch->setWidth(designWidth == 0 ? btnSwitch->width() : scaleInt(designWidth));
   layoutButtons();
+  standCentredOn(centre);
   const BarGlyphs glyphs = barGlyphs(globals().settings.appTheme);
   btnDrag->setImageIndex(glyphs.drag);
   btnSettings->setImageIndex(glyphs.settings);
@@ -271,12 +283,24 @@ void TSulipDirectHWND::layoutButtons() {
   std::int32_t x = 0;
   for (toolkit::Button* b : {btnDrag, btnSwitch, btnLayout, btnSettings, btnInfo, btnClose}) {
     b->setBounds({x, 0, b->width(), btnDrag->width()});
-    x += b->width() + (b == btnSwitch ? kSwitchRightMargin : 0);
+    x += b->width() + (b == btnSwitch ? scaleInt(kSwitchRightMargin) : 0);
   }
-  // The buttons' widths and the switch's margin, less the 2 pixels of the
-  // styled frame's border that the buttons overlap.
-  setWidth(x - 2);
+  setWidth(x);
   setHeight(btnDrag->width());
+}
+
+std::int32_t TSulipDirectHWND::centreX() const {
+  return static_cast<std::int32_t>(std::int64_t{left()} + width() / 2);
+}
+
+void TSulipDirectHWND::standCentredOn(std::int32_t centre) {
+  if (parked()) return;
+  const std::int32_t newLeft = centre - width() / 2;
+  // Only across: the top stays where the bar was put (at the screen's top
+  // edge when centred).
+  const toolkit::Rect work = toolkit::screen().workAreaAt({newLeft, top(), newLeft + width(), top() + height()});
+  const Point place = clampToWorkArea({newLeft, work.top}, {width(), height()}, {work.left, work.top, work.right, work.bottom});
+  setLeft(place.x);
 }
 
 bool TSulipDirectHWND::applyDwmFrame() {
@@ -411,8 +435,15 @@ void TSulipDirectHWND::switchToTrayClick() {
   g.settings.saveAppState();
 }
 
-void TSulipDirectHWND::popupUnder(const toolkit::Button& button, toolkit::PopupMenu& menu) {
+void TSulipDirectHWND::popupUnder(toolkit::Button& button, toolkit::PopupMenu& menu) {
   const toolkit::Point origin = button.screenOrigin();
+  // The button's tip opens under the pointer, where the menu's first item
+  // stands, even once the menu is up when the click came before the tip's
+  // delay ran out: the button has no hint while its menu stands.
+  if (!menu.standing()) {
+    menu.onClose = [&button, hint = button.hint()] { button.setHint(hint); };
+    button.setHint({});
+  }
   menu.popup(origin.x, origin.y + button.height());
 }
 

@@ -61,8 +61,9 @@ class TSulipDirectHWND : public toolkit::Form {
   // A tick of the foreground-window tracker.
   void stateTrackerTimer();
   // Sizes the switch from the switchWidth setting (or the width class
-  // given, as a preview), then the bar from its buttons, and picks the
-  // glyph set of the style in force.
+  // given, as a preview), then the bar from its buttons about its centre
+  // (a centred bar stays centred), and picks the glyph set of the style in
+  // force.
   void redrawTopbarSw();
   void redrawTopbarSw(std::int32_t widthClass);
   // Extends the window frame into the client area under the desktop window
@@ -187,10 +188,17 @@ class TSulipDirectHWND : public toolkit::Form {
   void buildControls();
   void buildMenus();
   void connectEvents();
-  // Puts the buttons side by side and sizes the bar to them.
+  // Puts the buttons side by side and sizes the bar to them, the last
+  // button ending on the bar's right edge.
   void layoutButtons();
-  // Pops a menu up under a button's bottom-left corner.
-  void popupUnder(const toolkit::Button& button, toolkit::PopupMenu& menu);
+  // The middle of the bar's width on the screen.
+  std::int32_t centreX() const;
+  // Moves the bar's middle across to `centre`, its left and right edges
+  // kept on the work area of its display; a parked bar stays parked.
+  void standCentredOn(std::int32_t centre);
+  // Pops a menu up under a button's bottom-left corner, the button's hint
+  // put away until the menu has gone.
+  void popupUnder(toolkit::Button& button, toolkit::PopupMenu& menu);
   // Whether the foreground window is an application's, not the task bar or
   // any window of the program's process.
   bool isApplicationWindow(platform::WindowHandle window) const;
@@ -198,6 +206,8 @@ class TSulipDirectHWND : public toolkit::Form {
   WindowLanguageMemory languageMemory_;
   toolkit::Signal<>::Connection styleConnection_ = 0;
   bool fluentBackground_ = false;
+  // centreX() before a change of the scale, kept again after it.
+  std::int32_t centreBeforeScale_ = 0;
 };
 
 // The bar, once created; null before and after.

@@ -572,6 +572,26 @@ TEST_F(Peers, APopupMenuShowsItsItemsAsTheyStandAndAChoiceClicksTheItem) {
   EXPECT_EQ(ui.peerOf(menu), nullptr);
 }
 
+// The menu stands for the model until Qt's menu hides; one popped up over
+// it takes its place and stands on.
+TEST_F(Peers, APopupMenuStandsUntilQtsMenuHides) {
+  PopupMenu menu("menuSettings");
+  menu.items().addNew<MenuItem>(u"Sulip Settings");
+  int closes = 0;
+  menu.onClose = [&] { ++closes; };
+  qt::MenuPeer& peer = ui.attach(menu);
+  menu.popup(50, 60);
+  menu.popup(50, 60);
+  QMenu* shown = peer.shownMenu();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(menu.standing());
+  EXPECT_EQ(closes, 0);
+  shown->hide();
+  EXPECT_FALSE(menu.standing());
+  EXPECT_EQ(closes, 1);
+  ui.detach(menu);
+}
+
 TEST_F(Peers, WithoutATrayTheIconIsTheModelAlone) {
   TrayIcon icon("sulipTray");
   icon.setVisible(true);

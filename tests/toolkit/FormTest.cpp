@@ -267,6 +267,40 @@ TEST_F(FormTest, ANewScaleScalesTheFormsSizeAndEveryControlInsideIt) {
   }
 }
 
+// Shown, and at a new scale, a form stands wholly inside the work area of
+// the display it is on, moved as little as needed; a form that places
+// itself is left where it is put.
+TEST_F(FormTest, ShowingAndANewScaleMoveTheFormIntoItsWorkArea) {
+  platform::SimulatedWindows& windows = desktop.windows();
+  windows.setScreenSize({1366, 768});
+  windows.setWorkArea(platform::Rect{0, 0, 1366, 728});
+  windows.setOtherDisplays({{1366, 0, 3286, 1040}});
+  struct Case {
+    const char* what;
+    bool kept;
+    Bounds design, shown, scaled;
+  };
+  const Case cases[] = {
+      {"fits: kept", true, {100, 100, 300, 200}, {100, 100, 300, 200}, {100, 100, 450, 300}},
+      {"past the bottom right", true, {1100, 600, 300, 200}, {1066, 528, 300, 200}, {916, 428, 450, 300}},
+      {"above and left of the screen", true, {-50, -20, 300, 200}, {0, 0, 300, 200}, {0, 0, 450, 300}},
+      {"on the second display", true, {3200, 900, 300, 200}, {2986, 840, 300, 200}, {2836, 740, 450, 300}},
+      {"larger than the work area", true, {500, 100, 1000, 700}, {366, 28, 1000, 700}, {0, 0, 1500, 1050}},
+      {"placing itself", false, {1200, 600, 300, 200}, {1200, 600, 300, 200}, {1200, 600, 450, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form form("placed");
+    form.setKeptInWorkArea(c.kept);
+    form.setBounds(c.design);
+    EXPECT_EQ(form.bounds(), c.design) << "the program's own place stands until the form is shown";
+    form.show();
+    EXPECT_EQ(form.bounds(), c.shown);
+    form.setScalePercent(150);
+    EXPECT_EQ(form.bounds(), c.scaled);
+  }
+}
+
 TEST_F(FormTest, ALabelSizedToItsTextAfterANewScaleIsSizedAtThatScale) {
   Form form("scaled");
   auto& label = form.add<Label>("label");

@@ -176,5 +176,23 @@ TEST(PopupMenu, PopupRunsOnPopupBeforeItIsShown) {
   EXPECT_EQ(menu.lastPopupPoint(), (Point{10, 20}));
 }
 
+// The menu stands from its popping up until the drawing side says it has
+// gone; a second popping up meanwhile stands on, and onClose runs once.
+TEST(PopupMenu, StandsUntilTheDrawingSideSaysItHasGone) {
+  PopupMenu menu("menuSettings");
+  int closes = 0;
+  menu.onClose = [&] { ++closes; };
+  EXPECT_FALSE(menu.standing());
+  menu.closed();
+  EXPECT_EQ(closes, 0) << "never shown";
+  menu.popup(10, 20);
+  EXPECT_TRUE(menu.standing());
+  menu.popup(10, 20);
+  menu.closed();
+  menu.closed();
+  EXPECT_FALSE(menu.standing());
+  EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace sulip::toolkit

@@ -1,6 +1,7 @@
-// The tool windows that must stay above the others on a change of the
-// screen's scale (the window moved to a monitor of another DPI): another
-// program's topmost window put above them meanwhile goes below again.
+// A change of the screen's scale (the window moved to a monitor of another
+// DPI): the tool windows that must stay above the others go back above
+// another program's topmost window put there meanwhile; the bar lays its
+// buttons out again, its last button inside it, and stays centred.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 
 #include "ToolWindowFixture.h"
 #include "platform/Windows.h"
+#include "toolkit/Screen.h"
+#include "ui/BarGeometry.h"
+#include "ui/SulipDirectHWND.h"
 
 namespace sulip::testing {
 namespace {
@@ -47,6 +51,23 @@ TEST_F(ScaleChangeTest, TheViewerAndTheConverterGoBackToTheTopOfTheTopmostBand) 
     const toolkit::Form::WindowPosCall onTop{swp::kTopmost, 0, 0, 0, 0, 0x13};
     EXPECT_EQ(form.windowPosCalls().back(), onTop);
     form.close();
+  }
+}
+
+TEST_F(ScaleChangeTest, TheBarsCloseButtonEndsOnItsRightEdgeAndTheBarStaysCentred) {
+  TSulipDirectHWND bar;
+  for (const std::int32_t widthClass : {0, 1, 2}) {
+    for (const std::int32_t dpi : {96, 120, 144, 168, 192}) {
+      SCOPED_TRACE("switch width " + std::to_string(widthClass) + ", " + std::to_string(dpi) + " DPI");
+      bar.setScalePercent(100);
+      g().settings.switchWidth = widthClass;
+      bar.redrawTopbarSw();
+      bar.centreAtTop();
+      bar.setScalePercent(dpi * 100 / 96);
+      EXPECT_EQ(bar.btnClose->left() + bar.btnClose->width(), bar.width()) << "the ✕ ends on the bar's right edge";
+      EXPECT_EQ(bar.btnClose->height(), bar.height());
+      EXPECT_EQ(bar.left(), centredLeft(toolkit::screen().width(), bar.width()));
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
+#include "toolkit/Screen.h"
 #include "toolkit/StyleManager.h"
 #include "ui/BarGeometry.h"
 #include "ui/LayoutDrop.h"
@@ -413,6 +414,44 @@ TEST_F(SettingsWindowTest, AppliedPreviewsStayAfterClosing) {
   EXPECT_EQ(bar->btnSwitch->width(), previewedWidth);
   EXPECT_EQ(saved().appTheme, u"Sulip Dark");
   EXPECT_EQ(saved().switchWidth, 1);
+}
+
+// The bar grows about its middle with a wider switch, previewed or
+// applied, at every scale: one centred at the top stays centred, one the
+// user dropped elsewhere keeps its middle, one parked stays parked.
+TEST_F(SettingsWindowTest, ABarWithAWiderSwitchKeepsItsMiddle) {
+  struct Case {
+    const char* where;
+    std::function<void(TSulipDirectHWND&)> place;
+    std::function<std::int64_t(const TSulipDirectHWND&, std::int64_t middleBefore)> expectedLeft;
+  };
+  const std::int32_t screenWidth = toolkit::screen().width();
+  const Case cases[] = {
+      {"centred", [](TSulipDirectHWND& b) { b.centreAtTop(); },
+       [screenWidth](const TSulipDirectHWND& b, std::int64_t) -> std::int64_t { return centredLeft(screenWidth, b.width()); }},
+      {"dropped", [](TSulipDirectHWND& b) { b.setLeft(300); },
+       [](const TSulipDirectHWND& b, std::int64_t middle) { return middle - b.width() / 2; }},
+      {"parked", [](TSulipDirectHWND& b) { b.parkOffScreen(); },
+       [](const TSulipDirectHWND&, std::int64_t) -> std::int64_t { return TSulipDirectHWND::kParkedLeft; }},
+  };
+  for (const std::int32_t percent : {100, 125, 150, 200}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.where) + " at " + std::to_string(percent) + " %");
+      g->settings.switchWidth = 0;
+      bar->redrawTopbarSw();
+      bar->setScalePercent(percent);
+      c.place(*bar);
+      const std::int64_t middle = std::int64_t{bar->left()} + bar->width() / 2;
+      TwndSettings& w = open();
+      w.comsWidth->selectFromUser(2);
+      EXPECT_EQ(bar->left(), c.expectedLeft(*bar, middle)) << "previewed";
+      w.btnApplySettings->click();
+      w.CloseButton->click();
+      EXPECT_EQ(bar->btnSwitch->width(), bar->scaleInt(14));
+      EXPECT_EQ(bar->left(), c.expectedLeft(*bar, middle)) << "applied";
+      bar->setScalePercent(100);
+    }
+  }
 }
 
 // --- Opening, pages and restart. ---

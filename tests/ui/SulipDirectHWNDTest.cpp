@@ -584,6 +584,37 @@ TEST_F(BarTest, ButtonsPopTheirMenusUpUnderTheirBottomLeftCorner) {
   }
 }
 
+// A button's tip opens under the pointer, over the first item of the menu
+// the button opens (it is still due when the click came before its delay
+// ran out): the button has no hint while its menu stands, and has it back
+// once the menu has gone.
+TEST_F(BarTest, AButtonHasNoHintWhileItsMenuStands) {
+  const struct {
+    toolkit::Button* button;
+    toolkit::PopupMenu* menu;
+    std::u16string hint;
+  } pairs[] = {{bar->btnLayout, &bar->layoutList, u"Keyboard layout"},
+               {bar->btnClose, &bar->popupExit, u"Hide or exit"},
+               {bar->btnSettings, &bar->menuSettings, u"Settings"},
+               {bar->btnInfo, &bar->menuSulip, u"Sulip"}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.menu->name());
+    ASSERT_EQ(p.button->hint(), p.hint);
+    std::u16string hintWhileShown = u"(never shown)";
+    const auto connection =
+        p.menu->popupRequested.connect([&](toolkit::Point) { hintWhileShown = p.button->hint(); });
+    p.button->click();
+    EXPECT_EQ(hintWhileShown, u"");
+    p.button->click();  // again while it stands: the new menu takes the old one's place
+    EXPECT_EQ(p.button->hint(), u"");
+    p.menu->closed();  // from the drawing side
+    EXPECT_EQ(p.button->hint(), p.hint);
+    p.menu->closed();
+    EXPECT_EQ(p.button->hint(), p.hint);
+    p.menu->popupRequested.disconnect(connection);
+  }
+}
+
 TEST_F(BarTest, LevelMenuSavesAndShowsTheLevel) {
   bar->Pro1->click();
   EXPECT_EQ(g->settings.env, 1);

@@ -1,7 +1,8 @@
 // A form on a screen of any DPI: laid out at 96 DPI, each control's window
 // is its design rectangle scaled by the form's DPI, with its font at that
 // DPI, and its caption fits; a window moved to a monitor of another DPI
-// (WM_DPICHANGED) is laid out again.
+// (WM_DPICHANGED) is laid out again, at the place the system suggests
+// with its own size, inside the work area.
 
 #include <string>
 #include <vector>
@@ -102,6 +103,47 @@ TEST_F(InterfaceTest, EachControlIsItsDesignRectangleAtTheFormsDpiAndItsCaptionF
       ReleaseDC(child, dc);
       EXPECT_LE(extent.cx, rect.right - rect.left);
       EXPECT_LE(extent.cy, rect.bottom - rect.top);
+    }
+  }
+}
+
+// The system's rectangle for a window that met another DPI rounds the old
+// size its own way, and may reach past the work area: the window takes the
+// suggested place with the size it laid itself out at, moved in.
+TEST_F(InterfaceTest, ANewDpiTakesTheSuggestedPlaceWithTheFormsOwnSizeInsideTheWorkArea) {
+  Form form("Scaled", u"TTestScaled", platform::ws_ex::kToolWindow);
+  form.setBounds({40, 40, 320, 160});
+  form.show();
+  settle(std::chrono::milliseconds(100));
+  const HWND window = reinterpret_cast<HWND>(form.handle());
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
+  for (const UINT dpi : {144u, 120u, 192u, 96u}) {
+    SCOPED_TRACE("DPI " + std::to_string(dpi));
+    const int width = MulDiv(320, dpi, 96), height = MulDiv(160, dpi, 96);
+    struct Case {
+      const char* what;
+      RECT suggested;
+      POINT expected;
+    };
+    const Case cases[] = {
+        {"inside, a pixel larger", {60, 50, 60 + width + 1, 50 + height + 1}, {60, 50}},
+        {"past the bottom right", {work.right - 100, work.bottom - 40, work.right - 100 + width, work.bottom - 40 + height},
+         {work.right - width, work.bottom - height}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      RECT suggested = c.suggested;
+      SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      settle(std::chrono::milliseconds(50));
+      RECT frame{};
+      GetWindowRect(window, &frame);
+      EXPECT_EQ(frame.right - frame.left, width);
+      EXPECT_EQ(frame.bottom - frame.top, height);
+      EXPECT_EQ(frame.left, c.expected.x);
+      EXPECT_EQ(frame.top, c.expected.y);
     }
   }
 }

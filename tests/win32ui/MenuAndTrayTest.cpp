@@ -1,16 +1,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "InterfaceFixture.h"
+
+#include <commctrl.h>
+
+#include "core/GlobalObjects.h"
 #include "toolkit/Menu.h"
 #include "toolkit/StyleManager.h"
 #include "toolkit/TrayIcon.h"
 #include "toolkit/win32/MenuPeer.h"
 #include "toolkit/win32/Styles.h"
 #include "toolkit/win32/TrayPeer.h"
+#include "ui/SulipDirectHWND.h"
 
 namespace sulip::toolkit::win32 {
 namespace {
@@ -99,6 +105,54 @@ TEST_F(InterfaceTest, AMenuShowsCheckMarksRadioMarksAndDisabledItems) {
   EXPECT_EQ(states[0] & MF_CHECKED, 0u);
   EXPECT_NE(states[1] & MF_CHECKED, 0u);
   EXPECT_NE(states[2] & MF_GRAYED, 0u);
+}
+
+// Whether a tip window of this process is shown.
+bool ownTipShown() {
+  for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+       tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(tip, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(tip)) return true;
+  }
+  return false;
+}
+
+// A click on a bar button made before its tip's delay ran out leaves the
+// tip due; the menu the click opens stands just under the pointer, and no
+// tip may open over its first item while it stands.
+TEST_F(InterfaceTest, NoTipOpensOverTheMenuABarButtonOpened) {
+  std::optional<GlobalObjects> globals;
+  globals.emplace();
+  {
+    TSulipDirectHWND bar;
+    interface_.attach(bar.menuSettings);
+    bar.show();
+    settle();
+    const Point origin = bar.btnSettings->screenOrigin();
+    const POINT at{origin.x + bar.btnSettings->width() / 2, origin.y + bar.btnSettings->height() / 2};
+    SetCursorPos(at.x, at.y);
+    const HWND button = WindowFromPoint(at);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button, reinterpret_cast<HWND>(bar.handle())) << "the button's own window";
+    POINT inButton = at;
+    ScreenToClient(button, &inButton);
+    std::atomic<bool> looked{false}, tipShown{false};
+    {
+      MenuDriver driver(-1, [&](HWND) {
+        // Well past the tip's delay, which is the double-click time.
+        Sleep(3 * GetDoubleClickTime());
+        tipShown = ownTipShown();
+        looked = true;
+      });
+      clickAt(button, inButton);
+      EXPECT_TRUE(pumpUntil([&] { return looked.load(); }, std::chrono::seconds(10)));
+      EXPECT_TRUE(driver.opened());
+    }
+    EXPECT_FALSE(tipShown.load());
+    settle(std::chrono::milliseconds(50));
+    EXPECT_EQ(bar.btnSettings->hint(), u"Settings") << "back once the menu has gone";
+  }
 }
 
 TEST_F(InterfaceTest, TheTrayIconHandsTheShellsClicksToItsModelAndComesBackWithTheTaskBar) {

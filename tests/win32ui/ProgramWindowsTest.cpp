@@ -1,14 +1,21 @@
 // The program's own windows on their Win32 peers: what the system does to
 // them from outside, and how they answer.
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "InterfaceFixture.h"
 #include "core/GlobalObjects.h"
+#include "toolkit/win32/Styles.h"
+#include "ui/AboutWindow.h"
+#include "ui/ConverterWindow.h"
+#include "ui/LayoutViewer.h"
 #include "ui/OnScreenKeyboard.h"
+#include "ui/SettingsWindow.h"
 #include "ui/TwndSuggest.h"
 
 namespace sulip::toolkit::win32 {
@@ -94,6 +101,49 @@ TEST_F(ProgramWindowsTest, TheOnScreenKeyboardsMinimiseButtonTakesItDownToItsTas
   EXPECT_TRUE(IsWindowVisible(keyboard)) << "minimised, not closed";
   EXPECT_NE(_wndSulipOnScreenKeyaboard, nullptr);
   EXPECT_EQ(GetForegroundWindow(), typedInto);
+}
+
+// Each tool window opens wholly inside the work area of its monitor at the
+// display's DPI (at 144 DPI on the test's 1280 x 1024 display the
+// keyboard's and the viewer's design places reach past the right edge).
+TEST_F(ProgramWindowsTest, EachToolWindowOpensInsideTheWorkAreaOfItsMonitor) {
+  struct Window {
+    std::string name;
+    std::function<void()> open;
+    std::function<Form*()> form;
+  };
+  const Window windows[] = {
+      {"on-screen keyboard", openOnScreenKeyboard, [] { return _wndSulipOnScreenKeyaboard; }},
+      {"settings", openSettingsWindow, [] { return _wndSettings; }},
+      {"about", openAboutWindow, [] { return _wndSulip; }},
+      {"encoding converter", openEncodingConverterWindow, [] { return _wndEncodingConverter; }},
+      {"layout viewer", openKeyboardLayoutWindow, [] { return _wndKeyboardLayout; }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.open();
+    Form* form = w.form();
+    ASSERT_NE(form, nullptr);
+    settle(std::chrono::milliseconds(100));
+    const HWND window = hwndOf(*form);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(form->scalePercent(), MulDiv(static_cast<int>(dpiOf(window)), 100, 96)) << "laid out at the DPI";
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+    form->hide();
+  }
+  _wndSulipOnScreenKeyaboard = nullptr;
+  _wndSettings = nullptr;
+  _wndSulip = nullptr;
+  _wndEncodingConverter = nullptr;
+  _wndKeyboardLayout = nullptr;
 }
 
 TEST_F(ProgramWindowsTest, AFocusedControlWithoutTextGetsTheSuggestionsAtTheFallbackSpot) {

@@ -16,6 +16,7 @@ MenuPeer::MenuPeer(PopupMenu& menu, QObject* parent) : QObject(parent), menu_(me
 
 MenuPeer::~MenuPeer() {
   menu_.popupRequested.disconnect(connection_);
+  if (shown_) shown_->disconnect(this);
   delete shown_.data();
 }
 
@@ -57,11 +58,14 @@ void MenuPeer::fill(QMenu& menu, const MenuItem& items) {
 }
 
 void MenuPeer::popup(Point at) {
+  // A menu still up gives way to the new one, which stands on for the model.
+  if (shown_) shown_->disconnect(this);
   delete shown_.data();
   auto* menu = new QMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   fill(*menu, menu_.items());
   shown_ = menu;
+  QObject::connect(menu, &QMenu::aboutToHide, this, [this] { menu_.closed(); });
   menu->popup(QPoint(at.x, at.y));
 }
 

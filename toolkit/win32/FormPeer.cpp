@@ -237,9 +237,14 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       return false;
     case WM_DPICHANGED: {
       followDpi(HIWORD(wParam));
+      // The system's place at the new DPI, with the size the form laid
+      // itself out at: the system's own scaling of the old size may differ
+      // by its rounding.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      form_.setBounds({suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top});
+      const Bounds& b = form_.bounds();
+      form_.setBounds({suggested->left, suggested->top, b.width, b.height});
+      // A window being dragged to another monitor follows the pointer.
+      if (!moving_) form_.moveIntoWorkArea();
       return true;
     }
     case WM_MOUSEMOVE:

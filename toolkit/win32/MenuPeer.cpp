@@ -163,6 +163,7 @@ void MenuPeer::popup(Point at) {
       TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, owner_, nullptr));
   shown_ = nullptr;
   DestroyMenu(menu);
+  menu_.closed();
   // The click runs after the menu has gone, as the system's WM_COMMAND
   // would arrive.
   if (chosen >= 1 && chosen <= commands.size()) commands[chosen - 1]->click();
