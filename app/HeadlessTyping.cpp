@@ -14,6 +14,7 @@
 #include "platform/simulated/SimulatedApplication.h"
 #include "toolkit/Application.h"
 #include "ui/InterfaceStartup.h"
+#include "ui/SulipSuggestionGUIThread.h"
 
 #include "core/base/TextConversions.h"
 #include "platform/Keyboard.h"
@@ -57,6 +58,10 @@ void printLayoutNames(const LayoutScriptProcessor& layouts, std::ostream& out) {
 bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
   toolkit::Application& app = toolkit::Application::current();
   bool typed = false;
+  // The application typed into is the program's own, whose caret is read
+  // at once: the suggestion window is placed without a worker, which would
+  // cost a thread's round trip on every key the run waits for.
+  SulipSuggestionGUIThread::placeOnGuiThread(true);
   app.post([&run, &in, &out, &app, &typed] {
     // What the start-up left queued runs first; a request to end (a data
     // file that failed) is taken there.
@@ -103,6 +108,7 @@ bool runHeadless(const HeadlessRun& run, std::istream& in, std::ostream& out) {
     app.terminate();
   });
   app.run();
+  SulipSuggestionGUIThread::placeOnGuiThread(false);
   return typed;
 }
 

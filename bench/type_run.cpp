@@ -1,6 +1,8 @@
 // A typing run over a file: `sulip --type` started afresh with 100 kB of
 // everyday romanised Bangla on its standard input, timed from the start of
-// the process until it has printed the Bangla and ended; then the same for
+// the process until it has printed the Bangla and ended, with suggestions
+// on (as they are by default) and off, the two runs taken in turn so that
+// each pair meets the same load of the machine; then the same for
 // one word of 20,000 and of 100,000 letters without a break (a pasted
 // address, a key held down), with the process's peak memory. Run by hand on
 // a Release build:
@@ -30,6 +32,8 @@
 #include <vector>
 
 #include "PrivateDataRoot.h"
+#include "core/RegistrySettings.h"
+#include "platform/simulated/FileRegistry.h"
 
 extern char** environ;
 
@@ -120,13 +124,19 @@ struct Run {
   double peakMegabytes = 0;  // the process's largest resident set
 };
 
-// One run in a fresh process, on a fresh data root (nothing learnt).
+// One run in a fresh process, on a fresh data root (nothing learnt) and
+// fresh settings (suggestions on unless `suggestions` is false).
 Run typeOnce(const fs::path& program, const fs::path& dataRoot, const fs::path& work, const fs::path& input,
-             const std::string& layout = {}) {
+             const std::string& layout = {}, bool suggestions = true) {
   fs::remove_all(work / "ProgramData");
   fs::remove_all(work / "config");
   sulip::bench::preparePrivateDataRoot(dataRoot, work / "ProgramData" / "Sulip");
   fs::create_directories(work / "config");
+  if (!suggestions) {
+    sulip::platform::FileRegistry settings(work / "config");
+    settings.open(sulip::RegistrySettings::kSettingsKey, sulip::platform::RegistryAccess::CreateIfMissing)
+        ->writeInteger(u"sulipPhoneticSuggestions", 0);
+  }
   const fs::path output = work / "typed.txt";
 
   posix_spawn_file_actions_t actions;
@@ -226,19 +236,30 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
 
   std::vector<double> seconds;
+  std::vector<double> secondsWithout;  // suggestions off
+  std::vector<double> ratios;          // on / off, pair by pair
   std::uintmax_t printed = 0;
   for (int i = 0; i < runs; ++i) {
     const Run run = typeOnce(program, dataRoot, work, input);
+    const Run without = typeOnce(program, dataRoot, work, input, {}, false);
     seconds.push_back(run.seconds);
+    secondsWithout.push_back(without.seconds);
+    ratios.push_back(run.seconds / without.seconds);
     printed = run.printedBytes;
   }
 
-  std::sort(seconds.begin(), seconds.end());
+  for (std::vector<double>* figures : {&seconds, &secondsWithout, &ratios}) std::sort(figures->begin(), figures->end());
   const double target = static_cast<double>(kilobytes) / 100.0;
+  const std::string typed = std::to_string(kilobytes) + " kB typed";
   std::printf("%-34s %10s %10s %10s   target\n", "sulip --type, start to end", "median", "min", "max");
-  std::printf("%-34s %10.2f %10.2f %10.2f   <= %.2f s\n", (std::to_string(kilobytes) + " kB typed (s)").c_str(),
-              seconds[seconds.size() / 2], seconds.front(), seconds.back(), target);
-  std::printf("(%d fresh processes of %s; %ju bytes of Bangla printed)\n", runs, program.c_str(), printed);
+  std::printf("%-34s %10.2f %10.2f %10.2f   <= %.2f s\n", (typed + " (s)").c_str(), seconds[seconds.size() / 2],
+              seconds.front(), seconds.back(), target);
+  std::printf("%-34s %10.2f %10.2f %10.2f   no target: the measure of the next row\n",
+              (typed + ", suggestions off (s)").c_str(), secondsWithout[secondsWithout.size() / 2],
+              secondsWithout.front(), secondsWithout.back());
+  std::printf("%-34s %10.2f %10.2f %10.2f   <= 3.00\n", "suggestions on / off, paired", ratios[ratios.size() / 2],
+              ratios.front(), ratios.back());
+  std::printf("(%d fresh processes each of %s; %ju bytes of Bangla printed)\n", runs, program.c_str(), printed);
 
   // A word's cost per key must not grow with the word: the targets are
   // those of 20,000 letters, the time scaled to the longer word.

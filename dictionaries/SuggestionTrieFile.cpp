@@ -242,14 +242,14 @@ std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& pa
     return std::nullopt;
   }
 
-  // Read into memory of the program's own, never used from a mapping of the
-  // file: a data root rebuilt or reinstalled while the program runs rewrites
-  // or truncates the file in place, and a mapping would then show the new
+  // Read apart from the file, never used from a mapping of the file itself:
+  // a data root rebuilt or reinstalled while the program runs rewrites or
+  // truncates the file in place, and a mapping would then show the new
   // bytes unchecked, or fault on the pages cut off. The bytes read are
   // checked whole again, header included, as the file may have changed
   // since its header was read.
-  auto file = std::make_shared<std::string>();
-  switch (files.readFile(path, kMaxSuggestionTrieFileBytes, *file)) {
+  std::shared_ptr<const platform::FileBytes> file;
+  switch (files.readFileApart(path, kMaxSuggestionTrieFileBytes, file)) {
     case platform::FileRead::Read:
       break;
     case platform::FileRead::Missing:
@@ -258,9 +258,13 @@ std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& pa
       return unreadable();
   }
   SuggestionTrieImageFault fault = SuggestionTrieImageFault::None;
-  const std::string_view bytes = *file;
-  std::optional<FrozenTrie> trie = readSuggestionTrieImage(std::move(file), bytes, dictionarySeal, &fault);
+  const std::string_view bytes = file->bytes();
+  std::optional<FrozenTrie> trie = readSuggestionTrieImage(file, bytes, dictionarySeal, &fault);
   if (fault == SuggestionTrieImageFault::Damaged) reportDamaged(path, errors);
+  // The check read every page; a search reads only the few on its path,
+  // so the rest need not stay in memory where the system can read them in
+  // again.
+  if (trie) file->releaseResidentPages();
   return trie;
 }
 

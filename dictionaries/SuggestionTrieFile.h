@@ -64,8 +64,9 @@ inline constexpr std::uintmax_t kMaxSuggestionTrieFileBytes = std::uintmax_t{48}
 // through the platform's file system (a regular file of at most
 // kMaxSuggestionTrieFileBytes): its header first, which alone refuses a
 // file of another format, version or dictionary or one whose counts do not
-// fit its size, then the whole file, used in place: the trie holds the
-// bytes read, so that whatever later happens to the file cannot change it.
+// fit its size, then the whole file, read apart from it
+// (FileSystem::readFileApart) and used in place: the trie holds the bytes
+// read, so that whatever later happens to the file cannot change it.
 // Nullopt when there is none to use; a file that is there but damaged also
 // writes one line on `errors`.
 std::optional<FrozenTrie> loadSuggestionTrieFile(const std::filesystem::path& path, std::string_view dictionarySeal,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sulip::platform {
@@ -16,6 +17,18 @@ enum class FileRead {
   NotAFile,  // a folder, pipe, device or socket: never read, it could block or never end
   TooLarge,  // more bytes than the reader's limit
   Failed,    // could not be opened or read (no access, locked, I/O error)
+};
+
+// The bytes of a file, held for as long as the object lives.
+class FileBytes {
+ public:
+  virtual ~FileBytes() = default;
+  virtual std::string_view bytes() const = 0;
+  // Gives the pages read so far back to the system where it can read them
+  // in again, as they were, when they are next used (bytes mapped from a
+  // copy of the file): for bytes that were checked whole once and are then
+  // used a few pages at a time.
+  virtual void releaseResidentPages() const {}
 };
 
 class FileSystem {
@@ -64,6 +77,25 @@ class FileSystem {
   // hold the file's only when Read is returned.
   virtual FileRead readFileStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
                                  std::uintmax_t& size) const = 0;
+
+  // The content of a file as readFile takes it, with the same refusals,
+  // held apart from the file: nothing done to the file later (cut short,
+  // written over in place) reaches the bytes. `bytes` is set only when Read
+  // is returned. This default reads the file whole into memory; a file
+  // system may instead copy it to a file of the program's own that has no
+  // name, which nobody else can change, and map that copy, whose pages the
+  // system can then take back and read again.
+  virtual FileRead readFileApart(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                 std::shared_ptr<const FileBytes>& bytes) const {
+    struct ReadBytes final : FileBytes {
+      std::string content;
+      std::string_view bytes() const override { return content; }
+    };
+    auto read = std::make_shared<ReadBytes>();
+    const FileRead result = readFile(path, maxBytes, read->content);
+    if (result == FileRead::Read) bytes = std::move(read);
+    return result;
+  }
 
   // CreateFileW with CREATE_NEW and FILE_FLAG_WRITE_THROUGH, WriteFile and
   // FlushFileBuffers: creates `path`, which must not exist in any form (a

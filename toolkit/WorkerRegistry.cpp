@@ -11,6 +11,7 @@ void WorkerRegistry::enter(Thread& worker) {
     throw ThreadError("The application is shutting down and starts no more threads.");
   }
   live_.insert(&worker);
+  ++threads_.workers;
 }
 
 void WorkerRegistry::leave(Thread& worker) {

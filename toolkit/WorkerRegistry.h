@@ -31,6 +31,7 @@ struct SystemThreadCounts {
   std::size_t idle = 0;     // waiting for a worker
   std::size_t started = 0;  // ever started
   std::size_t retired = 0;  // ever retired
+  std::size_t workers = 0;  // workers ever started on them
 };
 
 class WorkerRegistry {

@@ -23,12 +23,21 @@ class SulipSuggestionGUIThread : public toolkit::Thread {
   // thread: placements are numbered in the order they are asked for there.
   static bool start() noexcept;
 
+  // While on, the loop's turn that would start a placement's worker places
+  // the window itself, with no worker: for a run whose application in front
+  // is the program's own simulated one (the typing run), whose caret is
+  // read at once, so that a worker would only add a thread's round trip
+  // to every placement. GUI thread only.
+  static void placeOnGuiThread(bool on) noexcept;
+
  protected:
   void execute() override;
 
  private:
   explicit SulipSuggestionGUIThread(std::uint64_t serial) : serial_(serial) {}
   static void startWorker(std::uint64_t serial) noexcept;
+  // The placement a worker would make, made on this thread.
+  static void placeHere(std::uint64_t serial) noexcept;
 
   std::uint64_t serial_;
 };

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +35,8 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  // Hands the descriptor over, no longer closing it.
+  int release() { return std::exchange(fd_, -1); }
   // The close that reports a failed delayed write.
   bool close() {
     const int fd = fd_;
@@ -207,6 +212,79 @@ FileRead LocalFileSystem::readFileStart(const fs::path& path, std::size_t count,
   const FileRead read = readStart(count, readerOf(fd), bytes);
   if (read == FileRead::Read) size = opened;
   return read;
+}
+
+namespace {
+
+class MappedBytes final : public FileBytes {
+ public:
+  MappedBytes(void* address, std::size_t size) : address_(address), size_(size) {}
+  ~MappedBytes() override { ::munmap(address_, size_); }
+  MappedBytes(const MappedBytes&) = delete;
+  MappedBytes& operator=(const MappedBytes&) = delete;
+  std::string_view bytes() const override { return {static_cast<const char*>(address_), size_}; }
+  // The mapping is never written and its file is the program's alone: a
+  // dropped page is read in again as it was.
+  void releaseResidentPages() const override { ::madvise(address_, size_, MADV_DONTNEED); }
+
+ private:
+  void* address_;
+  std::size_t size_;
+};
+
+class NoBytes final : public FileBytes {
+ public:
+  std::string_view bytes() const override { return {}; }
+};
+
+// A new file without a name in the temporary folder, open for reading and
+// writing; -1 where none can be made or the folder is held in memory.
+int unnamedFileOnDisk() {
+  std::error_code error;
+  const fs::path folder = fs::temp_directory_path(error);
+  if (error) return -1;
+  Descriptor file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  struct statfs where {};
+  if (file.get() < 0 || ::fstatfs(file.get(), &where) != 0) return -1;
+  if (where.f_type == TMPFS_MAGIC || where.f_type == RAMFS_MAGIC) return -1;
+  return file.release();
+}
+
+}  // namespace
+
+FileRead LocalFileSystem::readFileApart(const fs::path& path, std::uintmax_t maxBytes,
+                                        std::shared_ptr<const FileBytes>& bytes) const {
+  const Descriptor fd(openForReading(path));
+  std::uintmax_t size = 0;
+  if (const FileRead opened = regularFileSize(fd, size); opened != FileRead::Read) return opened;
+  if (size > maxBytes) return FileRead::TooLarge;
+  // A mapping of the file itself would show a change made to it in place
+  // unchecked, and fault on pages cut off. Its copy has no name: nobody
+  // else can open it, so it stays as copied, and its pages, unlike memory
+  // of the program's own, are the system's to take back and read again.
+  const Descriptor copy(unnamedFileOnDisk());
+  if (copy.get() < 0) return FileSystem::readFileApart(path, maxBytes, bytes);
+  // No more than maxBytes + 1 bytes, however the file grows meanwhile.
+  std::uintmax_t copied = 0;
+  while (copied <= maxBytes) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1 - copied, 1u << 30));
+    const ssize_t n = ::sendfile(copy.get(), fd.get(), nullptr, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    // A full disk, or a read that failed: reading the file says which.
+    if (n < 0) return FileSystem::readFileApart(path, maxBytes, bytes);
+    if (n == 0) break;
+    copied += static_cast<std::uintmax_t>(n);
+  }
+  if (copied > maxBytes) return FileRead::TooLarge;
+  if (copied == 0) {
+    bytes = std::make_shared<NoBytes>();  // an empty file cannot be mapped
+    return FileRead::Read;
+  }
+  // Whoever checks the bytes reads every page: they are mapped in one go.
+  void* address = ::mmap(nullptr, static_cast<std::size_t>(copied), PROT_READ, MAP_PRIVATE | MAP_POPULATE, copy.get(), 0);
+  if (address == MAP_FAILED) return FileSystem::readFileApart(path, maxBytes, bytes);
+  bytes = std::make_shared<MappedBytes>(address, static_cast<std::size_t>(copied));
+  return FileRead::Read;
 }
 
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

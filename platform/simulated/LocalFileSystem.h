@@ -20,6 +20,13 @@ class LocalFileSystem final : public FileSystem {
                     std::string& bytes) const override;
   FileRead readFileStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
                          std::uintmax_t& size) const override;
+  // Copied (sendfile) to an unnamed file (O_TMPFILE) in the temporary
+  // folder, mapped read-only and private with its pages read in at once;
+  // read whole as the default does where the temporary folder is held in
+  // memory (a copy there would cost as much memory as reading) or the copy
+  // cannot be made.
+  FileRead readFileApart(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         std::shared_ptr<const FileBytes>& bytes) const override;
   // O_EXCL and O_NOFOLLOW, then fsync of the file.
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
   // rename, then fsync of the folder that holds `to`.

@@ -25,6 +25,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Thread.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/BarStartup.h"
 #include "ui/ProgramStyles.h"
@@ -109,6 +110,7 @@ class ProgramRun : public ProgramFixture {
     bool typed = false;
     std::string printed;
     std::string errors;
+    std::size_t workers = 0;  // workers the run started
   };
   TypingRun typingRun(std::optional<std::u16string> layout, const std::string& text) {
     desktop.application().setText(u"");
@@ -120,6 +122,7 @@ class ProgramRun : public ProgramFixture {
     WinMain({}, programSteps([&] { result.typed = runHeadless(run, in, out); }));
     result.errors = ::testing::internal::GetCapturedStderr();
     result.printed = out.str();
+    result.workers = toolkit::Thread::systemThreads().workers;
     // The program's hook goes with its process.
     desktop.keyboard().removeHook(hookHandle);
     application.reset();
@@ -384,6 +387,23 @@ TEST_F(ProgramRun, ATypingRunTypesWithTheLayoutItNamesAndThePhoneticOneWithout) 
                                 "  Khoj  (khoj.skbl)\n"),
             std::string::npos)
       << unknown.errors;
+}
+
+// A typing run waits for each key's work before the next key: the
+// suggestion window it places stands before the next key (the Down keys
+// below choose among its rows), and is placed without a worker, whose
+// thread's round trip would be paid on every key: a long text starts no
+// more workers than a letter.
+TEST_F(ProgramRun, ATypingRunPlacesTheSuggestionsWithoutAWorker) {
+  const TypingRun letter = typingRun(std::nullopt, "a");
+  // "am" offers আম, am, আমার, আমি: the third row, chosen with the Down key.
+  const TypingRun run = typingRun(std::nullopt, "am\x1b[B\x1b[B ami amar sonar bangla ");
+  EXPECT_TRUE(run.typed);
+  // আমার আমি আমার সোনার বাংলা
+  EXPECT_EQ(run.printed,
+            "\u0986\u09AE\u09BE\u09B0 \u0986\u09AE\u09BF \u0986\u09AE\u09BE\u09B0 "
+            "\u09B8\u09CB\u09A8\u09BE\u09B0 \u09AC\u09BE\u0982\u09B2\u09BE ");
+  EXPECT_EQ(run.workers, letter.workers);
 }
 
 TEST_F(ProgramRun, AFailingInterfaceStartUpIsShownOnceAndEndsTheRun) {

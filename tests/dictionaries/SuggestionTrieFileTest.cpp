@@ -352,9 +352,15 @@ class CountingFileSystem final : public test::ForwardingFileSystem {
     this->count(path, bytes);
     return read;
   }
+  platform::FileRead readFileApart(const fs::path& path, std::uintmax_t maxBytes,
+                                   std::shared_ptr<const platform::FileBytes>& bytes) const override {
+    const platform::FileRead read = ForwardingFileSystem::readFileApart(path, maxBytes, bytes);
+    if (bytes) count(path, bytes->bytes());
+    return read;
+  }
 
  private:
-  void count(const fs::path& path, const std::string& bytes) const {
+  void count(const fs::path& path, std::string_view bytes) const {
     if (path.extension() == ".trie") trieBytesRead += bytes.size();
   }
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -190,10 +193,66 @@ TEST_F(FileSystemTest, ReadTakesOnlyARegularFileWithinTheLimit) {
     std::string bytes = "stale";
     EXPECT_EQ(files.readFile(folder / c.name, c.limit, bytes), c.result) << c.name;
     EXPECT_EQ(bytes, c.bytes) << c.name;
+    // Read apart: through a copy, and by the default that reads whole.
+    for (const bool copied : {true, false}) {
+      SCOPED_TRACE(copied ? "copied" : "read whole");
+      std::shared_ptr<const FileBytes> held;
+      const FileRead result = copied ? files.readFileApart(folder / c.name, c.limit, held)
+                                     : files.FileSystem::readFileApart(folder / c.name, c.limit, held);
+      EXPECT_EQ(result, c.result) << c.name;
+      EXPECT_EQ(held != nullptr, c.result == FileRead::Read) << c.name;
+      if (held) {
+        EXPECT_EQ(held->bytes(), c.bytes) << c.name;
+      }
+    }
   }
   std::string bytes;
   EXPECT_EQ(files.readFile(folder / "file" / "below", 5, bytes), FileRead::Missing);
   EXPECT_EQ(files.readFile(folder / "empty", 0, bytes), FileRead::Read);
+  std::shared_ptr<const FileBytes> held;
+  EXPECT_EQ(files.readFileApart(folder / "file" / "below", 5, held), FileRead::Missing);
+  ASSERT_EQ(files.readFileApart(folder / "empty", 0, held), FileRead::Read);
+  EXPECT_EQ(held->bytes(), "");
+}
+
+// Bytes read apart stay as they were read, whatever is done to the file
+// after: cut short (which faults on a mapping of the file itself), written
+// over in place, grown or replaced; and so do their pages when they are
+// given back and read in again.
+TEST_F(FileSystemTest, BytesReadApartStayAsTheyWereWhateverHappensToTheFile) {
+  std::string content(3 * 4096 + 17, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+  const fs::path data = folder / "data";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"emptied", [&] { fs::resize_file(data, 0); }},
+      {"cut to its first page", [&] { fs::resize_file(data, 4096); }},
+      {"written over in place",
+       [&] { std::fstream(data, std::ios::in | std::ios::out | std::ios::binary) << std::string(content.size(), 'x'); }},
+      {"grown", [&] { std::ofstream(data, std::ios::app | std::ios::binary) << "more"; }},
+      {"replaced", [&] {
+         writeFile(folder / "next", "other");
+         fs::rename(folder / "next", data);
+       }},
+  };
+  for (const bool copied : {true, false}) {
+    SCOPED_TRACE(copied ? "copied" : "read whole");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      writeFile(data, content);
+      std::shared_ptr<const FileBytes> held;
+      ASSERT_EQ(copied ? files.readFileApart(data, content.size(), held)
+                       : files.FileSystem::readFileApart(data, content.size(), held),
+                FileRead::Read);
+      c.change();
+      EXPECT_EQ(held->bytes(), content);
+      held->releaseResidentPages();
+      EXPECT_EQ(held->bytes(), content);
+    }
+  }
 }
 
 // The header of a file of any size, without the rest: a sparse file of

@@ -32,6 +32,10 @@ class ForwardingFileSystem : public platform::FileSystem {
                                    std::uintmax_t& size) const override {
     return files_.readFileStart(path, count, bytes, size);
   }
+  platform::FileRead readFileApart(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                   std::shared_ptr<const platform::FileBytes>& bytes) const override {
+    return files_.readFileApart(path, maxBytes, bytes);
+  }
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override {
     return files_.writeNewFile(path, bytes);
   }

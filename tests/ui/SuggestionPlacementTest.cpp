@@ -9,6 +9,7 @@
 #include "phonetic/PhoneticTestSupport.h"
 #include "toolkit/Thread.h"
 #include "ui/SuggestionPlacement.h"
+#include "ui/SulipSuggestionGUIThread.h"
 
 namespace sulip::test {
 namespace {
@@ -43,6 +44,22 @@ TEST_F(Placements, AKeyNeitherStartsNorWaitsForAPlacementWorker) {
   application.processMessages();
   EXPECT_EQ(window->left(), 110);
   EXPECT_EQ(window->top(), 140);
+}
+
+// A run whose caret is read at once (the typing run's) places the window
+// in the loop's turn that would have started the worker.
+TEST_F(Placements, PlacedOnTheGuiThreadAPlacementStartsNoWorker) {
+  SulipSuggestionGUIThread::placeOnGuiThread(true);
+  const std::uint64_t handled = suggestionPlacementsHandled();
+  type("amarsonar");  // nine letters: after the first, fifth and ninth
+  application.processMessages();
+  SulipSuggestionGUIThread::placeOnGuiThread(false);
+  EXPECT_EQ(suggestionPlacementsHandled(), handled + 3);
+  EXPECT_EQ(toolkit::Thread::systemThreads().workers, 0u);
+  EXPECT_EQ(application.liveThreadCount(), 0u);
+  EXPECT_EQ(window->left(), 110);
+  EXPECT_EQ(window->top(), 140);
+  EXPECT_TRUE(window->isSuggestionsShown());
 }
 
 TEST_F(Placements, PlacementsFollowEveryFourthLetter) {
