@@ -12,6 +12,44 @@
 
 namespace sulip::platform::win32 {
 
+namespace {
+
+// CoIncrementMTAUsage and CoDecrementMTAUsage are looked up in ole32.dll when
+// first needed: the i686 import library lacks them, and a system without
+// them has no apartment to keep open (the object is then not made).
+struct ApartmentUsage {
+  HRESULT(WINAPI* increment)(CO_MTA_USAGE_COOKIE*) = nullptr;
+  HRESULT(WINAPI* decrement)(CO_MTA_USAGE_COOKIE) = nullptr;
+};
+
+const ApartmentUsage& apartmentUsageCalls() {
+  static const ApartmentUsage calls = [] {
+    ApartmentUsage found;
+    HMODULE ole = GetModuleHandleW(L"ole32.dll");
+    if (ole == nullptr) ole = LoadLibraryW(L"ole32.dll");
+    if (ole == nullptr) return found;
+    FARPROC increment = GetProcAddress(ole, "CoIncrementMTAUsage");
+    FARPROC decrement = GetProcAddress(ole, "CoDecrementMTAUsage");
+    if (increment == nullptr || decrement == nullptr) return found;
+    found.increment = reinterpret_cast<decltype(found.increment)>(reinterpret_cast<void*>(increment));
+    found.decrement = reinterpret_cast<decltype(found.decrement)>(reinterpret_cast<void*>(decrement));
+    return found;
+  }();
+  return calls;
+}
+
+HRESULT incrementApartmentUsage(CO_MTA_USAGE_COOKIE* usage) {
+  const ApartmentUsage& calls = apartmentUsageCalls();
+  return calls.increment != nullptr ? calls.increment(usage) : E_NOTIMPL;
+}
+
+void decrementApartmentUsage(CO_MTA_USAGE_COOKIE usage) {
+  const ApartmentUsage& calls = apartmentUsageCalls();
+  if (calls.decrement != nullptr) calls.decrement(usage);
+}
+
+}  // namespace
+
 // The client interfaces the caret query calls, as the automation core
 // lays them out; the mingw-w64 headers do not declare them. Slots the
 // query never calls are kept as placeholders, so that each called method
@@ -171,7 +209,7 @@ Win32UIAutomation::~Win32UIAutomation() {
   } catch (...) {
     // No thread to release it on: the process is ending with it.
   }
-  if (apartmentUsage_ != nullptr) CoDecrementMTAUsage(static_cast<CO_MTA_USAGE_COOKIE>(apartmentUsage_));
+  if (apartmentUsage_ != nullptr) decrementApartmentUsage(static_cast<CO_MTA_USAGE_COOKIE>(apartmentUsage_));
 }
 
 std::int32_t Win32UIAutomation::create() {
@@ -181,7 +219,7 @@ std::int32_t Win32UIAutomation::create() {
   // The apartment stays open while the object lives, also when no worker
   // is in it between two placements.
   CO_MTA_USAGE_COOKIE usage = nullptr;
-  HRESULT result = CoIncrementMTAUsage(&usage);
+  HRESULT result = incrementApartmentUsage(&usage);
   if (SUCCEEDED(result)) {
     apartmentUsage_ = usage;
     void* object = nullptr;
@@ -194,7 +232,7 @@ std::int32_t Win32UIAutomation::create() {
     if (SUCCEEDED(result)) {
       automation_ = static_cast<uia::IUIAutomation*>(object);
     } else {
-      CoDecrementMTAUsage(usage);
+      decrementApartmentUsage(usage);
       apartmentUsage_ = nullptr;
     }
   }
