@@ -49,14 +49,17 @@ constexpr std::chrono::seconds kIdleSpan{10};
 
 
 
-// An X server of the benchmark's own; its display name.
+// An X server of the benchmark's own; its display name. It never resets
+// (-noreset): reset when its last client leaves, it refuses a client that
+// connects meanwhile.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     const std::string displayFd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", displayFd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", displayFd, "-noreset", "-screen", "0", "1920x1080x24",
+                                     "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -67,12 +70,14 @@ class VirtualDisplay {
     if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("Xvfb");
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    char number[32] = {};
-    pollfd ready{fds[0], POLLIN, 0};
-    if (poll(&ready, 1, 30000) != 1 || read(fds[0], number, sizeof number - 1) <= 0)
-      throw std::runtime_error("Xvfb did not start");
+    const std::string number = readLine(fds[0]);
     close(fds[0]);
-    name_ = ":" + std::to_string(std::atoi(number));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      throw std::runtime_error("Xvfb did not start");
+    }
+    name_ = ":" + number;
   }
   ~VirtualDisplay() {
     kill(pid_, SIGTERM);
@@ -81,6 +86,23 @@ class VirtualDisplay {
   const std::string& name() const { return name_; }
 
  private:
+  // The display number Xvfb reports once it accepts connections, up to its
+  // newline. Xvfb writes the number and the newline apart and exits when
+  // the second write finds the pipe closed, so the pipe stays open until
+  // the newline is in.
+  static std::string readLine(int fd) {
+    std::string line;
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (true) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      pollfd ready{fd, POLLIN, 0};
+      char c = 0;
+      if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1 || read(fd, &c, 1) != 1) return "";
+      if (c == '\n') return line;
+      line += c;
+    }
+  }
+
   pid_t pid_ = 0;
   std::string name_;
 };

@@ -22,15 +22,16 @@
 # default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/x-display.sh
 repo=$(pwd)
 data_root=${SULIP_DEFAULT_DATA_ROOT:-$repo/build/ProgramData/Sulip}
 linux_build=${SULIP_LINUX_BUILD:-$repo/build}
 
 work=$(mktemp -d)
-xvfb_pid=
+display_pid=
 cleanup() {
   WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,11 +48,7 @@ echo "Windows builds took $((SECONDS - started)) s"
 # --- 2. prefix --------------------------------------------------------------
 started=$SECONDS
 # A display of its own: the tests type into real windows.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 30 display <&"$displayfd"
-export DISPLAY=":$display"
+start_display 1280x1024x24 "$work/xvfb.log" || exit 1
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if ! timeout 300 /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then

@@ -26,6 +26,7 @@ for tool in Xvfb xdotool; do
 done
 
 source "$(dirname "$0")/../app/checks.sh"
+source "$(dirname "$0")/../../scripts/lib/x-display.sh"
 
 # A data root, settings and single-instance lock of this test alone.
 private_data_root "$default_root"
@@ -34,15 +35,12 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# The display: Xvfb picks a free number and writes it to the pipe.
-exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 30 number <&"$display_pipe" || { fail "Xvfb did not start"; finish; }
-export DISPLAY=":$number"
+# A display that serves the program's starts one after another.
+start_display 1280x800x24 "$work/xvfb.log" || { fail "Xvfb did not start"; finish; }
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  kill "$display_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
