@@ -442,7 +442,10 @@ bool UserCandidates::writeFile(const fs::path& path) {
   if (!makeFolder(path.parent_path())) return false;
   // Either the old file or the whole new one, and on the disk before the
   // save returns: a power loss right after a save keeps the words learnt.
-  return platform::saveWhole(*platform::services().fileSystem, path, serialize(pairs_), ".tmp", writer_);
+  // A file in place is saved, also when the disk reported an error as the
+  // move was put on it; the next save writes it again anyway.
+  return platform::saveWhole(*platform::services().fileSystem, path, serialize(pairs_), ".tmp", writer_) !=
+         platform::ReplaceResult::Failed;
 }
 
 }  // namespace sulip

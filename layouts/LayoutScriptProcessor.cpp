@@ -357,7 +357,8 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
     const bool replacing = files.fileExists(destination);
     // Never written over in place: a full disk, a failed write or a kill
     // leaves the layout installed before whole.
-    if (!platform::saveWhole(files, destination, bytes, ".tmp")) {
+    const platform::ReplaceResult saved = platform::saveWhole(files, destination, bytes, ".tmp");
+    if (saved == platform::ReplaceResult::Failed) {
       boxes.show(u"The Layout, " + name + u" could not be installed: the file \"" + destination.u16string() +
                      u"\" could not be written." +
                      (replacing ? u" The layout installed before is kept as it was." : u""),
@@ -375,8 +376,13 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
       if (!replacing) files.deleteFile(destination);
       return 0;
     }
-    boxes.show(u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.",
-               kInstallerCaption, platform::mb::kIconInformation);
+    // A file in place is installed, also when the disk reported an error
+    // as the move was put on it: only a power loss could still undo it.
+    const bool confirmed = saved == platform::ReplaceResult::Replaced;
+    boxes.show(u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it." +
+                   (confirmed ? u"" : u"\nThe disk reported an error as the file was saved: should the computer "
+                                      u"lose power soon, install the layout again."),
+               kInstallerCaption, confirmed ? platform::mb::kIconInformation : platform::mb::kIconWarning);
     return 1;
   } catch (...) {
     return 0;

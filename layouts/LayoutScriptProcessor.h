@@ -103,7 +103,8 @@ class LayoutScriptProcessor {
   // else removed), so that the file just installed is the layout of that
   // name. 0: not installed (a file that cannot be read or fully parsed, a
   // reserved or empty name, no layout folder, an older file that cannot be
-  // set aside); 1: installed (and the user told so); 2: the user declined;
+  // set aside); 1: installed (and the user told so, with a note when the
+  // disk reported an error as the copy was put in place); 2: the user declined;
   // 3: not installed, the copy could not be written into the layout folder
   // (a full disk, no right to write there), which the user is told, and
   // the layout installed before is kept whole. Never throws.

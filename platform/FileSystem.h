@@ -31,6 +31,15 @@ class FileBytes {
   virtual void releaseResidentPages() const {}
 };
 
+// How a move of one file over another ended.
+enum class ReplaceResult {
+  Replaced,     // the file is in its new place, and the change is on the disk
+  Unconfirmed,  // the file is in its new place, but the disk reported an
+                // error while putting the change on it: after a power loss
+                // the old file may come back
+  Failed,       // nothing was moved: both files are as they were
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -106,8 +115,9 @@ class FileSystem {
 
   // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH:
   // moves the file `from` over `to` in one step, replacing a file there,
-  // and returns once the change of the folder is on the disk.
-  virtual bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // and returns once the change of the folder is on the disk. A move that
+  // took effect is never Failed, even when putting it on the disk failed.
+  virtual ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
 };
 
 }  // namespace sulip::platform

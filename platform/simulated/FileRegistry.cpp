@@ -136,8 +136,9 @@ Store loadStore(const fs::path& file) {
 
 // Written whole to a new temporary file that is synced, then renamed over
 // the old file and the folder synced: after a crash or a power loss the file
-// is the old store or the whole new one.
-bool saveStore(const fs::path& file, const Store& store) {
+// is the old store or the whole new one. A store in place is saved, also
+// when the disk reported an error as the move was put on it.
+bool saveStore(FileSystem* through, const fs::path& file, const Store& store) {
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& [upper, key] : store) {
     nlohmann::json values = nlohmann::json::object();
@@ -147,8 +148,8 @@ bool saveStore(const fs::path& file, const Store& store) {
     keys[toUtf8(key.name)] = std::move(values);
   }
   const std::string text = nlohmann::json{{"keys", std::move(keys)}}.dump(1);
-  LocalFileSystem files;
-  return saveWhole(files, file, text, ".new");
+  LocalFileSystem local;
+  return saveWhole(through ? *through : local, file, text, ".new") != ReplaceResult::Failed;
 }
 
 }  // namespace
@@ -298,7 +299,7 @@ bool FileRegistry::releaseStore(bool save) {
   if (save && !denyWrites_) {
     std::error_code error;
     fs::create_directories(folder_, error);
-    saved = saveStore(storeFile(), shared_->store);
+    saved = saveStore(savingFiles_, storeFile(), shared_->store);
   }
   if (--openKeys_ == 0) shared_.reset();
   return saved;
@@ -332,9 +333,14 @@ void FileRegistry::plantValue(std::u16string_view subKey, std::u16string_view na
   value = {std::u16string(name), type, std::move(data)};
   std::error_code error;
   fs::create_directories(folder_, error);
-  const bool saved = saveStore(storeFile(), store);
+  const bool saved = saveStore(savingFiles_, storeFile(), store);
   releaseStore(false);
   if (!saved) throw RegistryError("cannot write the registry file " + storeFile().string());
+}
+
+void FileRegistry::saveThrough(FileSystem* files) {
+  std::lock_guard lock(mutex_);
+  savingFiles_ = files;
 }
 
 void FileRegistry::denyWrites(bool deny) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 
 namespace sulip::platform {
@@ -33,6 +34,9 @@ class FileRegistry final : public Registry {
                   std::vector<std::uint8_t> data);
   // While set, keys cannot be created and every write fails.
   void denyWrites(bool deny);
+  // Saves the store through `files` (the local file system when null), so
+  // that a test stands in a disk that fails.
+  void saveThrough(FileSystem* files);
 
  private:
   friend class FileRegistryKey;
@@ -46,6 +50,7 @@ class FileRegistry final : public Registry {
   std::filesystem::path folder_;
   std::mutex mutex_;
   bool denyWrites_ = false;
+  FileSystem* savingFiles_ = nullptr;
   int openKeys_ = 0;
   std::unique_ptr<SharedStore> shared_;
 };

@@ -293,11 +293,11 @@ bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes)
   return writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
 }
 
-bool LocalFileSystem::replaceFile(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+ReplaceResult LocalFileSystem::replaceFile(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return ReplaceResult::Failed;
   // The new name lives in the folder's own data, which the rename does not
-  // put on the disk.
-  return syncFolderOf(to);
+  // put on the disk. The rename has taken effect whatever the sync says.
+  return syncFolderOf(to) ? ReplaceResult::Replaced : ReplaceResult::Unconfirmed;
 }
 
 }  // namespace sulip::platform

@@ -29,8 +29,9 @@ class LocalFileSystem final : public FileSystem {
                          std::shared_ptr<const FileBytes>& bytes) const override;
   // O_EXCL and O_NOFOLLOW, then fsync of the file.
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
-  // rename, then fsync of the folder that holds `to`.
-  bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  // rename, then fsync of the folder that holds `to`: Unconfirmed when
+  // only the fsync failed.
+  ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
 
 }  // namespace sulip::platform

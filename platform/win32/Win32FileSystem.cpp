@@ -173,18 +173,39 @@ bool Win32FileSystem::replaceMayBeRetried(unsigned long error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-bool Win32FileSystem::replaceFile(const fs::path& from, const fs::path& to) {
+namespace {
+
+// Whether a move that failed with `error` took effect all the same, as
+// when the write-through flush fails after the file was moved: the error
+// is not that of a missing source, the source is gone and a file stands at
+// the target.
+bool movedDespite(DWORD error, const fs::path& from, const fs::path& to) {
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;  // no source to move
+  if (attributesOf(from) != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  const DWORD target = attributesOf(to);
+  return target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+ReplaceResult Win32FileSystem::replaceFile(const fs::path& from, const fs::path& to) {
   // Another program may hold the file for a moment (an antivirus or the
   // indexer reading what was just saved): the replace is tried again, but
   // only a few times, since the save runs on the thread of the keyboard
   // hook, whose next key waits for it. A file the user may not replace
   // (access denied) fails at once; the next save tries again.
   for (unsigned attempt = 1;; ++attempt) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return ReplaceResult::Replaced;
+    }
     const DWORD error = GetLastError();
+    if (movedDespite(error, from, to)) {
+      SetLastError(error);
+      return ReplaceResult::Unconfirmed;
+    }
     if (!replaceMayBeRetried(error) || attempt == kReplaceAttempts) {
       SetLastError(error);
-      return false;
+      return ReplaceResult::Failed;
     }
     Sleep(kReplaceRetryPauseMilliseconds);
   }

@@ -20,8 +20,9 @@ class Win32FileSystem final : public FileSystem {
                          std::uintmax_t& size) const override;
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override;
   // Tried kReplaceAttempts times in all while another program holds the
-  // file for a moment; any other failure ends it at once.
-  bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  // file for a moment; any other failure ends it at once. Unconfirmed when
+  // the move failed yet the file was moved.
+  ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   // Whether a replace that failed with this system error code may succeed
   // when tried again: the file was held by another program (a sharing or
   // lock violation). Access denied stays denied.

@@ -9,6 +9,7 @@
 
 #include "platform/Registry.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/FailingFileSystem.h"
 
 namespace sulip {
 namespace {
@@ -263,9 +264,8 @@ TEST_F(RegistrySettingsTest, AStoreThatCannotBeSavedFailsEverySave) {
   RegistrySettings settings;
   settings.env = 1;
   settings.saveAll();
-  auto blocker = desktop.registry().storeFile();
-  blocker += ".new";
-  std::filesystem::create_directories(blocker / "inside");  // no temporary file can be made
+  test::FailingFileSystem fullDisk(desktop.fileSystem(), test::FailingFileSystem::Fault::DiskFull);
+  desktop.registry().saveThrough(&fullDisk);  // no temporary file can be written
 
   settings.env = 0;
   settings.appState = 1;
@@ -289,6 +289,7 @@ TEST_F(RegistrySettingsTest, AStoreThatCannotBeSavedFailsEverySave) {
       EXPECT_NE(std::string(error.what()).find(c.firstValue), std::string::npos) << error.what();
     }
   }
+  desktop.registry().saveThrough(nullptr);
   RegistrySettings read;
   read.loadAll();
   EXPECT_EQ(read.env, 1);

@@ -10,12 +10,16 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/FailingFileSystem.h"
 #include "shared/ForwardingFileSystem.h"
+#include "shared/LinkPlantingFileSystem.h"
 
 namespace sulip {
 namespace {
@@ -63,6 +67,14 @@ class UserWords : public testing::Test {
   }
 
   fs::path file() const { return folder_ / "user_candidates.map"; }
+  // Runs `run` with the desktop's files seen through `files`.
+  static void through(platform::FileSystem& files, const std::function<void()>& run) {
+    platform::Services services = platform::services();
+    services.fileSystem = &files;
+    const platform::Services previous = platform::install(services);
+    run();
+    platform::install(previous);
+  }
   void writeFile(std::string_view bytes) const { writeBytes(file(), bytes); }
   std::string fileBytes() const { return readBytes(file()); }
   static std::string fixture(const char* name) {
@@ -407,13 +419,18 @@ TEST_F(UserWords, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
 }
 
-TEST_F(UserWords, AStaleTemporaryFileIsReplaced) {
-  writeBytes(folder_ / "user_candidates.map.tmp", "half a fi");
+// What a save killed part of the way left beside the file is in no save's
+// way, and no save's to remove: it cannot be told from the file of a save
+// that is still writing.
+TEST_F(UserWords, AFileLeftByASaveCutShortIsLeftAlone) {
+  const std::string leftOver = "user_candidates.map.0123456789abcdef.tmp";
+  writeBytes(folder_ / leftOver, "half a fi");
   UserCandidates words;
   words.learn(1, "ami", kAmi);
   words.save();
   EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
-  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+  EXPECT_EQ(readBytes(folder_ / leftOver), "half a fi");
+  EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"user_candidates.map", leftOver}));
 }
 
 TEST_F(UserWords, ABrokenFileIsMovedAsideOnceBeforeTheFirstSave) {
@@ -554,16 +571,22 @@ TEST_F(UserWords, AnOversizedFileIsNotReadButKeptAside) {
 }
 
 TEST_F(UserWords, ALinkPlantedAsTheTemporaryFileIsNotWrittenThrough) {
+  const std::string old = "{\"ami\":\"old\"}\r\n";
+  writeFile(old);
   const fs::path victim = programData_ / "victim";
   writeBytes(victim, "precious");
-  fs::create_symlink(victim, folder_ / "user_candidates.map.tmp");
-  UserCandidates words;
-  words.learn(1, "ami", kAmi);
-  words.save();
+  test::LinkPlantingFileSystem planting(desktop_.fileSystem(), victim);
+  int told = 0;
+  through(planting, [&] {
+    UserCandidates words;
+    words.setProblemReport([&](const std::u16string&) { ++told; });
+    words.learn(1, "ami", kAmi);
+    words.save();
+  });
   EXPECT_EQ(readBytes(victim), "precious");
-  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  EXPECT_EQ(fileBytes(), old);
   EXPECT_FALSE(fs::is_symlink(file()));
-  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
+  EXPECT_EQ(told, 1) << "the save failed";
 }
 
 // The file system of the desktop, noting the calls that decide whether a
@@ -577,7 +600,7 @@ class NotingFileSystem final : public test::ForwardingFileSystem {
     calls.push_back("writeNewFile " + path.filename().string());
     return ForwardingFileSystem::writeNewFile(path, bytes);
   }
-  bool replaceFile(const fs::path& from, const fs::path& to) override {
+  platform::ReplaceResult replaceFile(const fs::path& from, const fs::path& to) override {
     calls.push_back("replaceFile " + from.filename().string() + " " + to.filename().string());
     return ForwardingFileSystem::replaceFile(from, to);
   }
@@ -585,19 +608,35 @@ class NotingFileSystem final : public test::ForwardingFileSystem {
 
 TEST_F(UserWords, ASaveIsOnTheDiskBeforeItReturns) {
   NotingFileSystem noting(desktop_.fileSystem());
-  platform::Services services = platform::services();
-  services.fileSystem = &noting;
-  const platform::Services previous = platform::install(services);
-  {
+  through(noting, [] {
     UserCandidates words;
     words.learn(1, "ami", kAmi);
     words.save();
-  }
-  platform::install(previous);
-  // The data is flushed as the file is written, the folder after the rename.
-  EXPECT_EQ(noting.calls, (std::vector<std::string>{"writeNewFile user_candidates.map.tmp",
-                                                    "replaceFile user_candidates.map.tmp user_candidates.map"}));
+  });
+  // The data is flushed as the file is written, the folder after the rename;
+  // the temporary file has a name of the save's own.
+  ASSERT_EQ(noting.calls.size(), 2u);
+  std::smatch written;
+  ASSERT_TRUE(std::regex_match(noting.calls[0], written,
+                               std::regex(R"(writeNewFile (user_candidates\.map\.[0-9a-f]{16}\.tmp))")))
+      << noting.calls[0];
+  EXPECT_EQ(noting.calls[1], "replaceFile " + written[1].str() + " user_candidates.map");
   EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+}
+
+// A save whose file was moved into place, although the disk reported an
+// error as the move was put on it (the folder's sync failed), saved the
+// words: nothing is told.
+TEST_F(UserWords, AFileMovedIntoPlaceIsSavedThoughTheDiskReportedAnError) {
+  test::FailingFileSystem unconfirmed(desktop_.fileSystem(), test::FailingFileSystem::Fault::MoveUnconfirmed);
+  through(unconfirmed, [] {
+    UserCandidates words;
+    words.setProblemReport([](const std::u16string&) { ADD_FAILURE() << "nothing to tell"; });
+    words.learn(1, "ami", kAmi);
+    words.save();
+  });
+  EXPECT_EQ(fileBytes(), "{\"ami\":\"" + kAmi + "\"}\r\n");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
 }
 
 }  // namespace

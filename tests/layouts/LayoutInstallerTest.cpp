@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <utility>
 
 #include "LayoutTestSupport.h"
+#include "shared/FailingFileSystem.h"
 #include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
@@ -25,6 +28,19 @@ class LayoutInstaller : public testing::LayoutFixture {
     return write(fs::path("Downloads") / fileName, content);
   }
   int install(const fs::path& path) { return processor.installLayout(context, path.u16string()); }
+  // The install with the desktop's files seen through `files`.
+  int installThrough(platform::FileSystem& files, const fs::path& path) {
+    platform::Services services = platform::services();
+    services.fileSystem = &files;
+    const platform::Services previous = platform::install(services);
+    const int result = install(path);
+    platform::install(previous);
+    return result;
+  }
+  // The name of an install's copy of same.skbl before it is moved into place.
+  static bool isTemporaryCopy(const std::string& name) {
+    return std::regex_match(name, std::regex(R"(same\.skbl\.[0-9a-f]{16}\.tmp)"));
+  }
   std::vector<std::string> layoutFiles() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(layoutFolder())) names.push_back(entry.path().filename());
@@ -124,39 +140,10 @@ TEST_F(LayoutInstaller, WithoutTheLayoutFolderYesGivesZero) {
   EXPECT_FALSE(fs::exists(layoutFolder()));
 }
 
-// The desktop's file system with one way to fail: every write that would
-// reach the layout folder stops halfway, as on a full disk, or the process
-// is killed there (the test goes on from what the disk then holds), or the
-// final move is refused.
-class FailingFileSystem final : public test::ForwardingFileSystem {
- public:
-  enum class Fault { DiskFull, Killed, MoveRefused };
-  FailingFileSystem(platform::FileSystem& files, Fault fault) : ForwardingFileSystem(files), fault_(fault) {}
-
-  bool copyFile(const fs::path& from, const fs::path& to, bool overwrite) override {
-    if (fault_ == Fault::MoveRefused) return ForwardingFileSystem::copyFile(from, to, overwrite);
-    return writeHalf(to, testing::readText(from));
-  }
-  bool writeNewFile(const fs::path& path, std::string_view bytes) override {
-    if (fault_ == Fault::MoveRefused) return ForwardingFileSystem::writeNewFile(path, bytes);
-    return writeHalf(path, bytes);
-  }
-  bool replaceFile(const fs::path& from, const fs::path& to) override {
-    return fault_ != Fault::MoveRefused && ForwardingFileSystem::replaceFile(from, to);
-  }
-
- private:
-  bool writeHalf(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
-    if (fault_ == Fault::Killed) throw std::runtime_error("killed");
-    return false;
-  }
-  Fault fault_;
-};
-
 // A re-install that fails part of the way leaves the layout installed
 // before whole, and says what failed rather than blaming the offered file.
 TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
+  using test::FailingFileSystem;
   using Fault = FailingFileSystem::Fault;
   struct Case {
     const char* name;
@@ -169,6 +156,7 @@ TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
       {"move refused", Fault::MoveRefused, 3, true},
       // Nothing is told after a kill; the next start finds the old layout.
       {"killed while writing", Fault::Killed, 0, false},
+      {"killed before the move", Fault::KilledBeforeTheMove, 0, false},
   };
   const fs::path installed = writeLayout("same.skbl", layoutJson("Same", 'O'));
   processor.loadLayouts(context);
@@ -178,13 +166,7 @@ TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
     SCOPED_TRACE(c.name);
     desktop.messageBoxes().clearLog();
     FailingFileSystem failing(desktop.fileSystem(), c.fault);
-    platform::Services services = platform::services();
-    services.fileSystem = &failing;
-    const platform::Services previous = platform::install(services);
-    const int result = install(update);
-    platform::install(previous);
-
-    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(installThrough(failing, update), c.result);
     EXPECT_EQ(readText(installed), before);
     const std::vector<std::u16string> texts = boxTexts();
     ASSERT_EQ(texts.size(), c.told ? 2u : 1u);
@@ -198,11 +180,124 @@ TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
     nextStart.loadLayouts(context);
     EXPECT_TRUE(nextStart.installedLayouts.contains(u"Same"));
   }
-  // What a kill left beside the layout goes at the next install.
+  // What the kills left beside the layout stays, since no install can tell
+  // it from the copy of an install still running; no listing of layouts
+  // picks it up, and the next install goes through beside it.
   desktop.messageBoxes().clearLog();
   EXPECT_EQ(install(update), 1);
   EXPECT_EQ(readText(installed), readText(update));
-  EXPECT_EQ(layoutFiles(), std::vector<std::string>{"same.skbl"});
+  const std::vector<std::string> files = layoutFiles();
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0], "same.skbl");
+  for (std::size_t i = 1; i < files.size(); ++i) EXPECT_TRUE(isTemporaryCopy(files[i])) << files[i];
+  LayoutScriptProcessor nextStart;
+  nextStart.loadLayouts(context);
+  EXPECT_EQ(nextStart.installedLayouts.size(), 1u);
+}
+
+// The desktop's file system that runs `between` once, as soon as the first
+// new file is written: another install of a file of the same name that
+// starts while this one has written its copy but not yet moved it (the
+// file double-clicked twice, or dropped on the bar meanwhile).
+class InterleavingFileSystem final : public test::ForwardingFileSystem {
+ public:
+  InterleavingFileSystem(platform::FileSystem& files, std::function<void()> between)
+      : ForwardingFileSystem(files), between_(std::move(between)) {}
+  bool writeNewFile(const fs::path& path, std::string_view bytes) override {
+    const bool written = ForwardingFileSystem::writeNewFile(path, bytes);
+    if (between_) std::exchange(between_, nullptr)();
+    return written;
+  }
+
+ private:
+  std::function<void()> between_;
+};
+
+// Two installs of one file name at once: whatever becomes of the second,
+// the installed file is one of the layouts whole (the first's, which moves
+// last), and what each install says is true.
+TEST_F(LayoutInstaller, TwoInstallsOfOneFileNameAtOnceLeaveOneWholeLayoutAndSayWhatHappened) {
+  using test::FailingFileSystem;
+  using Fault = FailingFileSystem::Fault;
+  const fs::path installed = layoutFolder() / "same.skbl";
+  const fs::path first = download("first/same.skbl", layoutJson("Same", 'F'));
+  const fs::path second = download("second/same.skbl", layoutJson("Same", 'S'));
+  const std::u16string question = u"Do you want to install the Layout, Same\n developed by: Tester ?";
+  const std::u16string installedText =
+      u"The Layout, Same is successfully installed. Please restart Sulip to use it.";
+  struct Case {
+    const char* name;
+    std::optional<Fault> second;  // none: nothing fails
+    int secondResult;
+    std::u16string secondTold;  // empty: nothing after the question
+    bool leavesACopy;           // the second's copy stays beside the layout
+  };
+  const Case cases[] = {
+      {"second installs", std::nullopt, 1, installedText, false},
+      {"second finds the disk full", Fault::DiskFull, 3,
+       u"The Layout, Same could not be installed: the file \"" + installed.u16string() +
+           u"\" could not be written. The layout installed before is kept as it was.",
+       false},
+      {"second killed while writing", Fault::Killed, 0, u"", true},
+      {"second killed before its move", Fault::KilledBeforeTheMove, 0, u"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(layoutFolder());
+    writeLayout("same.skbl", layoutJson("Same", 'O'));
+    desktop.messageBoxes().clearLog();
+    int secondResult = -1;
+    InterleavingFileSystem interleaving(desktop.fileSystem(), [&] {
+      if (!c.second) {
+        secondResult = installThrough(desktop.fileSystem(), second);
+        return;
+      }
+      FailingFileSystem failing(desktop.fileSystem(), *c.second);
+      secondResult = installThrough(failing, second);
+    });
+    EXPECT_EQ(installThrough(interleaving, first), 1);
+    EXPECT_EQ(secondResult, c.secondResult);
+    EXPECT_EQ(readText(installed), readText(first));
+
+    std::vector<std::u16string> told{question, question};
+    if (!c.secondTold.empty()) told.push_back(c.secondTold);
+    told.push_back(installedText);
+    EXPECT_EQ(boxTexts(), told);
+    const std::vector<std::string> files = layoutFiles();
+    ASSERT_EQ(files.size(), c.leavesACopy ? 2u : 1u);
+    EXPECT_EQ(files[0], "same.skbl");
+    if (c.leavesACopy) EXPECT_TRUE(isTemporaryCopy(files[1])) << files[1];
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    ASSERT_EQ(nextStart.installedLayouts.size(), 1u);
+    EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Same").path), installed);
+  }
+}
+
+// A re-install whose copy was moved into place, although the disk reported
+// an error as the move was put on it (the folder's sync failed), is
+// installed: the user is told so, with a note, and another file that
+// declares the layout is set aside as after any install.
+TEST_F(LayoutInstaller, ACopyMovedIntoPlaceIsInstalledThoughTheDiskReportedAnError) {
+  const fs::path installed = writeLayout("same.skbl", layoutJson("Same", 'O'));
+  writeLayout("older.skbl", layoutJson("Same", 'D'));
+  processor.loadLayouts(context);
+  const fs::path update = download("same.skbl", layoutJson("Same", 'U'));
+  test::FailingFileSystem unconfirmed(desktop.fileSystem(), test::FailingFileSystem::Fault::MoveUnconfirmed);
+  EXPECT_EQ(installThrough(unconfirmed, update), 1);
+
+  EXPECT_EQ(readText(installed), readText(update));
+  EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"older.skbl.deleted", "same.skbl"}));
+  const auto boxes = desktop.messageBoxes().log();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text,
+            u"The Layout, Same is successfully installed. Please restart Sulip to use it.\n"
+            u"The disk reported an error as the file was saved: should the computer lose power soon, install the "
+            u"layout again.");
+  EXPECT_EQ(boxes[1].flags, platform::mb::kIconWarning);
+  LayoutScriptProcessor nextStart;
+  nextStart.loadLayouts(context);
+  EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Same").path), installed);
 }
 
 TEST_F(LayoutInstaller, FilesThatAreNoLayoutGiveZeroWithoutAQuestion) {

@@ -319,11 +319,11 @@ TEST_F(FileSystemTest, WriteNewFileOnlyCreates) {
 TEST_F(FileSystemTest, ReplaceFileMovesOverTheTarget) {
   writeFile(folder / "words.tmp", "new");
   writeFile(folder / "words", "old");
-  EXPECT_TRUE(files.replaceFile(folder / "words.tmp", folder / "words"));
+  EXPECT_EQ(files.replaceFile(folder / "words.tmp", folder / "words"), ReplaceResult::Replaced);
   EXPECT_EQ(readFile(folder / "words"), "new");
   EXPECT_FALSE(fs::exists(folder / "words.tmp"));
-  EXPECT_TRUE(files.replaceFile(folder / "words", folder / "fresh")) << "no file to replace";
-  EXPECT_FALSE(files.replaceFile(folder / "words", folder / "other")) << "no source";
+  EXPECT_EQ(files.replaceFile(folder / "words", folder / "fresh"), ReplaceResult::Replaced) << "no file to replace";
+  EXPECT_EQ(files.replaceFile(folder / "words", folder / "other"), ReplaceResult::Failed) << "no source";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "TempFolder.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "platform/simulated/WindowsText.h"
+#include "shared/FailingFileSystem.h"
+#include "shared/LinkPlantingFileSystem.h"
 
 namespace sulip::platform {
 namespace {
@@ -235,17 +237,20 @@ TEST_F(RegistryTest, AKeyThatChangedTheStoreSavesItOnceWhenClosed) {
   EXPECT_EQ(inodeOf(), saved);
 }
 
-// The save creates its temporary file anew: a link planted in its place is
-// never written through.
+// The save creates its temporary file anew: a link planted at its name is
+// never written through, and the save that could not be made is told as
+// the key closes.
 TEST_F(RegistryTest, ASaveNeverWritesThroughALinkInPlaceOfItsTemporaryFile) {
   const std::filesystem::path outside = folder / "outside.txt";
   testing::writeFile(outside, "keep");
-  auto temporary = desktop.registry().storeFile();
-  temporary += ".new";
-  std::filesystem::create_symlink(outside, temporary);
-  openSettings()->writeInteger(u"env", 1);
+  test::LinkPlantingFileSystem planting(desktop.fileSystem(), outside);
+  desktop.registry().saveThrough(&planting);
+  auto key = openSettings();
+  key->writeInteger(u"env", 1);
+  EXPECT_THROW(key->close(), RegistryError);
+  desktop.registry().saveThrough(nullptr);
   EXPECT_EQ(testing::readFile(outside), "keep");
-  EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 1);
+  EXPECT_FALSE(openSettings(RegistryAccess::ReadOnly)->valueExists(u"env"));
 }
 
 // A save that fails as the key closes is not lost in silence: close()
@@ -255,12 +260,13 @@ TEST_F(RegistryTest, ASaveNeverWritesThroughALinkInPlaceOfItsTemporaryFile) {
 TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
   namespace fs = std::filesystem;
   const fs::path store = desktop.registry().storeFile();
+  test::FailingFileSystem fullDisk(desktop.fileSystem(), test::FailingFileSystem::Fault::DiskFull);
   const struct {
     const char* name;
     std::function<void()> breakSave;  // once the key is open
   } cases[] = {
-      // A folder that cannot be removed stands where the temporary file goes.
-      {"temporary file", [&] { fs::create_directories(fs::path(store) += ".new/inside"); }},
+      // No temporary file can be written.
+      {"temporary file", [&] { desktop.registry().saveThrough(&fullDisk); }},
       // The rename cannot replace a folder with something in it.
       {"rename",
        [&] {
@@ -287,7 +293,7 @@ TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
     EXPECT_NO_THROW(key->close()) << "a key closes once";
     key.reset();
 
-    fs::remove_all(fs::path(store) += ".new");
+    desktop.registry().saveThrough(nullptr);
     if (fs::is_directory(store)) {
       fs::remove_all(store);
       testing::writeFile(store, before);
@@ -297,8 +303,22 @@ TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
   }
 
   // A key that changed nothing has nothing to lose.
-  fs::create_directories(fs::path(store) += ".new/inside");
+  desktop.registry().saveThrough(&fullDisk);
   EXPECT_NO_THROW(openSettings()->close());
+  desktop.registry().saveThrough(nullptr);
+}
+
+// A store moved into place, although the disk reported an error as the move
+// was put on it (the folder's sync failed), is saved: the key closes
+// without an error, and the next read finds the value.
+TEST_F(RegistryTest, AStoreMovedIntoPlaceIsSavedThoughTheDiskReportedAnError) {
+  test::FailingFileSystem unconfirmed(desktop.fileSystem(), test::FailingFileSystem::Fault::MoveUnconfirmed);
+  desktop.registry().saveThrough(&unconfirmed);
+  auto key = openSettings();
+  key->writeInteger(u"env", 1);
+  EXPECT_NO_THROW(key->close());
+  desktop.registry().saveThrough(nullptr);
+  EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 1);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class ForwardingFileSystem : public platform::FileSystem {
   bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) override {
     return files_.writeNewFile(path, bytes);
   }
-  bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
+  platform::ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return files_.replaceFile(from, to);
   }
 

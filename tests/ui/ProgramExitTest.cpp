@@ -8,6 +8,7 @@
 #include "core/RegistrySettings.h"
 #include "dictionaries/UserCandidates.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/FailingFileSystem.h"
 #include "ui/ProgramExit.h"
 
 namespace sulip {
@@ -44,17 +45,13 @@ TEST_F(ProgramExitTest, BothAreSavedWithoutAWord) {
 // save its store as the key closes: either way the user is told.
 TEST_F(ProgramExitTest, FailingRegistryWriteIsReportedAndTheWordsAreStillSaved) {
   platform::FileRegistry& registry = desktop.registry();
-  const std::filesystem::path saveBlocker = std::filesystem::path(registry.storeFile()) += ".new";
+  test::FailingFileSystem fullDisk(desktop.fileSystem(), test::FailingFileSystem::Fault::DiskFull);
   const struct {
     const char* failure;
     std::function<void(bool)> fail;
   } cases[] = {
       {"write refused", [&](bool on) { registry.denyWrites(on); }},
-      {"store not saved",
-       [&](bool on) {
-         if (on) std::filesystem::create_directories(saveBlocker / "inside");
-         else std::filesystem::remove_all(saveBlocker);
-       }},
+      {"store not saved", [&](bool on) { registry.saveThrough(on ? &fullDisk : nullptr); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failure);

@@ -15,6 +15,7 @@
 #include "core/base/TextConversions.h"
 #include "platform/Registry.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "shared/FailingFileSystem.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 #include "toolkit/StyleManager.h"
@@ -223,10 +224,10 @@ TEST_F(SettingsWindowTest, ApplyWithoutChangesWritesEverythingAndSetsTheFadeAgai
 
 TEST_F(SettingsWindowTest, ApplyThatCannotBeSavedShowsTheErrorBox) {
   TwndSettings& w = open();
-  auto saveBlocker = desktop.registry().storeFile();
-  saveBlocker += ".new";
-  std::filesystem::create_directories(saveBlocker / "inside");  // the store takes no save
+  test::FailingFileSystem fullDisk(desktop.fileSystem(), test::FailingFileSystem::Fault::DiskFull);
+  desktop.registry().saveThrough(&fullDisk);  // the store takes no save
   w.btnApplySettings->click();
+  desktop.registry().saveThrough(nullptr);
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find(u"'lastKeyboardLayout'"), std::u16string::npos) << toUtf8(shown[0].text);

@@ -44,8 +44,9 @@ TEST_F(Win32FileSystemTest, DurableWriteReplaceAndLimitedRead) {
   EXPECT_EQ(bytes, "");
 
   ASSERT_TRUE(files.writeNewFile(aside, std::string(10000, 'x')));
-  ASSERT_TRUE(files.replaceFile(aside, target));
+  ASSERT_EQ(files.replaceFile(aside, target), ReplaceResult::Replaced);
   EXPECT_FALSE(files.fileExists(aside));
+  EXPECT_EQ(files.replaceFile(aside, target), ReplaceResult::Failed) << "no source";
   EXPECT_EQ(files.readFile(target, 1 << 20, bytes), FileRead::Read);
   EXPECT_EQ(bytes.size(), 10000u);
 
@@ -124,7 +125,7 @@ TEST_F(Win32FileSystemTest, AReplaceOfAHeldFileFailsAndKeepsBothFiles) {
   {
     HeldFile scanner(target);
     ASSERT_TRUE(scanner.held());
-    EXPECT_FALSE(files.replaceFile(aside, target));
+    EXPECT_EQ(files.replaceFile(aside, target), ReplaceResult::Failed);
   }
   std::string bytes;
   EXPECT_EQ(files.readFile(target, 16, bytes), FileRead::Read);
@@ -144,16 +145,17 @@ TEST_F(Win32FileSystemTest, ASavedFileIsReplacedWholeOrKeptWhole) {
   {
     HeldFile scanner(target);
     ASSERT_TRUE(scanner.held());
-    EXPECT_FALSE(saveWhole(files, target, "new layout", ".tmp"));
+    EXPECT_EQ(saveWhole(files, target, "new layout", ".tmp"), ReplaceResult::Failed);
   }
+  const std::vector<fs::path> onlyTheTarget{target.filename()};
   EXPECT_EQ(files.readFile(target, 64, bytes), FileRead::Read);
   EXPECT_EQ(bytes, "old layout");
-  EXPECT_FALSE(files.fileExists(fs::path(target) += L".tmp"));
+  EXPECT_EQ(files.listFiles(folder, u"*"), onlyTheTarget);
 
-  EXPECT_TRUE(saveWhole(files, target, "new layout", ".tmp"));
+  EXPECT_EQ(saveWhole(files, target, "new layout", ".tmp"), ReplaceResult::Replaced);
   EXPECT_EQ(files.readFile(target, 64, bytes), FileRead::Read);
   EXPECT_EQ(bytes, "new layout");
-  EXPECT_FALSE(files.fileExists(fs::path(target) += L".tmp"));
+  EXPECT_EQ(files.listFiles(folder, u"*"), onlyTheTarget);
 }
 
 TEST_F(Win32FileSystemTest, ReadRefusesWhatIsNotAFile) {
