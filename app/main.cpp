@@ -133,6 +133,10 @@ void printInstalledLayouts(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit (ulimit -f, a service's limit) fails,
+  // to be reported as any failed write is (the learned words, the
+  // settings), rather than ending the program silently.
+  std::signal(SIGXFSZ, SIG_IGN);
   const ParsedOptions parsed = parseOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::cerr << "sulip: " << parsed.error << "\n" << kUsage;

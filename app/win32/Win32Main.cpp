@@ -38,6 +38,7 @@
 #include "platform/simulated/SimulatedWindows.h"
 #include "platform/win32/Win32Crashes.h"
 #include "platform/win32/Win32Desktop.h"
+#include "platform/win32/Win32FileSystem.h"
 #include "toolkit/Application.h"
 #include "toolkit/win32/Win32EventLoop.h"
 #include "ui/BarStartup.h"
@@ -103,14 +104,11 @@ std::string writeOutput(const std::string& text) {
     return {};
   }
   // Straight to the handle, whose error says what failed (a full disk, a
-  // pipe whose reader has gone); the C runtime's would not.
+  // pipe whose reader has gone, a non-blocking pipe that takes no more);
+  // the C runtime's would not.
   std::fflush(stdout);
-  for (std::size_t at = 0; at < text.size();) {
-    DWORD written = 0;
-    if (!WriteFile(out, text.data() + at, static_cast<DWORD>(text.size() - at), &written, nullptr)) {
-      return std::system_category().message(static_cast<int>(GetLastError()));
-    }
-    at += written;
+  if (!platform::win32::writeWhole(out, text)) {
+    return std::system_category().message(static_cast<int>(GetLastError()));
   }
   return {};
 }

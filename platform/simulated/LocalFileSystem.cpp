@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -250,6 +252,17 @@ int unnamedFileOnDisk() {
   return file.release();
 }
 
+// The most bytes a file of the program's may hold: the soft file-size
+// limit (ulimit -f, a service's limit). A write at the limit raises
+// SIGXFSZ, which ends the program where it is not ignored.
+std::uintmax_t fileSizeLimit() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<std::uintmax_t>::max();
+  }
+  return static_cast<std::uintmax_t>(limit.rlim_cur);
+}
+
 }  // namespace
 
 FileRead LocalFileSystem::readFileApart(const fs::path& path, std::uintmax_t maxBytes,
@@ -258,24 +271,36 @@ FileRead LocalFileSystem::readFileApart(const fs::path& path, std::uintmax_t max
   std::uintmax_t size = 0;
   if (const FileRead opened = regularFileSize(fd, size); opened != FileRead::Read) return opened;
   if (size > maxBytes) return FileRead::TooLarge;
+  // The copy never writes a byte at the file-size limit or past it: a file
+  // the limit leaves no room to copy is read whole instead, as where no
+  // copy can be made.
+  const std::uintmax_t sizeLimit = fileSizeLimit();
+  if (size >= sizeLimit) return FileSystem::readFileApart(path, maxBytes, bytes);
   // A mapping of the file itself would show a change made to it in place
   // unchecked, and fault on pages cut off. Its copy has no name: nobody
   // else can open it, so it stays as copied, and its pages, unlike memory
   // of the program's own, are the system's to take back and read again.
   const Descriptor copy(unnamedFileOnDisk());
   if (copy.get() < 0) return FileSystem::readFileApart(path, maxBytes, bytes);
-  // No more than maxBytes + 1 bytes, however the file grows meanwhile.
+  // No more than maxBytes + 1 bytes, however the file grows meanwhile, and
+  // fewer than the file-size limit.
+  const bool limitFirst = sizeLimit <= maxBytes;
+  const std::uintmax_t most = limitFirst ? sizeLimit : maxBytes + 1;
   std::uintmax_t copied = 0;
-  while (copied <= maxBytes) {
-    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1 - copied, 1u << 30));
+  while (copied < most) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uintmax_t>(most - copied, 1u << 30));
     const ssize_t n = ::sendfile(copy.get(), fd.get(), nullptr, chunk);
     if (n < 0 && errno == EINTR) continue;
-    // A full disk, or a read that failed: reading the file says which.
+    // A full disk, a limit lowered meanwhile (EFBIG), or a read that
+    // failed: reading the file says which.
     if (n < 0) return FileSystem::readFileApart(path, maxBytes, bytes);
     if (n == 0) break;
     copied += static_cast<std::uintmax_t>(n);
   }
-  if (copied > maxBytes) return FileRead::TooLarge;
+  // A copy that reached the file-size limit cannot tell whether more
+  // follows (the file grew): reading whole can. One past the reader's own
+  // limit is too large.
+  if (copied == most) return limitFirst ? FileSystem::readFileApart(path, maxBytes, bytes) : FileRead::TooLarge;
   if (copied == 0) {
     bytes = std::make_shared<NoBytes>();  // an empty file cannot be mapped
     return FileRead::Read;

@@ -23,8 +23,8 @@ class LocalFileSystem final : public FileSystem {
   // Copied (sendfile) to an unnamed file (O_TMPFILE) in the temporary
   // folder, mapped read-only and private with its pages read in at once;
   // read whole as the default does where the temporary folder is held in
-  // memory (a copy there would cost as much memory as reading) or the copy
-  // cannot be made.
+  // memory (a copy there would cost as much memory as reading), or the copy
+  // cannot be made or would reach the file-size limit (RLIMIT_FSIZE).
   FileRead readFileApart(const std::filesystem::path& path, std::uintmax_t maxBytes,
                          std::shared_ptr<const FileBytes>& bytes) const override;
   // O_EXCL and O_NOFOLLOW, then fsync of the file.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,9 @@ bool spawnDetached(std::vector<std::string> argv) {
   if (middle < 0) return false;
   if (middle == 0) {
     setsid();
+    // An ignored signal stays ignored in the program started: the file-size
+    // limit's, which Sulip ignores for itself, ends it as by default.
+    signal(SIGXFSZ, SIG_DFL);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);

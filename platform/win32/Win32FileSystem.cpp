@@ -154,19 +154,34 @@ FileRead Win32FileSystem::readFileStart(const fs::path& path, std::size_t count,
   return read;
 }
 
+bool writeWhole(std::string_view bytes, const WriteCall& write) {
+  while (!bytes.empty()) {
+    unsigned long written = 0;
+    const unsigned long chunk = static_cast<unsigned long>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (!write(bytes.data(), chunk, written)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    bytes.remove_prefix(std::min<std::size_t>(written, bytes.size()));
+  }
+  return true;
+}
+
+bool writeWhole(void* file, std::string_view bytes) {
+  // DWORD is unsigned long.
+  return writeWhole(bytes, [file](const char* data, unsigned long count, unsigned long& written) {
+    return WriteFile(file, data, count, &written, nullptr) != 0;
+  });
+}
+
 bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
   // CREATE_NEW fails on any name that exists, a link included, so nothing
   // planted there is written through.
   FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
   if (!file.valid()) return false;
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
-  }
-  return FlushFileBuffers(file.get()) && file.close();
+  return writeWhole(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
 }
 
 bool Win32FileSystem::replaceMayBeRetried(unsigned long error) {

@@ -1,7 +1,23 @@
 #pragma once
+#include <functional>
+#include <string_view>
+
 #include "platform/FileSystem.h"
 
 namespace sulip::platform::win32 {
+
+// One WriteFile: writes from `bytes` no more than `count`, setting
+// `written` to the number it took; false when it failed, the system's error
+// then the last error.
+using WriteCall = std::function<bool(const char* bytes, unsigned long count, unsigned long& written)>;
+
+// Writes `bytes` whole through `write`, a write at a time. A write that
+// takes no byte fails, as a failed write does, with ERROR_WRITE_FAULT as the
+// last error: a handle that takes none (a non-blocking pipe that is full)
+// would otherwise be written to for ever.
+bool writeWhole(std::string_view bytes, const WriteCall& write);
+// The same with WriteFile on `file`, a file or pipe handle (HANDLE).
+bool writeWhole(void* file, std::string_view bytes);
 
 // Files and folders through the wide-character file API, so that any path
 // the user's language allows works.

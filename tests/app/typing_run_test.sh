@@ -136,6 +136,32 @@ grep -q '"valo"' "$root/Dictionaries/User/user_candidates.map" 2>/dev/null || fa
 again=$(echo "valo " | timeout 60 "$sulip" --type 2>/dev/null)
 [ "$again" = "$chosen" ] || fail "the learnt word '$chosen' was not picked again: '$again'"
 
+# A file-size limit (ulimit -f, a service's limit) below the size of the
+# suggestion trie, which is read apart through a copy of it: the run types
+# all the same (আমি) rather than being killed at start.
+trie=Dictionaries/Prebuilt/sulip_bn-BD.trie
+ln -s "$default_root/$trie" "$root/$trie"
+[ -f "$root/$trie" ] || fail "the default data root holds no $trie"
+trie_kib=$(($(stat -Lc %s "$root/$trie") / 1024))
+status=0
+out=$(echo ami | (ulimit -f $((trie_kib / 2)); exec timeout 60 "$sulip" --type) 2>"$work/stderr") || status=$?
+if [ "$status" != 0 ]; then
+  fail "under a file-size limit below the trie's size the run exited $status"
+  sed 's/^/  stderr: /' "$work/stderr"
+fi
+[ "$out" = "$(u '\u0986\u09AE\u09BF')" ] || fail "under a file-size limit below the trie's size the run typed '$out'"
+# A limit that lets no file be written: the word chosen and the settings
+# cannot be saved, which the run says (on a pipe, which the limit does not
+# reach), and it still types (a word that begins with ক) and succeeds.
+status=0
+out=$(printf 'kotha\e[B\e[B \n' | (ulimit -f 0; exec timeout 60 "$sulip" --type 2>&1)) || status=$?
+[ "$status" = 0 ] || fail "under a file-size limit of nothing the run exited $status"
+for said in 'The words you chose could not be saved' 'The settings could not be saved'; do
+  grep -q "$said" <<<"$out" || fail "under a file-size limit of nothing the run did not say '$said': '$out'"
+done
+grep -q "^$(u '\u0995')" <<<"$out" || fail "under a file-size limit of nothing the run typed no Bangla: '$out'"
+rm "$root/$trie"
+
 # A layout that is not installed types nothing.
 if out=$(echo ami | timeout 60 "$sulip" --type --layout Nowhere 2>"$work/stderr") && [ -n "$out" ]; then
   fail "typed with a layout that is not installed: '$out'"

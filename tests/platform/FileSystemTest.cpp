@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -251,6 +255,53 @@ TEST_F(FileSystemTest, BytesReadApartStayAsTheyWereWhateverHappensToTheFile) {
       EXPECT_EQ(held->bytes(), content);
       held->releaseResidentPages();
       EXPECT_EQ(held->bytes(), content);
+    }
+  }
+}
+
+// Under a file-size limit (ulimit -f, a service's limit) the bytes are read
+// all the same, whether or not the copy fits below the limit; no write of
+// the copy may reach the limit, where it would raise SIGXFSZ and end the
+// program. Each read runs in a child process of its own, under its limit.
+TEST_F(FileSystemTest, BytesAreReadApartUnderAFileSizeLimitWithoutTheProcessBeingKilled) {
+  std::string content(3 * 4096 + 17, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+  const fs::path data = folder / "data";
+  writeFile(data, content);
+  // The reader's own limit far above the file, as the suggestion trie's is.
+  constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  const rlim_t size = content.size();
+  struct Case {
+    const char* name;
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"no byte", 0},
+      {"a page", 4096},
+      {"one byte below the size", size - 1},
+      {"at the size", size},
+      {"one byte above the size", size + 1},
+      {"between the size and the reader's limit", kMaxBytes / 2},
+      {"at the reader's limit", kMaxBytes},
+      {"above the reader's limit", 2 * kMaxBytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const struct rlimit limit {c.limit, c.limit};
+      std::shared_ptr<const FileBytes> held;
+      const bool read = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                        files.readFileApart(data, kMaxBytes, held) == FileRead::Read && held->bytes() == content;
+      ::_exit(read ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFSIGNALED(status)) {
+      ADD_FAILURE() << "killed by " << ::strsignal(WTERMSIG(status));
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the bytes were not read";
     }
   }
 }

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/SaveWhole.h"
 #include "platform/win32/Win32Desktop.h"
@@ -191,6 +199,91 @@ TEST_F(Win32FileSystemTest, ListsCopiesRenamesAndDeletes) {
   EXPECT_TRUE(files.renameFile(folder / L"d.txt", folder / L"f.txt"));
   EXPECT_TRUE(files.deleteFile(folder / L"f.txt"));
   EXPECT_FALSE(files.deleteFile(folder / L"f.txt"));
+}
+
+// Bytes written whole a write at a time, as the file writer and
+// Sulip.exe --type's output write them, here through writes that stand in
+// for WriteFile. A write that takes no byte (a full non-blocking pipe) ends
+// the writing as a failure, rather than being tried again for ever.
+TEST(Win32WriteWhole, EndsAtTheFirstFailureOrWriteThatTakesNothing) {
+  const std::string text = "\xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF and more";  // আমি and more
+  struct Case {
+    const char* name;
+    // Each write's outcome in turn: the bytes it takes at most, or -1 for
+    // a write that fails with ERROR_BROKEN_PIPE. The last one repeats.
+    std::vector<int> writes;
+    bool whole;
+    DWORD error;       // the last error when not whole
+    std::size_t took;  // the bytes taken when it ended
+    std::size_t calls;
+  };
+  const Case cases[] = {
+      {"all at once", {1 << 20}, true, 0, text.size(), 1},
+      {"a few bytes at a time", {4}, true, 0, text.size(), (text.size() + 3) / 4},
+      {"broken pipe at once", {-1}, false, ERROR_BROKEN_PIPE, 0, 1},
+      {"broken pipe after some", {5, -1}, false, ERROR_BROKEN_PIPE, 5, 2},
+      {"nothing taken at once", {0}, false, ERROR_WRITE_FAULT, 0, 1},
+      {"nothing taken after some", {3, 0}, false, ERROR_WRITE_FAULT, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string taken;
+    std::size_t calls = 0;
+    const bool whole = writeWhole(text, [&](const char* bytes, unsigned long count, unsigned long& written) {
+      const int outcome = c.writes[std::min(calls, c.writes.size() - 1)];
+      // A writer tried again for ever is stopped here, so that the test
+      // fails rather than hangs.
+      if (++calls > 1000) {
+        SetLastError(ERROR_TIMEOUT);
+        return false;
+      }
+      if (outcome < 0) {
+        SetLastError(ERROR_BROKEN_PIPE);
+        return false;
+      }
+      written = std::min<unsigned long>(count, static_cast<unsigned long>(outcome));
+      taken.append(bytes, written);
+      return true;
+    });
+    EXPECT_EQ(whole, c.whole);
+    if (!whole) {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(taken, text.substr(0, c.took));
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+// The same through WriteFile, on a non-blocking pipe (PIPE_NOWAIT, as a
+// parent may hand one over for the standard output) that nobody reads:
+// once full it takes nothing.
+TEST(Win32WriteWhole, ANonBlockingPipeThatTakesNothingEndsTheWriting) {
+  const std::wstring name = L"\\\\.\\pipe\\sulip-test-nowait-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE reader =
+      CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  const HANDLE writer =
+      CreateFileW(name.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD mode = PIPE_NOWAIT;
+  ASSERT_TRUE(SetNamedPipeHandleState(writer, &mode, nullptr, nullptr));
+
+  // Far more than the pipe holds, written on a thread of its own: writing
+  // tried again for ever never returns, and the test then fails rather
+  // than hangs.
+  const std::string text(1 << 20, 'x');
+  auto outcome = std::make_shared<std::promise<std::pair<bool, DWORD>>>();
+  std::future<std::pair<bool, DWORD>> ended = outcome->get_future();
+  std::thread([outcome, writer, text] {
+    const bool whole = writeWhole(writer, text);
+    outcome->set_value({whole, GetLastError()});
+  }).detach();
+  ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "still writing";
+  const auto [whole, error] = ended.get();
+  EXPECT_FALSE(whole);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_WRITE_FAULT));
+  CloseHandle(writer);
+  CloseHandle(reader);
 }
 
 }  // namespace
