@@ -41,9 +41,11 @@ bool spawnDetached(std::vector<std::string> argv) {
   if (middle < 0) return false;
   if (middle == 0) {
     setsid();
-    // An ignored signal stays ignored in the program started: the file-size
-    // limit's, which Sulip ignores for itself, ends it as by default.
+    // An ignored signal stays ignored in the program started: those Sulip
+    // ignores for itself (the file-size limit's, and a closed pipe's in the
+    // run without a screen) end it as by default.
     signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
