@@ -6,7 +6,7 @@
 
 namespace sulip {
 
-int ConsoleMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+int ConsoleMessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
                               const Placement&) {
   std::lock_guard lock(mutex_);
   out_ << toUtf8(caption) << ": " << toUtf8(text) << '\n';

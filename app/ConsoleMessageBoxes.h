@@ -17,9 +17,9 @@ class ConsoleMessageBoxes final : public platform::MessageBoxes {
   // `answers` may be null: no questions can be asked.
   ConsoleMessageBoxes(std::ostream& out, std::istream* answers) : out_(out), answers_(answers) {}
 
-  using MessageBoxes::show;
-  int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
-           const Placement& placement) override;
+ protected:
+  int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
+              const Placement& placement) override;
 
  private:
   std::mutex mutex_;

@@ -6,6 +6,7 @@
 // installs itself as the current set for its lifetime; a Win32 backend can
 // provide the same interfaces without changing any caller.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,14 +55,41 @@ class MessageBoxes {
   };
 
   virtual ~MessageBoxes() = default;
-  // Shows a modal message box and returns the button the user chose.
-  virtual int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
-                   const Placement& placement) = 0;
+  // Shows a modal message box and returns the button the user chose. The
+  // box is modal to the whole program: while it stands, none of the
+  // program's windows takes input (see standing()), so that nothing the
+  // user could open from them comes up over the box.
+  int show(std::u16string_view text, std::u16string_view caption, unsigned flags, const Placement& placement) {
+    const Standing standing(standing_);
+    return present(text, caption, flags, placement);
+  }
   // A box from none of the program's windows that takes the keys, as the
   // start-up's are.
   int show(std::u16string_view text, std::u16string_view caption, unsigned flags) {
     return show(text, caption, flags, Placement{});
   }
+  // Whether a box shown through this object stands now; any thread.
+  bool standing() const { return standing_.load() > 0; }
+
+ protected:
+  // Shows the box and waits for the answer.
+  virtual int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
+                      const Placement& placement) = 0;
+
+ private:
+  // Counts a box from its showing to its answer, however it ends.
+  class Standing {
+   public:
+    explicit Standing(std::atomic<int>& count) : count_(count) { ++count_; }
+    ~Standing() { --count_; }
+    Standing(const Standing&) = delete;
+    Standing& operator=(const Standing&) = delete;
+
+   private:
+    std::atomic<int>& count_;
+  };
+
+  std::atomic<int> standing_{0};
 };
 
 class Clock {

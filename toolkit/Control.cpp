@@ -1,5 +1,6 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/Form.h"
 
@@ -115,18 +116,20 @@ void Control::setColor(Color color) {
 
 void Control::fontChanged() { notifyChanged(); }
 
+bool Control::takesInput() const { return enabled_ && !messageBoxStands(); }
+
 void Control::click() {
-  if (!enabled_) return;
+  if (!takesInput()) return;
   fire(onClick);
 }
 
 void Control::mouseDown(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y) {
-  if (!enabled_) return;
+  if (!takesInput()) return;
   fire(onMouseDown, button, shift, x, y);
 }
 
 void Control::mouseUp(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y) {
-  if (!enabled_) return;
+  if (!takesInput()) return;
   fire(onMouseUp, button, shift, x, y);
 }
 

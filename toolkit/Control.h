@@ -126,7 +126,10 @@ class Control {
 
   // --- From the user: the drawing side (or a test) reports what a person did. ---
 
-  // A click; a disabled control ignores it.
+  // Whether what a person does reaches the control now: it is enabled, and
+  // no message box of the program stands (messageBoxStands).
+  bool takesInput() const;
+  // A click; ignored unless the control takes input.
   virtual void click();
   virtual void mouseDown(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y);
   virtual void mouseUp(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y);

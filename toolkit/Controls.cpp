@@ -35,7 +35,7 @@ void Button::setDown(bool down) {
 }
 
 void Button::click() {
-  if (!enabled()) return;
+  if (!takesInput()) return;
   if (modalResult_ != 0) {
     if (Form* owner = form()) owner->setModalResult(modalResult_);
   }
@@ -96,7 +96,7 @@ void CheckBox::setChecked(bool checked) {
 }
 
 void CheckBox::click() {
-  if (!enabled()) return;
+  if (!takesInput()) return;
   setChecked(!checked_);
 }
 
@@ -117,7 +117,7 @@ void RadioButton::setChecked(bool checked) {
 }
 
 void RadioButton::click() {
-  if (!enabled()) return;
+  if (!takesInput()) return;
   setChecked(true);
 }
 
@@ -191,13 +191,13 @@ std::int32_t ComboBox::indexOf(std::u16string_view item) const {
 }
 
 void ComboBox::selectFromUser(std::int32_t index) {
-  if (!enabled() || index < 0 || index >= static_cast<std::int32_t>(items_.size())) return;
+  if (!takesInput() || index < 0 || index >= static_cast<std::int32_t>(items_.size())) return;
   setItemIndex(index);
   fire(onChange);
 }
 
 void ComboBox::typeFromUser(std::u16string text) {
-  if (!enabled() || style_ == Style::dropDownList) return;
+  if (!takesInput() || style_ == Style::dropDownList) return;
   setText(std::move(text));
   fire(onChange);
 }
@@ -303,7 +303,7 @@ void Memo::setWordWrap(bool wordWrap) {
 }
 
 void Memo::typeFromUser(std::u16string_view text) {
-  if (!enabled() || readOnly_) return;
+  if (!takesInput() || readOnly_) return;
   setText(text);
 }
 

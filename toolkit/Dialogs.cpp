@@ -65,6 +65,11 @@ int showMessageBox(std::u16string_view text, std::u16string_view caption, unsign
   return platform::services().messageBoxes->show(text, caption, flags, placement);
 }
 
+bool messageBoxStands() {
+  return platform::servicesInstalled() && platform::services().messageBoxes != nullptr &&
+         platform::services().messageBoxes->standing();
+}
+
 int messageDlg(std::u16string_view text, MsgDlgType type, unsigned buttons, int) {
   // The box's answers (IDOK ... IDNO) are the modal results.
   return showMessageBox(text, captionOf(type), buttonsOf(buttons) | iconOf(type));

@@ -16,6 +16,13 @@ class Form;
 int showMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags,
                    const Form* from = nullptr);
 
+// Whether a message box of the program stands. The program is modal to it
+// as a whole, as the class library's boxes are: until it is answered none
+// of the program's windows takes a click, a choice, a drop or typing, and
+// the tray icon opens nothing, so that no window the user could open from
+// them comes up over the box.
+bool messageBoxStands();
+
 enum class MsgDlgType { warning, error, information, confirmation, custom };
 
 // Button sets (TMsgDlgButtons) as bits.

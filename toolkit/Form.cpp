@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/Screen.h"
 
@@ -251,7 +252,7 @@ void Form::activated() { fire(onActivate); }
 void Form::deactivated() { fire(onDeactivate); }
 
 void Form::dropFiles(const std::vector<std::filesystem::path>& files) {
-  if (!acceptFiles_) return;
+  if (!acceptFiles_ || messageBoxStands()) return;
   fire(onDropFiles, files);
 }
 

@@ -200,7 +200,8 @@ class Form : public Control {
 
   void activated();
   void deactivated();
-  // The shell dropped files on the form; ignored unless acceptFiles.
+  // The shell dropped files on the form; ignored unless acceptFiles, and
+  // while a message box of the program stands.
   void dropFiles(const std::vector<std::filesystem::path>& files);
   void windowPosChanged(unsigned flags);
   bool systemMessage(std::uint32_t message);

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 
 namespace sulip::toolkit {
@@ -207,7 +208,7 @@ MenuItem* MenuItem::find(std::u16string_view caption) const {
 }
 
 void MenuItem::click() {
-  if (!enabled_) return;
+  if (!enabled_ || messageBoxStands()) return;
   fire(onClick);
 }
 

@@ -87,7 +87,8 @@ class MenuItem {
   MenuItem* find(std::u16string_view caption) const;
 
   ClickHandler onClick;
-  // From the user: runs onClick guarded; a disabled item ignores it.
+  // From the user: runs onClick guarded; a disabled item ignores it, as
+  // every item does while a message box of the program stands.
   virtual void click();
 
   // Emitted after a change of this item or of its list of children.

@@ -136,7 +136,7 @@ void StringGrid::setSelectionStyle(SelectionStyle style) {
 }
 
 bool StringGrid::selectRow(std::int32_t row) {
-  if (!enabled() || row < fixedRows_ || row >= rowCount_ || row == row_) return false;
+  if (!takesInput() || row < fixedRows_ || row >= rowCount_ || row == row_) return false;
   bool canSelect = true;
   fire(onSelectCell, 0, row, canSelect);
   if (!canSelect) return false;

@@ -1,5 +1,6 @@
 #include "toolkit/TrayIcon.h"
 
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/Menu.h"
 
@@ -52,17 +53,17 @@ void TrayIcon::setPopupMenu(PopupMenu* menu) {
 }
 
 void TrayIcon::click() {
-  if (!visible_) return;
+  if (!visible_ || messageBoxStands()) return;
   fire(onClick);
 }
 
 void TrayIcon::doubleClick() {
-  if (!visible_) return;
+  if (!visible_ || messageBoxStands()) return;
   fire(onDblClick);
 }
 
 void TrayIcon::rightClick(std::int32_t x, std::int32_t y) {
-  if (!visible_ || popupMenu_ == nullptr) return;
+  if (!visible_ || popupMenu_ == nullptr || messageBoxStands()) return;
   popupMenu_->popup(x, y);
 }
 

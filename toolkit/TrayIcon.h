@@ -34,7 +34,8 @@ class TrayIcon {
   ClickHandler onClick;
   ClickHandler onDblClick;
 
-  // From the user (ignored while the icon is hidden). The system reports
+  // From the user (ignored while the icon is hidden or a message box of the
+  // program stands). The system reports
   // the first press of a double click as a click of its own, so a double
   // click arrives as click() followed by doubleClick().
   void click();

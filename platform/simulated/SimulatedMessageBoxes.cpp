@@ -2,18 +2,28 @@
 
 namespace sulip::platform {
 
-int SimulatedMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+int SimulatedMessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
                                 const Placement& placement) {
-  std::lock_guard lock(mutex_);
   int answer;
-  if (!answers_.empty()) {
-    answer = answers_.front();
-    answers_.pop_front();
-  } else {
-    answer = (flags & 0xF) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
+  std::function<void()> whileStanding;
+  {
+    std::lock_guard lock(mutex_);
+    if (!answers_.empty()) {
+      answer = answers_.front();
+      answers_.pop_front();
+    } else {
+      answer = (flags & 0xF) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
+    }
+    log_.push_back({std::u16string(text), std::u16string(caption), flags, answer, placement});
+    whileStanding = whileStanding_;
   }
-  log_.push_back({std::u16string(text), std::u16string(caption), flags, answer, placement});
+  if (whileStanding) whileStanding();
   return answer;
+}
+
+void SimulatedMessageBoxes::setWhileStanding(std::function<void()> action) {
+  std::lock_guard lock(mutex_);
+  whileStanding_ = std::move(action);
 }
 
 void SimulatedMessageBoxes::scriptAnswer(int answer) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,20 +20,24 @@ class SimulatedMessageBoxes final : public MessageBoxes {
     Placement placement;
   };
 
-  using MessageBoxes::show;
-  int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
-           const Placement& placement) override;
-
   // Answers for the next boxes, in order. A box without a scripted answer
   // gets its first button (OK, or Yes for a Yes/No box).
   void scriptAnswer(int answer);
+  // What a person does while each box stands, before it is answered (the
+  // box just logged is the last one of log()); none by default.
+  void setWhileStanding(std::function<void()> action);
   std::vector<Shown> log() const;
   void clearLog();
+
+ protected:
+  int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
+              const Placement& placement) override;
 
  private:
   mutable std::mutex mutex_;
   std::deque<int> answers_;
   std::vector<Shown> log_;
+  std::function<void()> whileStanding_;
 };
 
 }  // namespace sulip::platform

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/win32/WideText.h"
 
 namespace sulip::platform::win32 {
@@ -100,18 +102,54 @@ class KeepFront {
 
 thread_local KeepFront* KeepFront::current = nullptr;
 
+// While it lives, the program's other shown windows are disabled, and
+// enabled again after: a box is modal to the whole program, as one shown
+// task-modal is to its thread's windows, so that no window opened from
+// the program's bar, menus or tray comes up over it. The box's owner is
+// left to MessageBoxW, which disables it and enables it again before the
+// box goes, so that it is activated then. A window already disabled (by a
+// box standing before) is left as it is.
+class ProgramWindowsDisabled {
+ public:
+  explicit ProgramWindowsDisabled(HWND owner) : owner_(owner) {
+    EnumWindows(&ProgramWindowsDisabled::visit, reinterpret_cast<LPARAM>(this));
+  }
+  ~ProgramWindowsDisabled() {
+    for (const HWND window : disabled_) {
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    }
+  }
+  ProgramWindowsDisabled(const ProgramWindowsDisabled&) = delete;
+  ProgramWindowsDisabled& operator=(const ProgramWindowsDisabled&) = delete;
+
+ private:
+  static BOOL CALLBACK visit(HWND window, LPARAM self) {
+    auto* disabling = reinterpret_cast<ProgramWindowsDisabled*>(self);
+    if (window != disabling->owner_ && ofThisProcess(window) && IsWindowVisible(window) &&
+        IsWindowEnabled(window)) {
+      EnableWindow(window, FALSE);
+      disabling->disabled_.push_back(window);
+    }
+    return TRUE;
+  }
+
+  HWND owner_;
+  std::vector<HWND> disabled_;
+};
+
 }  // namespace
 
-int Win32MessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+int Win32MessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
                             const Placement& placement) {
   const std::u16string body(text), title(caption);
+  const HWND owner = reinterpret_cast<HWND>(placement.owner);
   const HWND front = GetForegroundWindow();
+  const ProgramWindowsDisabled modal(owner);
   if (placement.background && front != nullptr && !ofThisProcess(front)) {
     const KeepFront keep(front);
-    return MessageBoxW(reinterpret_cast<HWND>(placement.owner), wide(body), wide(title), flags | MB_TOPMOST);
+    return MessageBoxW(owner, wide(body), wide(title), flags | MB_TOPMOST);
   }
-  return MessageBoxW(reinterpret_cast<HWND>(placement.owner), wide(body), wide(title),
-                     flags | MB_TOPMOST | MB_SETFOREGROUND);
+  return MessageBoxW(owner, wide(body), wide(title), flags | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 std::uint64_t Win32Clock::tickCount() const { return GetTickCount64(); }

@@ -11,15 +11,15 @@ class Win32Environment final : public Environment {
 };
 
 class Win32MessageBoxes final : public MessageBoxes {
- public:
+ protected:
   // MessageBoxW owned by the placement's window, kept on top of other
   // programs' windows. It comes to the front with the keys, unless it is a
   // background report while another program's window is in front: then
   // that window keeps them until the user clicks the box or goes to
-  // another window.
-  using MessageBoxes::show;
-  int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
-           const Placement& placement) override;
+  // another window. Meanwhile every other window of the program is
+  // disabled, as a task-modal box disables its thread's windows.
+  int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
+              const Placement& placement) override;
 };
 
 class Win32Clock final : public Clock {

@@ -344,8 +344,11 @@ fi
 stop_all
 
 # --- "Please restart Sulip." after Apply is owned by the settings window,
-# so it stands in front of it; a close request sent while it stands is
-# carried out once it is answered. ---
+# so it stands in front of it. The box is modal to the whole program: while
+# it stands, a click on the bar or on the tray icon opens no menu, so that
+# no window opened from them (the on-screen keyboard) comes up over the box.
+# A close request sent while it stands is carried out once it is
+# answered. ---
 "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
 modern="Use the modern suggestion window"
 if start_sulip && open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null; then
@@ -355,6 +358,19 @@ if start_sulip && open_bar_menu 3 && menu_keys down return && probe wait TwndSet
   owner=$(probe box-owner Sulip 10) || fail "no box after Apply of '$modern'"
   [ "$owner" = TwndSettings ] && pass "the box after Apply is owned by the settings window" ||
     fail "the box after Apply is owned by '$owner', not the settings window"
+  for opener in "bar 2" "bar 3" "tray"; do
+    case $opener in
+      bar*) click_control TSulipDirectHWND "${opener#bar }" ;;
+      tray) probe tray menu >/dev/null ;;
+    esac
+    sleep 1
+    if probe visible '#32768'; then
+      fail "with the box standing, the $opener opened its menu"
+      probe menu-keys escape >/dev/null
+    else
+      pass "with the box standing, the $opener opens no menu"
+    fi
+  done
   probe close-program >/dev/null
   sleep 2
   kill -0 "$sulip_pid" 2>/dev/null && probe visible '#32770' && pass "a close request leaves the standing box be" ||

@@ -28,7 +28,10 @@
 #include "toolkit/Thread.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/BarStartup.h"
+#include "ui/ConverterWindow.h"
+#include "ui/OnScreenKeyboard.h"
 #include "ui/ProgramStyles.h"
+#include "ui/SettingsWindow.h"
 #include "ui/SplashWindow.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
@@ -327,6 +330,168 @@ TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find((dataRoot() / "Dictionaries" / "User").string()), std::string::npos) << texts[0];
   EXPECT_EQ(desktop.messageBoxes().log()[0].flags, platform::mb::kIconWarning);
+}
+
+// What the learned words report comes from the program's own work, not
+// from a click in it: a background box, which leaves the keys with the
+// application the user types in (the next Space would answer a box that
+// took them, unread, and the words typed meanwhile would be lost). Each
+// report is shown once, from the loop, and the typing goes on.
+TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
+  const fs::path userFolder = dataRoot() / "Dictionaries" / "User";
+  const struct Case {
+    const char* name;
+    std::function<void()> beforeStart;
+    std::function<void()> whileRunning;  // after the start-up
+    std::string told;                    // a part of the text
+  } cases[] = {
+      {"nothing can be learnt", [&] { write("Dictionaries/User", "a file where the folder belongs"); }, [] {},
+       "cannot be learnt"},
+      {"an unreadable file is set aside", [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); },
+       [] {}, "was moved to"},
+      {"a save fails after the start",
+       [] {},
+       [&] {
+         fs::remove_all(userFolder);
+         std::ofstream(userFolder) << "a file where the folder was";
+       },
+       "could not be saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.messageBoxes().clearLog();
+    fs::remove_all(userFolder);
+    c.beforeStart();
+    // A fresh program, which reads the learned words as it starts.
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+    std::string typed;
+    runProgram([&](TSulipDirectHWND&) {
+      c.whileRunning();
+      tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+      desktop.application().setText(u"");
+      // A row chosen with the arrows is learnt and saved; the words typed
+      // on still arrive.
+      typeText(desktop.keyboard(), "am\x1b[B\x1b[B ami ", [&] { settle(); });
+      typed = toUtf8(desktop.application().text());
+    });
+    EXPECT_EQ(typed, "\u0986\u09AE\u09BE\u09B0 \u0986\u09AE\u09BF ");  // আমার আমি
+    const auto shown = desktop.messageBoxes().log();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(toUtf8(shown[0].text).find(c.told), std::string::npos) << toUtf8(shown[0].text);
+    EXPECT_EQ(shown[0].flags, platform::mb::kIconWarning);
+    EXPECT_EQ(shown[0].placement, (platform::MessageBoxes::Placement{.background = true}));
+    // The program's hook goes with its process.
+    desktop.keyboard().removeHook(hookHandle);
+  }
+}
+
+// A box of the program is modal to the whole program, as the class
+// library's boxes are: while one stands, what the user does on the bar, in
+// its menus, on the tray icon or by dropping a file on the bar opens nothing
+// that could come up over the box (the on-screen keyboard, opened from the
+// bar, covered the box and its OK button). Once it is answered they work
+// again.
+TEST_F(ProgramRun, WhileABoxOfTheProgramStandsNothingOpensOverIt) {
+  // An encoding whose map holds an invalid pattern: converting with it fails.
+  write("Encodings/Broken.enc",
+        R"({"data": [{"name": "Broken", "developer": "x", "encoding": "Broken"}],)"
+        R"( "chars": [{"cons": "", "pre": "", "post": "", "extra": "", "joiner": ""}], "cMap": [{"(": "x"}]})");
+  const fs::path dropped = folder / "Downloads" / "dropped.skbl";
+  fs::create_directories(dropped.parent_path());
+  std::ofstream(dropped) << R"({"data": [{"name": "Dropped", "developer": "Tester", "encoding": "Unicode"}], )"
+                            R"("shortcut": [{"ctrl": true, "alt": true, "shift": false, "keycode": 68}], )"
+                            R"("mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})";
+  const auto item = [](toolkit::PopupMenu& menu, std::u16string_view caption) -> toolkit::MenuItem& {
+    toolkit::MenuItem* found = menu.items().find(caption);
+    if (found == nullptr) throw std::runtime_error("no item " + toUtf8(caption));
+    return *found;
+  };
+  const struct Case {
+    const char* name;
+    std::function<void(TSulipDirectHWND&)> showBox;
+  } cases[] = {
+      {"\"Please restart Sulip.\" from the settings window",
+       [](TSulipDirectHWND& bar) {
+         bar.itemSulipSettings->click();
+         _wndSettings->optModernSuggestionBar->click();
+         _wndSettings->btnApplySettings->click();
+       }},
+      {"the converter's failure",
+       [](TSulipDirectHWND& bar) {
+         bar.SulipSettings1->click();
+         TwndEncodingConverter& converter = *_wndEncodingConverter;
+         converter.listerEncodings->selectFromUser(converter.listerEncodings->indexOf(u"Broken"));
+         converter.srcTextset->typeFromUser(u"\u0995");
+         converter.btnSulipConvert->click();
+       }},
+      {"the installer's question for a layout dropped on the bar",
+       [&](TSulipDirectHWND& bar) {
+         desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+         bar.dropFiles({dropped});
+       }},
+      {"the uninstaller's question from the bar's layout menu",
+       [&](TSulipDirectHWND& bar) {
+         desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+         desktop.keyboard().setKeyState(vk::kLControl, true, false);
+         item(bar.layoutList, u"Khoj").click();
+         desktop.keyboard().setKeyState(vk::kLControl, false, false);
+       }},
+  };
+  // What the user tries while the box stands.
+  struct Tried {
+    std::size_t menusOpened = 0;
+    bool keyboardOpened = false;
+    std::size_t boxes = 0;
+  };
+  const auto tryToOpenWindows = [&](TSulipDirectHWND& bar) {
+    const auto popups = [&] {
+      return bar.menuSettings.popupCount() + bar.layoutList.popupCount() + bar.popupTray.popupCount() +
+             bar.menuSulip.popupCount();
+    };
+    const std::size_t popupsBefore = popups();
+    const std::size_t boxesBefore = desktop.messageBoxes().log().size();
+    bar.btnLayout->click();
+    bar.btnSettings->click();
+    bar.sulipTray.rightClick(10, 10);
+    item(bar.layoutList, u"On-Screen Keyboard").click();
+    item(bar.popupTray, u"On-Screen Keyboard").click();
+    bar.sulipTray.doubleClick();
+    bar.dropFiles({dropped});
+    return Tried{popups() - popupsBefore,
+                 _wndSulipOnScreenKeyaboard != nullptr && _wndSulipOnScreenKeyaboard->visible(),
+                 desktop.messageBoxes().log().size() - boxesBefore};
+  };
+  runProgram([&](TSulipDirectHWND& bar) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      desktop.messageBoxes().clearLog();
+      std::optional<Tried> tried;
+      bool trying = false;  // a box the tries open stands in their way alone
+      desktop.messageBoxes().setWhileStanding([&] {
+        if (trying) return;
+        trying = true;
+        tried = tryToOpenWindows(bar);
+      });
+      c.showBox(bar);
+      desktop.messageBoxes().setWhileStanding(nullptr);
+      ASSERT_TRUE(tried.has_value()) << "no box was shown";
+      EXPECT_EQ(tried->menusOpened, 0u);
+      EXPECT_FALSE(tried->keyboardOpened);
+      EXPECT_EQ(tried->boxes, 0u);
+      if (_wndSettings != nullptr) _wndSettings->close();
+      if (_wndEncodingConverter != nullptr) _wndEncodingConverter->close();
+    }
+    // Answered, the box no longer stands in the way.
+    desktop.messageBoxes().clearLog();
+    desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+    const Tried afterwards = tryToOpenWindows(bar);
+    EXPECT_EQ(afterwards.menusOpened, 3u);
+    EXPECT_TRUE(afterwards.keyboardOpened);
+    EXPECT_EQ(afterwards.boxes, 2u);  // the installer's question for the drop, and "cancelled"
+  });
 }
 
 // The drawing side takes the bar's tray icon before the start-up shows it:

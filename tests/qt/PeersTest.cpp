@@ -683,16 +683,21 @@ TEST_F(Peers, AClickOnAModalFormsButtonEndsItsModalShowing) {
   EXPECT_FALSE(ui.peerOf(dialog)->isVisible());
 }
 
+// The box is modal to the whole program: Qt keeps the input of every other
+// window of it while the box stands, as it does for an application-modal
+// window, so that nothing opened from them comes up over the box.
 TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   qt::QtMessageBoxes boxes;
   bool ranMeanwhile = false;
   application.post([&] { ranMeanwhile = true; });
   QString shownText;
+  bool modalToTheProgram = false;
   QTimer::singleShot(0, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* box = dynamic_cast<QMessageBox*>(widget);
       if (box == nullptr || !box->isVisible()) continue;
       shownText = box->text();
+      modalToTheProgram = box->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == box;
       box->button(QMessageBox::No)->click();
     }
   });
@@ -701,6 +706,7 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
                  u"Sulip", platform::mb::kYesNo | platform::mb::kIconQuestion);
   EXPECT_EQ(answer, platform::mb::kAnswerNo);
   EXPECT_TRUE(ranMeanwhile);
+  EXPECT_TRUE(modalToTheProgram);
   EXPECT_EQ(shownText, QString::fromUtf16(u"\u0986\u09AC\u09BE\u09B0 \u099A\u09BE\u09B2\u09C1 \u0995\u09B0\u09AC\u09C7\u09A8?"));
 }
 

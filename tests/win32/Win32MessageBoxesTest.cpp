@@ -88,6 +88,65 @@ TEST(Win32MessageBoxesTest, ABoxShownFromAWindowIsOwnedByIt) {
   DestroyWindow(window);
 }
 
+// A box is modal to the whole program, as the class library's are: while it
+// stands no other shown window of the program takes input (the bar, from
+// which the on-screen keyboard would open over the box), whoever owns the
+// box and whether or not it took the keys. Afterwards each takes input as
+// before: a window disabled already stays so, and a hidden one (the tray
+// icon's, whose messages are no input) is left alone.
+TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
+  const auto popup = [](const wchar_t* title, DWORD style, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, L"STATIC", title, WS_POPUP | style, 100, 100, 300, 200, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  };
+  const HWND bar = popup(L"Bar", WS_VISIBLE, WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+  const HWND settings = popup(L"Settings", WS_VISIBLE);
+  const HWND hidden = popup(L"Tray", 0);
+  const HWND disabledBefore = popup(L"Disabled", WS_VISIBLE | WS_DISABLED);
+  struct Case {
+    const char* name;
+    HWND owner;
+    bool background;
+  };
+  const Case cases[] = {
+      {"owned by the settings window", settings, false},
+      {"of no window", nullptr, false},
+      {"a report from the background", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    struct Enabled {
+      bool bar, settings, hidden, disabledBefore;
+    } whileShown{}, after{};
+    std::thread looker([&] {
+      for (int i = 0; i < 500; ++i) {
+        const HWND box = FindWindowW(L"#32770", L"SulipModalBox");
+        if (box != nullptr && IsWindowVisible(box)) {
+          whileShown = {IsWindowEnabled(bar) != FALSE, IsWindowEnabled(settings) != FALSE,
+                        IsWindowEnabled(hidden) != FALSE, IsWindowEnabled(disabledBefore) != FALSE};
+          PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+          return;
+        }
+        Sleep(20);
+      }
+    });
+    Win32MessageBoxes().show(u"Please restart Sulip.", u"SulipModalBox", mb::kOk,
+                             {.owner = reinterpret_cast<WindowHandle>(c.owner), .background = c.background});
+    looker.join();
+    after = {IsWindowEnabled(bar) != FALSE, IsWindowEnabled(settings) != FALSE, IsWindowEnabled(hidden) != FALSE,
+             IsWindowEnabled(disabledBefore) != FALSE};
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(whileShown.bar);
+    EXPECT_FALSE(whileShown.settings);
+    EXPECT_TRUE(whileShown.hidden);
+    EXPECT_FALSE(whileShown.disabledBefore);
+    EXPECT_TRUE(after.bar);
+    EXPECT_TRUE(after.settings);
+    EXPECT_TRUE(after.hidden);
+    EXPECT_FALSE(after.disabledBefore);
+  }
+  for (const HWND window : {bar, settings, hidden, disabledBefore}) DestroyWindow(window);
+}
+
 // A report from the background (a failed save right after a commit) leaves
 // the keys with the program the user types in; a box the user asked for
 // takes them, and so does a report while the program's own window is in

@@ -15,10 +15,14 @@ constexpr unsigned kIconMask = 0xF0;
 
 }  // namespace
 
-int QtMessageBoxes::show(std::u16string_view text, std::u16string_view caption, unsigned flags,
+int QtMessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
                          const Placement& placement) {
   namespace mb = platform::mb;
   QMessageBox box;
+  // Modal to the whole program, as exec() makes a box of no parent; it is
+  // shown with show(), since open() would make it modal to its parent
+  // alone, which it does not have.
+  box.setWindowModality(Qt::ApplicationModal);
   // A report from the background leaves the keys where the user types.
   if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));
@@ -57,7 +61,7 @@ int QtMessageBoxes::show(std::u16string_view text, std::u16string_view caption, 
     Application& app = Application::current();
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&](int) { done = true; });
-    box.open();
+    box.show();
     while (!done && !app.terminated()) app.handleMessage();
     if (!done) box.close();
     result = box.standardButton(box.clickedButton());

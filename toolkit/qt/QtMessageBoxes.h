@@ -9,10 +9,11 @@
 namespace sulip::toolkit::qt {
 
 class QtMessageBoxes final : public platform::MessageBoxes {
- public:
-  using MessageBoxes::show;
-  int show(std::u16string_view text, std::u16string_view caption, unsigned flags,
-           const Placement& placement) override;
+ protected:
+  // Modal to the whole application: no other window of it takes input
+  // while the box stands.
+  int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
+              const Placement& placement) override;
 };
 
 }  // namespace sulip::toolkit::qt
