@@ -28,6 +28,7 @@
 #include <tuple>
 
 #include "QtTestSupport.h"
+#include "platform/Services.h"
 #include "platform/Windows.h"
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
@@ -45,6 +46,7 @@
 #include "toolkit/qt/QtEventLoop.h"
 #include "toolkit/qt/QtInterface.h"
 #include "toolkit/qt/QtMessageBoxes.h"
+#include "toolkit/qt/TypingWindow.h"
 #include "toolkit/qt/Styles.h"
 #include "toolkit/qt/TrayPeer.h"
 
@@ -683,31 +685,51 @@ TEST_F(Peers, AClickOnAModalFormsButtonEndsItsModalShowing) {
   EXPECT_FALSE(ui.peerOf(dialog)->isVisible());
 }
 
-// The box is modal to the whole program: Qt keeps the input of every other
-// window of it while the box stands, as it does for an application-modal
-// window, so that nothing opened from them comes up over the box.
+// The box answers with the button chosen while the application's loop
+// goes on. While it stands the program is modal to it: a click on a
+// button of the program's reaches nothing. The typing window stands for
+// another program, and a report from the background must leave it its
+// keys: Qt blocks no window for the box.
 TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   qt::QtMessageBoxes boxes;
+  platform::Services services = platform::services();
+  services.messageBoxes = &boxes;
+  const platform::Services previous = platform::install(services);
+  Form form;
+  Button& button = shownControl<Button>(form);
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  qt::TypingWindow typing(desktop.keyboard(), desktop.application());
+  typing.show();
+  QApplication::processEvents();
+
   bool ranMeanwhile = false;
   application.post([&] { ranMeanwhile = true; });
   QString shownText;
-  bool modalToTheProgram = false;
   QTimer::singleShot(0, [&] {
+    QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
+    // Through the window system, as a key pressed by a person arrives:
+    // where Qt blocks a window, such a key is dropped.
+    QTest::keyClick(typing.windowHandle(), Qt::Key_A);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* box = dynamic_cast<QMessageBox*>(widget);
       if (box == nullptr || !box->isVisible()) continue;
       shownText = box->text();
-      modalToTheProgram = box->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == box;
       box->button(QMessageBox::No)->click();
     }
   });
   const int answer =
       boxes.show(u"\u0986\u09AC\u09BE\u09B0 \u099A\u09BE\u09B2\u09C1 \u0995\u09B0\u09AC\u09C7\u09A8?",
-                 u"Sulip", platform::mb::kYesNo | platform::mb::kIconQuestion);
+                 u"Sulip", platform::mb::kYesNo | platform::mb::kIconQuestion, {.background = true});
   EXPECT_EQ(answer, platform::mb::kAnswerNo);
   EXPECT_TRUE(ranMeanwhile);
-  EXPECT_TRUE(modalToTheProgram);
   EXPECT_EQ(shownText, QString::fromUtf16(u"\u0986\u09AC\u09BE\u09B0 \u099A\u09BE\u09B2\u09C1 \u0995\u09B0\u09AC\u09C7\u09A8?"));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(desktop.application().text(), u"a");
+  // Answered, the box is in the way no more.
+  QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  platform::install(previous);
 }
 
 TEST_F(Peers, TheStyleManagerListsTheTenStylesAndAChosenOneIsApplied) {

@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtMessageBoxes.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -19,10 +20,12 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
                          const Placement& placement) {
   namespace mb = platform::mb;
   QMessageBox box;
-  // Modal to the whole program, as exec() makes a box of no parent; it is
-  // shown with show(), since open() would make it modal to its parent
-  // alone, which it does not have.
-  box.setWindowModality(Qt::ApplicationModal);
+  // Qt blocks no window for the box: the program's own windows take no
+  // input while it stands by the toolkit's rule (messageBoxStands), and
+  // the typing window, which stands for another program, keeps its keys,
+  // as an application of its own would under a report from the
+  // background.
+  box.setWindowModality(Qt::NonModal);
   // A report from the background leaves the keys where the user types.
   if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));
@@ -66,7 +69,12 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     if (!done) box.close();
     result = box.standardButton(box.clickedButton());
   } else {
-    result = box.exec();
+    // Not exec(), which would make the box modal to the whole application.
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    result = box.standardButton(box.clickedButton());
   }
   switch (result) {
     case QMessageBox::Ok: return mb::kAnswerOk;

@@ -10,8 +10,8 @@ namespace sulip::toolkit::qt {
 
 class QtMessageBoxes final : public platform::MessageBoxes {
  protected:
-  // Modal to the whole application: no other window of it takes input
-  // while the box stands.
+  // While the box stands the program's windows take no input, by the
+  // toolkit's rule; Qt itself blocks none of its windows.
   int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
               const Placement& placement) override;
 };
