@@ -105,14 +105,16 @@ thread_local KeepFront* KeepFront::current = nullptr;
 // While it lives, the program's other shown windows are disabled, and
 // enabled again after: a box is modal to the whole program, as one shown
 // task-modal is to its thread's windows, so that no window opened from
-// the program's bar, menus or tray comes up over it. The box's owner is
-// left to MessageBoxW, which disables it and enables it again before the
-// box goes, so that it is activated then. A window already disabled (by a
-// box standing before) is left as it is.
+// the program's bar, menus or tray comes up over it. Those are the windows
+// of the thread that shows the box, the GUI thread: a window of another
+// thread would be disabled by a message sent to it, which waits on that
+// thread. The box's owner is left to MessageBoxW, which disables it and
+// enables it again before the box goes, so that it is activated then. A
+// window already disabled (by a box standing before) is left as it is.
 class ProgramWindowsDisabled {
  public:
   explicit ProgramWindowsDisabled(HWND owner) : owner_(owner) {
-    EnumWindows(&ProgramWindowsDisabled::visit, reinterpret_cast<LPARAM>(this));
+    EnumThreadWindows(GetCurrentThreadId(), &ProgramWindowsDisabled::visit, reinterpret_cast<LPARAM>(this));
   }
   ~ProgramWindowsDisabled() {
     for (const HWND window : disabled_) {
@@ -125,8 +127,7 @@ class ProgramWindowsDisabled {
  private:
   static BOOL CALLBACK visit(HWND window, LPARAM self) {
     auto* disabling = reinterpret_cast<ProgramWindowsDisabled*>(self);
-    if (window != disabling->owner_ && ofThisProcess(window) && IsWindowVisible(window) &&
-        IsWindowEnabled(window)) {
+    if (window != disabling->owner_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
       EnableWindow(window, FALSE);
       disabling->disabled_.push_back(window);
     }
