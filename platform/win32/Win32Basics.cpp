@@ -52,6 +52,14 @@ class KeepFront {
   static constexpr wchar_t kProperty[] = L"SulipKeepFront";
 
   bool frontStays() const { return GetForegroundWindow() == front_; }
+  // A window manager that focuses each new window has Wine ask the box
+  // whether it takes the keys, as a click on its caption would, though no
+  // button is down; a real click asks with its button down (as the
+  // thread's messages have it: by the time the press is handled, the
+  // button may have come up again).
+  static bool mouseButtonDown() {
+    return ((GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)) & 0x8000) != 0;
+  }
 
   static LRESULT CALLBACK cbt(int code, WPARAM wParam, LPARAM lParam) {
     KeepFront* keep = current;
@@ -86,6 +94,8 @@ class KeepFront {
     const WNDPROC procedure = keep->boxProcedure_;
     if (message == WM_WINDOWPOSCHANGING && keep->frontStays()) {
       reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
+    } else if (message == WM_MOUSEACTIVATE && keep->frontStays() && !mouseButtonDown()) {
+      return MA_NOACTIVATE;
     } else if (message == WM_NCDESTROY) {
       keep->unhook(box);
     }

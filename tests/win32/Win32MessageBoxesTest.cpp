@@ -211,6 +211,28 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
                            {.background = true});
   clicker.join();
   EXPECT_NE(clicked, nullptr) << "a click on the report did not give it the keys";
+
+  // A window manager that focuses each new window has Wine ask the report
+  // whether it takes the keys, as a click on its caption would, though no
+  // button is down: it does not.
+  ASSERT_TRUE(notepad.toFront());
+  DWORD_PTR asked = 0;
+  std::thread asker([&asked] {
+    for (int i = 0; i < 500; ++i) {
+      const HWND box = FindWindowW(L"#32770", L"SulipFocusedBox");
+      if (box != nullptr && IsWindowVisible(box)) {
+        SendMessageTimeoutW(box, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(box), MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN),
+                            SMTO_BLOCK, 5000, &asked);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  Win32MessageBoxes().show(u"The learned words could not be saved.", u"SulipFocusedBox", mb::kOk | mb::kIconError,
+                           {.background = true});
+  asker.join();
+  EXPECT_EQ(asked, static_cast<DWORD_PTR>(MA_NOACTIVATE));
 }
 
 TEST(Win32ShellTest, ExecuteRefusesAMissingFile) {
