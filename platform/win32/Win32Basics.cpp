@@ -148,6 +148,61 @@ class ProgramWindowsDisabled {
   std::vector<HWND> disabled_;
 };
 
+// While it lives, the thread's message boxes stay above its other windows:
+// a window of the program that comes up or to the top meanwhile (the
+// suggestion list at another program's caret, the bar keeping itself on
+// top) goes below them, so that nothing the program opens covers a box
+// that stands. The boxes are raised without being activated.
+class BoxesOnTop {
+ public:
+  BoxesOnTop() : outer_(current) {
+    current = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxesOnTop::afterMessage, nullptr, GetCurrentThreadId());
+  }
+  ~BoxesOnTop() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    current = outer_;
+  }
+  BoxesOnTop(const BoxesOnTop&) = delete;
+  BoxesOnTop& operator=(const BoxesOnTop&) = delete;
+
+ private:
+  static bool isBox(HWND window) {
+    wchar_t className[8] = {};
+    GetClassNameW(window, className, 8);
+    return lstrcmpW(className, L"#32770") == 0;
+  }
+  static BOOL CALLBACK raiseBox(HWND window, LPARAM) {
+    if (isBox(window) && IsWindowVisible(window)) {
+      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+    return TRUE;
+  }
+  static LRESULT CALLBACK afterMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && current != nullptr && !current->raising_ && sent->message == WM_WINDOWPOSCHANGED) {
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(sent->lParam);
+      const bool cameUp = (position->flags & SWP_SHOWWINDOW) != 0 || (position->flags & SWP_NOZORDER) == 0;
+      const bool topLevel = (GetWindowLongW(sent->hwnd, GWL_STYLE) & WS_CHILD) == 0;
+      // The box's own showing raises it too: MB_TOPMOST does not put it
+      // above a window kept on top (not under Wine).
+      if (cameUp && topLevel && IsWindowVisible(sent->hwnd)) {
+        current->raising_ = true;
+        EnumThreadWindows(GetCurrentThreadId(), &BoxesOnTop::raiseBox, 0);
+        current->raising_ = false;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static thread_local BoxesOnTop* current;
+  BoxesOnTop* outer_;
+  HHOOK hook_ = nullptr;
+  bool raising_ = false;
+};
+
+thread_local BoxesOnTop* BoxesOnTop::current = nullptr;
+
 }  // namespace
 
 int Win32MessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
@@ -156,6 +211,7 @@ int Win32MessageBoxes::present(std::u16string_view text, std::u16string_view cap
   const HWND owner = reinterpret_cast<HWND>(placement.owner);
   const HWND front = GetForegroundWindow();
   const ProgramWindowsDisabled modal(owner);
+  const BoxesOnTop onTop;
   if (placement.background && front != nullptr && !ofThisProcess(front)) {
     const KeepFront keep(front);
     return MessageBoxW(owner, wide(body), wide(title), flags | MB_TOPMOST);

@@ -687,9 +687,10 @@ TEST_F(Peers, AClickOnAModalFormsButtonEndsItsModalShowing) {
 
 // The box answers with the button chosen while the application's loop
 // goes on. While it stands the program is modal to it: a click on a
-// button of the program's reaches nothing. The typing window stands for
-// another program, and a report from the background must leave it its
-// keys: Qt blocks no window for the box.
+// button of the program's reaches nothing, and a window the program shows
+// meanwhile goes below the box. The typing window stands for another
+// program, and a report from the background must leave it its keys: Qt
+// blocks no window for the box.
 TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   qt::QtMessageBoxes boxes;
   platform::Services services = platform::services();
@@ -706,6 +707,19 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   bool ranMeanwhile = false;
   application.post([&] { ranMeanwhile = true; });
   QString shownText;
+  // The box's raisings, in order with the showing of a window after it.
+  std::vector<std::string> stacking;
+  struct RaiseNoting final : QObject {
+    explicit RaiseNoting(std::vector<std::string>& noted) : noted(noted) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ZOrderChange) noted.push_back("box raised");
+      return false;
+    }
+    std::vector<std::string>& noted;
+  };
+  RaiseNoting raiseNoting(stacking);
+  Form later("later");
+  later.setBounds({150, 150, 200, 100});
   QTimer::singleShot(0, [&] {
     QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
     // Through the window system, as a key pressed by a person arrives:
@@ -715,6 +729,10 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
       auto* box = dynamic_cast<QMessageBox*>(widget);
       if (box == nullptr || !box->isVisible()) continue;
       shownText = box->text();
+      box->installEventFilter(&raiseNoting);
+      stacking.push_back("window shown");
+      later.show();
+      QTest::qWait(20);
       box->button(QMessageBox::No)->click();
     }
   });
@@ -726,6 +744,8 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   EXPECT_EQ(shownText, QString::fromUtf16(u"\u0986\u09AC\u09BE\u09B0 \u099A\u09BE\u09B2\u09C1 \u0995\u09B0\u09AC\u09C7\u09A8?"));
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(desktop.application().text(), u"a");
+  ASSERT_FALSE(stacking.empty());
+  EXPECT_EQ(stacking.back(), "box raised");
   // Answered, the box is in the way no more.
   QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);

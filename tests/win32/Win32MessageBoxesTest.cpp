@@ -93,7 +93,9 @@ TEST(Win32MessageBoxesTest, ABoxShownFromAWindowIsOwnedByIt) {
 // which the on-screen keyboard would open over the box), whoever owns the
 // box and whether or not it took the keys. Afterwards each takes input as
 // before: a window disabled already stays so, and a hidden one (the tray
-// icon's, whose messages are no input) is left alone.
+// icon's, whose messages are no input) is left alone. The box stands above
+// the program's windows kept on top, and a window of the program that comes
+// up while it stands goes below it.
 TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
   const auto popup = [](const wchar_t* title, DWORD style, DWORD exStyle = 0) {
     return CreateWindowExW(exStyle, L"STATIC", title, WS_POPUP | style, 100, 100, 300, 200, nullptr, nullptr,
@@ -103,6 +105,7 @@ TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
   const HWND settings = popup(L"Settings", WS_VISIBLE);
   const HWND hidden = popup(L"Tray", 0);
   const HWND disabledBefore = popup(L"Disabled", WS_VISIBLE | WS_DISABLED);
+  const HWND keyboard = popup(L"Keyboard", 0, WS_EX_TOPMOST | WS_EX_NOACTIVATE);
   struct Case {
     const char* name;
     HWND owner;
@@ -117,12 +120,21 @@ TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
     struct Enabled {
       bool bar, settings, hidden, disabledBefore;
     } whileShown{}, after{};
+    bool boxOnTop = false;
     std::thread looker([&] {
       for (int i = 0; i < 500; ++i) {
         const HWND box = FindWindowW(L"#32770", L"SulipModalBox");
         if (box != nullptr && IsWindowVisible(box)) {
           whileShown = {IsWindowEnabled(bar) != FALSE, IsWindowEnabled(settings) != FALSE,
                         IsWindowEnabled(hidden) != FALSE, IsWindowEnabled(disabledBefore) != FALSE};
+          // The on-screen keyboard, say, opened by the program meanwhile.
+          SetWindowPos(keyboard, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+          int below = 0;
+          for (HWND next = GetWindow(box, GW_HWNDNEXT); next != nullptr; next = GetWindow(next, GW_HWNDNEXT)) {
+            below += next == bar || next == keyboard;
+          }
+          boxOnTop = below == 2;
+          SetWindowPos(keyboard, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
           PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
           return;
         }
@@ -139,12 +151,13 @@ TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
     EXPECT_FALSE(whileShown.settings);
     EXPECT_TRUE(whileShown.hidden);
     EXPECT_FALSE(whileShown.disabledBefore);
+    EXPECT_TRUE(boxOnTop);
     EXPECT_TRUE(after.bar);
     EXPECT_TRUE(after.settings);
     EXPECT_TRUE(after.hidden);
     EXPECT_FALSE(after.disabledBefore);
   }
-  for (const HWND window : {bar, settings, hidden, disabledBefore}) DestroyWindow(window);
+  for (const HWND window : {bar, settings, hidden, disabledBefore, keyboard}) DestroyWindow(window);
 }
 
 // A report from the background (a failed save right after a commit) leaves

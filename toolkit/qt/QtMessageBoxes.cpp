@@ -1,8 +1,11 @@
 #include "toolkit/qt/QtMessageBoxes.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/Conversions.h"
@@ -13,6 +16,34 @@ namespace {
 
 constexpr unsigned kButtonsMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
+
+// While it lives, the box stands above the program's other windows: one
+// that comes up meanwhile (the suggestion list at the caret, the bar kept
+// on top) goes below it, so that nothing the program opens covers it.
+class BoxOnTop final : public QObject {
+ public:
+  explicit BoxOnTop(QWidget& box) : box_(box) { QCoreApplication::instance()->installEventFilter(this); }
+  ~BoxOnTop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool cameUp = event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange;
+    if (cameUp && watched != &box_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        !raisePending_) {
+      // After the window has put itself on top.
+      raisePending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        raisePending_ = false;
+        if (box_.isVisible()) box_.raise();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget& box_;
+  bool raisePending_ = false;
+};
 
 }  // namespace
 
@@ -26,6 +57,8 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   // as an application of its own would under a report from the
   // background.
   box.setWindowModality(Qt::NonModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  const BoxOnTop onTop(box);
   // A report from the background leaves the keys where the user types.
   if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));
