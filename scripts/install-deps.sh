@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, testing and running Sulip need.
 # Both ./test.sh and ./run.sh call it; it does nothing when all are present.
 # With --tests it also installs what only the tests need (the Win32 cross
-# build and Wine), which a person who only runs Sulip need not download.
+# build, Wine, and a window manager to check Sulip.exe under), which a
+# person who only runs Sulip need not download.
 set -euo pipefail
 
 packages=(
@@ -17,7 +18,7 @@ packages=(
 # packages, unpacked by dpkg-dev) and testing it under Wine, typing with
 # xdotool.
 [ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest
-  dpkg-dev xdotool imagemagick)
+  dpkg-dev xdotool imagemagick openbox)
 
 missing=()
 for p in "${packages[@]}"; do

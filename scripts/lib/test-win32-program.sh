@@ -324,36 +324,51 @@ wait 2>/dev/null
 # they are saved in has become a file, as a full disk or a file held by
 # another program fails them): the report comes up without taking the keys,
 # so every word typed on after the chosen row reaches notepad, and it
-# stands for the user to read. ---
+# stands for the user to read. Without a window manager, and with one that
+# focuses each new window (openbox). ---
 sentence=$'ami valo\e[B\e[B boi pori, tumi kemon acho? ami valo achi.'
 reset_settings
 fresh_user_words
 want=$(printf '%s' "$sentence" | wine_typed)
-reset_settings
-fresh_user_words
-if start_sulip && start_notepad; then
-  rm -rf "$root/Dictionaries/User"
-  echo "not a folder" >"$root/Dictionaries/User"
-  keys F10
-  type_keys "$sentence"
-  if wait_until 30 notepad_is "$want"; then
-    pass "with the learned words failing to save, notepad holds what Sulip.exe --type prints: $want"
-  else
-    fail "with the learned words failing to save, notepad holds '$(notepad_text)', Sulip.exe --type printed '$want'"
+report_keeps_the_keys() {
+  local under=$1
+  reset_settings
+  fresh_user_words
+  if start_sulip && start_notepad; then
+    rm -rf "$root/Dictionaries/User"
+    echo "not a folder" >"$root/Dictionaries/User"
+    keys F10
+    type_keys "$sentence"
+    if wait_until 30 notepad_is "$want"; then
+      pass "$under, with the learned words failing to save, notepad holds what Sulip.exe --type prints: $want"
+    else
+      fail "$under, with the learned words failing to save, notepad holds '$(notepad_text)', Sulip.exe --type printed '$want'"
+    fi
+    front_is Notepad && pass "$under, the report of the failed save left notepad in front" ||
+      fail "$under, the report of the failed save took the front from notepad: '$(probe foreground)'"
+    told=$(probe answer-box Sulip 5)
+    [[ "$told" == *"could not be saved"* ]] && pass "$under, the report still stood to be read: $told" ||
+      fail "$under, no report of the failed save stood to be read ('$told')"
+    probe close-program
+    probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
   fi
-  front_is Notepad && pass "the report of the failed save left notepad in front" ||
-    fail "the report of the failed save took the front from notepad: '$(probe foreground)'"
-  told=$(probe answer-box Sulip 5)
-  [[ "$told" == *"could not be saved"* ]] && pass "the report still stood to be read: $told" ||
-    fail "no report of the failed save stood to be read ('$told')"
-  probe close-program
-  probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
+  stop_notepad
+  kill "$sulip_pid" 2>/dev/null || true
+  wait "$sulip_pid" 2>/dev/null
+  rm -f "$root/Dictionaries/User"
+  fresh_user_words
+}
+report_keeps_the_keys "without a window manager"
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  window_manager=$!
+  sleep 1
+  report_keeps_the_keys "under a window manager"
+  kill "$window_manager" 2>/dev/null
+  wait "$window_manager" 2>/dev/null
+else
+  fail "no window manager (openbox) to check the report under"
 fi
-stop_notepad
-kill "$sulip_pid" 2>/dev/null || true
-wait 2>/dev/null
-rm -f "$root/Dictionaries/User"
-fresh_user_words
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures Sulip.exe checks failed"
