@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "Win32TestSupport.h"
@@ -18,6 +19,22 @@ std::thread pressWhenShown(const wchar_t* caption, int button, std::atomic<bool>
     for (int i = 0; i < 500 && !pressed; ++i) {
       if (const HWND box = FindWindowW(L"#32770", caption)) {
         pressed = PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0) != 0;
+      }
+      Sleep(20);
+    }
+  });
+}
+
+// Once the message box with `caption` is shown, runs `look` on it, then
+// answers it with OK.
+std::thread onceShown(const wchar_t* caption, std::function<void(HWND box)> look) {
+  return std::thread([caption, look = std::move(look)] {
+    for (int i = 0; i < 500; ++i) {
+      const HWND box = FindWindowW(L"#32770", caption);
+      if (box != nullptr && IsWindowVisible(box)) {
+        look(box);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
       }
       Sleep(20);
     }
@@ -58,18 +75,9 @@ struct WhileShown {
 // Looks at the box with `caption` once it has stood for a moment (long
 // enough for it to take the front if it does), then answers OK.
 std::thread lookThenAnswer(const wchar_t* caption, WhileShown& seen) {
-  return std::thread([caption, &seen] {
-    for (int i = 0; i < 500; ++i) {
-      const HWND box = FindWindowW(L"#32770", caption);
-      if (box != nullptr && IsWindowVisible(box)) {
-        Sleep(500);
-        seen = {box, GetWindow(box, GW_OWNER), IsWindowEnabled(GetWindow(box, GW_OWNER)) != FALSE,
-                GetForegroundWindow()};
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return;
-      }
-      Sleep(20);
-    }
+  return onceShown(caption, [&seen](HWND box) {
+    Sleep(500);
+    seen = {box, GetWindow(box, GW_OWNER), IsWindowEnabled(GetWindow(box, GW_OWNER)) != FALSE, GetForegroundWindow()};
   });
 }
 
@@ -121,25 +129,17 @@ TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
       bool bar, settings, hidden, disabledBefore;
     } whileShown{}, after{};
     bool boxOnTop = false;
-    std::thread looker([&] {
-      for (int i = 0; i < 500; ++i) {
-        const HWND box = FindWindowW(L"#32770", L"SulipModalBox");
-        if (box != nullptr && IsWindowVisible(box)) {
-          whileShown = {IsWindowEnabled(bar) != FALSE, IsWindowEnabled(settings) != FALSE,
-                        IsWindowEnabled(hidden) != FALSE, IsWindowEnabled(disabledBefore) != FALSE};
-          // The on-screen keyboard, say, opened by the program meanwhile.
-          SetWindowPos(keyboard, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-          int below = 0;
-          for (HWND next = GetWindow(box, GW_HWNDNEXT); next != nullptr; next = GetWindow(next, GW_HWNDNEXT)) {
-            below += next == bar || next == keyboard;
-          }
-          boxOnTop = below == 2;
-          SetWindowPos(keyboard, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-          PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-          return;
-        }
-        Sleep(20);
+    std::thread looker = onceShown(L"SulipModalBox", [&](HWND box) {
+      whileShown = {IsWindowEnabled(bar) != FALSE, IsWindowEnabled(settings) != FALSE,
+                    IsWindowEnabled(hidden) != FALSE, IsWindowEnabled(disabledBefore) != FALSE};
+      // The on-screen keyboard, say, opened by the program meanwhile.
+      SetWindowPos(keyboard, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      int below = 0;
+      for (HWND next = GetWindow(box, GW_HWNDNEXT); next != nullptr; next = GetWindow(next, GW_HWNDNEXT)) {
+        below += next == bar || next == keyboard;
       }
+      boxOnTop = below == 2;
+      SetWindowPos(keyboard, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     });
     Win32MessageBoxes().show(u"Please restart Sulip.", u"SulipModalBox", mb::kOk,
                              {.owner = reinterpret_cast<WindowHandle>(c.owner), .background = c.background});
@@ -198,27 +198,19 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
   // A click on the report gives it the keys.
   ASSERT_TRUE(notepad.toFront());
   HWND clicked = nullptr;
-  std::thread clicker([&clicked] {
-    for (int i = 0; i < 500; ++i) {
-      const HWND box = FindWindowW(L"#32770", L"SulipClickedBox");
-      if (box != nullptr && IsWindowVisible(box)) {
-        Sleep(300);
-        RECT rect{};
-        GetWindowRect(box, &rect);
-        // The box's caption: a press there moves nothing and answers nothing.
-        SetCursorPos((rect.left + rect.right) / 2, rect.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2);
-        INPUT press[2] = {};
-        press[0].type = press[1].type = INPUT_MOUSE;
-        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, press, sizeof(INPUT));
-        for (int j = 0; j < 100 && GetForegroundWindow() != box; ++j) Sleep(20);
-        clicked = GetForegroundWindow() == box ? box : nullptr;
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return;
-      }
-      Sleep(20);
-    }
+  std::thread clicker = onceShown(L"SulipClickedBox", [&clicked](HWND box) {
+    Sleep(300);
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    // The box's caption: a press there moves nothing and answers nothing.
+    SetCursorPos((rect.left + rect.right) / 2, rect.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+    for (int j = 0; j < 100 && GetForegroundWindow() != box; ++j) Sleep(20);
+    clicked = GetForegroundWindow() == box ? box : nullptr;
   });
   Win32MessageBoxes().show(u"The learned words could not be saved.", u"SulipClickedBox", mb::kOk | mb::kIconError,
                            {.background = true});
@@ -230,17 +222,9 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
   // button is down: it does not.
   ASSERT_TRUE(notepad.toFront());
   DWORD_PTR asked = 0;
-  std::thread asker([&asked] {
-    for (int i = 0; i < 500; ++i) {
-      const HWND box = FindWindowW(L"#32770", L"SulipFocusedBox");
-      if (box != nullptr && IsWindowVisible(box)) {
-        SendMessageTimeoutW(box, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(box), MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN),
-                            SMTO_BLOCK, 5000, &asked);
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return;
-      }
-      Sleep(20);
-    }
+  std::thread asker = onceShown(L"SulipFocusedBox", [&asked](HWND box) {
+    SendMessageTimeoutW(box, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(box), MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN),
+                        SMTO_BLOCK, 5000, &asked);
   });
   Win32MessageBoxes().show(u"The learned words could not be saved.", u"SulipFocusedBox", mb::kOk | mb::kIconError,
                            {.background = true});
