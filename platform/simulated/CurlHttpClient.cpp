@@ -47,6 +47,9 @@ struct Curl {
   decltype(&::curl_easy_getinfo) getinfo = nullptr;
   decltype(&::curl_easy_cleanup) cleanup = nullptr;
   decltype(&::curl_easy_strerror) strerror = nullptr;
+  // OpenSSL's, found through libcurl when it is built on OpenSSL; null
+  // otherwise.
+  void (*tlsThreadStop)() = nullptr;
   std::string error;  // why the library cannot be used; empty when it can
 
   bool usable() const { return error.empty(); }
@@ -78,6 +81,7 @@ Curl loadCurl() {
     curl.error = "libcurl lacks a function this program needs";
     return curl;
   }
+  lookUp(library, "OPENSSL_thread_stop", curl.tlsThreadStop);
   // Not thread-safe itself; done once, before any request.
   curl.globalInit(CURL_GLOBAL_DEFAULT);
   return curl;
@@ -88,17 +92,8 @@ const Curl& curlLibrary() {
   return curl;
 }
 
-}  // namespace
-
-CurlHttpClient::CurlHttpClient() = default;
-
-HttpResponse CurlHttpClient::get(const HttpGetRequest& request) {
+HttpResponse perform(const Curl& library, const HttpGetRequest& request) {
   HttpResponse response;
-  const Curl& library = curlLibrary();
-  if (!library.usable()) {
-    response.error = library.error;
-    return response;
-  }
   const std::unique_ptr<CURL, decltype(library.cleanup)> curl(library.easyInit(), library.cleanup);
   if (!curl) {
     response.error = "cannot create a request";
@@ -131,6 +126,26 @@ HttpResponse CurlHttpClient::get(const HttpGetRequest& request) {
   library.getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
   response.body = std::move(transfer.body);
   response.completed = true;
+  return response;
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() = default;
+
+HttpResponse CurlHttpClient::get(const HttpGetRequest& request) {
+  const Curl& library = curlLibrary();
+  if (!library.usable()) {
+    HttpResponse response;
+    response.error = library.error;
+    return response;
+  }
+  HttpResponse response = perform(library, request);
+  // The TLS library keeps state for each thread that made a request (its
+  // random generators, its error queue) until the thread ends, and frees it
+  // then only if it has not cleaned up already: a thread of the pool that
+  // ends as the program ends would lose it. The request gives it back now.
+  if (library.tlsThreadStop != nullptr) library.tlsThreadStop();
   return response;
 }
 

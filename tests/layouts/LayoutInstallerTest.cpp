@@ -266,7 +266,9 @@ TEST_F(LayoutInstaller, TwoInstallsOfOneFileNameAtOnceLeaveOneWholeLayoutAndSayW
     const std::vector<std::string> files = layoutFiles();
     ASSERT_EQ(files.size(), c.leavesACopy ? 2u : 1u);
     EXPECT_EQ(files[0], "same.skbl");
-    if (c.leavesACopy) EXPECT_TRUE(isTemporaryCopy(files[1])) << files[1];
+    if (c.leavesACopy) {
+      EXPECT_TRUE(isTemporaryCopy(files[1])) << files[1];
+    }
     LayoutScriptProcessor nextStart;
     nextStart.loadLayouts(context);
     ASSERT_EQ(nextStart.installedLayouts.size(), 1u);

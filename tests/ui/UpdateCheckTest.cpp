@@ -4,6 +4,7 @@
 // skipped without them).
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -11,9 +12,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -361,6 +365,55 @@ TEST_F(UpdateCheckAgainstServer, TheBarsMenuItemReadsTheAddressesFromTheSettings
   EXPECT_EQ(defaults.versionFile, UpdateCheckSettings::kDefaultVersionFile);
   EXPECT_EQ(defaults.downloadPage, UpdateCheckSettings::kDefaultDownloadPage);
   EXPECT_TRUE(defaults.caFile.empty());
+}
+
+// --- A thread that made a request ending after the program's clean-up. ---
+
+// The pool's threads end as the program shuts down, and one may end only
+// after the TLS library cleaned up at exit. What that thread still held of
+// the library is lost then; the leak check at exit (in the sanitised build)
+// tells whether it held anything.
+struct LateThread {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool end = false;
+  std::thread thread;
+};
+LateThread* lateThread = nullptr;
+
+void endTheLateThread() {
+  {
+    std::lock_guard lock(lateThread->mutex);
+    lateThread->end = true;
+  }
+  lateThread->wake.notify_all();
+  lateThread->thread.join();
+}
+
+TEST_F(UpdateCheckAgainstServer, AThreadThatMadeARequestMayEndAfterTheProgramCleanedUp) {
+  if (::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+    GTEST_SKIP() << "an earlier test of this process set up the TLS library; only a fresh process shows this";
+  }
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const auto requestOnALateThread = [this] {
+    // Registered before the request sets up the TLS library, whose own
+    // clean-up, registered after, runs before it.
+    lateThread = new LateThread;
+    std::atexit(endTheLateThread);
+    platform::HttpGetRequest request;
+    request.url = toUtf8(server->url("/same"));
+    request.caFile = server->certificate();
+    request.timeout = 5s;
+    std::promise<bool> completed;
+    std::future<bool> answered = completed.get_future();
+    lateThread->thread = std::thread([&request, &completed] {
+      completed.set_value(platform::services().http->get(request).completed);
+      std::unique_lock lock(lateThread->mutex);
+      lateThread->wake.wait(lock, [] { return lateThread->end; });
+    });
+    std::exit(answered.get() ? 0 : 1);
+  };
+  EXPECT_EXIT(requestOnALateThread(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
