@@ -752,6 +752,42 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   platform::install(previous);
 }
 
+// A box the user asked for comes up with the keys, so that Return or
+// Escape answers it; a report from the background leaves them in the
+// window the user types in.
+// Run on an X display by qt_boxes_under_x_test.sh.
+TEST_F(Peers, AMessageBoxTakesTheKeysUnlessItIsABackgroundReport) {
+  if (QGuiApplication::platformName() == u"offscreen") {
+    GTEST_SKIP() << "the offscreen platform gives every window shown the keys";
+  }
+  qt::QtMessageBoxes boxes;
+  platform::Services services = platform::services();
+  services.messageBoxes = &boxes;
+  const platform::Services previous = platform::install(services);
+  qt::TypingWindow typing(desktop.keyboard(), desktop.application());
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "a background report" : "a box the user asked for");
+    typing.show();
+    typing.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); }));
+    QWindow* focusedWhileStanding = nullptr;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = dynamic_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        // Long enough for the window system to move the keys.
+        std::ignore = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box->windowHandle(); }, 1000);
+        focusedWhileStanding = QGuiApplication::focusWindow();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    boxes.show(u"Please restart Sulip.", u"Sulip", platform::mb::kOk, {.background = background});
+    ASSERT_NE(focusedWhileStanding, nullptr);
+    EXPECT_EQ(focusedWhileStanding == typing.windowHandle(), background);
+  }
+  platform::install(previous);
+}
+
 TEST_F(Peers, TheStyleManagerListsTheTenStylesAndAChosenOneIsApplied) {
   const std::vector<std::u16string> names = styleManager().styleNames();
   ASSERT_EQ(names.size(), 11u);

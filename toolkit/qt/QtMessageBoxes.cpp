@@ -45,6 +45,15 @@ class BoxOnTop final : public QObject {
   bool raisePending_ = false;
 };
 
+// Shows the box. One the user asked for takes the keys, so that Return or
+// Escape answers it: with no window manager to hand them over, a window
+// shown gets none. A report from the background leaves them where the
+// user types.
+void showBox(QMessageBox& box, const platform::MessageBoxes::Placement& placement) {
+  box.show();
+  if (!placement.background) box.activateWindow();
+}
+
 }  // namespace
 
 int QtMessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
@@ -97,7 +106,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     Application& app = Application::current();
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&](int) { done = true; });
-    box.show();
+    showBox(box, placement);
     while (!done && !app.terminated()) app.handleMessage();
     if (!done) box.close();
     result = box.standardButton(box.clickedButton());
@@ -105,7 +114,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     // Not exec(), which would make the box modal to the whole application.
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-    box.show();
+    showBox(box, placement);
     loop.exec();
     result = box.standardButton(box.clickedButton());
   }
