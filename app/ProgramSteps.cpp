@@ -6,6 +6,7 @@
 #include "core/ModelKeySetting.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/StyleManager.h"
 #include "ui/BarStartup.h"
 #include "ui/ProgramExit.h"
@@ -14,21 +15,9 @@ namespace sulip {
 
 namespace {
 
-// A warning in a message box, shown from the message loop while it runs: a
-// save runs inside the keyboard hook, which must never wait on a box. The
-// warning is a report of the program's own work, not an answer to a click
-// in it: it comes up without taking the keys from the application the user
-// types in, where the next Space would otherwise answer it unread.
+// The learned words' warnings are reports of the program's own work.
 void tellFromTheLoop(const std::u16string& text) {
-  const auto show = [text] {
-    platform::services().messageBoxes->show(text, u"Sulip", platform::mb::kIconWarning,
-                                            platform::MessageBoxes::Placement{.background = true});
-  };
-  if (toolkit::Application::exists() && !toolkit::Application::current().terminated()) {
-    toolkit::Application::current().post(show);
-  } else {
-    show();
-  }
+  toolkit::reportFromTheLoop(text, u"Sulip", platform::mb::kIconWarning);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
   targets.switchLanguage = [](bool) {};
   targets.showLayoutName = [](std::u16string_view) {};
   targets.selectLayout = [this](const std::u16string& name) {
-    return layoutProcessor.selectLayout(layoutContext(), name);
+    LayoutScriptContext context = layoutContext();
+    context.reportFailureFromTheLoop = true;
+    return layoutProcessor.selectLayout(context, name);
   };
   targets.selectTypingEncoding = [this](const std::u16string& name) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);

@@ -12,6 +12,7 @@
 #include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
+#include "toolkit/Dialogs.h"
 
 namespace sulip {
 
@@ -153,7 +154,11 @@ bool LayoutScriptProcessor::parseLayout(const LayoutScriptContext& context, cons
     readLayout(context, path, scanOnly);
     return true;
   } catch (const std::exception&) {
-    platform::services().messageBoxes->show(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
+    if (context.reportFailureFromTheLoop) {
+      toolkit::reportFromTheLoop(std::u16string(kLoadErrorText), std::u16string(kLoadErrorCaption), platform::mb::kOk);
+    } else {
+      platform::services().messageBoxes->show(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
+    }
     return false;
   }
 }

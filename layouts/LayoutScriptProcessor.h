@@ -46,6 +46,10 @@ struct LayoutScriptContext {
   // Asks the application to end at the next turn of its message loop. May
   // be empty.
   std::function<void()> requestTermination = {};
+  // A layout file that fails to load is reported from the message loop,
+  // once the caller has returned, rather than in a box shown at once: set
+  // for the keyboard hook's loads, as the hook must never wait on a box.
+  bool reportFailureFromTheLoop = false;
 };
 
 class LayoutScriptProcessor {
@@ -70,8 +74,9 @@ class LayoutScriptProcessor {
   // Reads one layout file. The scan (`scanOnly`) registers its name and
   // shortcut, the first file of a name or shortcut keeping it; the full load
   // builds the layout in workingLayout and makes it current. A failure shows
-  // the load error box and leaves the registrations and the current layout
-  // as they were; nothing escapes to the caller. True when the file was read.
+  // the load error box (from the loop when the context asks so) and leaves
+  // the registrations and the current layout as they were; nothing escapes
+  // to the caller. True when the file was read.
   bool parseLayout(const LayoutScriptContext& context, const std::u16string& path, bool scanOnly);
 
   // Reads one typing-script file: the scan registers its name, the full load

@@ -328,8 +328,10 @@ class PhoneticEngine {
   void settleFrontOfLongWord();
   void takeBackSettledPart();
   void hideWindow();
-  // The GUI thread's pending messages, handled once; key events may be
-  // handled inside.
+  // The workers' pending hand-overs (the suggestions found), served once
+  // inside the key's handling; key events may be handled inside. Posted
+  // work waits for the loop: it may show a box or wait on the disk, which
+  // the keyboard hook must never do.
   void processPendingMessages();
 
   // Suggestion search.

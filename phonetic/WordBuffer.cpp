@@ -177,7 +177,7 @@ void PhoneticEngine::updateWord() {
 }
 
 void PhoneticEngine::processPendingMessages() {
-  if (toolkit::Application::exists()) toolkit::Application::current().processMessages();
+  if (toolkit::Application::exists()) toolkit::Application::current().processHandOvers();
 }
 
 void PhoneticEngine::typeLiteral(const std::string& text) {

@@ -172,6 +172,14 @@ void Application::processMessages() {
   if (platform::servicesInstalled()) runQueuedWork([this] { return timers_->fireDue(&now); });
 }
 
+void Application::processHandOvers() {
+  requireGuiThread("processHandOvers");
+  const std::uint64_t limit = queue_->nextSerial();
+  while (std::optional<Task> task = queue_->takeHandOverBefore(limit)) {
+    runQueuedWork([&] { runGuarded(*task); });
+  }
+}
+
 void Application::processMessagesUntilWorkersEnd() {
   requireGuiThread("processMessagesUntilWorkersEnd");
   // The longest wait between two looks, in case a wake-up is missed.

@@ -87,6 +87,13 @@ class Application {
   // meanwhile wait for the next call.
   void processMessages();
 
+  // Runs the workers' hand-overs pending when it is called, and nothing
+  // else: what a key's handling inside the keyboard hook may serve (the
+  // suggestions its searches found). Posted tasks and timers wait for the
+  // loop, as they may show a box or wait on the disk, and the hook must
+  // never wait.
+  void processHandOvers();
+
   // Handles messages (as processMessages) until no worker is live or the
   // application has terminated: what a run that types by itself waits for
   // between two keys, so that the work each key started is done before the

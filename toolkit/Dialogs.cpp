@@ -1,6 +1,7 @@
 #include "toolkit/Dialogs.h"
 
 #include <thread>
+#include <utility>
 
 #include "platform/Services.h"
 #include "toolkit/Application.h"
@@ -63,6 +64,18 @@ int showMessageBox(std::u16string_view text, std::u16string_view caption, unsign
   placement.background = Application::exists() && Application::current().guiThread() == std::this_thread::get_id() &&
                          Application::current().runningQueuedWork();
   return platform::services().messageBoxes->show(text, caption, flags, placement);
+}
+
+void reportFromTheLoop(std::u16string text, std::u16string caption, unsigned flags) {
+  auto show = [text = std::move(text), caption = std::move(caption), flags] {
+    platform::services().messageBoxes->show(text, caption, flags,
+                                            platform::MessageBoxes::Placement{.background = true});
+  };
+  if (Application::exists() && !Application::current().terminated()) {
+    Application::current().post(std::move(show));
+  } else {
+    show();
+  }
 }
 
 bool messageBoxStands() {

@@ -16,6 +16,14 @@ class Form;
 int showMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags,
                    const Form* from = nullptr);
 
+// A report of the program's own work in a message box (platform::mb
+// flags), shown from the message loop once the caller has returned: the
+// keyboard hook, which may make one, must never wait on a box. It is a
+// background box, which leaves the keys with the application the user types
+// in, where the next Space would otherwise answer it unread. Without a
+// running loop it is shown at once.
+void reportFromTheLoop(std::u16string text, std::u16string caption, unsigned flags);
+
 // Whether a message box of the program stands. The program is modal to it
 // as a whole, as the class library's boxes are: until it is answered none
 // of the program's windows takes a click, a choice, a drop or typing, and

@@ -94,6 +94,17 @@ std::optional<MessageQueue::Task> MessageQueue::takeBefore(std::uint64_t limit) 
   return take();
 }
 
+std::optional<MessageQueue::Task> MessageQueue::takeHandOverBefore(std::uint64_t limit) {
+  std::lock_guard lock(mutex_);
+  for (auto entry = entries_.begin(); entry != entries_.end() && entry->serial < limit; ++entry) {
+    if (!entry->handOver) continue;
+    Task run = std::move(entry->run);
+    entries_.erase(entry);
+    return run;
+  }
+  return std::nullopt;
+}
+
 bool MessageQueue::takeQuitIfIdle() {
   std::lock_guard lock(mutex_);
   if (!quitRequested_ || !entries_.empty()) {

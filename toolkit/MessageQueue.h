@@ -55,6 +55,9 @@ class MessageQueue {
 
   // Takes the oldest message when it was queued before `limit`.
   std::optional<Task> takeBefore(std::uint64_t limit);
+  // Takes the oldest hand-over queued before `limit`, passing the posted
+  // tasks queued before it by.
+  std::optional<Task> takeHandOverBefore(std::uint64_t limit);
 
   // Takes the quit request when one is pending and nothing else is queued.
   bool takeQuitIfIdle();

@@ -41,7 +41,9 @@ struct HookTargets {
 
   // Fully loads a registered layout and makes it current (currentLayoutName
   // and the layout button follow a successful load); true when it is now in
-  // force, std::out_of_range for an unregistered name.
+  // force, std::out_of_range for an unregistered name. A failed load is told
+  // from the message loop, after the hook has returned: the hook never waits
+  // on a box.
   std::function<bool(const std::u16string& name)> selectLayout;
   // Loads a registered legacy typing encoding; true when it is now in force.
   std::function<bool(const std::u16string& name)> selectTypingEncoding;

@@ -320,54 +320,87 @@ stop_notepad
 kill "$sulip_pid" 2>/dev/null || true
 wait 2>/dev/null
 
-# --- A save of the learned words that fails after the start (the folder
-# they are saved in has become a file, as a full disk or a file held by
-# another program fails them): the report comes up without taking the keys,
-# so every word typed on after the chosen row reaches notepad, and it
-# stands for the user to read. Without a window manager, and with one that
-# focuses each new window (openbox). ---
+# --- Reports of the program's own work while the user types, without a
+# window manager and with one that focuses each new window (openbox): the
+# report comes up without taking the keys, so every key typed on reaches
+# notepad, and it stands for the user to read.
+#
+# A save of the learned words that fails after the start (the folder they
+# are saved in has become a file, as a full disk or a file held by another
+# program fails them), after a row chosen with the arrows.
 sentence=$'ami valo\e[B\e[B boi pori, tumi kemon acho? ami valo achi.'
+learned_words_fail() {
+  rm -rf "$root/Dictionaries/User"
+  echo "not a folder" >"$root/Dictionaries/User"
+}
+type_sentence() { type_keys "$sentence"; }
+# A layout file damaged after the start and chosen by its shortcut
+# (Ctrl+Alt+U for Unijoy), a sentence typed at once: the keyboard hook does
+# not wait on the report (a box shown from inside it took the keys, and a
+# hook that does not return in time is removed), the shortcut's letter
+# types nothing and the phonetic layout stays.
+layout_sentence="ami valo achi, tumi kemon acho?"
+unijoy="$root/Keyboard Layouts/unijoy.skbl"
+cp "$unijoy" "$work/unijoy.skbl"
+unijoy_damaged() { printf '{"data": [{"name": "Unijoy"' >"$unijoy"; }
+unijoy_shortcut_and_sentence() { xdotool key --delay 60 ctrl+alt+u type --delay 60 "$layout_sentence"; }
+
 reset_settings
 fresh_user_words
-want=$(printf '%s' "$sentence" | wine_typed)
+sentence_typed=$(printf '%s' "$sentence" | wine_typed)
+reset_settings
+fresh_user_words
+layout_sentence_typed=$(printf '%s' "$layout_sentence" | wine_typed)
+
+# report_keeps_the_keys UNDER WHAT DAMAGE TYPE WANT TOLD: Sulip.exe and
+# notepad started, DAMAGE run, Bangla switched on and TYPE run; notepad
+# must then hold WANT and stay in front, and a report saying TOLD stand.
 report_keeps_the_keys() {
-  local under=$1
+  local under=$1 what=$2 damage=$3 type=$4 want=$5 told=$6 shown
   reset_settings
   fresh_user_words
   if start_sulip && start_notepad; then
-    rm -rf "$root/Dictionaries/User"
-    echo "not a folder" >"$root/Dictionaries/User"
+    "$damage"
     keys F10
-    type_keys "$sentence"
+    "$type"
     if wait_until 30 notepad_is "$want"; then
-      pass "$under, with the learned words failing to save, notepad holds what Sulip.exe --type prints: $want"
+      pass "$under, $what, notepad holds what Sulip.exe --type prints: $want"
     else
-      fail "$under, with the learned words failing to save, notepad holds '$(notepad_text)', Sulip.exe --type printed '$want'"
+      fail "$under, $what, notepad holds '$(notepad_text)', Sulip.exe --type printed '$want'"
     fi
-    front_is Notepad && pass "$under, the report of the failed save left notepad in front" ||
-      fail "$under, the report of the failed save took the front from notepad: '$(probe foreground)'"
-    told=$(probe answer-box Sulip 5)
-    [[ "$told" == *"could not be saved"* ]] && pass "$under, the report still stood to be read: $told" ||
-      fail "$under, no report of the failed save stood to be read ('$told')"
+    front_is Notepad && pass "$under, $what, the report left notepad in front" ||
+      fail "$under, $what, the report took the front from notepad: '$(probe foreground)'"
+    shown=$(probe answer-box Sulip 5)
+    [[ "$shown" == *"$told"* ]] && pass "$under, $what, the report still stood to be read: $shown" ||
+      fail "$under, $what, no report saying '$told' stood to be read ('$shown')"
     probe close-program
-    probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
+    probe wait-gone 30 || {
+      fail "Sulip.exe did not end when asked to close"
+      "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1
+    }
   fi
   stop_notepad
   kill "$sulip_pid" 2>/dev/null || true
   wait "$sulip_pid" 2>/dev/null
-  rm -f "$root/Dictionaries/User"
   fresh_user_words
+  cp "$work/unijoy.skbl" "$unijoy"
 }
-report_keeps_the_keys "without a window manager"
+reports_keep_the_keys() {
+  report_keeps_the_keys "$1" "with the learned words failing to save" learned_words_fail type_sentence \
+    "$sentence_typed" "could not be saved"
+  report_keeps_the_keys "$1" "with Unijoy damaged and chosen by its shortcut" unijoy_damaged \
+    unijoy_shortcut_and_sentence "$layout_sentence_typed" "There was an error while loading one or more layouts"
+}
+reports_keep_the_keys "without a window manager"
 if command -v openbox >/dev/null; then
   openbox >"$work/openbox.log" 2>&1 &
   window_manager=$!
   sleep 1
-  report_keeps_the_keys "under a window manager"
+  reports_keep_the_keys "under a window manager"
   kill "$window_manager" 2>/dev/null
   wait "$window_manager" 2>/dev/null
 else
-  fail "no window manager (openbox) to check the report under"
+  fail "no window manager (openbox) to check the reports under"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -388,6 +388,100 @@ TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
   }
 }
 
+// The keyboard hook never waits on a box: one shown from inside it took
+// the foreground and the keys typed meanwhile, and on Windows a hook that
+// does not return in time is removed, after which nothing is typed. What
+// goes wrong while a key is handled is reported from the loop once the
+// hook has returned, as a background box; the keys typed at once, before
+// the loop turns, and while the box stands reach the application.
+TEST_F(ProgramRun, WhatFailsInsideTheHookIsReportedFromTheLoop) {
+  const fs::path userFolder = dataRoot() / "Dictionaries" / "User";
+  const struct Case {
+    const char* name;
+    std::function<void()> damage;  // after the start-up
+    std::function<void()> keys;    // after a word typed and settled
+    std::u16string typed;          // after the word: by the keys, then while the box stands
+    std::string told;
+    unsigned flags;
+  } cases[] = {
+      {"a layout damaged after the start, chosen by its shortcut",
+       [&] { write("Keyboard Layouts/khoj.skbl", R"({"data": [{"name": "Khoj")"); },
+       [&] {
+         // The shortcut's letter is taken as a switch takes it: with Ctrl
+         // and Alt held it types nothing.
+         desktop.keyboard().press(vk::kLControl);
+         desktop.keyboard().press(vk::kLMenu);
+         desktop.keyboard().tap('K');
+         desktop.keyboard().release(vk::kLMenu);
+         desktop.keyboard().release(vk::kLControl);
+         typeText(desktop.keyboard(), "ami ");
+       },
+       u"\u0986\u09AE\u09BF \u0986\u09AE\u09BF ",  // আমি আমি
+       "There was an error while loading one or more layouts", platform::mb::kOk},
+      {"the learned words failing to save",
+       [&] {
+         fs::remove_all(userFolder);
+         std::ofstream(userFolder) << "a file where the folder was";
+       },
+       [&] {
+         // "am" offers আম, am, আমার, আমি: the third row is chosen and
+         // learnt; the save is queued for after the key.
+         typeText(desktop.keyboard(), "am\x1b[B\x1b[B", [&] { settle(); });
+         typeText(desktop.keyboard(), " ami ");
+       },
+       u"\u0986\u09AE\u09BE\u09B0 \u0986\u09AE\u09BF \u0986\u09AE\u09BF ",  // আমার আমি আমি
+       "could not be saved", platform::mb::kIconWarning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("Keyboard Layouts/khoj.skbl",
+          R"({"data": [{"name": "Khoj", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, )"
+          R"("alt": true, "shift": false, "keycode": 75}], "mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})");
+    fs::remove_all(userFolder);
+    desktop.messageBoxes().clearLog();
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+    runProgram([&](TSulipDirectHWND& bar) {
+      tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+      desktop.application().setText(u"");
+      typeText(desktop.keyboard(), "ami ", [&] { settle(); });
+      c.damage();
+      std::vector<int> hookCallsWhenShown;
+      desktop.messageBoxes().setWhileStanding([&] {
+        hookCallsWhenShown.push_back(desktop.keyboard().dispatchDepth());
+        // The user lets go of any key still held, and types on.
+        for (const std::uint32_t key : {vk::kLMenu, vk::kLControl}) {
+          if ((desktop.keyboard().keyState(key) & 0x8000) != 0) desktop.keyboard().release(key);
+        }
+        typeText(desktop.keyboard(), "ami ");
+      });
+      c.keys();
+      EXPECT_TRUE(desktop.messageBoxes().log().empty()) << "a box was shown while keys were handled";
+      // The loop turns: a queued save runs at its first turn, its report
+      // at the next.
+      settle();
+      settle();
+      desktop.messageBoxes().setWhileStanding(nullptr);
+      EXPECT_EQ(hookCallsWhenShown, std::vector<int>{0});
+      const auto shown = desktop.messageBoxes().log();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_NE(toUtf8(shown[0].text).find(c.told), std::string::npos) << toUtf8(shown[0].text);
+      EXPECT_EQ(shown[0].flags, c.flags);
+      EXPECT_EQ(shown[0].placement, (platform::MessageBoxes::Placement{.background = true}));
+      EXPECT_EQ(desktop.application().text(), u"\u0986\u09AE\u09BF " + c.typed);
+      // The layout in force stays, with its name on the bar.
+      EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
+      EXPECT_EQ(bar.btnLayout->caption(), u"Sulip Phonetic");
+      EXPECT_EQ(g().settings.lastKeyboardLayout, u"Sulip Phonetic");
+    });
+    EXPECT_TRUE(loopRan);
+    // The program's hook goes with its process.
+    desktop.keyboard().removeHook(hookHandle);
+  }
+}
+
 // A box of the program is modal to the whole program, as the class
 // library's boxes are: while one stands, what the user does on the bar, in
 // its menus, on the tray icon or by dropping a file on the bar opens nothing

@@ -43,8 +43,9 @@ class SessionFixture : public ::testing::Test {
     links.startSearch = [this] {
       ++searches;
       // The engine keeps no reference to its searcher; the search itself
-      // runs on the GUI thread when the engine lets messages through.
-      if (search) application.post([this] { search(); });
+      // is handed over to the GUI thread, which runs it when the engine
+      // serves the hand-overs.
+      if (search) application.postHandOver([this] { search(); });
     };
     links.startPlacement = [this] { ++placements; };
     links.isSuggestionsShown = [this] { return windowShown; };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/simulated/SimulatedDesktop.h"
+#include "toolkit/Timer.h"
 
 
 namespace sulip::toolkit {
@@ -61,6 +62,30 @@ TEST_F(ApplicationTest, NestedProcessMessagesKeepsTheQueueOrder) {
   app.processMessages();
   app.processMessages();
   EXPECT_EQ(trace, (std::vector<std::string>{"a begins", "b", "c", "d", "a ends"}));
+}
+
+// What a key's handling serves inside the keyboard hook: the workers'
+// hand-overs, in their order; posted work (a save, a report's box) and
+// timers are left for the loop.
+TEST_F(ApplicationTest, ProcessHandOversServesTheWorkersAndLeavesTheRestForTheLoop) {
+  Timer timer("Timer", 100, true);
+  timer.onTimer = [&] {
+    timer.setEnabled(false);
+    trace.push_back("timer");
+  };
+  desktop.clock().advance(100);
+  app.post([&] { trace.push_back("posted"); });
+  app.postHandOver([&] {
+    trace.push_back("hand-over 1");
+    app.postHandOver([&] { trace.push_back("queued by hand-over 1"); });
+  });
+  app.post([&] { trace.push_back("posted after"); });
+  app.postHandOver([&] { trace.push_back("hand-over 2"); });
+  app.processHandOvers();
+  EXPECT_EQ(trace, (std::vector<std::string>{"hand-over 1", "hand-over 2"}));
+  app.processMessages();
+  EXPECT_EQ(trace, (std::vector<std::string>{"hand-over 1", "hand-over 2", "posted", "posted after",
+                                             "queued by hand-over 1", "timer"}));
 }
 
 TEST_F(ApplicationTest, ProcessMessagesTakesTerminationOnceNothingIsPending) {
