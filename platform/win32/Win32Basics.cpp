@@ -148,23 +148,38 @@ class ProgramWindowsDisabled {
   std::vector<HWND> disabled_;
 };
 
-// While it lives, the thread's message boxes stay above its other windows:
-// a window of the program that comes up or to the top meanwhile (the
-// suggestion list at another program's caret, the bar keeping itself on
-// top) goes below them, so that nothing the program opens covers a box
-// that stands. The boxes are raised without being activated.
-class BoxesOnTop {
+// One message box of the thread, from before MessageBoxW makes it until
+// it is answered. Boxes can stand at once: a report posted meanwhile runs
+// in the loop of the box that stands, and shows its own box there. Such a
+// box is owned by the newest that stands (see newestBox), so that the
+// older box takes no input until it is answered, and takes it back then:
+// MessageBoxW disables its owner, and enables it again as its box goes,
+// handing it the keys if its box held them.
+//
+// While boxes stand they stay above the thread's other windows, the newest
+// on top: a window of the program that comes up or to the top meanwhile
+// (the suggestion list at another program's caret, the bar keeping itself
+// on top) goes below them, so that nothing the program opens covers a box,
+// and no older box covers a newer one. The boxes are placed only when they
+// are out of that order, so that their placing calls for no other, and
+// without being activated.
+class StandingBox {
  public:
-  BoxesOnTop() : outer_(current) {
-    current = this;
-    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxesOnTop::afterMessage, nullptr, GetCurrentThreadId());
+  StandingBox() : older_(newest) {
+    newest = this;
+    if (older_ == nullptr) {
+      hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &StandingBox::afterMessage, nullptr, GetCurrentThreadId());
+    }
   }
-  ~BoxesOnTop() {
+  ~StandingBox() {
     if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
-    current = outer_;
+    newest = older_;
   }
-  BoxesOnTop(const BoxesOnTop&) = delete;
-  BoxesOnTop& operator=(const BoxesOnTop&) = delete;
+  StandingBox(const StandingBox&) = delete;
+  StandingBox& operator=(const StandingBox&) = delete;
+
+  // The newest box of the thread that stands now; null when none does.
+  static HWND newestBox() { return newest != nullptr ? newest->box_ : nullptr; }
 
  private:
   static bool isBox(HWND window) {
@@ -172,46 +187,75 @@ class BoxesOnTop {
     GetClassNameW(window, className, 8);
     return lstrcmpW(className, L"#32770") == 0;
   }
-  static BOOL CALLBACK raiseBox(HWND window, LPARAM) {
-    if (isBox(window) && IsWindowVisible(window)) {
-      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  // The shown boxes, the newest first.
+  static std::vector<HWND> shownBoxes() {
+    std::vector<HWND> boxes;
+    for (const StandingBox* standing = newest; standing != nullptr; standing = standing->older_) {
+      if (standing->box_ != nullptr && IsWindowVisible(standing->box_)) boxes.push_back(standing->box_);
     }
-    return TRUE;
+    return boxes;
+  }
+  // Whether the thread's shown windows begin, from the top, with the
+  // shown boxes, the newest first.
+  static bool inOrder(const std::vector<HWND>& boxes) {
+    std::size_t next = 0;
+    for (HWND window = GetTopWindow(nullptr); window != nullptr && next < boxes.size();
+         window = GetWindow(window, GW_HWNDNEXT)) {
+      if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() || !IsWindowVisible(window)) continue;
+      if (window != boxes[next]) return false;
+      ++next;
+    }
+    return true;
+  }
+  static void placeBoxes() {
+    const std::vector<HWND> boxes = shownBoxes();
+    if (inOrder(boxes)) return;
+    // The oldest first, so that each newer one goes above it.
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+      SetWindowPos(*box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
   }
   static LRESULT CALLBACK afterMessage(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && current != nullptr && !current->raising_ && sent->message == WM_WINDOWPOSCHANGED) {
-      const auto* position = reinterpret_cast<const WINDOWPOS*>(sent->lParam);
-      const bool cameUp = (position->flags & SWP_SHOWWINDOW) != 0 || (position->flags & SWP_NOZORDER) == 0;
-      const bool topLevel = (GetWindowLongW(sent->hwnd, GWL_STYLE) & WS_CHILD) == 0;
-      // The box's own showing raises it too: MB_TOPMOST does not put it
-      // above a window kept on top (not under Wine).
-      if (cameUp && topLevel && IsWindowVisible(sent->hwnd)) {
-        current->raising_ = true;
-        EnumThreadWindows(GetCurrentThreadId(), &BoxesOnTop::raiseBox, 0);
-        current->raising_ = false;
+    if (code == HC_ACTION && newest != nullptr && !placing) {
+      if (sent->message == WM_INITDIALOG && newest->box_ == nullptr && isBox(sent->hwnd)) {
+        newest->box_ = sent->hwnd;  // the box MessageBoxW made
+      } else if (sent->message == WM_WINDOWPOSCHANGED) {
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(sent->lParam);
+        const bool cameUp = (position->flags & SWP_SHOWWINDOW) != 0 || (position->flags & SWP_NOZORDER) == 0;
+        const bool topLevel = (GetWindowLongW(sent->hwnd, GWL_STYLE) & WS_CHILD) == 0;
+        // The box's own showing places it too: MB_TOPMOST does not put it
+        // above a window kept on top (not under Wine).
+        if (cameUp && topLevel && IsWindowVisible(sent->hwnd)) {
+          placing = true;
+          placeBoxes();
+          placing = false;
+        }
       }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
-  static thread_local BoxesOnTop* current;
-  BoxesOnTop* outer_;
+  static thread_local StandingBox* newest;
+  static thread_local bool placing;
+  StandingBox* older_;
   HHOOK hook_ = nullptr;
-  bool raising_ = false;
+  HWND box_ = nullptr;
 };
 
-thread_local BoxesOnTop* BoxesOnTop::current = nullptr;
+thread_local StandingBox* StandingBox::newest = nullptr;
+thread_local bool StandingBox::placing = false;
 
 }  // namespace
 
 int Win32MessageBoxes::present(std::u16string_view text, std::u16string_view caption, unsigned flags,
                             const Placement& placement) {
   const std::u16string body(text), title(caption);
-  const HWND owner = reinterpret_cast<HWND>(placement.owner);
+  const HWND older = StandingBox::newestBox();
+  const HWND owner = older != nullptr ? older : reinterpret_cast<HWND>(placement.owner);
   const HWND front = GetForegroundWindow();
   const ProgramWindowsDisabled modal(owner);
-  const BoxesOnTop onTop;
+  const StandingBox standing;
   if (placement.background && front != nullptr && !ofThisProcess(front)) {
     const KeepFront keep(front);
     return MessageBoxW(owner, wide(body), wide(title), flags | MB_TOPMOST);

@@ -17,7 +17,8 @@ class Win32MessageBoxes final : public MessageBoxes {
   // background report while another program's window is in front: then
   // that window keeps them until the user clicks the box or goes to
   // another window. Meanwhile every other window of the program is
-  // disabled, as a task-modal box disables its thread's windows.
+  // disabled, as a task-modal box disables its thread's windows. A box
+  // shown while another stands is owned by it and stands above it.
   int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
               const Placement& placement) override;
 };

@@ -329,7 +329,7 @@ wait 2>/dev/null
 # are saved in has become a file, as a full disk or a file held by another
 # program fails them), after a row chosen with the arrows.
 sentence=$'ami valo\e[B\e[B boi pori, tumi kemon acho? ami valo achi.'
-learned_words_fail() {
+saves_fail() {
   rm -rf "$root/Dictionaries/User"
   echo "not a folder" >"$root/Dictionaries/User"
 }
@@ -352,6 +352,22 @@ reset_settings
 fresh_user_words
 layout_sentence_typed=$(printf '%s' "$layout_sentence" | wine_typed)
 
+# Sulip.exe asked to close, notepad ended, and the learned words' folder
+# and Unijoy's file whole again.
+end_with_saves_working() {
+  probe close-program
+  probe wait-gone 30 || {
+    fail "Sulip.exe did not end when asked to close"
+    "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1
+  }
+  stop_notepad
+  kill "$sulip_pid" 2>/dev/null || true
+  wait "$sulip_pid" 2>/dev/null
+  rm -f "$root/Dictionaries/User"
+  fresh_user_words
+  cp "$work/unijoy.skbl" "$unijoy"
+}
+
 # report_keeps_the_keys UNDER WHAT DAMAGE TYPE WANT TOLD: Sulip.exe and
 # notepad started, DAMAGE run, Bangla switched on and TYPE run; notepad
 # must then hold WANT and stay in front, and a report saying TOLD stand.
@@ -373,30 +389,99 @@ report_keeps_the_keys() {
     shown=$(probe answer-box Sulip 5)
     [[ "$shown" == *"$told"* ]] && pass "$under, $what, the report still stood to be read: $shown" ||
       fail "$under, $what, no report saying '$told' stood to be read ('$shown')"
-    probe close-program
-    probe wait-gone 30 || {
-      fail "Sulip.exe did not end when asked to close"
-      "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1
-    }
   fi
-  stop_notepad
-  kill "$sulip_pid" 2>/dev/null || true
-  wait "$sulip_pid" 2>/dev/null
-  fresh_user_words
-  cp "$work/unijoy.skbl" "$unijoy"
+  end_with_saves_working
 }
 reports_keep_the_keys() {
-  report_keeps_the_keys "$1" "with the learned words failing to save" learned_words_fail type_sentence \
+  report_keeps_the_keys "$1" "with the learned words failing to save" saves_fail type_sentence \
     "$sentence_typed" "could not be saved"
   report_keeps_the_keys "$1" "with Unijoy damaged and chosen by its shortcut" unijoy_damaged \
     unijoy_shortcut_and_sentence "$layout_sentence_typed" "There was an error while loading one or more layouts"
 }
+
+# --- The same report while "Please restart Sulip." stands (a choice in
+# the settings window applied): it comes up inside the waiting box's loop.
+# What stands on top is the newest box, taking input: the report first,
+# then the box it stood over. A click on its OK button answers each in
+# turn, and then the program takes input again: a bar button opens its
+# menu. ---
+box_count_is() { [ "$(probe boxes | wc -l)" -eq "$1" ]; }
+a_box_says() { [[ "$(probe boxes)" == *"$1"* ]]; }
+# The X window's ancestor among the root window's children: the window
+# itself, or the frame a window manager put it in.
+x_top_window() {
+  local window=$1 tree root parent
+  while tree=$(xwininfo -tree -id "$window" 2>/dev/null); do
+    root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+    parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+    { [ -z "$parent" ] || [ "$parent" = "$root" ]; } && break
+    window=$((parent))
+  done
+  echo $((window))
+}
+# Whether the display shows the X window at the point, above the others.
+x_window_at_is() {
+  [ "$(xdotool mousemove "$1" "$2" getmouselocation --shell mousemove restore | sed -n 's/^WINDOW=//p')" = \
+    "$(x_top_window "$3")" ]
+}
+report_over_a_box() {
+  local under=$1 modern="Use the modern suggestion window" want x y enabled window text standing
+  reset_settings
+  # The bar stays opaque: under Wine a faded (layered) bar took no clicks.
+  "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  fresh_user_words
+  if start_sulip && start_notepad; then
+    if open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null &&
+      click_control TwndSettings Suggestions &&
+      wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$modern' >/dev/null" &&
+      click_control TwndSettings "$modern" && click_control TwndSettings Apply &&
+      wait_until 10 a_box_says "Please restart Sulip."; then
+      saves_fail
+      probe front Notepad >/dev/null
+      keys_to_notepad || fail "$under, notepad did not come to the front over the box"
+      keys F10
+      type_keys $'valo\e[B\e[B '
+      if wait_until 30 box_count_is 2; then
+        for want in "could not be saved" "Please restart Sulip."; do
+          read -r x y enabled window text < <(probe boxes)
+          [[ "$text" == *"$want"* ]] && [ "$enabled" = 1 ] &&
+            pass "$under, on top of the boxes stands '$text', taking input" ||
+            fail "$under, on top of the boxes stands '$text' (taking input: $enabled), not the one saying '$want'"
+          # The display can lag behind: without a window manager a box
+          # answered stays on the screen for a moment.
+          wait_until 10 x_window_at_is "$x" "$y" "$window" ||
+            fail "$under, the display shows another window over the OK button of '$text'"
+          standing=$(probe boxes | wc -l)
+          xdotool mousemove "$x" "$y" click 1 mousemove restore
+          wait_until 10 box_count_is $((standing - 1)) && pass "$under, a click on its OK button answered it" ||
+            fail "$under, a click on the OK button of '$text' answered no box"
+        done
+      else
+        fail "$under, no report of the failed save came up over the box: $(probe boxes)"
+      fi
+    else
+      fail "$under, no \"Please restart Sulip.\" after Apply in the settings window"
+    fi
+    # What still stands is answered, so that the program can end.
+    while probe answer-box Sulip 1 >/dev/null; do :; done
+    if open_bar_menu 2; then
+      pass "$under, once the boxes are answered a bar button opens its menu"
+      menu_keys escape
+    else
+      fail "$under, once the boxes are answered a bar button opens no menu"
+    fi
+  fi
+  end_with_saves_working
+}
+
 reports_keep_the_keys "without a window manager"
+report_over_a_box "without a window manager"
 if command -v openbox >/dev/null; then
   openbox >"$work/openbox.log" 2>&1 &
   window_manager=$!
   sleep 1
   reports_keep_the_keys "under a window manager"
+  report_over_a_box "under a window manager"
   kill "$window_manager" 2>/dev/null
   wait "$window_manager" 2>/dev/null
 else

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Win32TestSupport.h"
 #include "platform/win32/Win32Basics.h"
@@ -230,6 +232,184 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
                            {.background = true});
   asker.join();
   EXPECT_EQ(asked, static_cast<DWORD_PTR>(MA_NOACTIVATE));
+}
+
+// Runs `task` once from the thread's message loop, whichever loop that is
+// (a box's, as a task posted to the program's loop runs inside a box that
+// stands).
+void runFromTheLoop(std::function<void()> task) {
+  static std::function<void()> pending;
+  pending = std::move(task);
+  struct Timer {
+    static void CALLBACK fire(HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      const std::function<void()> run = std::move(pending);
+      run();
+    }
+  };
+  // Late enough for the box to have shown first.
+  SetTimer(nullptr, 0, 300, &Timer::fire);
+}
+
+// A box among boxes shown each from the loop of the one before.
+struct NestedBox {
+  HWND owner;
+  bool background;
+};
+
+std::wstring nestedCaption(std::size_t at) { return L"SulipNestedBox" + std::to_wstring(at); }
+
+void showNested(const std::vector<NestedBox>& boxes, std::size_t at) {
+  if (at + 1 < boxes.size()) runFromTheLoop([&boxes, at] { showNested(boxes, at + 1); });
+  const std::wstring caption = nestedCaption(at);
+  const MessageBoxes::Placement placement{.owner = reinterpret_cast<WindowHandle>(boxes[at].owner),
+                                          .background = boxes[at].background};
+  Win32MessageBoxes().show(u"The learned words could not be saved.", std::u16string(caption.begin(), caption.end()),
+                           mb::kOk | mb::kIconError, placement);
+}
+
+// How often a message box of this thread was put elsewhere in the order of
+// windows.
+std::atomic<int> boxRaisings{0};
+LRESULT CALLBACK countBoxRaisings(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING &&
+      (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_NOZORDER) == 0) {
+    wchar_t className[8] = {};
+    GetClassNameW(sent->hwnd, className, 8);
+    if (lstrcmpW(className, L"#32770") == 0) ++boxRaisings;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The program's shown window on top of its others.
+HWND topWindowOfTheProgram() {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// A box as it stood while it was the newest of those standing, and what a
+// click on its OK button did.
+struct NewestBox {
+  HWND box = nullptr;
+  HWND top = nullptr;
+  bool enabled = false;
+  int olderEnabled = 0;
+  int windowsEnabled = 0;
+  HWND atButton = nullptr;
+  HWND button = nullptr;
+  int raisingsWhileStill = -1;
+  bool answered = false;
+  HWND frontAfter = nullptr;
+};
+
+// Boxes shown each from the loop of the one before, as a report posted
+// while a box stands is shown (a failed save while "Please restart Sulip."
+// stands, two reports at the start): the newest stands on top of the
+// program's windows and takes input, the older ones and the program's
+// windows do not, and a click on its OK button answers it; then the one
+// before it is the newest, and takes input. Nothing is raised while the
+// boxes stand still, and once all are answered every window takes input.
+TEST(Win32MessageBoxesTest, TheNewestOfTheBoxesStandingIsOnTopAndAnswersAClick) {
+  testing::OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
+  const auto popup = [](const wchar_t* title, DWORD exStyle) {
+    return CreateWindowExW(exStyle, L"STATIC", title, WS_POPUP | WS_VISIBLE, 300, 300, 400, 300, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  };
+  const HWND bar = popup(L"Bar", WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+  const HWND settings = popup(L"Settings", 0);
+  struct Case {
+    const char* name;
+    std::vector<NestedBox> boxes;
+    HWND front;
+  };
+  const Case cases[] = {
+      {"a report while a box from the settings window stands", {{settings, false}, {nullptr, true}}, settings},
+      {"two reports at the start", {{nullptr, true}, {nullptr, true}}, settings},
+      {"two reports, another program in front", {{nullptr, true}, {nullptr, true}}, notepad.window()},
+      {"two boxes from the settings window", {{settings, false}, {settings, false}}, settings},
+      {"three boxes", {{settings, false}, {nullptr, true}, {nullptr, true}}, settings},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetForegroundWindow(c.front);
+    ASSERT_TRUE(testing::pumpUntil([&] { return GetForegroundWindow() == c.front; }));
+    std::vector<NewestBox> seen(c.boxes.size());
+    std::thread answerer([&] {
+      // From the newest to the oldest.
+      for (std::size_t at = c.boxes.size(); at-- > 0;) {
+        NewestBox& newest = seen[at];
+        const std::wstring caption = nestedCaption(at);
+        for (int i = 0; i < 500 && newest.box == nullptr; ++i) {
+          const HWND box = FindWindowW(L"#32770", caption.c_str());
+          if (box != nullptr && IsWindowVisible(box)) newest.box = box;
+          Sleep(20);
+        }
+        if (newest.box == nullptr) return;
+        Sleep(500);
+        const int raisings = boxRaisings;
+        Sleep(500);
+        newest.raisingsWhileStill = boxRaisings - raisings;
+        newest.top = topWindowOfTheProgram();
+        newest.enabled = IsWindowEnabled(newest.box) != FALSE;
+        for (std::size_t older = 0; older < at; ++older) {
+          newest.olderEnabled += IsWindowEnabled(FindWindowW(L"#32770", nestedCaption(older).c_str())) != FALSE;
+        }
+        newest.windowsEnabled = (IsWindowEnabled(bar) != FALSE) + (IsWindowEnabled(settings) != FALSE);
+        newest.button = GetDlgItem(newest.box, IDOK);
+        RECT rect{};
+        GetWindowRect(newest.button, &rect);
+        const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        newest.atButton = WindowFromPoint(centre);
+        SetCursorPos(centre.x, centre.y);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        for (int i = 0; i < 150 && !newest.answered; ++i) {
+          newest.answered = IsWindow(newest.box) == FALSE;
+          Sleep(20);
+        }
+        // A box the click did not answer is answered otherwise, so that
+        // the others can be looked at.
+        if (!newest.answered) PostMessageW(newest.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        Sleep(300);
+        newest.frontAfter = GetForegroundWindow();
+      }
+    });
+    boxRaisings = 0;
+    const HHOOK counting = SetWindowsHookExW(WH_CALLWNDPROC, &countBoxRaisings, nullptr, GetCurrentThreadId());
+    showNested(c.boxes, 0);
+    UnhookWindowsHookEx(counting);
+    answerer.join();
+    for (std::size_t at = c.boxes.size(); at-- > 0;) {
+      const NewestBox& newest = seen[at];
+      SCOPED_TRACE("box " + std::to_string(at));
+      ASSERT_NE(newest.box, nullptr) << "the box did not show";
+      EXPECT_EQ(newest.top, newest.box) << "another window of the program stood on top of the newest box";
+      EXPECT_TRUE(newest.enabled);
+      EXPECT_EQ(newest.olderEnabled, 0);
+      EXPECT_EQ(newest.windowsEnabled, 0);
+      EXPECT_EQ(newest.atButton, newest.button) << "a click at its OK button reaches another window";
+      EXPECT_EQ(newest.raisingsWhileStill, 0) << "boxes were raised while they stood still";
+      EXPECT_TRUE(newest.answered) << "a click at its OK button did not answer it";
+      // The click gave it the keys; as it goes they go back to the box it
+      // stood above, when that is one the user asked for. (Where they go
+      // from a report is the report tests' concern.)
+      if (at > 0 && !c.boxes[at - 1].background) {
+        EXPECT_EQ(newest.frontAfter, seen[at - 1].box) << "the older box did not take the keys back";
+      }
+    }
+    EXPECT_TRUE(IsWindowEnabled(bar));
+    EXPECT_TRUE(IsWindowEnabled(settings));
+  }
+  for (const HWND window : {bar, settings}) DestroyWindow(window);
 }
 
 TEST(Win32ShellTest, ExecuteRefusesAMissingFile) {

@@ -43,6 +43,11 @@
 //   sulip_probe answer-box TITLE [SECONDS]
 //                                      waits for a message box of that
 //                                      title, prints its text, answers OK
+//   sulip_probe boxes                  the shown message boxes, the top one
+//                                      first, a line each: the centre of its
+//                                      OK button (x y), 1 when it takes input
+//                                      (else 0), the X window that shows it
+//                                      (0 when none), and its text
 //   sulip_probe fold-table             "XXXX YYYY" for each BMP code point
 //                                      the program's case folding changes
 //   sulip_probe manifest PROGRAM       the manifest resource (RT_MANIFEST 1)
@@ -62,6 +67,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -384,30 +390,60 @@ int boxOwner(Arguments arguments) {
   return 0;
 }
 
+// A message box's message: its longest shown static text. The box is
+// found as soon as it is created, before its dialog procedure has set the
+// message and hidden the buttons it does not use; so only a shown static
+// counts, and a shown box without one has not been set up yet.
+std::wstring boxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    if (!IsWindowVisible(child) || lstrcmpiW(className, L"Static") != 0) continue;
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(child, buffer, 1024);
+    if (std::wstring(buffer).size() > text.size()) text = buffer;
+  }
+  return text;
+}
+
 int answerBox(Arguments arguments) {
   std::wstring text;
   HWND box = nullptr;
   const bool found = waitUntil(secondsOr30(arguments, 1), [&] {
-    // The box is found as soon as it is created, before its dialog
-    // procedure has set the message and hidden the buttons it does not use;
-    // so only a shown box and its shown static text count.
-    text.clear();
     box = FindWindowW(L"#32770", arguments[0]);
-    if (box == nullptr || !IsWindowVisible(box)) return false;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-      wchar_t className[64] = {};
-      GetClassNameW(child, className, 64);
-      if (!IsWindowVisible(child) || lstrcmpiW(className, L"Static") != 0) continue;
-      wchar_t buffer[1024] = {};
-      GetWindowTextW(child, buffer, 1024);
-      if (std::wstring(buffer).size() > text.size()) text = buffer;
-    }
+    text = box != nullptr && IsWindowVisible(box) ? boxText(box) : std::wstring();
     return !text.empty();
   });
   if (!found) return 1;
   const std::string out = utf8(text);
   std::fwrite(out.data(), 1, out.size(), stdout);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
+  return 0;
+}
+
+BOOL CALLBACK printShownBox(HWND window, LPARAM) {
+  wchar_t className[8] = {};
+  GetClassNameW(window, className, 8);
+  if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  const std::wstring text = boxText(window);
+  if (text.empty()) return TRUE;
+  RECT button{};
+  GetWindowRect(GetDlgItem(window, IDOK), &button);
+  // Wine's X11 driver keeps the X window that shows a window in this
+  // property.
+  const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+  std::printf("%ld %ld %d %llu ", (button.left + button.right) / 2, (button.top + button.bottom) / 2,
+              IsWindowEnabled(window) ? 1 : 0, static_cast<unsigned long long>(xWindow));
+  std::wstring line = text;
+  std::replace_if(line.begin(), line.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+  printUtf8(line);
+  return TRUE;
+}
+
+int boxes(Arguments) {
+  // EnumWindows goes from the top window down.
+  EnumWindows(&printShownBox, 0);
   return 0;
 }
 
@@ -515,6 +551,7 @@ constexpr Command kCommands[] = {
     {L"close-program", 0, closeProgram},
     {L"box-owner", 1, boxOwner},
     {L"answer-box", 1, answerBox},
+    {L"boxes", 0, boxes},
     {L"fold-table", 0, foldTable},
     {L"manifest", 1, manifest},
     {L"run", 1, run},
