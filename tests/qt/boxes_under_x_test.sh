@@ -3,7 +3,9 @@
 # where a window shown gets the keys only when it asks for them: a box the
 # user asked for takes them, a report from the background leaves them in
 # the window the user types in. (Qt's offscreen platform gives every window
-# shown the keys, so the Qt tests cannot tell there.)
+# shown the keys, so the Qt tests cannot tell there.) Boxes standing
+# together: the server's stacking decides which one a click at a point
+# reaches.
 #
 #   boxes_under_x_test.sh <test_qt> <scripts/lib/x-display.sh>
 # Needs Xvfb; skipped (exit 77) without it.

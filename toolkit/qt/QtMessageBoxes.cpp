@@ -3,9 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/Conversions.h"
@@ -17,32 +22,88 @@ namespace {
 constexpr unsigned kButtonsMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
 
-// While it lives, the box stands above the program's other windows: one
-// that comes up meanwhile (the suggestion list at the caret, the bar kept
-// on top) goes below it, so that nothing the program opens covers it.
-class BoxOnTop final : public QObject {
+// The boxes standing now, the newest last, above the program's other
+// windows: one that comes up meanwhile (the suggestion list at the caret,
+// the bar kept on top) goes below them, so that nothing the program opens
+// covers them. One filter serves them all: a box raised is no reason to
+// raise another, or two boxes would raise each other without end.
+class StandingBoxes final : public QObject {
  public:
-  explicit BoxOnTop(QWidget& box) : box_(box) { QCoreApplication::instance()->installEventFilter(this); }
-  ~BoxOnTop() override { QCoreApplication::instance()->removeEventFilter(this); }
+  static void add(QMessageBox& box) {
+    if (current == nullptr) current = new StandingBoxes;
+    current->boxes_.push_back(&box);
+  }
+
+  static void remove(QMessageBox& box) {
+    std::vector<QMessageBox*>& boxes = current->boxes_;
+    boxes.erase(std::find(boxes.begin(), boxes.end(), &box));
+    if (boxes.empty()) {
+      delete current;
+      current = nullptr;
+      return;
+    }
+    // The keys the answered box held go to the box now on top, so that
+    // Return or Escape answers it in turn.
+    const QWindow* focused = QGuiApplication::focusWindow();
+    if (focused == nullptr || focused == box.windowHandle()) current->giveKeysToNewest();
+  }
+
+  // Raises the boxes in the order they came, so that the newest ends on
+  // top: once the window that came up has put itself on top, and once for
+  // all the windows that came up meanwhile.
+  static void raiseSoon() {
+    if (current->raisePending_) return;
+    current->raisePending_ = true;
+    QTimer::singleShot(0, current, [boxes = current] {
+      boxes->raisePending_ = false;
+      for (QMessageBox* box : boxes->boxes_) {
+        if (box->isVisible()) box->raise();
+      }
+    });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (std::find(boxes_.begin(), boxes_.end(), widget->window()) != boxes_.end()) return false;
+    // Another window came up or to the top: it goes below the boxes.
     const bool cameUp = event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange;
-    if (cameUp && watched != &box_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
-        !raisePending_) {
-      // After the window has put itself on top.
-      raisePending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        raisePending_ = false;
-        if (box_.isVisible()) box_.raise();
-      });
-    }
+    if (cameUp && widget->isWindow()) raiseSoon();
     return false;
   }
 
  private:
-  QWidget& box_;
+  StandingBoxes() { QCoreApplication::instance()->installEventFilter(this); }
+  ~StandingBoxes() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  void giveKeysToNewest() {
+    for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
+      if (!(*box)->isVisible()) continue;
+      // Once Qt has finished with the window that had them.
+      QMetaObject::invokeMethod(*box, [shown = *box] { shown->activateWindow(); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+
+  // The one set while any box stands; null otherwise.
+  static StandingBoxes* current;
+  std::vector<QMessageBox*> boxes_;
   bool raisePending_ = false;
+};
+
+StandingBoxes* StandingBoxes::current = nullptr;
+
+// Stands `box` among the program's boxes while it lives.
+class StandingBox {
+ public:
+  explicit StandingBox(QMessageBox& box) : box_(box) { StandingBoxes::add(box); }
+  ~StandingBox() { StandingBoxes::remove(box_); }
+  StandingBox(const StandingBox&) = delete;
+  StandingBox& operator=(const StandingBox&) = delete;
+
+ private:
+  QMessageBox& box_;
 };
 
 // Shows the box. One the user asked for takes the keys, so that Return or
@@ -52,6 +113,8 @@ class BoxOnTop final : public QObject {
 void showBox(QMessageBox& box, const platform::MessageBoxes::Placement& placement) {
   box.show();
   if (!placement.background) box.activateWindow();
+  // The newest box on top, whatever the window system did with it.
+  StandingBoxes::raiseSoon();
 }
 
 }  // namespace
@@ -67,7 +130,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   // background.
   box.setWindowModality(Qt::NonModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  const BoxOnTop onTop(box);
+  const StandingBox standing(box);
   // A report from the background leaves the keys where the user types.
   if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));
