@@ -14,6 +14,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/Conversions.h"
+#include "toolkit/qt/FormPeer.h"
 
 namespace sulip::toolkit::qt {
 
@@ -22,11 +23,11 @@ namespace {
 constexpr unsigned kButtonsMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
 
-// The boxes standing now, the newest last, above the program's other
-// windows: one that comes up meanwhile (the suggestion list at the caret,
-// the bar kept on top) goes below them, so that nothing the program opens
-// covers them. One filter serves them all: a box raised is no reason to
-// raise another, or two boxes would raise each other without end.
+// The boxes standing now, the newest last, and what their standing means
+// for the program's other windows: one that comes up meanwhile (the
+// suggestion list at the caret, the bar kept on top) goes below them, and
+// none takes input. One filter serves them all: a box raised is no reason
+// to raise another, or two boxes would raise each other without end.
 class StandingBoxes final : public QObject {
  public:
   static void add(QMessageBox& box) {
@@ -67,15 +68,57 @@ class StandingBoxes final : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (std::find(boxes_.begin(), boxes_.end(), widget->window()) != boxes_.end()) return false;
-    // Another window came up or to the top: it goes below the boxes.
-    const bool cameUp = event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange;
-    if (cameUp && widget->isWindow()) raiseSoon();
-    return false;
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::ZOrderChange:
+        // Another window came up or to the top: it goes below the boxes.
+        if (widget->isWindow()) raiseSoon();
+        return false;
+      case QEvent::WindowActivate:
+        // The window system gave a window of the program the keys (a click
+        // on it, with no window manager): they go to the newest box, as a
+        // click on a window a box blocks brings the box forward.
+        if (ofTheProgram(*widget)) giveKeysToNewest();
+        return false;
+      default:
+        return takenInput(event->type()) && ofTheProgram(*widget);
+    }
   }
 
  private:
   StandingBoxes() { QCoreApplication::instance()->installEventFilter(this); }
   ~StandingBoxes() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  // A window of the program's forms, or a control on one. The typing
+  // window stands for another program and keeps taking its input.
+  static bool ofTheProgram(const QWidget& widget) { return dynamic_cast<const FormPeer*>(widget.window()) != nullptr; }
+
+  // What a person does to a window: while a box stands, none of it reaches
+  // the program's windows. Qt's widgets would show a change on their own
+  // (a list's new choice, a field's new number) that the program does not
+  // take, or take what the program's rule refuses while a box stands.
+  static bool takenInput(QEvent::Type type) {
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
 
   void giveKeysToNewest() {
     for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
@@ -123,11 +166,10 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
                          const Placement& placement) {
   namespace mb = platform::mb;
   QMessageBox box;
-  // Qt blocks no window for the box: the program's own windows take no
-  // input while it stands by the toolkit's rule (messageBoxStands), and
-  // the typing window, which stands for another program, keeps its keys,
-  // as an application of its own would under a report from the
-  // background.
+  // Not modal in Qt's sense, which would block every window: the
+  // program's own take no input while it stands (StandingBox), and the
+  // typing window, which stands for another program, keeps its keys, as
+  // an application of its own would under a report from the background.
   box.setWindowModality(Qt::NonModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   const StandingBox standing(box);
