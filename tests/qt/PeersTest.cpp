@@ -689,13 +689,11 @@ TEST_F(Peers, AClickOnAModalFormsButtonEndsItsModalShowing) {
 // goes on. While it stands the program is modal to it: a click on a
 // button of the program's reaches nothing, and a window the program shows
 // meanwhile goes below the box. The typing window stands for another
-// program, and a report from the background must leave it its keys: Qt
-// blocks no window for the box.
+// program, and a report from the background must leave it its keys: the
+// box is not modal in Qt's sense, which would block that window too.
 TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
-  qt::QtMessageBoxes boxes;
-  platform::Services services = platform::services();
-  services.messageBoxes = &boxes;
-  const platform::Services previous = platform::install(services);
+  QtBoxesInstalled installed;
+  qt::QtMessageBoxes& boxes = installed.boxes;
   Form form;
   Button& button = shownControl<Button>(form);
   int clicks = 0;
@@ -749,7 +747,6 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   // Answered, the box is in the way no more.
   QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
-  platform::install(previous);
 }
 
 // A box the user asked for comes up with the keys, so that Return or
@@ -760,10 +757,8 @@ TEST_F(Peers, AMessageBoxTakesTheKeysUnlessItIsABackgroundReport) {
   if (QGuiApplication::platformName() == u"offscreen") {
     GTEST_SKIP() << "the offscreen platform gives every window shown the keys";
   }
-  qt::QtMessageBoxes boxes;
-  platform::Services services = platform::services();
-  services.messageBoxes = &boxes;
-  const platform::Services previous = platform::install(services);
+  QtBoxesInstalled installed;
+  qt::QtMessageBoxes& boxes = installed.boxes;
   qt::TypingWindow typing(desktop.keyboard(), desktop.application());
   for (const bool background : {false, true}) {
     SCOPED_TRACE(background ? "a background report" : "a box the user asked for");
@@ -785,7 +780,108 @@ TEST_F(Peers, AMessageBoxTakesTheKeysUnlessItIsABackgroundReport) {
     ASSERT_NE(focusedWhileStanding, nullptr);
     EXPECT_EQ(focusedWhileStanding == typing.windowHandle(), background);
   }
-  platform::install(previous);
+}
+
+// A box shown while another stands (a report posted meanwhile runs in the
+// first box's loop) comes on top, where a click at its button answers it.
+// No box raises the other in return, so the raisings stop and the program
+// goes idle while both stand. The box answered leaves the other on top,
+// with the keys the answered one held, so that Return answers it; once
+// both are answered the program's windows take input again. On an X
+// display (qt_boxes_under_x_test.sh) a click at a point goes to the window
+// the server has on top there.
+TEST_F(Peers, AMessageBoxShownWhileAnotherStandsGoesOnTopAndNothingRaisesWithoutEnd) {
+  QtBoxesInstalled installed;
+  qt::QtMessageBoxes& boxes = installed.boxes;
+  Form form;
+  Button& button = shownControl<Button>(form);
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  QApplication::processEvents();
+
+  struct RaiseCounting final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ZOrderChange) ++raisings;
+      return false;
+    }
+    int raisings = 0;
+  };
+  // The box's OK button where it is drawn: whether it is the widget on top
+  // there, and a click at it, on the window the platform finds there.
+  const auto onTopAtOk = [](QMessageBox& box) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    return QApplication::widgetAt(ok->mapToGlobal(ok->rect().center())) == ok && ok->isEnabled();
+  };
+  const auto clickAtOk = [](QMessageBox& box) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    const QPoint at = ok->mapToGlobal(ok->rect().center());
+    if (QWindow* window = QGuiApplication::topLevelAt(at)) {
+      QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(at));
+    }
+  };
+  const auto holdsTheKeys = [](QMessageBox& box) {
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box.windowHandle(); }, 1000);
+  };
+  // Whatever went wrong, a box still standing is answered, so that the
+  // test ends.
+  const auto answerIfStanding = [](const QString& text) {
+    if (QMessageBox* box = standingBox(text)) box->button(QMessageBox::Ok)->click();
+  };
+  const QString firstText = QStringLiteral("Please restart Sulip.");
+  const QString reportText = QStringLiteral("Please, try again later.");
+  int raisingsWhileBoth = -1;
+  bool reportOnTop = false, reportAnsweredByClick = false;
+  bool firstOnTopAfter = false, firstHoldsTheKeysAfter = false, firstAnsweredByReturn = false;
+  int reportAnswer = 0;
+  QTimer::singleShot(0, [&] {
+    application.post([&] {
+      QTimer::singleShot(0, [&] {
+        QMessageBox* first = standingBox(firstText);
+        QMessageBox* report = standingBox(reportText);
+        if (first != nullptr && report != nullptr) {
+          RaiseCounting counting;
+          first->installEventFilter(&counting);
+          report->installEventFilter(&counting);
+          for (int round = 0; round < 100; ++round) QCoreApplication::processEvents();
+          raisingsWhileBoth = counting.raisings;
+          first->removeEventFilter(&counting);
+          report->removeEventFilter(&counting);
+          reportOnTop = onTopAtOk(*report);
+          // The click gives it the keys, as the window system does.
+          report->activateWindow();
+          std::ignore = holdsTheKeys(*report);
+          clickAtOk(*report);
+          reportAnsweredByClick = standingBox(reportText) == nullptr;
+        }
+        answerIfStanding(reportText);
+      });
+      reportAnswer = boxes.show(reportText.toStdU16String(), u"Sulip",
+                                platform::mb::kOk | platform::mb::kIconInformation, {.background = true});
+      // Back in the first box's loop, which still stands.
+      if (QMessageBox* first = standingBox(firstText)) {
+        firstHoldsTheKeysAfter = holdsTheKeys(*first);
+        firstOnTopAfter = onTopAtOk(*first);
+        if (QWindow* focused = QGuiApplication::focusWindow()) QTest::keyClick(focused, Qt::Key_Return);
+        firstAnsweredByReturn = standingBox(firstText) == nullptr;
+      }
+      answerIfStanding(firstText);
+    });
+  });
+  const int answer =
+      boxes.show(firstText.toStdU16String(), u"Sulip", platform::mb::kOk | platform::mb::kIconInformation);
+  EXPECT_EQ(reportAnswer, platform::mb::kAnswerOk);
+  EXPECT_EQ(answer, platform::mb::kAnswerOk);
+  // One raising of each box at most, for the report's coming up.
+  EXPECT_GE(raisingsWhileBoth, 0);
+  EXPECT_LE(raisingsWhileBoth, 2);
+  EXPECT_TRUE(reportOnTop);
+  EXPECT_TRUE(reportAnsweredByClick);
+  EXPECT_TRUE(firstOnTopAfter);
+  EXPECT_TRUE(firstHoldsTheKeysAfter);
+  EXPECT_TRUE(firstAnsweredByReturn);
+  // Both answered: the program's windows take input again.
+  QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Peers, TheStyleManagerListsTheTenStylesAndAChosenOneIsApplied) {

@@ -3,12 +3,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/Conversions.h"
+#include "toolkit/qt/FormPeer.h"
 
 namespace sulip::toolkit::qt {
 
@@ -17,32 +23,130 @@ namespace {
 constexpr unsigned kButtonsMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
 
-// While it lives, the box stands above the program's other windows: one
-// that comes up meanwhile (the suggestion list at the caret, the bar kept
-// on top) goes below it, so that nothing the program opens covers it.
-class BoxOnTop final : public QObject {
+// The boxes standing now, the newest last, and what their standing means
+// for the program's other windows: one that comes up meanwhile (the
+// suggestion list at the caret, the bar kept on top) goes below them, and
+// none takes input. One filter serves them all: a box raised is no reason
+// to raise another, or two boxes would raise each other without end.
+class StandingBoxes final : public QObject {
  public:
-  explicit BoxOnTop(QWidget& box) : box_(box) { QCoreApplication::instance()->installEventFilter(this); }
-  ~BoxOnTop() override { QCoreApplication::instance()->removeEventFilter(this); }
+  static void add(QMessageBox& box) {
+    if (current == nullptr) current = new StandingBoxes;
+    current->boxes_.push_back(&box);
+  }
+
+  static void remove(QMessageBox& box) {
+    std::vector<QMessageBox*>& boxes = current->boxes_;
+    boxes.erase(std::find(boxes.begin(), boxes.end(), &box));
+    if (boxes.empty()) {
+      delete current;
+      current = nullptr;
+      return;
+    }
+    // The keys the answered box held go to the box now on top, so that
+    // Return or Escape answers it in turn.
+    const QWindow* focused = QGuiApplication::focusWindow();
+    if (focused == nullptr || focused == box.windowHandle()) current->giveKeysToNewest();
+  }
+
+  // Raises the boxes in the order they came, so that the newest ends on
+  // top: once the window that came up has put itself on top, and once for
+  // all the windows that came up meanwhile.
+  static void raiseSoon() {
+    if (current->raisePending_) return;
+    current->raisePending_ = true;
+    QTimer::singleShot(0, current, [boxes = current] {
+      boxes->raisePending_ = false;
+      for (QMessageBox* box : boxes->boxes_) {
+        if (box->isVisible()) box->raise();
+      }
+    });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool cameUp = event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange;
-    if (cameUp && watched != &box_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
-        !raisePending_) {
-      // After the window has put itself on top.
-      raisePending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        raisePending_ = false;
-        if (box_.isVisible()) box_.raise();
-      });
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (std::find(boxes_.begin(), boxes_.end(), widget->window()) != boxes_.end()) return false;
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::ZOrderChange:
+        // Another window came up or to the top: it goes below the boxes.
+        if (widget->isWindow()) raiseSoon();
+        return false;
+      case QEvent::WindowActivate:
+        // The window system gave a window of the program the keys (a click
+        // on it, with no window manager): they go to the newest box, as a
+        // click on a window a box blocks brings the box forward.
+        if (ofTheProgram(*widget)) giveKeysToNewest();
+        return false;
+      default:
+        return takenInput(event->type()) && ofTheProgram(*widget);
     }
-    return false;
   }
 
  private:
-  QWidget& box_;
+  StandingBoxes() { QCoreApplication::instance()->installEventFilter(this); }
+  ~StandingBoxes() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  // A window of the program's forms, or a control on one. The typing
+  // window stands for another program and keeps taking its input.
+  static bool ofTheProgram(const QWidget& widget) { return dynamic_cast<const FormPeer*>(widget.window()) != nullptr; }
+
+  // What a person does to a window: while a box stands, none of it reaches
+  // the program's windows. Qt's widgets would show a change on their own
+  // (a list's new choice, a field's new number) that the program does not
+  // take, or take what the program's rule refuses while a box stands.
+  static bool takenInput(QEvent::Type type) {
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void giveKeysToNewest() {
+    for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
+      if (!(*box)->isVisible()) continue;
+      // Once Qt has finished with the window that had them.
+      QMetaObject::invokeMethod(*box, [shown = *box] { shown->activateWindow(); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+
+  // The one set while any box stands; null otherwise.
+  static StandingBoxes* current;
+  std::vector<QMessageBox*> boxes_;
   bool raisePending_ = false;
+};
+
+StandingBoxes* StandingBoxes::current = nullptr;
+
+// Stands `box` among the program's boxes while it lives.
+class StandingBox {
+ public:
+  explicit StandingBox(QMessageBox& box) : box_(box) { StandingBoxes::add(box); }
+  ~StandingBox() { StandingBoxes::remove(box_); }
+  StandingBox(const StandingBox&) = delete;
+  StandingBox& operator=(const StandingBox&) = delete;
+
+ private:
+  QMessageBox& box_;
 };
 
 // Shows the box. One the user asked for takes the keys, so that Return or
@@ -52,6 +156,8 @@ class BoxOnTop final : public QObject {
 void showBox(QMessageBox& box, const platform::MessageBoxes::Placement& placement) {
   box.show();
   if (!placement.background) box.activateWindow();
+  // The newest box on top, whatever the window system did with it.
+  StandingBoxes::raiseSoon();
 }
 
 }  // namespace
@@ -60,14 +166,13 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
                          const Placement& placement) {
   namespace mb = platform::mb;
   QMessageBox box;
-  // Qt blocks no window for the box: the program's own windows take no
-  // input while it stands by the toolkit's rule (messageBoxStands), and
-  // the typing window, which stands for another program, keeps its keys,
-  // as an application of its own would under a report from the
-  // background.
+  // Not modal in Qt's sense, which would block every window: the
+  // program's own take no input while it stands (StandingBox), and the
+  // typing window, which stands for another program, keeps its keys, as
+  // an application of its own would under a report from the background.
   box.setWindowModality(Qt::NonModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  const BoxOnTop onTop(box);
+  const StandingBox standing(box);
   // A report from the background leaves the keys where the user types.
   if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));

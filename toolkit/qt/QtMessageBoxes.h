@@ -10,8 +10,9 @@ namespace sulip::toolkit::qt {
 
 class QtMessageBoxes final : public platform::MessageBoxes {
  protected:
-  // While the box stands the program's windows take no input, by the
-  // toolkit's rule; Qt itself blocks none of its windows.
+  // While a box stands the program's windows take no input and stay
+  // below it; the typing window, which stands for another program, takes
+  // its keys as before. Boxes shown while others stand go on top.
   int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
               const Placement& placement) override;
 };
