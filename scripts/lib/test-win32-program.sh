@@ -349,7 +349,13 @@ report_keeps_the_keys() {
     told=$(probe answer-box Sulip 5)
     [[ "$told" == *"could not be saved"* ]] && pass "$under, the report still stood to be read: $told" ||
       fail "$under, no report of the failed save stood to be read ('$told')"
+    # The saves at exit fail too: the words no save took are lost, which is
+    # said, with no promise of another try.
     probe close-program
+    told=$(probe answer-box Sulip 10)
+    [[ "$told" == *"as Sulip ended: those chosen since they were last saved are lost."* ]] &&
+      pass "$under, the words lost at exit are told: $told" ||
+      fail "$under, no report of the words lost at exit ('$told')"
     probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
   fi
   stop_notepad
