@@ -91,6 +91,20 @@ for sink in full-disk closed-pipe; do
     fail "Sulip.exe --type to a $sink exited $status saying: $(tr -d '\r' <"$work/wine-stderr")"
   fi
 done
+# A reader that is merely slow, on a pipe that holds 4 KiB and does not
+# block the writer (PIPE_NOWAIT, as a parent may hand one over), receives
+# the whole output: the run waits while the pipe is full. (আমি ten hundred
+# times.)
+reset_settings
+status=0
+got=$(printf 'ami %.0s' $(seq 1000) | timeout 120 "$wine" "$probe_exe" slow-reader "Z:$(realpath "$exe" | tr / '\\')" \
+  --type 2>"$work/wine-stderr") || status=$?
+want=$(printf "$(u '\u0986\u09AE\u09BF') %.0s" $(seq 1000))
+if [ "$status" = 0 ] && [ "$got" = "$want" ]; then
+  pass "Sulip.exe --type to a slow reader of a non-blocking pipe: all ${#got} characters"
+else
+  fail "Sulip.exe --type to a slow reader of a non-blocking pipe exited $status with ${#got} of ${#want} characters: $(tr -d '\r' <"$work/wine-stderr")"
+fi
 # A layout that is not installed: said, and no text typed is a failure.
 status=0
 echo ami | wine_typed --layout Nope >/dev/null || status=$?
