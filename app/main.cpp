@@ -13,11 +13,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/ConsoleMessageBoxes.h"
@@ -28,6 +31,7 @@
 #include "core/base/TextConversions.h"
 #include "layouts/LayoutScriptProcessor.h"
 #include "platform/simulated/SimulatedDesktop.h"
+#include "platform/simulated/LocalFileSystem.h"
 #include "platform/simulated/LocalShell.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Application.h"
@@ -207,12 +211,21 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     HeadlessRun run{.keyboard = desktop.keyboard(), .application = desktop.application(), .layout = options.layout};
     bool typed = false;
-    ProgramSteps steps = programSteps([&run, &typed] { typed = runHeadless(run, std::cin, std::cout); });
+    std::ostringstream output;
+    ProgramSteps steps = programSteps([&run, &typed, &output] { typed = runHeadless(run, std::cin, output); });
     learnNothingBesideRunningInstance(steps, std::cerr);
     result = WinMain(options.arguments, steps);
     // A run that reached its loop and ended before typing (damaged data, a
     // layout that cannot be loaded) failed too.
     if (result == kExitSuccess && !options.installFile && !typed) result = kExitFailure;
+    // A full disk or a closed pipe loses the typed text: a script is told.
+    // A reader that is merely slow is waited for.
+    std::cout.flush();
+    const platform::ReaderWait wait = platform::sleepingReaderWait();
+    if (!platform::writeWhole(STDOUT_FILENO, output.str(), &wait)) {
+      std::cerr << "sulip: cannot write the output: " << std::strerror(errno) << "\n";
+      result = kExitFailure;
+    }
   } else {
 #ifdef SULIP_WITH_QT
     result = runWithQt(argc, argv, options.arguments, desktop);

@@ -130,7 +130,7 @@ void RegistrySettings::saveAll() const {
   k.writeInteger(u"trackingState", trackingState);
   // Closed here rather than dropped, since a store saved as its key closes
   // reports a failed save only to an explicit close; and before the
-  // autostart value, so that such a failure names the settings' own value.
+  // autostart value, so that such a failure names the settings' own key.
   k.close();
   applyStartWithWindows(startWithWindows);
 }

@@ -333,10 +333,13 @@ void UserCandidates::learn(std::int32_t flag, std::string typed, std::string cho
   if (!learning_) return;
   if (flag != 0) {
     pairs_.insert_or_assign(std::move(typed), std::move(chosen));
+    unsaved_ = true;
     return;
   }
   const auto found = pairs_.find(typed);
-  if (found != pairs_.end()) found->second = std::move(chosen);
+  if (found == pairs_.end()) return;
+  found->second = std::move(chosen);
+  unsaved_ = true;
 }
 
 std::string UserCandidates::getCandidate(std::string typed) const {
@@ -392,10 +395,11 @@ bool UserCandidates::takeOverUnreadFile(const fs::path& path) {
   return aside.has_value();
 }
 
-void UserCandidates::reportOnce(const std::u16string& text) {
-  if (reported_) return;
+bool UserCandidates::reportOnce(const std::u16string& text) {
+  if (reported_) return false;
   reported_ = true;
   if (report_) report_(text);
+  return true;
 }
 
 bool UserCandidates::prepareFolder() {
@@ -416,8 +420,8 @@ bool UserCandidates::prepareFolder() {
   // suggested.
   if (unreadFileAtStart_ && takeOverUnreadFile(path)) unreadFileAtStart_ = false;
   if (!writable) {
-    reportOnce(u"The words you choose cannot be learnt: nothing can be written in the folder \"" +
-               folder.u16string() + u"\". Sulip forgets them when it ends.");
+    lossTold_ = reportOnce(u"The words you choose cannot be learnt: nothing can be written in the folder \"" +
+                           folder.u16string() + u"\". Sulip forgets them when it ends.");
   }
   return writable;
 }
@@ -428,6 +432,17 @@ void UserCandidates::save() {
   if (!writeFile(path)) {
     reportOnce(u"The words you chose could not be saved in \"" + path.u16string() +
                u"\". Sulip keeps them until it ends and tries again with each word you choose.");
+  }
+}
+
+void UserCandidates::saveAtExit() {
+  if (!learning_) return;
+  const fs::path path = userCandidatesPath();
+  if (writeFile(path) || !unsaved_ || lossTold_) return;
+  lossTold_ = true;
+  if (report_) {
+    report_(u"The words you chose could not be saved in \"" + path.u16string() +
+            u"\" as Sulip ended: those chosen since they were last saved are lost.");
   }
 }
 
@@ -444,8 +459,12 @@ bool UserCandidates::writeFile(const fs::path& path) {
   // save returns: a power loss right after a save keeps the words learnt.
   // A file in place is saved, also when the disk reported an error as the
   // move was put on it; the next save writes it again anyway.
-  return platform::saveWhole(*platform::services().fileSystem, path, serialize(pairs_), ".tmp", writer_) !=
-         platform::ReplaceResult::Failed;
+  if (platform::saveWhole(*platform::services().fileSystem, path, serialize(pairs_), ".tmp", writer_) ==
+      platform::ReplaceResult::Failed) {
+    return false;
+  }
+  unsaved_ = false;
+  return true;
 }
 
 }  // namespace sulip

@@ -60,13 +60,20 @@ class UserCandidates {
   // is missing. Any failure (a folder that cannot be made, a locked file, a
   // full disk) leaves the old file as it was and the pairs in memory; the
   // next save tries again. A file the user made read-only is left alone.
-  // The first failure of a run is reported.
+  // The first failure of a run is reported. Called after each word the user
+  // chooses.
   void save();
+  // The save as the program ends, which no later save follows: a failure
+  // that loses words is told (also after a failed save was told, which
+  // promised the next save), once; one that loses nothing, since an earlier
+  // save holds every word, is not.
+  void saveAtExit();
 
   // Told once per run, with a text for the user, when the learned words
   // cannot be kept: their folder cannot be made or written to, or a save
-  // failed; and once when the file of the words learnt before could not be
-  // read. The program shows it; unset, nothing is told.
+  // failed; once when the file of the words learnt before could not be
+  // read; and once when the save at exit loses words. The program shows
+  // it; unset, nothing is told.
   using ProblemReport = std::function<void(const std::u16string& text)>;
   void setProblemReport(ProblemReport report) { report_ = std::move(report); }
 
@@ -103,13 +110,18 @@ class UserCandidates {
 
   // The save's work; false when the file could not be written.
   bool writeFile(const std::filesystem::path& path);
-  // Tells the problem unless one was told in this run already.
-  void reportOnce(const std::u16string& text);
+  // Tells the problem unless one was told in this run already; true when
+  // it was told now.
+  bool reportOnce(const std::u16string& text);
 
   Pairs pairs_;
   FileWriter writer_;
   ProblemReport report_;
   bool reported_ = false;
+  // The user was told that the words chosen are not kept past the run.
+  bool lossTold_ = false;
+  // Words were learnt that the file does not hold yet.
+  bool unsaved_ = false;
   bool unreadFileTold_ = false;
   bool learning_ = true;
   // Set when the file at start-up existed with content that could not be

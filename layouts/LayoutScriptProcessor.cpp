@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "layouts/JsonValue.h"
 #include "layouts/LayoutFileFormat.h"
 #include "platform/FileSystem.h"
+#include "platform/NamedMutexes.h"
 #include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
@@ -126,6 +128,32 @@ std::optional<std::u16string> declaredLayoutName(const fs::path& path) {
     return std::nullopt;
   }
 }
+
+// Whether the file at `destination` holds a layout of another name than
+// `name`: an install keeps it. A damaged file holds no layout to keep.
+bool holdsAnotherLayout(platform::FileSystem& files, const fs::path& destination, const std::u16string& name) {
+  if (!files.fileExists(destination)) return false;
+  const std::optional<std::u16string> installedName = declaredLayoutName(destination);
+  return installedName && *installedName != name;
+}
+
+// The layout `name` is now the file at `destination`: every other file of
+// the folder that declares the name is set aside as an uninstall sets it
+// aside, or else removed, so that the next start cannot pick the old one.
+// False when one could be neither.
+bool setAsideOtherFilesOf(platform::FileSystem& files, const fs::path& folder, const fs::path& destination,
+                          const std::u16string& name) {
+  for (const fs::path& other : files.listFiles(folder, u"*.skbl")) {
+    const fs::path otherPath = folder / other;
+    if (otherPath == destination || declaredLayoutName(otherPath) != name) continue;
+    if (!platform::setAside(files, otherPath, u".deleted") && !files.deleteFile(otherPath)) return false;
+  }
+  return true;
+}
+
+// Installs of layouts, in every process of the program, run one at a time
+// under this mutex.
+constexpr std::u16string_view kInstallMutexName = u"SulipLayoutInstall";
 
 // A path that the file system cannot spell (a lone surrogate, say) names no
 // file; its conversion must not throw out of the script reader.
@@ -337,11 +365,9 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
     // Replacing an installed file is the re-install of the same layout; a
     // file of the same name that holds another layout is kept.
     platform::FileSystem& files = *platform::services().fileSystem;
-    const fs::path destination = context.dataRoot / kLayoutFolder / fileName;
-    if (files.fileExists(destination)) {
-      const std::optional<std::u16string> installedName = declaredLayoutName(destination);
-      if (installedName && *installedName != name) return 0;
-    }
+    const fs::path folder = context.dataRoot / kLayoutFolder;
+    const fs::path destination = folder / fileName;
+    if (holdsAnotherLayout(files, destination, name)) return 0;
 
     const std::u16string question =
         installedLayouts.contains(name)
@@ -353,33 +379,41 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
       return 2;
     }
 
-    const fs::path folder = context.dataRoot / kLayoutFolder;
-    // The layout folder is not made here: a data root without one is no
-    // data root of this program.
-    if (!files.directoryExists(folder)) return 0;
-    std::string bytes;
-    if (files.readFile(fs::path(path), JsonValue::kMaxFileBytes, bytes) != platform::FileRead::Read) return 0;
-    const bool replacing = files.fileExists(destination);
-    // Never written over in place: a full disk, a failed write or a kill
-    // leaves the layout installed before whole.
-    const platform::ReplaceResult saved = platform::saveWhole(files, destination, bytes, ".tmp");
+    bool replacing = false;
+    platform::ReplaceResult saved = platform::ReplaceResult::Failed;
+    {
+      // Each install moves its file into place and then sets aside every
+      // other file of the layout: one running in between, in this program
+      // or another (the installer switch, a file dropped on the bar), would
+      // set aside the file just installed, or find gone a file it was about
+      // to set aside. Installs run one at a time; the boxes wait outside.
+      // Without the lock (a mutex that cannot be made) the install still
+      // runs, as it would alone.
+      const std::unique_ptr<platform::HeldMutex> oneAtATime =
+          platform::services().mutexes->hold(kInstallMutexName);
+      // The layout folder is not made here: a data root without one is no
+      // data root of this program.
+      if (!files.directoryExists(folder)) return 0;
+      // Another install may have put another layout there since the question.
+      if (holdsAnotherLayout(files, destination, name)) return 0;
+      std::string bytes;
+      if (files.readFile(fs::path(path), JsonValue::kMaxFileBytes, bytes) != platform::FileRead::Read) return 0;
+      replacing = files.fileExists(destination);
+      // Never written over in place: a full disk, a failed write or a kill
+      // leaves the layout installed before whole.
+      saved = platform::saveWhole(files, destination, bytes, ".tmp");
+      if (saved != platform::ReplaceResult::Failed && !setAsideOtherFilesOf(files, folder, destination, name)) {
+        // Two files would declare the name: the install did not happen.
+        if (!replacing) files.deleteFile(destination);
+        return 0;
+      }
+    }
     if (saved == platform::ReplaceResult::Failed) {
       boxes.show(u"The Layout, " + name + u" could not be installed: the file \"" + destination.u16string() +
                      u"\" could not be written." +
                      (replacing ? u" The layout installed before is kept as it was." : u""),
                  kInstallerCaption, platform::mb::kIconError);
       return 3;
-    }
-    // The layout of that name is now the file just installed: another file
-    // that declares the name is set aside as an uninstall sets it aside, or
-    // else removed, so that the next start cannot pick the old one.
-    for (const fs::path& other : files.listFiles(folder, u"*.skbl")) {
-      const fs::path otherPath = folder / other;
-      if (otherPath == destination || declaredLayoutName(otherPath) != name) continue;
-      if (platform::setAside(files, otherPath, u".deleted") || files.deleteFile(otherPath)) continue;
-      // Two files would declare the name: the install did not happen.
-      if (!replacing) files.deleteFile(destination);
-      return 0;
     }
     // A file in place is installed, also when the disk reported an error
     // as the move was put on it: only a power loss could still undo it.

@@ -32,7 +32,7 @@ void saveSettingsAndLearnedWords(const RegistrySettings& settings, UserCandidate
     report(u"The settings could not be saved.", error);
   }
   try {
-    learnedWords.save();
+    learnedWords.saveAtExit();
   } catch (const std::exception& error) {
     report(u"The learned words could not be saved.", error);
   }

@@ -104,10 +104,12 @@ std::string writeOutput(const std::string& text) {
     return {};
   }
   // Straight to the handle, whose error says what failed (a full disk, a
-  // pipe whose reader has gone, a non-blocking pipe that takes no more);
-  // the C runtime's would not.
+  // pipe whose reader has gone, a non-blocking pipe whose reader takes
+  // nothing for long); the C runtime's would not. A reader that is merely
+  // slow is waited for.
   std::fflush(stdout);
-  if (!platform::win32::writeWhole(out, text)) {
+  const platform::ReaderWait wait = platform::sleepingReaderWait();
+  if (!platform::win32::writeWhole(out, text, &wait)) {
     return std::system_category().message(static_cast<int>(GetLastError()));
   }
   return {};

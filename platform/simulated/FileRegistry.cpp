@@ -165,10 +165,7 @@ class FileRegistryKey final : public RegistryKey {
   ~FileRegistryKey() override {
     if (closed_) return;
     std::lock_guard lock(registry_.mutex_);
-    if (!registry_.releaseStore(changed())) {
-      std::cerr << "Sulip: " << unsaved() << ": cannot save the settings store "
-                << registry_.storeFile().string() << std::endl;
-    }
+    if (!registry_.releaseStore(changed())) std::cerr << "Sulip: " << unsaved() << std::endl;
   }
 
   void markCreated() { created_ = true; }
@@ -182,10 +179,7 @@ class FileRegistryKey final : public RegistryKey {
       std::lock_guard lock(registry_.mutex_);
       saved = registry_.releaseStore(changed());
     }
-    if (!saved) {
-      throw RegistryError(unsaved() + ": the settings store " + registry_.storeFile().string() +
-                          " cannot be written");
-    }
+    if (!saved) throw RegistryError(unsaved());
   }
 
   bool isOpen() const override { return open_; }
@@ -235,7 +229,7 @@ class FileRegistryKey final : public RegistryKey {
     if (key == store.end() || !key->second.values.contains(upperCase(name))) return false;
     if (!writable_ || registry_.denyWrites_) throw RegistryError("Failed to delete " + quoted(name));
     key->second.values.erase(upperCase(name));
-    noteChange("Failed to delete " + quoted(name));
+    changedValues_ = true;
     return true;
   }
 
@@ -262,17 +256,16 @@ class FileRegistryKey final : public RegistryKey {
     if (value.name.empty()) value.name = std::u16string(name);
     value.type = type;
     value.data = std::move(data);
-    noteChange(failure);
+    changedValues_ = true;
   }
 
-  // What a failed save at close names: the key's first change of a value,
-  // the one the caller would have been told of had the write itself failed.
-  void noteChange(std::string failure) {
-    if (firstChange_.empty()) firstChange_ = std::move(failure);
-  }
-  bool changed() const { return created_ || !firstChange_.empty(); }
+  bool changed() const { return created_ || changedValues_; }
+  // What a failed save at close says: every write to the key was taken, but
+  // the store that holds them could not be written.
   std::string unsaved() const {
-    return firstChange_.empty() ? "Failed to create the key " + quoted(std::u16string_view(path_)) : firstChange_;
+    const std::string key = quoted(std::u16string_view(path_));
+    return "The settings store " + registry_.storeFile().string() + " could not be written: " +
+           (changedValues_ ? "the changes to the key " + key + " are not saved" : "the key " + key + " is not created");
   }
 
   FileRegistry& registry_;
@@ -281,7 +274,7 @@ class FileRegistryKey final : public RegistryKey {
   bool writable_;
   bool closed_ = false;
   bool created_ = false;
-  std::string firstChange_;  // empty while no value changed
+  bool changedValues_ = false;
 };
 
 FileRegistry::FileRegistry(fs::path folder) : folder_(std::move(folder)) {}

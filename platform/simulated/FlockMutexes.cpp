@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "platform/simulated/WindowsText.h"
 
@@ -53,6 +54,20 @@ class FlockMutex final : public NamedMutex {
   int fd_;
 };
 
+// Owning the mutex is an exclusive flock on a file of its own, beside the
+// handle's lock file, held with a handle on the mutex.
+class HeldFlockMutex final : public HeldMutex {
+ public:
+  HeldFlockMutex(std::unique_ptr<NamedMutex> handle, int ownerFd) : handle_(std::move(handle)), ownerFd_(ownerFd) {}
+  ~HeldFlockMutex() override { ::close(ownerFd_); }
+  HeldFlockMutex(const HeldFlockMutex&) = delete;
+  HeldFlockMutex& operator=(const HeldFlockMutex&) = delete;
+
+ private:
+  std::unique_ptr<NamedMutex> handle_;
+  int ownerFd_;
+};
+
 int lockRetryingOnSignal(int fd, int operation) {
   int result;
   do {
@@ -62,6 +77,17 @@ int lockRetryingOnSignal(int fd, int operation) {
 }
 
 }  // namespace
+
+fs::path FlockMutexes::lockFile(std::u16string_view name, std::string_view extension) const {
+  // Windows mutex names may hold any character but '\'; keep the file name
+  // a single path component.
+  std::string fileName = "sulip-mutex-" + toUtf8(name);
+  for (char& c : fileName) {
+    if (c == '/') c = '_';
+  }
+  fileName += extension;
+  return folder_ / fileName;
+}
 
 fs::path FlockMutexes::userRuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -73,16 +99,10 @@ FlockMutexes::FlockMutexes(fs::path runtimeFolder) : folder_(std::move(runtimeFo
 }
 
 CreatedMutex FlockMutexes::create(std::u16string_view name) {
-  // Windows mutex names may hold any character but '\'; keep the file name
-  // a single path component.
-  std::string fileName = "sulip-mutex-" + toUtf8(name);
-  for (char& c : fileName) {
-    if (c == '/') c = '_';
-  }
   // Whether the mutex exists is asked and answered under the gate lock, so
   // that two processes creating it at once cannot both find it new.
-  FileDescriptor gate(folder_ / (fileName + ".gate"));
-  FileDescriptor lock(folder_ / (fileName + ".lock"));
+  FileDescriptor gate(lockFile(name, ".gate"));
+  FileDescriptor lock(lockFile(name, ".lock"));
   if (gate.get() < 0 || lock.get() < 0 || lockRetryingOnSignal(gate.get(), LOCK_EX) != 0) {
     return {};
   }
@@ -91,6 +111,15 @@ CreatedMutex FlockMutexes::create(std::u16string_view name) {
   if (lockRetryingOnSignal(lock.get(), LOCK_SH) != 0) return {};
   created.handle = std::make_unique<FlockMutex>(lock.take());
   return created;
+}
+
+std::unique_ptr<HeldMutex> FlockMutexes::hold(std::u16string_view name) {
+  CreatedMutex created = create(name);
+  if (!created.handle) return nullptr;
+  // The lock goes with the descriptor, whichever way the process ends.
+  FileDescriptor owner(lockFile(name, ".owner"));
+  if (owner.get() < 0 || lockRetryingOnSignal(owner.get(), LOCK_EX) != 0) return nullptr;
+  return std::make_unique<HeldFlockMutex>(std::move(created.handle), owner.take());
 }
 
 }  // namespace sulip::platform

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "platform/NamedMutexes.h"
 
@@ -8,7 +10,10 @@ namespace sulip::platform {
 // Named mutexes shared by every process of the user: a mutex named N is the
 // lock file "sulip-mutex-N.lock" in the runtime folder, and each open handle
 // holds a shared flock on it, so the mutex exists exactly while some handle
-// is open, in any process.
+// is open, in any process. A thread owns it while it holds an exclusive
+// flock on "sulip-mutex-N.owner" beside it: flock locks belong to an open
+// file, so two threads of one process wait for each other as two processes
+// do.
 class FlockMutexes final : public NamedMutexes {
  public:
   // An empty folder means userRuntimeFolder().
@@ -19,10 +24,14 @@ class FlockMutexes final : public NamedMutexes {
   static std::filesystem::path userRuntimeFolder();
 
   CreatedMutex create(std::u16string_view name) override;
+  std::unique_ptr<HeldMutex> hold(std::u16string_view name) override;
 
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  // The file of the mutex `name` that ends in `extension`.
+  std::filesystem::path lockFile(std::u16string_view name, std::string_view extension) const;
+
   std::filesystem::path folder_;
 };
 

@@ -50,18 +50,6 @@ class Descriptor {
   int fd_;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool syncFolderOf(const fs::path& path) {
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
@@ -312,10 +300,29 @@ FileRead LocalFileSystem::readFileApart(const fs::path& path, std::uintmax_t max
   return FileRead::Read;
 }
 
+bool writeWhole(int fd, std::string_view bytes, const ReaderWait* wait) {
+  const WholeWrite result = writeWhole(
+      bytes,
+      [fd](const char* data, std::size_t count, std::size_t& written) {
+        ssize_t took;
+        do {
+          took = ::write(fd, data, count);
+        } while (took < 0 && errno == EINTR);
+        // A non-blocking pipe that is full takes nothing now.
+        if (took < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) took = 0;
+        if (took < 0) return false;
+        written = static_cast<std::size_t>(took);
+        return true;
+      },
+      wait);
+  if (result == WholeWrite::NothingTaken) errno = EAGAIN;
+  return result == WholeWrite::Written;
+}
+
 bool LocalFileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) return false;
-  return writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+  return writeWhole(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
 }
 
 ReplaceResult LocalFileSystem::replaceFile(const fs::path& from, const fs::path& to) {

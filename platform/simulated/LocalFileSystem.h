@@ -1,7 +1,16 @@
 #pragma once
+#include <string_view>
+
 #include "platform/FileSystem.h"
+#include "platform/WholeWrite.h"
 
 namespace sulip::platform {
+
+// Writes `bytes` whole to the file or pipe `fd`, a write at a time, waiting
+// for a reader that takes nothing (a non-blocking pipe: EAGAIN) as `wait`
+// says (see platform::writeWhole). False when a write failed, errno then
+// saying why: EAGAIN when the reader took nothing to the end of the wait.
+bool writeWhole(int fd, std::string_view bytes, const ReaderWait* wait = nullptr);
 
 // The FileSystem on the local (POSIX) file system, with the Windows
 // semantics the interface promises.

@@ -154,25 +154,29 @@ FileRead Win32FileSystem::readFileStart(const fs::path& path, std::size_t count,
   return read;
 }
 
-bool writeWhole(std::string_view bytes, const WriteCall& write) {
-  while (!bytes.empty()) {
-    unsigned long written = 0;
-    const unsigned long chunk = static_cast<unsigned long>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!write(bytes.data(), chunk, written)) return false;
-    if (written == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return false;
-    }
-    bytes.remove_prefix(std::min<std::size_t>(written, bytes.size()));
-  }
-  return true;
+bool writeWhole(std::string_view bytes, const WriteCall& write, const ReaderWait* wait) {
+  const WholeWrite result = platform::writeWhole(
+      bytes,
+      [&write](const char* data, std::size_t count, std::size_t& written) {
+        // A DWORD's worth at a time.
+        unsigned long took = 0;
+        const bool wrote = write(data, static_cast<unsigned long>(std::min<std::size_t>(count, 1u << 30)), took);
+        written = took;
+        return wrote;
+      },
+      wait);
+  if (result == WholeWrite::NothingTaken) SetLastError(ERROR_WRITE_FAULT);
+  return result == WholeWrite::Written;
 }
 
-bool writeWhole(void* file, std::string_view bytes) {
+bool writeWhole(void* file, std::string_view bytes, const ReaderWait* wait) {
   // DWORD is unsigned long.
-  return writeWhole(bytes, [file](const char* data, unsigned long count, unsigned long& written) {
-    return WriteFile(file, data, count, &written, nullptr) != 0;
-  });
+  return writeWhole(
+      bytes,
+      [file](const char* data, unsigned long count, unsigned long& written) {
+        return WriteFile(file, data, count, &written, nullptr) != 0;
+      },
+      wait);
 }
 
 bool Win32FileSystem::writeNewFile(const fs::path& path, std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/WholeWrite.h"
 
 namespace sulip::platform::win32 {
 
@@ -11,13 +12,13 @@ namespace sulip::platform::win32 {
 // then the last error.
 using WriteCall = std::function<bool(const char* bytes, unsigned long count, unsigned long& written)>;
 
-// Writes `bytes` whole through `write`, a write at a time. A write that
-// takes no byte fails, as a failed write does, with ERROR_WRITE_FAULT as the
-// last error: a handle that takes none (a non-blocking pipe that is full)
-// would otherwise be written to for ever.
-bool writeWhole(std::string_view bytes, const WriteCall& write);
+// Writes `bytes` whole through `write`, a write at a time, waiting for a
+// reader that takes nothing as `wait` says (see platform::writeWhole). A
+// write that takes nothing at the end of the wait, or without one, fails as
+// a failed write does, with ERROR_WRITE_FAULT as the last error.
+bool writeWhole(std::string_view bytes, const WriteCall& write, const ReaderWait* wait = nullptr);
 // The same with WriteFile on `file`, a file or pipe handle (HANDLE).
-bool writeWhole(void* file, std::string_view bytes);
+bool writeWhole(void* file, std::string_view bytes, const ReaderWait* wait = nullptr);
 
 // Files and folders through the wide-character file API, so that any path
 // the user's language allows works.

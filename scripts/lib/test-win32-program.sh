@@ -91,6 +91,20 @@ for sink in full-disk closed-pipe; do
     fail "Sulip.exe --type to a $sink exited $status saying: $(tr -d '\r' <"$work/wine-stderr")"
   fi
 done
+# A reader that is merely slow, on a pipe that holds 4 KiB and does not
+# block the writer (PIPE_NOWAIT, as a parent may hand one over), receives
+# the whole output: the run waits while the pipe is full. (আমি ten hundred
+# times.)
+reset_settings
+status=0
+got=$(printf 'ami %.0s' $(seq 1000) | timeout 120 "$wine" "$probe_exe" slow-reader "Z:$(realpath "$exe" | tr / '\\')" \
+  --type 2>"$work/wine-stderr") || status=$?
+want=$(printf "$(u '\u0986\u09AE\u09BF') %.0s" $(seq 1000))
+if [ "$status" = 0 ] && [ "$got" = "$want" ]; then
+  pass "Sulip.exe --type to a slow reader of a non-blocking pipe: all ${#got} characters"
+else
+  fail "Sulip.exe --type to a slow reader of a non-blocking pipe exited $status with ${#got} of ${#want} characters: $(tr -d '\r' <"$work/wine-stderr")"
+fi
 # A layout that is not installed: said, and no text typed is a failure.
 status=0
 echo ami | wine_typed --layout Nope >/dev/null || status=$?
@@ -351,11 +365,21 @@ sentence_typed=$(printf '%s' "$sentence" | wine_typed)
 reset_settings
 fresh_user_words
 layout_sentence_typed=$(printf '%s' "$layout_sentence" | wine_typed)
+# What the program says as it ends with words no save took: they are lost,
+# with no promise of another try.
+words_lost="as Sulip ended: those chosen since they were last saved are lost."
 
-# Sulip.exe asked to close, notepad ended, and the learned words' folder
-# and Unijoy's file whole again.
+# end_with_saves_working [TOLD]: Sulip.exe asked to close (answering the
+# report saying TOLD that it then shows), notepad ended, and the learned
+# words' folder and Unijoy's file whole again.
 end_with_saves_working() {
+  local exit_told=${1:-} told
   probe close-program
+  if [ -n "$exit_told" ]; then
+    told=$(probe answer-box Sulip 10)
+    [[ "$told" == *"$exit_told"* ]] && pass "$under, as Sulip.exe ended it said: $told" ||
+      fail "$under, as Sulip.exe ended it did not say '$exit_told' ('$told')"
+  fi
   probe wait-gone 30 || {
     fail "Sulip.exe did not end when asked to close"
     "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1
@@ -368,11 +392,12 @@ end_with_saves_working() {
   cp "$work/unijoy.skbl" "$unijoy"
 }
 
-# report_keeps_the_keys UNDER WHAT DAMAGE TYPE WANT TOLD: Sulip.exe and
-# notepad started, DAMAGE run, Bangla switched on and TYPE run; notepad
-# must then hold WANT and stay in front, and a report saying TOLD stand.
+# report_keeps_the_keys UNDER WHAT DAMAGE TYPE WANT TOLD [EXIT_TOLD]:
+# Sulip.exe and notepad started, DAMAGE run, Bangla switched on and TYPE
+# run; notepad must then hold WANT and stay in front, a report saying TOLD
+# stand, and closing Sulip.exe say EXIT_TOLD when given.
 report_keeps_the_keys() {
-  local under=$1 what=$2 damage=$3 type=$4 want=$5 told=$6 shown
+  local under=$1 what=$2 damage=$3 type=$4 want=$5 told=$6 exit_told=${7:-} shown
   reset_settings
   fresh_user_words
   if start_sulip && start_notepad; then
@@ -390,11 +415,11 @@ report_keeps_the_keys() {
     [[ "$shown" == *"$told"* ]] && pass "$under, $what, the report still stood to be read: $shown" ||
       fail "$under, $what, no report saying '$told' stood to be read ('$shown')"
   fi
-  end_with_saves_working
+  end_with_saves_working "$exit_told"
 }
 reports_keep_the_keys() {
   report_keeps_the_keys "$1" "with the learned words failing to save" saves_fail type_sentence \
-    "$sentence_typed" "could not be saved"
+    "$sentence_typed" "could not be saved" "$words_lost"
   report_keeps_the_keys "$1" "with Unijoy damaged and chosen by its shortcut" unijoy_damaged \
     unijoy_shortcut_and_sentence "$layout_sentence_typed" "There was an error while loading one or more layouts"
 }
@@ -471,7 +496,7 @@ report_over_a_box() {
       fail "$under, once the boxes are answered a bar button opens no menu"
     fi
   fi
-  end_with_saves_working
+  end_with_saves_working "$words_lost"
 }
 
 reports_keep_the_keys "without a window manager"

@@ -336,26 +336,45 @@ TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {
 // from a click in it: a background box, which leaves the keys with the
 // application the user types in (the next Space would answer a box that
 // took them, unread, and the words typed meanwhile would be lost). Each
-// report is shown once, from the loop, and the typing goes on.
+// report is shown once, from the loop, and the typing goes on. The saves
+// at exit are the last: one that fails says that the words no save took
+// are lost, and one that loses nothing, since the save after the last word
+// chosen holds them all, says nothing.
 TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
   const fs::path userFolder = dataRoot() / "Dictionaries" / "User";
+  const auto breakTheFolder = [&] {
+    fs::remove_all(userFolder);
+    std::ofstream(userFolder) << "a file where the folder was";
+  };
+  const std::string file = (userFolder / "user_candidates.map").string();
   const struct Case {
     const char* name;
     std::function<void()> beforeStart;
     std::function<void()> whileRunning;  // after the start-up
-    std::string told;                    // a part of the text
+    std::function<void()> afterTyping;   // before the exit
+    std::vector<std::string> told;
   } cases[] = {
-      {"nothing can be learnt", [&] { write("Dictionaries/User", "a file where the folder belongs"); }, [] {},
-       "cannot be learnt"},
-      {"an unreadable file is set aside", [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); },
-       [] {}, "was moved to"},
+      {"nothing can be learnt",
+       [&] { write("Dictionaries/User", "a file where the folder belongs"); },
+       [] {},
+       [] {},
+       {"The words you choose cannot be learnt: nothing can be written in the folder \"" + userFolder.string() +
+        "\". Sulip forgets them when it ends."}},
+      {"an unreadable file is set aside",
+       [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); },
+       [] {},
+       [] {},
+       {"The words you chose before could not be read from \"" + file + "\"; the file was moved to \"" + file +
+        ".broken\". Sulip learns the words you choose from now on."}},
       {"a save fails after the start",
        [] {},
-       [&] {
-         fs::remove_all(userFolder);
-         std::ofstream(userFolder) << "a file where the folder was";
-       },
-       "could not be saved"},
+       breakTheFolder,
+       [] {},
+       {"The words you chose could not be saved in \"" + file +
+            "\". Sulip keeps them until it ends and tries again with each word you choose.",
+        "The words you chose could not be saved in \"" + file +
+            "\" as Sulip ended: those chosen since they were last saved are lost."}},
+      {"only the saves at exit fail", [] {}, [] {}, breakTheFolder, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,13 +395,16 @@ TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
       // on still arrive.
       typeText(desktop.keyboard(), "am\x1b[B\x1b[B ami ", [&] { settle(); });
       typed = toUtf8(desktop.application().text());
+      c.afterTyping();
     });
     EXPECT_EQ(typed, "\u0986\u09AE\u09BE\u09B0 \u0986\u09AE\u09BF ");  // আমার আমি
     const auto shown = desktop.messageBoxes().log();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(toUtf8(shown[0].text).find(c.told), std::string::npos) << toUtf8(shown[0].text);
-    EXPECT_EQ(shown[0].flags, platform::mb::kIconWarning);
-    EXPECT_EQ(shown[0].placement, (platform::MessageBoxes::Placement{.background = true}));
+    ASSERT_EQ(shown.size(), c.told.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(toUtf8(shown[i].text), c.told[i]);
+      EXPECT_EQ(shown[i].flags, platform::mb::kIconWarning);
+      EXPECT_EQ(shown[i].placement, (platform::MessageBoxes::Placement{.background = true}));
+    }
     // The program's hook goes with its process.
     desktop.keyboard().removeHook(hookHandle);
   }

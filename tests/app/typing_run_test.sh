@@ -112,6 +112,21 @@ for sink in full-disk closed-pipe closed-stdout; do
   grep -q '^sulip: cannot write the output: ' "$work/stderr" || fail "output to the $sink failed unsaid: $(cat "$work/stderr")"
 done
 
+# A reader that is merely slow, on a pipe that holds 4 KiB and does not
+# block the writer (O_NONBLOCK, as a parent may hand one over), receives the
+# whole output: the writer waits while the pipe is full. (আমি ten hundred
+# times.)
+words=$(printf 'ami %.0s' $(seq 1000))
+status=0
+out=$(echo "$words" |
+  perl -MFcntl -e 'fcntl(STDOUT, 1031, 4096); fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK);
+                   exec @ARGV' timeout 60 "$sulip" --type 2>"$work/stderr" |
+  perl -e '$| = 1; while (sysread(STDIN, $b, 1000)) { print $b; select(undef, undef, undef, 0.02) }') ||
+  status=$?
+[ "$status" = 0 ] || fail "output to a slow reader of a non-blocking pipe exited $status: $(cat "$work/stderr")"
+[ "$out" = "$(printf "$(u '\u0986\u09AE\u09BF') %.0s" $(seq 1000))" ] ||
+  fail "a slow reader of a non-blocking pipe received ${#out} characters, not the whole output"
+
 # The typing run loads no network library: the update check loads it when
 # it runs.
 if ldd "$sulip" | grep -q 'libcurl'; then fail "sulip is linked with libcurl"; fi

@@ -258,8 +258,9 @@ TEST_F(RegistrySettingsTest, AFailedWriteIsReportedNamingTheValue) {
 }
 
 // The store on disk cannot take a save, though every write to the open key
-// succeeds: each save reports the failure, naming its first value, and
-// what was stored before stays.
+// succeeds: each save reports that the store could not be written, with the
+// key whose changes are not kept, and blames no value, since every value
+// was taken; what was stored before stays.
 TEST_F(RegistrySettingsTest, AStoreThatCannotBeSavedFailsEverySave) {
   RegistrySettings settings;
   settings.env = 1;
@@ -269,16 +270,18 @@ TEST_F(RegistrySettingsTest, AStoreThatCannotBeSavedFailsEverySave) {
 
   settings.env = 0;
   settings.appState = 1;
+  const std::string settingsKey = "the changes to the key 'Software\\Inkwright\\Sulip' are not saved";
   const struct {
     const char* save;
     std::function<void()> run;
-    const char* firstValue;
+    std::string unsaved;
   } cases[] = {
-      {"saveAll", [&] { settings.saveAll(); }, "'lastKeyboardLayout'"},
-      {"saveLayoutAndScript", [&] { settings.saveLayoutAndScript(); }, "'lastKeyboardLayout'"},
-      {"saveAppState", [&] { settings.saveAppState(); }, "'appState'"},
-      {"saveEnv", [&] { settings.saveEnv(); }, "'env'"},
-      {"applyStartWithWindows", [] { RegistrySettings::applyStartWithWindows(true); }, "'Sulip'"},
+      {"saveAll", [&] { settings.saveAll(); }, settingsKey},
+      {"saveLayoutAndScript", [&] { settings.saveLayoutAndScript(); }, settingsKey},
+      {"saveAppState", [&] { settings.saveAppState(); }, settingsKey},
+      {"saveEnv", [&] { settings.saveEnv(); }, settingsKey},
+      {"applyStartWithWindows", [] { RegistrySettings::applyStartWithWindows(true); },
+       "the changes to the key 'Software\\Microsoft\\Windows\\CurrentVersion\\Run' are not saved"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.save);
@@ -286,7 +289,8 @@ TEST_F(RegistrySettingsTest, AStoreThatCannotBeSavedFailsEverySave) {
       c.run();
       ADD_FAILURE() << "no error";
     } catch (const platform::RegistryError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.firstValue), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()), "The settings store " + desktop.registry().storeFile().string() +
+                                               " could not be written: " + c.unsaved);
     }
   }
   desktop.registry().saveThrough(nullptr);

@@ -419,6 +419,58 @@ TEST_F(UserWords, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"user_candidates.map"});
 }
 
+// The save at exit is the last one: when it fails, the user is told that
+// the words no save took are lost, once, with no promise of another try;
+// when every word chosen is in the file already, nothing is lost and
+// nothing told.
+TEST_F(UserWords, AFailedSaveAtExitTellsOnlyWordsReallyLost) {
+  const std::u16string retried = u"The words you chose could not be saved in \"" + file().u16string() +
+                                 u"\". Sulip keeps them until it ends and tries again with each word you choose.";
+  const std::u16string lost = u"The words you chose could not be saved in \"" + file().u16string() +
+                              u"\" as Sulip ended: those chosen since they were last saved are lost.";
+  struct Case {
+    const char* name;
+    std::vector<const char*> steps;  // "learn", "save", "disk full", "prepare"
+    std::vector<std::u16string> told;
+  };
+  const Case cases[] = {
+      {"every word saved", {"learn", "save", "disk full"}, {}},
+      {"a word chosen after the last save", {"learn", "save", "learn", "disk full"}, {lost}},
+      {"the last save failed", {"learn", "save", "disk full", "learn", "save"}, {retried, lost}},
+      {"a re-chosen word failed to save", {"learn", "save", "disk full", "rechoose", "save"}, {retried, lost}},
+      {"nothing chosen", {"disk full"}, {}},
+      // The start said that the words are forgotten at the end.
+      {"nothing can be written from the start",
+       {"disk full", "prepare", "learn", "save"},
+       {u"The words you choose cannot be learnt: nothing can be written in the folder \"" + folder_.u16string() +
+        u"\". Sulip forgets them when it ends."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    bool diskFull = false;
+    UserCandidates words([&](const fs::path& path, std::string_view bytes) {
+      if (diskFull) return false;
+      writeBytes(path, bytes);
+      return true;
+    });
+    std::vector<std::u16string> told;
+    words.setProblemReport([&](const std::u16string& text) { told.push_back(text); });
+    for (const std::string step : c.steps) {
+      if (step == "learn") words.learn(1, "ami" + std::to_string(words.pairs().size()), kAmi);
+      if (step == "rechoose") words.learn(0, "ami0", kTumi);
+      if (step == "save") words.save();
+      if (step == "disk full") diskFull = true;
+      if (step == "prepare") words.prepareFolder();
+    }
+    // The bar's exit and the end of the program's run each save.
+    words.saveAtExit();
+    words.saveAtExit();
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 // What a save killed part of the way left beside the file is in no save's
 // way, and no save's to remove: it cannot be told from the file of a save
 // that is still writing.

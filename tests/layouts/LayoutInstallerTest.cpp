@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <regex>
+#include <thread>
 #include <utility>
 
 #include "LayoutTestSupport.h"
 #include "shared/FailingFileSystem.h"
+#include "platform/NamedMutexes.h"
 #include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
@@ -195,36 +199,141 @@ TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
   EXPECT_EQ(nextStart.installedLayouts.size(), 1u);
 }
 
-// The desktop's file system that runs `between` once, as soon as the first
-// new file is written: another install of a file of the same name that
-// starts while this one has written its copy but not yet moved it (the
-// file double-clicked twice, or dropped on the bar meanwhile).
-class InterleavingFileSystem final : public test::ForwardingFileSystem {
+// Where an install on the layout folder can meet another running at once:
+// its copy written, its copy moved into place, the folder listed, or about
+// to set aside another file of the layout.
+enum class Step { CopyWritten, MovedIntoPlace, FolderListed, SettingAside };
+
+// The desktop's files and named mutexes as two installs at once see them,
+// as two processes would: the first, on the test's thread, starts the
+// second on a thread of its own when it reaches `step`, and goes on once
+// the second has ended or waits for a mutex. The second's file calls go to
+// `secondFiles`.
+class InstallsAtOnce final : public test::ForwardingFileSystem, public platform::NamedMutexes {
  public:
-  InterleavingFileSystem(platform::FileSystem& files, std::function<void()> between)
-      : ForwardingFileSystem(files), between_(std::move(between)) {}
+  InstallsAtOnce(platform::FileSystem& files, platform::FileSystem& secondFiles, platform::NamedMutexes& mutexes,
+                 Step step, std::function<void()> second)
+      : ForwardingFileSystem(files),
+        secondFiles_(secondFiles),
+        mutexes_(mutexes),
+        step_(step),
+        second_(std::move(second)) {}
+  ~InstallsAtOnce() override { join(); }
+
+  // Once the second has ended.
+  void join() {
+    if (secondThread_.joinable()) secondThread_.join();
+  }
+
   bool writeNewFile(const fs::path& path, std::string_view bytes) override {
     const bool written = ForwardingFileSystem::writeNewFile(path, bytes);
-    if (between_) std::exchange(between_, nullptr)();
+    meetAt(Step::CopyWritten);
     return written;
+  }
+  platform::ReplaceResult replaceFile(const fs::path& from, const fs::path& to) override {
+    const platform::ReplaceResult moved = ForwardingFileSystem::replaceFile(from, to);
+    meetAt(Step::MovedIntoPlace);
+    return moved;
+  }
+  std::vector<fs::path> listFiles(const fs::path& folder, std::u16string_view pattern) const override {
+    std::vector<fs::path> names = ForwardingFileSystem::listFiles(folder, pattern);
+    meetAt(Step::FolderListed);
+    return names;
+  }
+  bool renameFile(const fs::path& from, const fs::path& to) override {
+    meetAt(Step::SettingAside);
+    return ForwardingFileSystem::renameFile(from, to);
+  }
+
+  platform::CreatedMutex create(std::u16string_view name) override { return mutexes_.create(name); }
+  std::unique_ptr<platform::HeldMutex> hold(std::u16string_view name) override {
+    if (onSecond()) {
+      std::lock_guard lock(mutex_);
+      secondWaits_ = true;
+      changed_.notify_all();
+    }
+    return mutexes_.hold(name);
+  }
+
+ protected:
+  platform::FileSystem& target() const override {
+    return onSecond() ? secondFiles_ : ForwardingFileSystem::target();
   }
 
  private:
-  std::function<void()> between_;
+  bool onSecond() const { return std::this_thread::get_id() != first_; }
+  void meetAt(Step step) const {
+    if (step != step_ || onSecond() || secondThread_.joinable()) return;
+    secondThread_ = std::thread([this] {
+      second_();
+      std::lock_guard lock(mutex_);
+      secondEnded_ = true;
+      changed_.notify_all();
+    });
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return secondWaits_ || secondEnded_; });
+  }
+
+  platform::FileSystem& secondFiles_;
+  platform::NamedMutexes& mutexes_;
+  const Step step_;
+  const std::function<void()> second_;
+  const std::thread::id first_ = std::this_thread::get_id();
+  mutable std::thread secondThread_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  mutable bool secondWaits_ = false;
+  mutable bool secondEnded_ = false;
 };
 
-// Two installs of one file name at once: whatever becomes of the second,
-// the installed file is one of the layouts whole (the first's, which moves
-// last), and what each install says is true.
-TEST_F(LayoutInstaller, TwoInstallsOfOneFileNameAtOnceLeaveOneWholeLayoutAndSayWhatHappened) {
+class LayoutInstallsAtOnce : public LayoutInstaller {
+ protected:
+  struct Results {
+    int first = -1;
+    int second = -1;
+  };
+  // Installs `first` and, from its `step` on, `second` at the same time,
+  // the second through `secondFiles` (the desktop's when null).
+  Results installAtOnce(const fs::path& first, const fs::path& second, Step step,
+                        platform::FileSystem* secondFiles = nullptr) {
+    Results results;
+    InstallsAtOnce atOnce(desktop.fileSystem(), secondFiles ? *secondFiles : desktop.fileSystem(),
+                          desktop.mutexes(), step, [&] { results.second = install(second); });
+    platform::Services services = platform::services();
+    services.fileSystem = &atOnce;
+    services.mutexes = &atOnce;
+    const platform::Services previous = platform::install(services);
+    results.first = install(first);
+    atOnce.join();
+    platform::install(previous);
+    return results;
+  }
+  static std::u16string question(std::u16string_view name) {
+    return u"Do you want to install the Layout, " + std::u16string(name) + u"\n developed by: Tester ?";
+  }
+  static std::u16string installedText(std::u16string_view name) {
+    return u"The Layout, " + std::u16string(name) + u" is successfully installed. Please restart Sulip to use it.";
+  }
+  // The boxes of two installs at once: each one's question, then what each
+  // was told after it, in either order.
+  std::vector<std::u16string> toldAtOnce() {
+    std::vector<std::u16string> texts = boxTexts();
+    if (texts.size() > 2) std::sort(texts.begin() + 2, texts.end());
+    return texts;
+  }
+};
+
+// Two installs of one file name at once run one after the other: the file
+// installed is the later one's whole, whatever became of it, and what each
+// install says is true.
+TEST_F(LayoutInstallsAtOnce, TwoOfOneFileNameLeaveOneWholeLayoutAndSayWhatHappened) {
   using test::FailingFileSystem;
   using Fault = FailingFileSystem::Fault;
   const fs::path installed = layoutFolder() / "same.skbl";
   const fs::path first = download("first/same.skbl", layoutJson("Same", 'F'));
   const fs::path second = download("second/same.skbl", layoutJson("Same", 'S'));
-  const std::u16string question = u"Do you want to install the Layout, Same\n developed by: Tester ?";
-  const std::u16string installedText =
-      u"The Layout, Same is successfully installed. Please restart Sulip to use it.";
+  const std::u16string asked = question(u"Same");
+  const std::u16string installedSame = installedText(u"Same");
   struct Case {
     const char* name;
     std::optional<Fault> second;  // none: nothing fails
@@ -233,7 +342,7 @@ TEST_F(LayoutInstaller, TwoInstallsOfOneFileNameAtOnceLeaveOneWholeLayoutAndSayW
     bool leavesACopy;           // the second's copy stays beside the layout
   };
   const Case cases[] = {
-      {"second installs", std::nullopt, 1, installedText, false},
+      {"second installs", std::nullopt, 1, installedSame, false},
       {"second finds the disk full", Fault::DiskFull, 3,
        u"The Layout, Same could not be installed: the file \"" + installed.u16string() +
            u"\" could not be written. The layout installed before is kept as it was.",
@@ -246,23 +355,17 @@ TEST_F(LayoutInstaller, TwoInstallsOfOneFileNameAtOnceLeaveOneWholeLayoutAndSayW
     fs::remove_all(layoutFolder());
     writeLayout("same.skbl", layoutJson("Same", 'O'));
     desktop.messageBoxes().clearLog();
-    int secondResult = -1;
-    InterleavingFileSystem interleaving(desktop.fileSystem(), [&] {
-      if (!c.second) {
-        secondResult = installThrough(desktop.fileSystem(), second);
-        return;
-      }
-      FailingFileSystem failing(desktop.fileSystem(), *c.second);
-      secondResult = installThrough(failing, second);
-    });
-    EXPECT_EQ(installThrough(interleaving, first), 1);
-    EXPECT_EQ(secondResult, c.secondResult);
-    EXPECT_EQ(readText(installed), readText(first));
+    std::optional<FailingFileSystem> failing;
+    if (c.second) failing.emplace(desktop.fileSystem(), *c.second);
+    const Results results = installAtOnce(first, second, Step::CopyWritten, failing ? &*failing : nullptr);
+    EXPECT_EQ(results.first, 1);
+    EXPECT_EQ(results.second, c.secondResult);
+    EXPECT_EQ(readText(installed), readText(c.secondResult == 1 ? second : first));
 
-    std::vector<std::u16string> told{question, question};
+    std::vector<std::u16string> told{asked, asked, installedSame};
     if (!c.secondTold.empty()) told.push_back(c.secondTold);
-    told.push_back(installedText);
-    EXPECT_EQ(boxTexts(), told);
+    std::sort(told.begin() + 2, told.end());
+    EXPECT_EQ(toldAtOnce(), told);
     const std::vector<std::string> files = layoutFiles();
     ASSERT_EQ(files.size(), c.leavesACopy ? 2u : 1u);
     EXPECT_EQ(files[0], "same.skbl");
@@ -274,6 +377,63 @@ TEST_F(LayoutInstaller, TwoInstallsOfOneFileNameAtOnceLeaveOneWholeLayoutAndSayW
     ASSERT_EQ(nextStart.installedLayouts.size(), 1u);
     EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Same").path), installed);
   }
+}
+
+// Two installs of one layout from two file names at once, wherever the
+// second comes in: each moves its file into place and sets aside the other
+// files of the layout, so run together they set aside each other's new
+// file, or one finds gone a file it was about to set aside and is told it
+// failed. One after the other, both are installed, and the later one's
+// file is the layout.
+TEST_F(LayoutInstallsAtOnce, TwoOfOneLayoutFromTwoFileNamesLeaveTheLaterOnesFile) {
+  const fs::path first = download("probhat-1.skbl", layoutJson("Probhat", '1'));
+  const fs::path second = download("probhat-2.skbl", layoutJson("Probhat", '2'));
+  const std::u16string asked = question(u"Probhat");
+  const std::u16string installedProbhat = installedText(u"Probhat");
+  struct Case {
+    const char* name;
+    Step step;
+    bool olderFile;  // a file installed before declares the layout
+  };
+  const Case cases[] = {
+      {"copy written", Step::CopyWritten, true},
+      {"moved into place", Step::MovedIntoPlace, false},
+      {"moved into place, an older file", Step::MovedIntoPlace, true},
+      {"folder listed", Step::FolderListed, true},
+      {"setting aside the older file", Step::SettingAside, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(layoutFolder());
+    fs::create_directories(layoutFolder());
+    if (c.olderFile) writeLayout("probhat.skbl", layoutJson("Probhat", 'O'));
+    desktop.messageBoxes().clearLog();
+    const Results results = installAtOnce(first, second, c.step);
+    EXPECT_EQ(results.first, 1);
+    EXPECT_EQ(results.second, 1);
+    EXPECT_EQ(toldAtOnce(), (std::vector<std::u16string>{asked, asked, installedProbhat, installedProbhat}));
+
+    std::vector<std::string> after{"probhat-1.skbl.deleted", "probhat-2.skbl"};
+    if (c.olderFile) after.push_back("probhat.skbl.deleted");
+    EXPECT_EQ(layoutFiles(), after);
+    EXPECT_EQ(readText(layoutFolder() / "probhat-2.skbl"), readText(second));
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    ASSERT_EQ(nextStart.installedLayouts.size(), 1u);
+    EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Probhat").path), layoutFolder() / "probhat-2.skbl");
+  }
+}
+
+// Another layout put at the file name while the user was asked is kept, as
+// one found there before the question is.
+TEST_F(LayoutInstaller, AnotherLayoutPutAtTheNameDuringTheQuestionIsKept) {
+  const fs::path installed = layoutFolder() / "layout.skbl";
+  const std::string stranger = layoutJson("Stranger");
+  desktop.messageBoxes().setWhileStanding([&] { writeLayout("layout.skbl", stranger); });
+  EXPECT_EQ(install(download("layout.skbl", layoutJson("Mine"))), 0);
+  desktop.messageBoxes().setWhileStanding(nullptr);
+  EXPECT_EQ(boxTexts().size(), 1u);  // the question only
+  EXPECT_EQ(readText(installed), stranger);
 }
 
 // A re-install whose copy was moved into place, although the disk reported

@@ -253,9 +253,20 @@ TEST_F(RegistryTest, ASaveNeverWritesThroughALinkInPlaceOfItsTemporaryFile) {
   EXPECT_FALSE(openSettings(RegistryAccess::ReadOnly)->valueExists(u"env"));
 }
 
+// What closing `key` threw, or "" when it threw nothing.
+std::string closeError(RegistryKey& key) {
+  try {
+    key.close();
+    return "";
+  } catch (const RegistryError& error) {
+    return error.what();
+  }
+}
+
 // A save that fails as the key closes is not lost in silence: close()
-// throws the registry error naming the key's first change, and the file in
-// place keeps what it held. Writes succeed here; only the file cannot be
+// throws the registry error saying that the store could not be written,
+// with the key whose changes are lost, and the file in place keeps what it
+// held. Writes succeed here; only the file cannot be
 // put in place, so the failure is known at close alone.
 TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
   namespace fs = std::filesystem;
@@ -283,12 +294,9 @@ TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
     key->writeInteger(u"env", 1);
     key->writeString(u"appTheme", u"Sulip Dark");
     c.breakSave();
-    try {
-      key->close();
-      ADD_FAILURE() << "the failed save went unreported";
-    } catch (const RegistryError& error) {
-      EXPECT_NE(std::string(error.what()).find("'env'"), std::string::npos) << error.what();
-    }
+    EXPECT_EQ(closeError(*key), "The settings store " + store.string() +
+                                    " could not be written: the changes to the key 'Software\\Inkwright\\Sulip' "
+                                    "are not saved");
     EXPECT_FALSE(key->isOpen());
     EXPECT_NO_THROW(key->close()) << "a key closes once";
     key.reset();
@@ -302,10 +310,15 @@ TEST_F(RegistryTest, ASaveThatFailsAtCloseIsReportedByClose) {
     EXPECT_EQ(openSettings(RegistryAccess::ReadOnly)->readInteger(u"env"), 0);
   }
 
-  // A key that changed nothing has nothing to lose.
+  // A key that changed nothing has nothing to lose; one made and given no
+  // value is not made.
   desktop.registry().saveThrough(&fullDisk);
   EXPECT_NO_THROW(openSettings()->close());
+  const auto made = desktop.registry().open(u"Software\\Inkwright\\Sulip\\Made", RegistryAccess::CreateIfMissing);
+  EXPECT_EQ(closeError(*made), "The settings store " + store.string() +
+                                 " could not be written: the key 'Software\\Inkwright\\Sulip\\Made' is not created");
   desktop.registry().saveThrough(nullptr);
+  EXPECT_FALSE(desktop.registry().open(u"Software\\Inkwright\\Sulip\\Made", RegistryAccess::ReadOnly)->isOpen());
 }
 
 // A store moved into place, although the disk reported an error as the move

@@ -230,7 +230,10 @@ TEST_F(SettingsWindowTest, ApplyThatCannotBeSavedShowsTheErrorBox) {
   desktop.registry().saveThrough(nullptr);
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find(u"'lastKeyboardLayout'"), std::u16string::npos) << toUtf8(shown[0].text);
+  EXPECT_NE(shown[0].text.find(u"The settings store " + desktop.registry().storeFile().u16string() +
+                              u" could not be written"),
+            std::u16string::npos)
+      << toUtf8(shown[0].text);
   EXPECT_EQ(shown[0].flags, platform::mb::kOk | platform::mb::kIconError);
   EXPECT_FALSE(storedValue(u"appTheme"));
 }

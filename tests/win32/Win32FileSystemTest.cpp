@@ -201,10 +201,10 @@ TEST_F(Win32FileSystemTest, ListsCopiesRenamesAndDeletes) {
   EXPECT_FALSE(files.deleteFile(folder / L"f.txt"));
 }
 
-// Bytes written whole a write at a time, as the file writer and
-// Sulip.exe --type's output write them, here through writes that stand in
-// for WriteFile. A write that takes no byte (a full non-blocking pipe) ends
-// the writing as a failure, rather than being tried again for ever.
+// Bytes written whole a write at a time, as the file writer writes them,
+// here through writes that stand in for WriteFile. Without a wait for the
+// reader, a write that takes no byte (a full non-blocking pipe) ends the
+// writing as a failure, rather than being tried again for ever.
 TEST(Win32WriteWhole, EndsAtTheFirstFailureOrWriteThatTakesNothing) {
   const std::string text = "\xE0\xA6\x86\xE0\xA6\xAE\xE0\xA6\xBF and more";  // আমি and more
   struct Case {
@@ -254,36 +254,86 @@ TEST(Win32WriteWhole, EndsAtTheFirstFailureOrWriteThatTakesNothing) {
   }
 }
 
-// The same through WriteFile, on a non-blocking pipe (PIPE_NOWAIT, as a
-// parent may hand one over for the standard output) that nobody reads:
-// once full it takes nothing.
-TEST(Win32WriteWhole, ANonBlockingPipeThatTakesNothingEndsTheWriting) {
-  const std::wstring name = L"\\\\.\\pipe\\sulip-test-nowait-" + std::to_wstring(GetCurrentProcessId());
-  const HANDLE reader =
-      CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  const HANDLE writer =
-      CreateFileW(name.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  DWORD mode = PIPE_NOWAIT;
-  ASSERT_TRUE(SetNamedPipeHandleState(writer, &mode, nullptr, nullptr));
+// A named pipe that holds 4 KiB, whose ends do not block (PIPE_NOWAIT, as a
+// parent may hand one over for the standard output): a read or a write
+// does what it can at once.
+class NonBlockingPipe {
+ public:
+  explicit NonBlockingPipe(const std::wstring& tag) {
+    const std::wstring name = L"\\\\.\\pipe\\sulip-test-" + tag + L"-" + std::to_wstring(GetCurrentProcessId());
+    reader = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0,
+                              nullptr);
+    writer = CreateFileW(name.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD mode = PIPE_NOWAIT;
+    if (writer != INVALID_HANDLE_VALUE) SetNamedPipeHandleState(writer, &mode, nullptr, nullptr);
+  }
+  ~NonBlockingPipe() {
+    CloseHandle(writer);
+    CloseHandle(reader);
+  }
+  NonBlockingPipe(const NonBlockingPipe&) = delete;
+  NonBlockingPipe& operator=(const NonBlockingPipe&) = delete;
+  bool open() const { return reader != INVALID_HANDLE_VALUE && writer != INVALID_HANDLE_VALUE; }
 
-  // Far more than the pipe holds, written on a thread of its own: writing
-  // tried again for ever never returns, and the test then fails rather
-  // than hangs.
-  const std::string text(1 << 20, 'x');
+  HANDLE reader;
+  HANDLE writer;
+};
+
+// Writes `text` to `pipe` on a thread of its own; the future tells whether
+// it was written whole, and the last error. Writing tried again for ever
+// never ends, and the test's wait for it then fails rather than hangs.
+std::future<std::pair<bool, DWORD>> writeOnItsOwnThread(HANDLE pipe, const std::string& text, bool waitForReader) {
   auto outcome = std::make_shared<std::promise<std::pair<bool, DWORD>>>();
   std::future<std::pair<bool, DWORD>> ended = outcome->get_future();
-  std::thread([outcome, writer, text] {
-    const bool whole = writeWhole(writer, text);
+  std::thread([outcome, pipe, text, waitForReader] {
+    const ReaderWait wait = sleepingReaderWait();
+    const bool whole = writeWhole(pipe, text, waitForReader ? &wait : nullptr);
     outcome->set_value({whole, GetLastError()});
   }).detach();
+  return ended;
+}
+
+// The same through WriteFile, on a non-blocking pipe that nobody reads:
+// once full it takes nothing.
+TEST(Win32WriteWhole, ANonBlockingPipeThatTakesNothingEndsTheWriting) {
+  const NonBlockingPipe pipe(L"nowait");
+  ASSERT_TRUE(pipe.open());
+  // Far more than the pipe holds.
+  std::future<std::pair<bool, DWORD>> ended = writeOnItsOwnThread(pipe.writer, std::string(1 << 20, 'x'), false);
   ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "still writing";
   const auto [whole, error] = ended.get();
   EXPECT_FALSE(whole);
   EXPECT_EQ(error, static_cast<DWORD>(ERROR_WRITE_FAULT));
-  CloseHandle(writer);
-  CloseHandle(reader);
+}
+
+// Through WriteFile on a non-blocking pipe, as Sulip.exe --type writes its
+// output, with the program's real pauses: a reader that reads a little,
+// pauses (once for longer than the longest pause of the writer) and reads
+// on receives the whole text, in order.
+TEST(Win32WriteWhole, ASlowReaderOfANonBlockingPipeReceivesTheWholeText) {
+  const NonBlockingPipe pipe(L"slow-reader");
+  ASSERT_TRUE(pipe.open());
+  // Many times what the pipe holds, every byte telling its place.
+  std::string text(64 * 1024, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+  std::future<std::pair<bool, DWORD>> ended = writeOnItsOwnThread(pipe.writer, text, true);
+
+  std::string received;
+  char buffer[1500];
+  // Until the writer has ended and the pipe is empty.
+  while (received.size() < text.size()) {
+    DWORD got = 0;
+    if (!ReadFile(pipe.reader, buffer, sizeof buffer, &got, nullptr)) got = 0;
+    if (got == 0 && ended.wait_for(std::chrono::seconds(0)) == std::future_status::ready) break;
+    received.append(buffer, got);
+    const bool halfway = got > 0 && received.size() > text.size() / 2 && received.size() <= text.size() / 2 + got;
+    Sleep(halfway ? 300 : 5);
+  }
+  ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "still writing";
+  const auto [whole, error] = ended.get();
+  EXPECT_TRUE(whole) << "error " << error;
+  EXPECT_EQ(received.size(), text.size());
+  EXPECT_TRUE(received == text) << "the text arrived changed";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/WideText.h"
@@ -77,6 +79,42 @@ TEST(Win32MutexesTest, AProcessWhoseStackOverflowedHoldsTheMutexNoLonger) {
   // whole process ends.
   EXPECT_NE(runSelf(u"--overflow-holding-mutex " + name), kStillRunning);
   EXPECT_EQ(runSelf(u"--probe-mutex " + name), 0u) << "the crashed process still holds the mutex";
+}
+
+// A held mutex has one owner at a time: while a thread owns it, no other
+// handle's wait takes it, and once the owner lets it go, or ends without
+// letting it go (the mutex is abandoned), the next hold owns it.
+TEST(Win32MutexesTest, AHeldMutexHasOneOwnerAtATime) {
+  for (const bool abandoned : {false, true}) {
+    SCOPED_TRACE(abandoned ? "the owner ends holding it" : "the owner lets it go");
+    const std::u16string name = u"SulipWin32Held-" + fromWide(std::to_wstring(GetCurrentProcessId()).c_str()) +
+                                (abandoned ? u"-abandoned" : u"");
+    Win32Mutexes mutexes;
+    const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::unique_ptr<HeldMutex> left;  // what an owner that ended holding it left
+    std::thread owner([&] {
+      std::unique_ptr<HeldMutex> owned = mutexes.hold(name);
+      EXPECT_NE(owned, nullptr);
+      SetEvent(held);
+      WaitForSingleObject(go, INFINITE);
+      if (abandoned) left = std::move(owned);
+    });
+    WaitForSingleObject(held, INFINITE);
+    const HANDLE other = CreateMutexW(nullptr, FALSE, wide(name));
+    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "taken while owned";
+    SetEvent(go);
+    owner.join();
+
+    std::unique_ptr<HeldMutex> next = mutexes.hold(name);
+    EXPECT_NE(next, nullptr);
+    std::thread([&] { EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT)); }).join();
+    next.reset();
+    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "not let go";
+    ReleaseMutex(other);
+    left.reset();
+    for (const HANDLE handle : {other, held, go}) CloseHandle(handle);
+  }
 }
 
 TEST(Win32ShellTest, StartedProgramGetsItsArgumentsUnchanged) {

@@ -58,6 +58,13 @@
 //                                      unit (an unpaired surrogate too, which
 //                                      no Unix command line can carry), and
 //                                      prints its exit code once it ends
+//   sulip_probe slow-reader PROGRAM [ARGUMENT...]
+//                                      runs the program with its standard
+//                                      output on a pipe that holds 4 KiB and
+//                                      does not block it (PIPE_NOWAIT), reads
+//                                      that slowly (a little, then a pause,
+//                                      once a long one), prints what it read
+//                                      and exits with the program's code
 //
 // CLASS is a window class; CHILD counts the window's controls from 0 in
 // the order they were made, or names a shown control at any depth by its
@@ -73,6 +80,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenCapture.h"
@@ -517,6 +525,60 @@ int run(Arguments arguments) {
   return 0;
 }
 
+int slowReader(Arguments arguments) {
+  std::wstring commandLine;
+  for (const wchar_t* argument : arguments) {
+    if (!commandLine.empty()) commandLine += L' ';
+    commandLine += commandLineArgument(argument);
+  }
+  const std::wstring name = L"\\\\.\\pipe\\sulip-probe-slow-reader-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE reader =
+      CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
+  SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .bInheritHandle = TRUE};
+  const HANDLE writer =
+      CreateFileW(name.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, &inherited, OPEN_EXISTING, 0, nullptr);
+  DWORD mode = PIPE_NOWAIT;
+  if (reader == INVALID_HANDLE_VALUE || writer == INVALID_HANDLE_VALUE ||
+      !SetNamedPipeHandleState(writer, &mode, nullptr, nullptr)) {
+    return 1;
+  }
+  // The program's input and errors are the probe's.
+  const auto inheritable = [](DWORD which) {
+    HANDLE copy = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetStdHandle(which), GetCurrentProcess(), &copy, 0, TRUE,
+                    DUPLICATE_SAME_ACCESS);
+    return copy;
+  };
+  STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW),
+                       .dwFlags = STARTF_USESTDHANDLES,
+                       .hStdInput = inheritable(STD_INPUT_HANDLE),
+                       .hStdOutput = writer,
+                       .hStdError = inheritable(STD_ERROR_HANDLE)};
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(arguments[0], commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                      &startup, &process);
+  for (const HANDLE handle : {writer, startup.hStdInput, startup.hStdError}) CloseHandle(handle);
+  if (!started) return 1;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  char buffer[1000];
+  bool pausedLong = false;
+  for (;;) {
+    const bool ended = WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+    DWORD got = 0;
+    if (!ReadFile(reader, buffer, sizeof buffer, &got, nullptr)) got = 0;
+    if (got == 0 && ended) break;
+    DWORD written = 0;
+    if (got > 0) WriteFile(out, buffer, got, &written, nullptr);
+    Sleep(got > 0 && !std::exchange(pausedLong, true) ? 300 : got > 0 ? 20 : 5);
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(reader);
+  return static_cast<int>(code);
+}
+
 // A command, the arguments it needs at least, and what runs it: either on
 // its arguments, or on the shown window of the class they begin with (exit
 // 1 when none is shown).
@@ -555,6 +617,7 @@ constexpr Command kCommands[] = {
     {L"fold-table", 0, foldTable},
     {L"manifest", 1, manifest},
     {L"run", 1, run},
+    {L"slow-reader", 1, slowReader},
 };
 
 }  // namespace
