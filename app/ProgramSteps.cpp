@@ -1,6 +1,9 @@
 #include "app/ProgramSteps.h"
 
 #include <iostream>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/GlobalObjects.h"
 #include "core/ModelKeySetting.h"
@@ -14,22 +17,40 @@ namespace sulip {
 
 namespace {
 
-// A warning in a message box, shown from the message loop while it runs: a
-// save runs inside the keyboard hook, which must never wait on a box. The
+// The learned words' warnings, each in a message box shown from the
+// message loop once it runs: a save runs inside the keyboard hook, which
+// must never wait on a box, and a warning made as the program starts waits
+// for the start-up to end (shown from the splash's loop, the box held the
+// start-up until it was answered, with no bar and no hook meanwhile). A
 // warning is a report of the program's own work, not an answer to a click
-// in it: it comes up without taking the keys from the application the user
-// types in, where the next Space would otherwise answer it unread.
-void tellFromTheLoop(const std::u16string& text) {
-  const auto show = [text] {
+// in it: it comes up without taking the keys from where the user types,
+// where the next Space would otherwise answer it unread.
+class LearnedWordsReports {
+ public:
+  void tell(const std::u16string& text) {
+    if (!loopRuns_) {
+      held_.push_back(text);
+    } else if (toolkit::Application::exists() && !toolkit::Application::current().terminated()) {
+      toolkit::Application::current().post([text] { show(text); });
+    } else {
+      show(text);
+    }
+  }
+  // The loop is about to run: the warnings held until now go to it.
+  void loopStarts() {
+    loopRuns_ = true;
+    for (const std::u16string& text : std::exchange(held_, {})) tell(text);
+  }
+
+ private:
+  static void show(const std::u16string& text) {
     platform::services().messageBoxes->show(text, u"Sulip", platform::mb::kIconWarning,
                                             platform::MessageBoxes::Placement{.background = true});
-  };
-  if (toolkit::Application::exists() && !toolkit::Application::current().terminated()) {
-    toolkit::Application::current().post(show);
-  } else {
-    show();
   }
-}
+
+  bool loopRuns_ = false;
+  std::vector<std::u16string> held_;
+};
 
 }  // namespace
 
@@ -43,6 +64,7 @@ void learnNothingBesideRunningInstance(ProgramSteps& steps, std::ostream& errors
 
 ProgramSteps programSteps(std::function<void()> runMessageLoop) {
   ProgramSteps steps;
+  const auto reports = std::make_shared<LearnedWordsReports>();
   steps.loadLayouts = [] {
     GlobalObjects& g = globals();
     g.layoutProcessor.loadLayouts(g.layoutContext());
@@ -52,9 +74,9 @@ ProgramSteps programSteps(std::function<void()> runMessageLoop) {
     return g.layoutProcessor.installLayout(g.layoutContext(), path);
   };
   steps.loadSettings = [] { globals().settings.loadAll(); };
-  steps.prepareLearnedWords = [] {
+  steps.prepareLearnedWords = [reports] {
     UserCandidates& words = globals().userCandidates;
-    words.setProblemReport(tellFromTheLoop);
+    words.setProblemReport([reports](const std::u16string& text) { reports->tell(text); });
     words.prepareFolder();
   };
   steps.trySetStyle = [](std::u16string_view style) { toolkit::styleManager().trySetStyle(style, true); };
@@ -62,7 +84,10 @@ ProgramSteps programSteps(std::function<void()> runMessageLoop) {
   // decides whether and where it is shown.
   steps.createBar = [] { createFloatingBar(); };
   steps.loadLanguageModel = [] { loadLanguageModelFromSettings(std::filesystem::path(globals().dataRoot), std::cerr); };
-  steps.runMessageLoop = std::move(runMessageLoop);
+  steps.runMessageLoop = [reports, runMessageLoop = std::move(runMessageLoop)] {
+    reports->loopStarts();
+    runMessageLoop();
+  };
   steps.stopWorkers = [] { toolkit::Application::current().shutdownThreads(toolkit::Application::kShutdownWait); };
   steps.save = [] {
     GlobalObjects& g = globals();
