@@ -1,11 +1,14 @@
 #include "toolkit/qt/QtMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/Conversions.h"
@@ -99,6 +102,20 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   }
   box.setEscapeButton(escape);
 
+  // Where the keys are while the box stands, until it takes them.
+  QPointer<QWindow> typedIn = QGuiApplication::focusWindow();
+  const QMetaObject::Connection following =
+      QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&typedIn, &box](QWindow* focused) {
+        if (focused != nullptr && focused != box.windowHandle()) typedIn = focused;
+      });
+  // Answered with a click, which gave it the keys, the box gives them back
+  // where they were, before it goes: with no window manager to hand them
+  // over, the window system would give them to no window as the box went,
+  // and a later request to have them back, dated by the click, comes too
+  // late for it.
+  QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&typedIn] {
+    if (typedIn != nullptr && typedIn->isVisible()) typedIn->requestActivate();
+  });
   int result = 0;
   if (Application::exists() && Application::current().guiThread() == std::this_thread::get_id() &&
       Application::current().eventLoopHost() != nullptr) {
@@ -118,6 +135,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     loop.exec();
     result = box.standardButton(box.clickedButton());
   }
+  QObject::disconnect(following);
   switch (result) {
     case QMessageBox::Ok: return mb::kAnswerOk;
     case QMessageBox::Yes: return mb::kAnswerYes;
