@@ -29,28 +29,6 @@ windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 shot() {
   probe capture "$1" "$(windows_path "$PWD/$shots/$2.bmp")" >/dev/null || fail "no picture of $1 ($2)"
 }
-centre_of() {
-  local left top right bottom
-  read -r left top right bottom < <(probe rect "$@") || return 1
-  echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
-}
-# A click with the mouse on a control of a window (its number among the
-# window's own, or its text). The pointer then goes back to where it
-# rested (see keys_to_notepad).
-click_control() {
-  local at
-  at=$(centre_of "$1" "$2") || { fail "no control '$2' on $1"; return 1; }
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1 mousemove restore
-}
-# A bar button whose menu opens, and the menu shown.
-open_bar_menu() {
-  click_control TSulipDirectHWND "$1" && probe wait '#32768' 10 >/dev/null
-}
-# Keys to the open menu, then until it is gone.
-menu_keys() {
-  probe menu-keys "$@" >/dev/null && wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '#32768'"
-}
 
 root="$WINEPREFIX/drive_c/ProgramData/Sulip"
 rm -rf "$root"

@@ -1,8 +1,9 @@
 # Sourced by the Wine checks of Sulip.exe (scripts/lib/test-win32-*.sh):
 # counting failed checks, Bangla written out as code points, waiting on a
 # condition, the probe that looks at the windows from inside Wine (each
-# script sets $wine and $probe_exe before it asks), and the keys of the X
-# display handed to notepad.
+# script sets $wine and $probe_exe before it asks), the keys of the X
+# display handed to notepad, and clicks on the program's windows and keys
+# to its menus.
 
 failures=0
 fail() {
@@ -58,4 +59,28 @@ keys_to_notepad() {
   xdotool mousemove $((right - 20)) $((bottom - 20))
   x_window=$(xdotool search --onlyvisible --name ' - Notepad$' | head -1)
   [ -n "$x_window" ] && xdotool windowfocus --sync "$x_window"
+}
+
+# The centre of a window or of one of its controls (see the probe's rect).
+centre_of() {
+  local left top right bottom
+  read -r left top right bottom < <(probe rect "$@") || return 1
+  echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
+}
+# A click with the mouse on a control of a window (its number among the
+# window's own, or its text). The pointer then goes back to where it
+# rested (see keys_to_notepad).
+click_control() {
+  local at
+  at=$(centre_of "$1" "$2") || { fail "no control '$2' on $1"; return 1; }
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1 mousemove restore
+}
+# A bar button whose menu opens, and the menu shown.
+open_bar_menu() {
+  click_control TSulipDirectHWND "$1" && probe wait '#32768' 10 >/dev/null
+}
+# Keys to the open menu, then until it is gone.
+menu_keys() {
+  probe menu-keys "$@" >/dev/null && wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '#32768'"
 }
