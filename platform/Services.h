@@ -48,7 +48,8 @@ class MessageBoxes {
     WindowHandle owner = 0;
     // A report of work done in the background, not an answer to what the
     // user did in the program: the box shows without taking the keys from
-    // another program's window in front. A click on it gives it the keys.
+    // the window in front, whichever it is. A click on it gives it the
+    // keys, and once answered it gives them back.
     bool background = false;
 
     friend bool operator==(const Placement&, const Placement&) = default;

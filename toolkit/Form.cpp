@@ -140,15 +140,20 @@ void Form::setCaption(std::u16string caption) {
 
 // --- Showing. ---
 
+void Form::setActivatedOnlyByClick(bool only) {
+  if (only == activatedOnlyByClick_) return;
+  activatedOnlyByClick_ = only;
+  notifyChanged();
+}
+
 void Form::setVisible(bool visible) {
   if (visible == this->visible()) return;
   if (visible) moveIntoWorkArea();
   if (handle_ != 0) {
     if (platform::Windows* windows = desktopWindows()) {
-      const bool noActivate = hasExStyle(platform::ws_ex::kNoActivate);
-      windows->showWindow(handle_, !visible     ? platform::sw::kHide
-                                   : noActivate ? platform::sw::kShowNoActivate
-                                                : platform::sw::kShow);
+      windows->showWindow(handle_, !visible                   ? platform::sw::kHide
+                                   : showsWithoutActivating() ? platform::sw::kShowNoActivate
+                                                              : platform::sw::kShow);
     }
   }
   Control::setVisible(visible);

@@ -136,6 +136,17 @@ class Form : public Control {
   // Moves the form so now (a form that places itself stays).
   void moveIntoWorkArea();
 
+  // A window beside the application the user types in (the splash, the
+  // bar), which leaves that application the keys: it is shown without
+  // being activated, and nothing but a click on it activates it. Off
+  // unless turned on; a no-activate form is never activated at all.
+  bool activatedOnlyByClick() const { return activatedOnlyByClick_; }
+  void setActivatedOnlyByClick(bool only);
+  // Whether showing the form leaves the keys where they are.
+  bool showsWithoutActivating() const {
+    return activatedOnlyByClick_ || hasExStyle(platform::ws_ex::kNoActivate);
+  }
+
   void setVisible(bool visible) override;
   void show() { setVisible(true); }
   void hide() { setVisible(false); }
@@ -221,6 +232,7 @@ class Form : public Control {
   bool minimizeBox_ = false;
   std::int32_t scalePercent_ = 100;
   bool keptInWorkArea_ = true;
+  bool activatedOnlyByClick_ = false;
   std::int32_t minWidth_ = 0;
   std::int32_t minHeight_ = 0;
   bool modal_ = false;

@@ -23,7 +23,9 @@ TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
   buildComponents();
   init.onTimer = [this] { initTimer(); };
   onShow = [this] { init.setEnabled(true); };
-  // Above every other window while shown, never taking the focus.
+  // Above every other window while shown, never taking the focus: the
+  // program may start while the user types on in another.
+  setActivatedOnlyByClick(true);
   onActivate = [this] { keepOnTop(); };
   onDeactivate = [this] { keepOnTop(); };
   FormCreate(barTray);

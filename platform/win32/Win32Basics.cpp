@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/Activation.h"
 #include "platform/win32/WideText.h"
 
 namespace sulip::platform::win32 {
@@ -23,17 +24,16 @@ std::u16string Win32Environment::get(std::u16string_view name) const {
 
 namespace {
 
-bool ofThisProcess(HWND window) {
-  DWORD process = 0;
-  return GetWindowThreadProcessId(window, &process) != 0 && process == GetCurrentProcessId();
-}
-
 // While it lives, the window that was in front when it was made keeps the
-// keys from the box MessageBoxW makes, as long as it stays in front: the
-// box is shown without being activated (MessageBoxW shows it activated,
-// which takes the foreground where the program may, and Wine always lets
-// it), and no window of the thread is activated but by a click. Once the
-// user has clicked the box or gone to another window, it behaves as any.
+// keys from the box MessageBoxW makes, as long as it stays in front, be it
+// another program's or one of the program's own: the box is shown without
+// being activated (MessageBoxW shows it activated, which takes the
+// foreground where the program may, and Wine always lets it), and no
+// window of the thread is activated but by a click. Once the user has
+// clicked the box or gone to another window, it behaves as any; a box
+// answered while it has the keys gives them back to that window, rather
+// than to the system's choice of the next window, which may be the
+// program's own (the suggestion list, the bar).
 class KeepFront {
  public:
   explicit KeepFront(HWND front) : front_(front), outer_(current) {
@@ -52,14 +52,6 @@ class KeepFront {
   static constexpr wchar_t kProperty[] = L"SulipKeepFront";
 
   bool frontStays() const { return GetForegroundWindow() == front_; }
-  // A window manager that focuses each new window has Wine ask the box
-  // whether it takes the keys, as a click on its caption would, though no
-  // button is down; a real click asks with its button down (as the
-  // thread's messages have it: by the time the press is handled, the
-  // button may have come up again).
-  static bool mouseButtonDown() {
-    return ((GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)) & 0x8000) != 0;
-  }
 
   static LRESULT CALLBACK cbt(int code, WPARAM wParam, LPARAM lParam) {
     KeepFront* keep = current;
@@ -89,6 +81,13 @@ class KeepFront {
     RemovePropW(box, kProperty);
     box_ = nullptr;
   }
+  // The box hides as it is answered, before the system activates another
+  // window in its place: the window it took the keys from has them again.
+  void answered(HWND box) const {
+    if (GetActiveWindow() == box && front_ != nullptr && IsWindow(front_) && IsWindowVisible(front_)) {
+      SetForegroundWindow(front_);
+    }
+  }
   static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* keep = static_cast<KeepFront*>(GetPropW(box, kProperty));
     const WNDPROC procedure = keep->boxProcedure_;
@@ -96,6 +95,11 @@ class KeepFront {
       reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
     } else if (message == WM_MOUSEACTIVATE && keep->frontStays() && !mouseButtonDown()) {
       return MA_NOACTIVATE;
+    } else if (message == WM_WINDOWPOSCHANGED &&
+               (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0) {
+      const LRESULT result = CallWindowProcW(procedure, box, message, wParam, lParam);
+      keep->answered(box);
+      return result;
     } else if (message == WM_NCDESTROY) {
       keep->unhook(box);
     }
@@ -256,7 +260,7 @@ int Win32MessageBoxes::present(std::u16string_view text, std::u16string_view cap
   const HWND front = GetForegroundWindow();
   const ProgramWindowsDisabled modal(owner);
   const StandingBox standing;
-  if (placement.background && front != nullptr && !ofThisProcess(front)) {
+  if (placement.background) {
     const KeepFront keep(front);
     return MessageBoxW(owner, wide(body), wide(title), flags | MB_TOPMOST);
   }

@@ -14,11 +14,12 @@ class Win32MessageBoxes final : public MessageBoxes {
  protected:
   // MessageBoxW owned by the placement's window, kept on top of other
   // programs' windows. It comes to the front with the keys, unless it is a
-  // background report while another program's window is in front: then
-  // that window keeps them until the user clicks the box or goes to
-  // another window. Meanwhile every other window of the program is
-  // disabled, as a task-modal box disables its thread's windows. A box
-  // shown while another stands is owned by it and stands above it.
+  // background report: then the window in front keeps them, whichever it
+  // is, until the user clicks the box or goes to another window, and gets
+  // them back when the box is answered. Meanwhile every other window of
+  // the program is disabled, as a task-modal box disables its thread's
+  // windows. A box shown while another stands is owned by it and stands
+  // above it.
   int present(std::u16string_view text, std::u16string_view caption, unsigned flags,
               const Placement& placement) override;
 };

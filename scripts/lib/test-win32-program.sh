@@ -499,18 +499,141 @@ report_over_a_box() {
   end_with_saves_working "$words_lost"
 }
 
+# --- The keys stay where the user types while the program starts, while a
+# report of its own stands and after it is answered, and when one of its
+# windows closes: notepad is in front before Sulip starts, as when Sulip
+# starts at sign-in while the user types, and notepad holds what
+# Sulip.exe --type prints for the same keys. ---
+# The words typed: right after the start, then after a report's OK, then
+# after the on-screen keyboard's close button.
+after_ok=' ar ekti'
+before_keyboard='ami '
+after_keyboard='tumi kemon acho? '
+want_after_ok=$(printf '%s' "$after_ok" | wine_typed)
+want_around_keyboard=$(printf '%s' "$before_keyboard$after_keyboard" | wine_typed)
+# A file of learned words that cannot be read: the start-up sets it aside
+# and says so in a report from the background.
+damage_learned_words() { echo '["ami"]' >"$root/Dictionaries/User/user_candidates.map"; }
+# start_beside_notepad <under> <what>: notepad in front with the X keys, then
+# Sulip started: its bar shows (a report must not hold that up), and its
+# loop runs with the keyboard hook in.
+start_beside_notepad() {
+  start_notepad || return 1
+  "$wine" "$exe" >"$work/sulip.log" 2>&1 &
+  sulip_pid=$!
+  probe wait TSulipDirectHWND 90 >/dev/null || { fail "$1, $2: no bar (did the start wait on a box?)"; return 1; }
+  probe wait-program 30 || { fail "$1, $2: Sulip.exe did not start"; return 1; }
+}
+end_beside_notepad() {
+  probe close-program
+  probe wait-gone 30 || fail "Sulip.exe did not end when asked to close"
+  stop_notepad
+  "$wine" taskkill /f /im Sulip.exe >/dev/null 2>&1 || true
+  wait "$sulip_pid" 2>/dev/null
+}
+# expect_notepad_in_front <under> <what> <want>: notepad holds what is
+# wanted, and is in front.
+expect_notepad_in_front() {
+  if wait_until 30 notepad_is "$3"; then
+    pass "$1, $2: notepad holds what Sulip.exe --type prints: $3"
+  else
+    fail "$1, $2: notepad holds '$(notepad_text)', Sulip.exe --type printed '$3'"
+  fi
+  front_is Notepad && pass "$1, $2: notepad stayed in front" || fail "$1, $2: '$(probe foreground)' took the front"
+}
+keys_stay_where_the_user_types() {
+  local under=$1 what at top right
+  what="a plain start, typed at once"
+  reset_settings
+  fresh_user_words
+  if start_beside_notepad "$under" "$what"; then
+    keys F10
+    type_keys "$sentence"
+    expect_notepad_in_front "$under" "$what" "$sentence_typed"
+  fi
+  end_beside_notepad
+
+  what="a start that reports learned words set aside, typed at once"
+  reset_settings
+  fresh_user_words
+  damage_learned_words
+  if start_beside_notepad "$under" "$what"; then
+    keys F10
+    type_keys "$sentence"
+    expect_notepad_in_front "$under" "$what" "$sentence_typed"
+    told=$(probe answer-box Sulip 5)
+    [[ "$told" == *"was moved to"* ]] && pass "$under, $what: the report still stood to be read" ||
+      fail "$under, $what: no report stood to be read ('$told')"
+  fi
+  end_beside_notepad
+
+  what="the report's OK clicked and typed on at once"
+  reset_settings
+  fresh_user_words
+  damage_learned_words
+  if start_beside_notepad "$under" "$what" && probe wait '#32770' 30 >/dev/null; then
+    keys F10
+    if at=$(centre_of '#32770' OK); then
+      # shellcheck disable=SC2086
+      xdotool mousemove $at click 1 mousemove restore
+      xdotool type --delay 60 "$after_ok"
+      expect_notepad_in_front "$under" "$what" "$want_after_ok"
+      probe visible '#32770' && fail "$under, $what: the report still stands"
+    else
+      fail "$under, $what: no OK button on the report"
+    fi
+  else
+    fail "$under, $what: no report"
+  fi
+  end_beside_notepad
+
+  what="the on-screen keyboard closed by its close button and typed on"
+  reset_settings
+  fresh_user_words
+  if start_beside_notepad "$under" "$what"; then
+    keys F10
+    xdotool type --delay 60 "$before_keyboard"
+    probe tray menu >/dev/null
+    if probe wait '#32768' 10 >/dev/null && menu_keys up up return &&
+      probe wait TwndSulipOnScreenKeyaboard 20 >/dev/null; then
+      read -r _ top right _ < <(probe rect TwndSulipOnScreenKeyaboard)
+      xdotool mousemove $((right - 15)) $((top + 15)) click 1 mousemove restore
+      wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible TwndSulipOnScreenKeyaboard" ||
+        fail "$under, $what: the keyboard did not close"
+      # Without a window manager Wine holds the program for two seconds as
+      # the keyboard (a window with a task-bar button) hides; keys typed
+      # meanwhile pass its hook unhandled.
+      probe wait-answering 10 || fail "$under, $what: Sulip.exe no longer answers"
+      xdotool type --delay 60 "$after_keyboard"
+      expect_notepad_in_front "$under" "$what" "$want_around_keyboard"
+    else
+      fail "$under, $what: no on-screen keyboard from the tray menu"
+    fi
+  fi
+  end_beside_notepad
+  fresh_user_words
+}
+
 reports_keep_the_keys "without a window manager"
 report_over_a_box "without a window manager"
-if command -v openbox >/dev/null; then
+keys_stay_where_the_user_types "without a window manager"
+# The window manager comes with a tray, as a desktop's panel holds one:
+# without it Wine shows each tray icon in a window of its own, which the
+# window manager hands the keys as it comes up.
+if command -v openbox >/dev/null &&
+  g++ -O1 "$(dirname "$0")/../../tests/qt/trayhost/TrayHost.cpp" -o "$work/tray_host" -lX11 2>"$work/tray_host.log"; then
+  "$work/tray_host" --stay >/dev/null &
+  tray=$!
   openbox >"$work/openbox.log" 2>&1 &
   window_manager=$!
   sleep 1
   reports_keep_the_keys "under a window manager"
   report_over_a_box "under a window manager"
-  kill "$window_manager" 2>/dev/null
-  wait "$window_manager" 2>/dev/null
+  keys_stay_where_the_user_types "under a window manager"
+  kill "$window_manager" "$tray" 2>/dev/null
+  wait "$window_manager" "$tray" 2>/dev/null
 else
-  fail "no window manager (openbox) to check the reports under"
+  fail "no window manager (openbox) or tray ($(cat "$work/tray_host.log" 2>/dev/null)) to check the keys under"
 fi
 
 if [ "$failures" -ne 0 ]; then

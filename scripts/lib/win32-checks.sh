@@ -1,8 +1,9 @@
 # Sourced by the Wine checks of Sulip.exe (scripts/lib/test-win32-*.sh):
 # counting failed checks, Bangla written out as code points, waiting on a
 # condition, the probe that looks at the windows from inside Wine (each
-# script sets $wine and $probe_exe before it asks), clicks on the program's
-# windows and menus, and the keys of the X display handed to notepad.
+# script sets $wine and $probe_exe before it asks), the keys of the X
+# display handed to notepad, and clicks on the program's windows and keys
+# to its menus.
 
 failures=0
 fail() {

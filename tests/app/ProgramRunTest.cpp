@@ -504,6 +504,135 @@ TEST_F(ProgramRun, WhatFailsInsideTheHookIsReportedFromTheLoop) {
   }
 }
 
+// A report made as the program starts waits for the start-up to end: shown
+// from the splash's loop, it held the start up until answered (no bar, no
+// hook; the keys typed meanwhile stayed Latin). Shown from the loop, it
+// finds the keys where a start without it leaves them, with the
+// application, and the typing goes on while it stands. A box the start-up
+// itself asks (a saved layout that is gone) comes first, in its place.
+TEST_F(ProgramRun, AReportMadeAsTheProgramStartsWaitsForTheStartUpAndLeavesTheKeys) {
+  const struct Case {
+    const char* name;
+    std::function<void()> beforeStart;
+    Texts told;  // a part of each text, in the order shown
+  } cases[] = {
+      {"nothing can be learnt", [&] { write("Dictionaries/User", "a file where the folder belongs"); },
+       {"cannot be learnt"}},
+      {"an unreadable file is set aside", [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); },
+       {"was moved to"}},
+      {"and the saved layout is gone",
+       [&] {
+         write("Dictionaries/User/user_candidates.map", "[\"ami\"]");
+         desktop.registry()
+             .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
+             ->writeString(u"lastKeyboardLayout", u"Gone");
+       },
+       {"Could not load Gone.", "was moved to"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dataRoot() / "Dictionaries" / "User");
+    c.beforeStart();
+    desktop.messageBoxes().clearLog();
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+    // What stood while the report did, and what a person typed then.
+    struct WhileTold {
+      bool splashStanding = true;
+      bool hookInstalled = false;
+      bool barShown = false;
+      platform::WindowHandle front = 0;
+      std::string typed;
+    };
+    std::optional<WhileTold> seen;
+    desktop.messageBoxes().setWhileStanding([&] {
+      if (!desktop.messageBoxes().log().back().placement.background) return;
+      WhileTold now;
+      now.splashStanding = _starterGUI == nullptr || _starterGUI->modal() || _starterGUI->visible();
+      now.hookInstalled = desktop.keyboard().hookCount() == 1;
+      now.barShown = _SulipDirectHWND != nullptr && _SulipDirectHWND->visible();
+      now.front = desktop.windows().foregroundWindow();
+      desktop.application().setText(u"");
+      tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+      typeText(desktop.keyboard(), "ami ", [&] { settle(); });
+      tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+      now.typed = toUtf8(desktop.application().text());
+      seen = now;
+    });
+    // Once the report is answered (the keys typed while it stands let the
+    // loop turn inside it), the program is ended from its tray menu.
+    platform::WindowHandle frontAfter = 0;
+    std::function<void()> endOnceAnswered = [&] {
+      if (desktop.messageBoxes().standing()) return application->post(endOnceAnswered);
+      frontAfter = desktop.windows().foregroundWindow();
+      _SulipDirectHWND->popupTray.items().find(u"Exit Sulip")->click();
+    };
+    WinMain({}, programSteps([&] {
+              application->post(endOnceAnswered);
+              application->run();
+            }));
+    desktop.messageBoxes().setWhileStanding(nullptr);
+    const auto shown = desktop.messageBoxes().log();
+    ASSERT_EQ(shown.size(), c.told.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_NE(toUtf8(shown[i].text).find(c.told[i]), std::string::npos) << toUtf8(shown[i].text);
+    }
+    EXPECT_EQ(shown.back().placement, (platform::MessageBoxes::Placement{.background = true}));
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_FALSE(seen->splashStanding) << "the report came up inside the start-up";
+    EXPECT_TRUE(seen->hookInstalled);
+    EXPECT_TRUE(seen->barShown);
+    EXPECT_EQ(seen->front, desktop.application().handle()) << "a window of the program had the keys";
+    EXPECT_EQ(seen->typed, "\u0986\u09AE\u09BF ");  // আমি
+    EXPECT_EQ(frontAfter, desktop.application().handle());
+    desktop.keyboard().removeHook(hookHandle);
+  }
+}
+
+// A program started while the user types (at sign-in, say) leaves the keys
+// with the application in front: neither the splash nor the bar takes
+// them, parked or shown.
+TEST_F(ProgramRun, AStartLeavesTheKeysWithTheApplicationInFront) {
+  for (const std::int32_t bootState : {0, 2}) {
+    SCOPED_TRACE(::testing::Message() << "bootState " << bootState);
+    storeSetting(u"bootState", bootState);
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+    std::optional<platform::WindowHandle> frontUnderSplash;
+    platform::WindowHandle frontAfter = 0;
+    std::string typed;
+    ProgramSteps steps = programSteps([&] {
+      application->post([&] {
+        frontAfter = desktop.windows().foregroundWindow();
+        tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+        typeText(desktop.keyboard(), "ami ", [&] { settle(); });
+        typed = toUtf8(desktop.application().text());
+        _SulipDirectHWND->popupTray.items().find(u"Exit Sulip")->click();
+      });
+      application->run();
+    });
+    const std::function<void()> createBar = steps.createBar;
+    steps.createBar = [&] {
+      // Runs in the splash's loop, while the dictionary loads.
+      application->post([&] {
+        if (_starterGUI != nullptr && _starterGUI->visible()) frontUnderSplash = desktop.windows().foregroundWindow();
+      });
+      createBar();
+    };
+    desktop.application().setText(u"");
+    EXPECT_EQ(WinMain({}, steps), kExitSuccess);
+    ASSERT_TRUE(frontUnderSplash.has_value()) << "the splash was not seen";
+    EXPECT_EQ(*frontUnderSplash, desktop.application().handle()) << "the splash took the keys";
+    EXPECT_EQ(frontAfter, desktop.application().handle()) << "the bar took the keys";
+    EXPECT_EQ(typed, "\u0986\u09AE\u09BF ");  // আমি
+    desktop.keyboard().removeHook(hookHandle);
+  }
+}
+
 // A box of the program is modal to the whole program, as the class
 // library's boxes are: while one stands, what the user does on the bar, in
 // its menus, on the tray icon or by dropping a file on the bar opens nothing

@@ -81,6 +81,13 @@ class Peers : public ::testing::Test {
   qt::QtEventLoop loop;
 };
 
+// Shows the typing window and gives it the keys; true once it has them.
+bool typingWindowWithTheKeys(qt::TypingWindow& typing) {
+  typing.show();
+  typing.activateWindow();
+  return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); });
+}
+
 TEST_F(Peers, TheCaretStaysSteadySoThatNothingRepaintsWhileIdle) {
   EXPECT_EQ(QApplication::cursorFlashTime(), 0);
 }
@@ -758,13 +765,10 @@ TEST_F(Peers, AMessageBoxTakesTheKeysUnlessItIsABackgroundReport) {
     GTEST_SKIP() << "the offscreen platform gives every window shown the keys";
   }
   QtBoxesInstalled installed;
-  qt::QtMessageBoxes& boxes = installed.boxes;
   qt::TypingWindow typing(desktop.keyboard(), desktop.application());
   for (const bool background : {false, true}) {
     SCOPED_TRACE(background ? "a background report" : "a box the user asked for");
-    typing.show();
-    typing.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); }));
+    ASSERT_TRUE(typingWindowWithTheKeys(typing));
     QWindow* focusedWhileStanding = nullptr;
     QTimer::singleShot(0, [&] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -776,7 +780,7 @@ TEST_F(Peers, AMessageBoxTakesTheKeysUnlessItIsABackgroundReport) {
         box->button(QMessageBox::Ok)->click();
       }
     });
-    boxes.show(u"Please restart Sulip.", u"Sulip", platform::mb::kOk, {.background = background});
+    installed.boxes.show(u"Please restart Sulip.", u"Sulip", platform::mb::kOk, {.background = background});
     ASSERT_NE(focusedWhileStanding, nullptr);
     EXPECT_EQ(focusedWhileStanding == typing.windowHandle(), background);
   }
@@ -882,6 +886,64 @@ TEST_F(Peers, AMessageBoxShownWhileAnotherStandsGoesOnTopAndNothingRaisesWithout
   // Both answered: the program's windows take input again.
   QTest::mouseClick(widgetOf<QWidget>(form), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+}
+
+// A report the user clicked has the keys; answered, it gives them back to
+// the window typed in: with no window manager to hand them over, they went
+// to no window and the words typed next were lost.
+// Run on an X display by qt_boxes_under_x_test.sh.
+TEST_F(Peers, AMessageBoxGivesTheKeysItTookBackWhenAnswered) {
+  if (QGuiApplication::platformName() == u"offscreen") {
+    GTEST_SKIP() << "the offscreen platform gives every window shown the keys";
+  }
+  QtBoxesInstalled installed;
+  qt::TypingWindow typing(desktop.keyboard(), desktop.application());
+  ASSERT_TRUE(typingWindowWithTheKeys(typing));
+  bool clicked = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = dynamic_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible()) continue;
+      // As a click on the box gives it the keys.
+      box->activateWindow();
+      clicked = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box->windowHandle(); }, 1000);
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  installed.boxes.show(u"The words you chose could not be saved.", u"Sulip", platform::mb::kOk,
+                       {.background = true});
+  ASSERT_TRUE(clicked) << "the click gave the report no keys";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); }, 2000))
+      << "the keys went to " << (QGuiApplication::focusWindow() != nullptr ? "another window" : "no window");
+}
+
+// The splash, shown modally while the program starts, leaves the keys
+// with the window typed in: Qt gave them to a window modal to the
+// application.
+// Run on an X display by qt_boxes_under_x_test.sh.
+TEST_F(Peers, AModalFormBesideTheWindowTypedInLeavesItTheKeys) {
+  if (QGuiApplication::platformName() == u"offscreen") {
+    GTEST_SKIP() << "the offscreen platform gives every window shown the keys";
+  }
+  qt::TypingWindow typing(desktop.keyboard(), desktop.application());
+  ASSERT_TRUE(typingWindowWithTheKeys(typing));
+  Form splash("splash", u"TstarterGUI", ws_ex::kToolWindow);
+  splash.setActivatedOnlyByClick(true);
+  splash.setBounds({300, 300, 200, 100});
+  QWindow* focusedWhileShown = nullptr;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.peerOf(splash) != nullptr && ui.peerOf(splash)->isVisible(); }));
+    // Long enough for the window system to move the keys.
+    std::ignore = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() != typing.windowHandle(); }, 1000);
+    focusedWhileShown = QGuiApplication::focusWindow();
+    splash.close();
+  });
+  application.post([&] {
+    splash.showModal();
+    application.terminate();
+  });
+  loop.run();
+  EXPECT_EQ(focusedWhileShown, typing.windowHandle());
 }
 
 TEST_F(Peers, TheStyleManagerListsTheTenStylesAndAChosenOneIsApplied) {

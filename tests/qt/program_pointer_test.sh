@@ -3,8 +3,9 @@
 # test's own (Xvfb, no window manager) driven with a real pointer and
 # keyboard (xdotool): a click on the bar's language switch leaves the
 # keyboard with the typing window; started again and again, the program
-# shows the first word's suggestions at the caret; and a tray host started
-# after it gets its icon.
+# shows the first word's suggestions at the caret; a report as it starts
+# leaves the keyboard with the typing window, and gives it back once
+# answered with a click; and a tray host started after it gets its icon.
 #
 #   program_pointer_test.sh <sulip_qt executable> <tray_host executable>
 # Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only), Xvfb and
@@ -61,17 +62,20 @@ geometry() { eval "$(xdotool getwindowgeometry --shell "$1" | tr 'A-Z' 'a-z' | g
 
 # The shown windows of the program with that exact name.
 windows_named() { xdotool search --all --onlyvisible --pid "$program" --name "^$1\$" 2>/dev/null; }
-# The bar: the one of them a button high.
-bar_window() {
+# sulip_window <least height> <greater height>: the first shown window
+# named Sulip whose height lies between.
+sulip_window() {
   local window
   for window in $(windows_named Sulip); do
     geometry "$window"
-    if [ "$height" -lt 60 ]; then
+    if [ "$height" -ge "$1" ] && [ "$height" -lt "$2" ]; then
       echo "$window"
       return
     fi
   done
 }
+# The bar: the one a button high.
+bar_window() { sulip_window 0 60; }
 # The suggestion window, the one without a caption.
 suggestion_window() { windows_named "" | head -n 1; }
 not() { ! "$@"; }
@@ -136,6 +140,30 @@ for run in 1 2 3 4 5 6; do
   fi
   stop_program
 done
+
+# A start that sets aside a file of learned words that cannot be read: the
+# report comes up once the bar stands (it no longer holds the start-up up)
+# and leaves the keyboard with the typing window; a click on its OK gives
+# it the keyboard, which goes back to the typing window as it is answered.
+report_window() { sulip_window 60 100000; }
+report_shown() { [ -n "$(report_window)" ]; }
+mkdir -p "$root/Dictionaries/User"
+echo '["ami"]' >"$root/Dictionaries/User/user_candidates.map"
+if start_program config-report; then
+  if until_true 100 report_shown; then
+    typing_window_focused || fail "the report took the keyboard from the typing window"
+    geometry "$(report_window)"
+    # Its only button, OK, at the bottom right.
+    xdotool mousemove --sync $((x + width - 50)) $((y + height - 25)) click 1
+    until_true 30 not report_shown || fail "a click on the report's OK did not answer it"
+    until_true 30 typing_window_focused ||
+      fail "after the report's OK the keyboard is with '$(xdotool getwindowfocus getwindowname 2>&1)'"
+  else
+    fail "no report of the learned words set aside"
+  fi
+  stop_program
+fi
+rm -rf "$root/Dictionaries/User"
 
 # A tray host started once the program runs: the icon is docked in it.
 if start_program config-tray; then

@@ -163,9 +163,9 @@ TEST(Win32MessageBoxesTest, ABoxIsModalToTheWholeProgram) {
 }
 
 // A report from the background (a failed save right after a commit) leaves
-// the keys with the program the user types in; a box the user asked for
-// takes them, and so does a report while the program's own window is in
-// front.
+// the keys where they are, with the program the user types in or with the
+// program's own window in front (the splash, the bar at start-up); a box
+// the user asked for takes them.
 TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramInFront) {
   testing::OtherProgram notepad;
   ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
@@ -180,7 +180,7 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
   const Case cases[] = {
       {"a report, another program in front", true, notepad.window(), false},
       {"an answer to the user, another program in front", false, notepad.window(), true},
-      {"a report, the program's own window in front", true, own, true},
+      {"a report, the program's own window in front", true, own, false},
   };
   for (const Case& c : cases) {
     SetForegroundWindow(c.front);
@@ -193,14 +193,24 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
         << c.name;
     looker.join();
     ASSERT_NE(seen.box, nullptr) << c.name;
-    EXPECT_EQ(seen.front, c.boxInFront ? seen.box : c.front) << c.name;
+    EXPECT_EQ(seen.front == seen.box, c.boxInFront) << c.name;
+    // Another program keeps the keys; the program's own window is disabled
+    // while the box stands, and Wine then leaves none in front.
+    if (!c.boxInFront && c.front == notepad.window()) {
+      EXPECT_EQ(seen.front, c.front) << c.name;
+    }
   }
   DestroyWindow(own);
 
-  // A click on the report gives it the keys.
+  // A click on the report gives it the keys; answered, it gives them back
+  // to the program in front before, not to the system's next window, which
+  // is the program's own (the suggestion list, come up meanwhile).
   ASSERT_TRUE(notepad.toFront());
   HWND clicked = nullptr;
-  std::thread clicker = onceShown(L"SulipClickedBox", [&clicked](HWND box) {
+  const HWND suggestions = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC", L"Suggest",
+                                           WS_POPUP, 400, 400, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                           nullptr);
+  std::thread clicker = onceShown(L"SulipClickedBox", [&clicked, suggestions](HWND box) {
     Sleep(300);
     RECT rect{};
     GetWindowRect(box, &rect);
@@ -213,11 +223,15 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
     SendInput(2, press, sizeof(INPUT));
     for (int j = 0; j < 100 && GetForegroundWindow() != box; ++j) Sleep(20);
     clicked = GetForegroundWindow() == box ? box : nullptr;
+    SetWindowPos(suggestions, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   });
   Win32MessageBoxes().show(u"The learned words could not be saved.", u"SulipClickedBox", mb::kOk | mb::kIconError,
                            {.background = true});
   clicker.join();
   EXPECT_NE(clicked, nullptr) << "a click on the report did not give it the keys";
+  testing::pumpFor(300);
+  EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "the answered report left the keys with its program";
+  DestroyWindow(suggestions);
 
   // A window manager that focuses each new window has Wine ask the report
   // whether it takes the keys, as a click on its caption would, though no

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "../win32/Win32TestSupport.h"
 #include "InterfaceFixture.h"
 #include "platform/Windows.h"
 #include "toolkit/Controls.h"
@@ -226,6 +227,69 @@ TEST_F(InterfaceTest, ANoActivateFormTakesAClickAndLeavesTheFocusWhereTheUserTyp
   settle(std::chrono::milliseconds(100));
   EXPECT_EQ(clicks, 1) << "one click, one event";
   EXPECT_EQ(GetForegroundWindow(), target.window());
+}
+
+// The splash, the bar and the suggestion list stand beside the program the
+// user types in and never keep its keys: shown, they leave them there; a
+// window manager focusing them (it asks as a click would, with no button
+// down) is declined; and activated all the same, as the system activates
+// the next window when a box or window of the program goes, they hand the
+// keys back. A click on the bar still takes them, for its menus.
+TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
+  platform::win32::testing::OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
+  ASSERT_TRUE(notepad.toFront());
+  struct Case {
+    const char* name;
+    std::uint32_t exStyle;
+    bool activatedOnlyByClick;
+    bool takesAClick;
+  };
+  const Case cases[] = {
+      {"the bar", ws_ex::kTopmost | ws_ex::kToolWindow, true, true},
+      {"the splash", ws_ex::kToolWindow, true, true},
+      {"the suggestion list", ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(notepad.toFront());
+    Form form("Beside", u"TTestBeside", c.exStyle);
+    form.setActivatedOnlyByClick(c.activatedOnlyByClick);
+    form.setBounds({600, 10, 200, 40});
+    form.show();
+    settle();
+    const HWND window = hwndOf(form);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "shown, it took the keys";
+
+    EXPECT_EQ(SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window),
+                           MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
+
+    SetForegroundWindow(window);
+    EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); }))
+        << "activated by no click, it kept the keys";
+
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+    settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(GetForegroundWindow() == window, c.takesAClick);
+    if (c.takesAClick) {
+      // A drag on it (the bar's handle) keeps them no longer than the
+      // button is held.
+      interface_.peerOf(form)->moveWhileHeld([] {});
+      PostMessageW(window, WM_LBUTTONUP, 0, 0);
+      EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); })) << "a drag kept the keys";
+    }
+    form.hide();
+    SetCursorPos(0, 0);
+  }
 }
 
 TEST_F(InterfaceTest, AFormAWorkerShowsIsDrawnOnTheGuiThread) {

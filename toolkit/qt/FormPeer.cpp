@@ -19,9 +19,7 @@ namespace sulip::toolkit::qt {
 
 FormPeer::FormPeer(Form& form) : QWidget(nullptr), form_(form) {
   setWindowFlags(windowFlagsFor(form));
-  const bool noActivate = form.hasExStyle(platform::ws_ex::kNoActivate);
-  setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
-  if (noActivate) setFocusPolicy(Qt::NoFocus);
+  if (form.hasExStyle(platform::ws_ex::kNoActivate)) setFocusPolicy(Qt::NoFocus);
   // Hints show while the window is not the active one, as the bar, which
   // never takes the focus, never is.
   setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -59,12 +57,16 @@ void FormPeer::sync() {
   if (geometry() != QRect(b.left, b.top, b.width, b.height)) setGeometry(b.left, b.top, b.width, b.height);
   setWindowOpacity(form_.alphaBlend() ? form_.alphaBlendValue() / 255.0 : 1.0);
   setAcceptDrops(form_.acceptFiles());
-  setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
+  // A modal form that leaves the keys where the user types (the splash)
+  // blocks no window: Qt would hand it the keys of the window it blocks.
+  setWindowModality(form_.modal() && !form_.showsWithoutActivating() ? Qt::ApplicationModal : Qt::NonModal);
 
   const Qt::WindowFlags flags = wantedFlags();
   const bool noActivate = (flags & Qt::WindowDoesNotAcceptFocus) != 0;
+  // Shown, a form beside the window typed in (the splash, the bar) leaves
+  // it the keys, as one that is never activated does.
+  setAttribute(Qt::WA_ShowWithoutActivating, noActivate || form_.showsWithoutActivating());
   if (windowFlags() != flags) {
-    setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     if (isVisible() && windowHandle() != nullptr && (windowFlags() ^ flags) == Qt::WindowDoesNotAcceptFocus) {
       // Whether a shown window takes the focus changes in place. Setting
       // the widget's flags would hide and show it again, and the pointer

@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -47,6 +48,12 @@ class StandingBoxes final : public QObject {
     // Return or Escape answers it in turn.
     const QWindow* focused = QGuiApplication::focusWindow();
     if (focused == nullptr || focused == box.windowHandle()) current->giveKeysToNewest();
+  }
+
+  // Whether the window is one of the boxes standing now.
+  static bool isBox(const QWindow* window) {
+    return current != nullptr && std::any_of(current->boxes_.begin(), current->boxes_.end(),
+                                             [window](const QMessageBox* box) { return box->windowHandle() == window; });
   }
 
   // Raises the boxes in the order they came, so that the newest ends on
@@ -204,6 +211,22 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   }
   box.setEscapeButton(escape);
 
+  // Where the keys are while the box stands, until it takes them: a
+  // window other than a box, as the boxes standing meanwhile hand the keys
+  // back in their turn.
+  QPointer<QWindow> typedIn = QGuiApplication::focusWindow();
+  const QMetaObject::Connection following =
+      QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&typedIn](QWindow* focused) {
+        if (focused != nullptr && !StandingBoxes::isBox(focused)) typedIn = focused;
+      });
+  // Answered with a click, which gave it the keys, the box gives them back
+  // where they were, before it goes: with no window manager to hand them
+  // over, the window system would give them to no window as the box went,
+  // and a later request to have them back, dated by the click, comes too
+  // late for it.
+  QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&typedIn] {
+    if (typedIn != nullptr && typedIn->isVisible()) typedIn->requestActivate();
+  });
   int result = 0;
   if (Application::exists() && Application::current().guiThread() == std::this_thread::get_id() &&
       Application::current().eventLoopHost() != nullptr) {
@@ -223,6 +246,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     loop.exec();
     result = box.standardButton(box.clickedButton());
   }
+  QObject::disconnect(following);
   switch (result) {
     case QMessageBox::Ok: return mb::kAnswerOk;
     case QMessageBox::Yes: return mb::kAnswerYes;

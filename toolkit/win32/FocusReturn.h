@@ -13,7 +13,8 @@
 namespace sulip::toolkit::win32::focus {
 
 // Notes the window in front, when it is another program's, as the one to
-// go back to. Called just before a window of the program's takes the focus.
+// go back to. Called just before a window of the program's takes the
+// focus, and as one comes up.
 void noteTypingWindow();
 
 // Brings the noted window to the front, unless another program's window

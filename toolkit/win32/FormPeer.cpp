@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Windows.h"
+#include "platform/win32/Activation.h"
 #include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 #include "toolkit/win32/Styles.h"
@@ -103,15 +104,20 @@ void FormPeer::sync() {
     // A hidden window hears no more of the pointer: it enters anew.
     if (!shown) pointerInside_ = false;
     const bool hadFocus = GetForegroundWindow() == hwnd;
-    ShowWindow(hwnd, !shown ? SW_HIDE : form_.hasExStyle(platform::ws_ex::kNoActivate) ? SW_SHOWNOACTIVATE : SW_SHOW);
+    ShowWindow(hwnd, !shown ? SW_HIDE : form_.showsWithoutActivating() ? SW_SHOWNOACTIVATE : SW_SHOW);
     // Closed while it had the focus: the keys go back where the user types.
     if (!shown && hadFocus) focus::giveBack();
   }
   InvalidateRect(hwnd, nullptr, FALSE);
-  // A form that has just come up is drawn at once, its controls too: the
-  // program may be busy before its loop would draw it (the splash stands
-  // while the dictionary loads).
-  if (shown && !drawnShown_) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (shown && !drawnShown_) {
+    // Where the user types as a form comes up is where the keys go back
+    // to, should the program take them.
+    focus::noteTypingWindow();
+    // A form that has just come up is drawn at once, its controls too: the
+    // program may be busy before its loop would draw it (the splash stands
+    // while the dictionary loads).
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
   drawnShown_ = shown;
 }
 
@@ -184,6 +190,8 @@ HWND FormPeer::windowUnderPointer() const {
 void FormPeer::endMove(bool releaseCapture) {
   moving_ = false;
   if (releaseCapture && GetCapture() == window()) ReleaseCapture();
+  // The press on the bar's handle took the keys for the drag alone.
+  if (form_.activatedOnlyByClick() && GetForegroundWindow() == window()) focus::giveBack();
   const std::function<void()> released = std::move(moveReleased_);
   moveReleased_ = nullptr;
   if (released) released();
@@ -198,9 +206,11 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       result = 1;
       return true;
     case WM_MOUSEACTIVATE:
-      // The bar and the suggestion window leave the focus where the user
-      // types.
-      if (form_.hasExStyle(platform::ws_ex::kNoActivate)) {
+      // The suggestion window leaves the focus where the user types, and so
+      // do the splash and the bar unless clicked: a window manager focusing
+      // them asks as a click would, with no button down.
+      if (form_.hasExStyle(platform::ws_ex::kNoActivate) ||
+          (form_.activatedOnlyByClick() && !platform::win32::mouseButtonDown())) {
         result = MA_NOACTIVATE;
         return true;
       }
@@ -212,9 +222,20 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       if (LOWORD(wParam) == WA_INACTIVE) {
         form_.deactivated();
       } else {
+        // Activated all the same, by no click (the system's choice of a
+        // window to activate when a box or window of the program goes, a
+        // window manager's): the keys go back where the user types, once
+        // the activation is over.
+        if (form_.showsWithoutActivating() && LOWORD(wParam) != WA_CLICKACTIVE &&
+            !platform::win32::mouseButtonDown()) {
+          PostMessageW(window(), wm::kGiveBackKeys, 0, 0);
+        }
         form_.activated();
       }
       return false;
+    case wm::kGiveBackKeys:
+      if (GetForegroundWindow() == window()) focus::giveBack();
+      return true;
     case WM_CLOSE:
       // The form decides: it hides (or refuses); the window follows it.
       form_.close();

@@ -31,6 +31,9 @@ namespace wm {
 inline constexpr UINT kSync = WM_APP + 0x51;
 // The tray icon's notifications.
 inline constexpr UINT kTray = WM_APP + 0x52;
+// A form that leaves the keys where the user types was activated by
+// something other than a click: they go back there.
+inline constexpr UINT kGiveBackKeys = WM_APP + 0x54;
 }  // namespace wm
 
 }  // namespace sulip::toolkit::win32

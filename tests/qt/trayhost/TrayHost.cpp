@@ -1,14 +1,17 @@
 // A bare tray host for the tests: takes the screen's tray selection,
 // announces itself as a tray host starting up does, and prints "docked" once
-// an icon asks to be docked, then exits.
-//   tray_host   (on $DISPLAY)
+// an icon asks to be docked, then exits; with --stay it goes on holding the
+// tray, as a desktop's panel does, and prints "docked" for each icon until
+// it is ended.
+//   tray_host [--stay]   (on $DISPLAY)
 
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <string>
 
-int main() {
+int main(int argc, char** argv) {
+  const bool stay = argc > 1 && std::string(argv[1]) == "--stay";
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 2;
   const int screen = DefaultScreen(display);
@@ -39,6 +42,7 @@ int main() {
         event.xclient.data.l[1] == kRequestDock) {
       std::printf("docked\n");
       std::fflush(stdout);
+      if (stay) continue;
       XCloseDisplay(display);
       return 0;
     }

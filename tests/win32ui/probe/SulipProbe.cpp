@@ -34,6 +34,8 @@
 //   sulip_probe wait-program [SECONDS] until Sulip's program window exists
 //                                      (it is never shown)
 //   sulip_probe wait-gone [SECONDS]    until it no longer does
+//   sulip_probe wait-answering [SECONDS]
+//                                      until its GUI thread takes messages
 //   sulip_probe close-program          asks Sulip to close (WM_CLOSE), as
 //                                      the system does
 //   sulip_probe box-owner TITLE [SECONDS]
@@ -378,6 +380,20 @@ int waitGone(Arguments arguments) {
   return waitUntil(secondsOr30(arguments, 0), [] { return FindWindowW(kProgramClass, nullptr) == nullptr; }) ? 0 : 1;
 }
 
+// Once the program's GUI thread takes messages again: Wine, on a display
+// without a window manager, holds the thread for up to two seconds in
+// each hiding of a window with a task-bar button, and keys typed then pass
+// its keyboard hook unhandled.
+int waitAnswering(Arguments arguments) {
+  const HWND program = FindWindowW(kProgramClass, nullptr);
+  DWORD_PTR answer = 0;
+  return program != nullptr &&
+                 SendMessageTimeoutW(program, WM_NULL, 0, 0, SMTO_BLOCK,
+                                     static_cast<UINT>(secondsOr30(arguments, 0)) * 1000, &answer) != 0
+             ? 0
+             : 1;
+}
+
 int closeProgram(Arguments) {
   const HWND program = FindWindowW(kProgramClass, nullptr);
   return program != nullptr && PostMessageW(program, WM_CLOSE, 0, 0) ? 0 : 1;
@@ -610,6 +626,7 @@ constexpr Command kCommands[] = {
     {L"capture", 2, nullptr, capture},
     {L"wait-program", 0, waitProgram},
     {L"wait-gone", 0, waitGone},
+    {L"wait-answering", 0, waitAnswering},
     {L"close-program", 0, closeProgram},
     {L"box-owner", 1, boxOwner},
     {L"answer-box", 1, answerBox},
