@@ -756,6 +756,37 @@ TEST_F(Peers, AMessageBoxAnswersWithTheButtonChosenWhileTheLoopGoesOn) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The report of a save at exit is posted as an exit item asks the program
+// to end: the end is taken while the report stands, which stands on until
+// it is answered (it went at once, unread), and the loop ends after.
+TEST_F(Peers, AReportMadeAsTheProgramEndsStandsUntilAnswered) {
+  QtBoxesInstalled installed;
+  const QString text = QStringLiteral("The words you chose could not be saved as Sulip ended.");
+  bool stoodOnceTheEndWasTaken = false;
+  int answer = 0;
+  application.post([&] {
+    application.post([&] {
+      answer = installed.boxes.show(text.toStdU16String(), u"Sulip", platform::mb::kOk | platform::mb::kIconWarning,
+                                    {.background = true});
+    });
+    application.terminate();
+  });
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QMessageBox* box = standingBox(text);
+    if (box == nullptr || !application.terminated()) return;
+    poll.stop();
+    QTest::qWait(100);
+    stoodOnceTheEndWasTaken = standingBox(text) == box;
+    if (stoodOnceTheEndWasTaken) box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(10);
+  loop.run();
+  EXPECT_TRUE(stoodOnceTheEndWasTaken);
+  EXPECT_EQ(answer, platform::mb::kAnswerOk);
+  EXPECT_TRUE(application.terminated());
+}
+
 // A box the user asked for comes up with the keys, so that Return or
 // Escape answers it; a report from the background leaves them in the
 // window the user types in.
@@ -890,7 +921,9 @@ TEST_F(Peers, AMessageBoxShownWhileAnotherStandsGoesOnTopAndNothingRaisesWithout
 
 // A report the user clicked has the keys; answered, it gives them back to
 // the window typed in: with no window manager to hand them over, they went
-// to no window and the words typed next were lost.
+// to no window and the words typed next were lost. Over a box the user
+// asked for that still stands, they go back to the window typed in all the
+// same, not to that box, where the next Space would answer it unread.
 // Run on an X display by qt_boxes_under_x_test.sh.
 TEST_F(Peers, AMessageBoxGivesTheKeysItTookBackWhenAnswered) {
   if (QGuiApplication::platformName() == u"offscreen") {
@@ -898,23 +931,42 @@ TEST_F(Peers, AMessageBoxGivesTheKeysItTookBackWhenAnswered) {
   }
   QtBoxesInstalled installed;
   qt::TypingWindow typing(desktop.keyboard(), desktop.application());
-  ASSERT_TRUE(typingWindowWithTheKeys(typing));
-  bool clicked = false;
-  QTimer::singleShot(0, [&] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* box = dynamic_cast<QMessageBox*>(widget);
-      if (box == nullptr || !box->isVisible()) continue;
-      // As a click on the box gives it the keys.
-      box->activateWindow();
-      clicked = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box->windowHandle(); }, 1000);
-      box->button(QMessageBox::Ok)->click();
+  const QString reportText = QStringLiteral("The words you chose could not be saved.");
+  const QString askedText = QStringLiteral("Please restart Sulip.");
+  for (const bool overAnAskedBox : {false, true}) {
+    SCOPED_TRACE(overAnAskedBox ? "over a box the user asked for" : "alone");
+    bool clicked = false, typingWindowKeepsTheKeys = false;
+    // The report, clicked as the user does, which gives it the keys, and
+    // answered; then where the keys are, a while after.
+    const auto reportClickedAndAnswered = [&] {
+      ASSERT_TRUE(typingWindowWithTheKeys(typing));
+      QTimer::singleShot(0, [&] {
+        QMessageBox* report = standingBox(reportText);
+        if (report == nullptr) return;
+        report->activateWindow();
+        clicked = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == report->windowHandle(); }, 1000);
+        report->button(QMessageBox::Ok)->click();
+      });
+      installed.boxes.show(reportText.toStdU16String(), u"Sulip", platform::mb::kOk, {.background = true});
+      typingWindowKeepsTheKeys =
+          QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); }, 2000);
+      // Long enough for a box still standing to have taken them.
+      QTest::qWait(300);
+      typingWindowKeepsTheKeys = typingWindowKeepsTheKeys && QGuiApplication::focusWindow() == typing.windowHandle();
+    };
+    if (overAnAskedBox) {
+      QTimer::singleShot(0, [&] {
+        reportClickedAndAnswered();
+        if (QMessageBox* asked = standingBox(askedText)) asked->button(QMessageBox::Ok)->click();
+      });
+      installed.boxes.show(askedText.toStdU16String(), u"Sulip", platform::mb::kOk);
+    } else {
+      reportClickedAndAnswered();
     }
-  });
-  installed.boxes.show(u"The words you chose could not be saved.", u"Sulip", platform::mb::kOk,
-                       {.background = true});
-  ASSERT_TRUE(clicked) << "the click gave the report no keys";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); }, 2000))
-      << "the keys went to " << (QGuiApplication::focusWindow() != nullptr ? "another window" : "no window");
+    EXPECT_TRUE(clicked) << "the click gave the report no keys";
+    EXPECT_TRUE(typingWindowKeepsTheKeys)
+        << "the keys went to " << (QGuiApplication::focusWindow() != nullptr ? "another window" : "no window");
+  }
 }
 
 // The splash, shown modally while the program starts, leaves the keys

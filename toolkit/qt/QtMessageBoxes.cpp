@@ -42,12 +42,14 @@ class StandingBoxes final : public QObject {
     if (boxes.empty()) {
       delete current;
       current = nullptr;
-      return;
     }
-    // The keys the answered box held go to the box now on top, so that
-    // Return or Escape answers it in turn.
-    const QWindow* focused = QGuiApplication::focusWindow();
-    if (focused == nullptr || focused == box.windowHandle()) current->giveKeysToNewest();
+  }
+
+  // The keys an answered box held, when no window is left to give them
+  // back to, go to the newest box left standing, so that Return or Escape
+  // answers it in turn.
+  static void giveKeysToNewestBut(const QMessageBox& answered) {
+    if (current != nullptr) current->giveKeysToNewest(&answered);
   }
 
   // Whether the window is one of the boxes standing now.
@@ -85,7 +87,7 @@ class StandingBoxes final : public QObject {
         // The window system gave a window of the program the keys (a click
         // on it, with no window manager): they go to the newest box, as a
         // click on a window a box blocks brings the box forward.
-        if (ofTheProgram(*widget)) giveKeysToNewest();
+        if (ofTheProgram(*widget)) giveKeysToNewest(nullptr);
         return false;
       default:
         return takenInput(event->type()) && ofTheProgram(*widget);
@@ -127,9 +129,9 @@ class StandingBoxes final : public QObject {
     }
   }
 
-  void giveKeysToNewest() {
+  void giveKeysToNewest(const QMessageBox* except) {
     for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
-      if (!(*box)->isVisible()) continue;
+      if (*box == except || !(*box)->isVisible()) continue;
       // Once Qt has finished with the window that had them.
       QMetaObject::invokeMethod(*box, [shown = *box] { shown->activateWindow(); }, Qt::QueuedConnection);
       return;
@@ -211,9 +213,9 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   }
   box.setEscapeButton(escape);
 
-  // Where the keys are while the box stands, until it takes them: a
-  // window other than a box, as the boxes standing meanwhile hand the keys
-  // back in their turn.
+  // Where the keys were as the box came up (a window, or an older box
+  // that held them), then the last window other than a box that took them
+  // while it stands: a newer box hands them back in its turn.
   QPointer<QWindow> typedIn = QGuiApplication::focusWindow();
   const QMetaObject::Connection following =
       QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&typedIn](QWindow* focused) {
@@ -224,8 +226,12 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   // over, the window system would give them to no window as the box went,
   // and a later request to have them back, dated by the click, comes too
   // late for it.
-  QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&typedIn] {
-    if (typedIn != nullptr && typedIn->isVisible()) typedIn->requestActivate();
+  QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&typedIn, &box] {
+    if (typedIn != nullptr && typedIn->isVisible()) {
+      typedIn->requestActivate();
+    } else {
+      StandingBoxes::giveKeysToNewestBut(box);
+    }
   });
   int result = 0;
   if (Application::exists() && Application::current().guiThread() == std::this_thread::get_id() &&
@@ -235,8 +241,10 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&](int) { done = true; });
     showBox(box, placement);
-    while (!done && !app.terminated()) app.handleMessage();
-    if (!done) box.close();
+    // Answered also once the program is ending, as a Windows box is: the
+    // report of a save at exit, made as an exit item ends the program,
+    // stood for no time when the end taken meanwhile closed it.
+    while (!done) app.handleMessage();
     result = box.standardButton(box.clickedButton());
   } else {
     // Not exec(), which would make the box modal to the whole application.
