@@ -83,8 +83,12 @@ class KeepFront {
   }
   // The box hides as it is answered, before the system activates another
   // window in its place: the window it took the keys from has them again.
+  // One a newer box disabled (a box the user asked for, with a report
+  // standing over it) cannot take them; the system gives them to the box
+  // it stood above, the newest left, which stays on top.
   void answered(HWND box) const {
-    if (GetActiveWindow() == box && front_ != nullptr && IsWindow(front_) && IsWindowVisible(front_)) {
+    if (GetActiveWindow() == box && front_ != nullptr && IsWindow(front_) && IsWindowVisible(front_) &&
+        IsWindowEnabled(front_)) {
       SetForegroundWindow(front_);
     }
   }
