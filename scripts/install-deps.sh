@@ -16,9 +16,9 @@ packages=(
 )
 # Cross-building Sulip for Windows (with the libraries' Debian source
 # packages, unpacked by dpkg-dev) and testing it under Wine, typing with
-# xdotool.
+# xdotool; xwininfo (x11-utils) tells which window the display shows.
 [ "${1:-}" = "--tests" ] && packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest
-  dpkg-dev xdotool imagemagick openbox)
+  dpkg-dev xdotool x11-utils imagemagick openbox)
 
 missing=()
 for p in "${packages[@]}"; do
