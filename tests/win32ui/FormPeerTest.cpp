@@ -278,22 +278,16 @@ TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
     const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ASSERT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), window) << "the clicks would go to another window";
     SetCursorPos(centre.x, centre.y);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
+    platform::win32::testing::clickLeftButton();
     settle(std::chrono::milliseconds(500));
     EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "a click took the keys";
 
     if (c.dragged) {
-      press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      SendInput(1, press, sizeof(INPUT));
+      platform::win32::testing::pressLeftButton();
       settle(std::chrono::milliseconds(200));
       bool released = false;
       interface_.peerOf(form)->moveWhileHeld([&] { released = true; });
-      press[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(1, press, sizeof(INPUT));
+      platform::win32::testing::releaseLeftButton();
       EXPECT_TRUE(pumpUntil([&] { return released; })) << "the drag did not end with the button";
       EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "a drag took the keys";
     }
@@ -349,11 +343,7 @@ TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsS
   GetWindowRect(GetWindow(hwndOf(bar), GW_CHILD), &switchRect);
   SetCursorPos((switchRect.left + switchRect.right) / 2, (switchRect.top + switchRect.bottom) / 2);
   settle(std::chrono::milliseconds(500));
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+  platform::win32::testing::clickLeftButton();
   pumpUntil([&] { return clicks > 0; }, std::chrono::seconds(3));
   settle(std::chrono::milliseconds(200));
   EXPECT_EQ(clicks, 1);

@@ -189,11 +189,7 @@ TEST_F(InterfaceTest, AMenuOfTheBarOrTheTrayGivesTheKeysBackToTheProgramInFront)
        [&] {
          const Point origin = bar.btnSettings->screenOrigin();
          SetCursorPos(origin.x + bar.btnSettings->width() / 2, origin.y + bar.btnSettings->height() / 2);
-         INPUT press[2] = {};
-         press[0].type = press[1].type = INPUT_MOUSE;
-         press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-         press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-         SendInput(2, press, sizeof(INPUT));
+         platform::win32::testing::clickLeftButton();
        }},
       {"the tray icon's right click",
        [&] { PostMessageW(interface_.notifyWindow(), wm::kTray, tray.id(), WM_RBUTTONUP); }},
