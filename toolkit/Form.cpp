@@ -140,9 +140,9 @@ void Form::setCaption(std::u16string caption) {
 
 // --- Showing. ---
 
-void Form::setActivatedOnlyByClick(bool only) {
-  if (only == activatedOnlyByClick_) return;
-  activatedOnlyByClick_ = only;
+void Form::setTakesNoKeys(bool only) {
+  if (only == takesNoKeys_) return;
+  takesNoKeys_ = only;
   notifyChanged();
 }
 

@@ -138,13 +138,15 @@ class Form : public Control {
 
   // A window beside the application the user types in (the splash, the
   // bar), which leaves that application the keys: it is shown without
-  // being activated, and nothing but a click on it activates it. Off
-  // unless turned on; a no-activate form is never activated at all.
-  bool activatedOnlyByClick() const { return activatedOnlyByClick_; }
-  void setActivatedOnlyByClick(bool only);
+  // being activated, and a click on it takes them no more than on a
+  // no-activate form; a menu it opens has them while it is open. Unlike
+  // WS_EX_NOACTIVATE it changes none of the window's styles. Off unless
+  // turned on.
+  bool takesNoKeys() const { return takesNoKeys_; }
+  void setTakesNoKeys(bool only);
   // Whether showing the form leaves the keys where they are.
   bool showsWithoutActivating() const {
-    return activatedOnlyByClick_ || hasExStyle(platform::ws_ex::kNoActivate);
+    return takesNoKeys_ || hasExStyle(platform::ws_ex::kNoActivate);
   }
 
   void setVisible(bool visible) override;
@@ -232,7 +234,7 @@ class Form : public Control {
   bool minimizeBox_ = false;
   std::int32_t scalePercent_ = 100;
   bool keptInWorkArea_ = true;
-  bool activatedOnlyByClick_ = false;
+  bool takesNoKeys_ = false;
   std::int32_t minWidth_ = 0;
   std::int32_t minHeight_ = 0;
   bool modal_ = false;

@@ -25,7 +25,7 @@ TstarterGUI::TstarterGUI(toolkit::TrayIcon* barTray)
   onShow = [this] { init.setEnabled(true); };
   // Above every other window while shown, never taking the focus: the
   // program may start while the user types on in another.
-  setActivatedOnlyByClick(true);
+  setTakesNoKeys(true);
   onActivate = [this] { keepOnTop(); };
   onDeactivate = [this] { keepOnTop(); };
   FormCreate(barTray);

@@ -79,10 +79,10 @@ TSulipDirectHWND::TSulipDirectHWND()
   setKeptInWorkArea(false);
   globals().typingState = 0;
   setAcceptFiles(true);
-  // The bar stands beside the application the user types in: shown, it
-  // leaves it the keys; a click on its buttons takes them for the menu it
-  // opens.
-  setActivatedOnlyByClick(true);
+  // The bar stands beside the application the user types in and never
+  // takes its keys: a click on its buttons leaves them there, and the menu
+  // a button opens hands them back as it closes.
+  setTakesNoKeys(true);
   onSystemMessage = [this](std::uint32_t message) { return WndProc(message); };
   if (handle() != 0 && desktopWindows().osVersion().major >= 6) applyDwmFrame();
 

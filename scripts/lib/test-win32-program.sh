@@ -587,15 +587,26 @@ keys_stay_where_the_user_types() {
   fi
   end_beside_notepad
 
-  what="the on-screen keyboard closed by its close button and typed on"
-  reset_settings
-  fresh_user_words
-  if start_beside_notepad "$under" "$what"; then
+  # The keyboard opened from the tray's menu and from a bar button's (the
+  # click on the bar left it, under Wine, the X display's keys: each blank
+  # typed then was lost), typed on while it stands and once it is closed.
+  local opener
+  for opener in "the tray's menu" "a bar button's menu"; do
+    what="the on-screen keyboard opened from $opener, closed by its close button and typed on"
+    reset_settings
+    # The bar stays opaque: under Wine a faded (layered) bar took no clicks.
+    "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    fresh_user_words
+    start_beside_notepad "$under" "$what" || { end_beside_notepad; continue; }
     keys F10
-    xdotool type --delay 60 "$before_keyboard"
-    probe tray menu >/dev/null
-    if probe wait '#32768' 10 >/dev/null && menu_keys up up return &&
-      probe wait TwndSulipOnScreenKeyaboard 20 >/dev/null; then
+    if [ "$opener" = "the tray's menu" ]; then
+      probe tray menu >/dev/null && probe wait '#32768' 10 >/dev/null && menu_keys up up return
+    else
+      # The entry is the third from the end of the layout button's menu.
+      open_bar_menu 2 && menu_keys up up up return
+    fi
+    if probe wait TwndSulipOnScreenKeyaboard 20 >/dev/null; then
+      xdotool type --delay 60 "$before_keyboard"
       read -r _ top right _ < <(probe rect TwndSulipOnScreenKeyaboard)
       xdotool mousemove $((right - 15)) $((top + 15)) click 1 mousemove restore
       wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible TwndSulipOnScreenKeyaboard" ||
@@ -607,10 +618,10 @@ keys_stay_where_the_user_types() {
       xdotool type --delay 60 "$after_keyboard"
       expect_notepad_in_front "$under" "$what" "$want_around_keyboard"
     else
-      fail "$under, $what: no on-screen keyboard from the tray menu"
+      fail "$under, $what: no on-screen keyboard from $opener"
     fi
-  fi
-  end_beside_notepad
+    end_beside_notepad
+  done
   fresh_user_words
 }
 

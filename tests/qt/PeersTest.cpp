@@ -980,7 +980,7 @@ TEST_F(Peers, AModalFormBesideTheWindowTypedInLeavesItTheKeys) {
   qt::TypingWindow typing(desktop.keyboard(), desktop.application());
   ASSERT_TRUE(typingWindowWithTheKeys(typing));
   Form splash("splash", u"TstarterGUI", ws_ex::kToolWindow);
-  splash.setActivatedOnlyByClick(true);
+  splash.setTakesNoKeys(true);
   splash.setBounds({300, 300, 200, 100});
   QWindow* focusedWhileShown = nullptr;
   QTimer::singleShot(0, [&] {

@@ -107,20 +107,18 @@ TEST_F(FormTest, ShowingANeverActivatedFormOrClickingItLeavesTheForegroundAlone)
 }
 
 // The splash and the bar stand beside the application the user types in:
-// shown, they leave it the keys; a click on the bar takes them (its menus
-// need them).
-TEST_F(FormTest, AFormActivatedOnlyByAClickShowsWithoutTakingTheKeys) {
+// shown, they leave it the keys (what a click does is the window system's,
+// shown by the peers' tests).
+TEST_F(FormTest, AFormThatTakesNoKeysShowsWithoutTakingThem) {
   const platform::WindowHandle editor = desktop.application().handle();
   Form bar("bar", u"TSulipDirectHWND", ws_ex::kTopmost | ws_ex::kToolWindow);
-  bar.setActivatedOnlyByClick(true);
+  bar.setTakesNoKeys(true);
   platform::Windows& windows = *platform::services().windows;
 
   bar.show();
   EXPECT_TRUE(desktop.windows().isWindowVisible(bar.handle()));
   EXPECT_EQ(windows.foregroundWindow(), editor);
   EXPECT_EQ(bar.exStyle(), ws_ex::kTopmost | ws_ex::kToolWindow) << "its window keeps the styles it was made with";
-  EXPECT_TRUE(desktop.windows().click(bar.handle()));
-  EXPECT_EQ(windows.foregroundWindow(), bar.handle());
 }
 
 TEST_F(FormTest, ZOrderCallsAreRecordedAndTopmostStaysAboveNormalWindows) {

@@ -216,11 +216,7 @@ TEST(Win32MessageBoxesTest, AReportFromTheBackgroundLeavesTheKeysWithTheProgramI
     GetWindowRect(box, &rect);
     // The box's caption: a press there moves nothing and answers nothing.
     SetCursorPos((rect.left + rect.right) / 2, rect.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
+    testing::clickLeftButton();
     for (int j = 0; j < 100 && GetForegroundWindow() != box; ++j) Sleep(20);
     clicked = GetForegroundWindow() == box ? box : nullptr;
     SetWindowPos(suggestions, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -381,11 +377,7 @@ TEST(Win32MessageBoxesTest, TheNewestOfTheBoxesStandingIsOnTopAndAnswersAClick) 
         const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
         newest.atButton = WindowFromPoint(centre);
         SetCursorPos(centre.x, centre.y);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, click, sizeof(INPUT));
+        testing::clickLeftButton();
         for (int i = 0; i < 150 && !newest.answered; ++i) {
           newest.answered = IsWindow(newest.box) == FALSE;
           Sleep(20);

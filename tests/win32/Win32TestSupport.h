@@ -28,6 +28,22 @@ inline void pumpFor(DWORD milliseconds) {
   pumpUntil([] { return false; }, milliseconds);
 }
 
+// The real mouse's left button where the pointer is, as a hand works it:
+// the system's rules for activation and capture apply, which posted
+// messages pass by.
+inline void sendLeftButton(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(INPUT));
+}
+inline void pressLeftButton() { sendLeftButton(MOUSEEVENTF_LEFTDOWN); }
+inline void releaseLeftButton() { sendLeftButton(MOUSEEVENTF_LEFTUP); }
+inline void clickLeftButton() {
+  pressLeftButton();
+  releaseLeftButton();
+}
+
 // A shown top-level window holding an EDIT control with the keyboard focus.
 class EditWindow {
  public:

@@ -231,10 +231,11 @@ TEST_F(InterfaceTest, ANoActivateFormTakesAClickAndLeavesTheFocusWhereTheUserTyp
 
 // The splash, the bar and the suggestion list stand beside the program the
 // user types in and never keep its keys: shown, they leave them there; a
-// window manager focusing them (it asks as a click would, with no button
-// down) is declined; and activated all the same, as the system activates
-// the next window when a box or window of the program goes, they hand the
-// keys back. A click on the bar still takes them, for its menus.
+// click on them and a window manager focusing them (it asks as a click
+// would) are declined; a drag of the bar's handle leaves them too; and
+// activated all the same, as the system activates the next window when a
+// box or window of the program goes, they hand the keys back. (Under Wine
+// a click that activated the bar left it the X display's keys for good.)
 TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
   platform::win32::testing::OtherProgram notepad;
   ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
@@ -242,19 +243,19 @@ TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
   struct Case {
     const char* name;
     std::uint32_t exStyle;
-    bool activatedOnlyByClick;
-    bool takesAClick;
+    bool takesNoKeys;
+    bool dragged;  // by a handle, as the bar is
   };
   const Case cases[] = {
       {"the bar", ws_ex::kTopmost | ws_ex::kToolWindow, true, true},
-      {"the splash", ws_ex::kToolWindow, true, true},
+      {"the splash", ws_ex::kToolWindow, true, false},
       {"the suggestion list", ws_ex::kTopmost | ws_ex::kToolWindow | ws_ex::kNoActivate, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(notepad.toFront());
     Form form("Beside", u"TTestBeside", c.exStyle);
-    form.setActivatedOnlyByClick(c.activatedOnlyByClick);
+    form.setTakesNoKeys(c.takesNoKeys);
     form.setBounds({600, 10, 200, 40});
     form.show();
     settle();
@@ -270,22 +271,25 @@ TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
     EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); }))
         << "activated by no click, it kept the keys";
 
+    // Notepad, given the keys back, stands over a form of the normal band.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT rect{};
     GetWindowRect(window, &rect);
-    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
+    const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ASSERT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), window) << "the clicks would go to another window";
+    SetCursorPos(centre.x, centre.y);
+    platform::win32::testing::clickLeftButton();
     settle(std::chrono::milliseconds(500));
-    EXPECT_EQ(GetForegroundWindow() == window, c.takesAClick);
-    if (c.takesAClick) {
-      // A drag on it (the bar's handle) keeps them no longer than the
-      // button is held.
-      interface_.peerOf(form)->moveWhileHeld([] {});
-      PostMessageW(window, WM_LBUTTONUP, 0, 0);
-      EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); })) << "a drag kept the keys";
+    EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "a click took the keys";
+
+    if (c.dragged) {
+      platform::win32::testing::pressLeftButton();
+      settle(std::chrono::milliseconds(200));
+      bool released = false;
+      interface_.peerOf(form)->moveWhileHeld([&] { released = true; });
+      platform::win32::testing::releaseLeftButton();
+      EXPECT_TRUE(pumpUntil([&] { return released; })) << "the drag did not end with the button";
+      EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "a drag took the keys";
     }
     form.hide();
     SetCursorPos(0, 0);
@@ -339,11 +343,7 @@ TEST_F(InterfaceTest, AClickFromTheMouseReachesAButtonWhoseHoverChangesTheFormsS
   GetWindowRect(GetWindow(hwndOf(bar), GW_CHILD), &switchRect);
   SetCursorPos((switchRect.left + switchRect.right) / 2, (switchRect.top + switchRect.bottom) / 2);
   settle(std::chrono::milliseconds(500));
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+  platform::win32::testing::clickLeftButton();
   pumpUntil([&] { return clicks > 0; }, std::chrono::seconds(3));
   settle(std::chrono::milliseconds(200));
   EXPECT_EQ(clicks, 1);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "../win32/Win32TestSupport.h"
 #include "InterfaceFixture.h"
 
 #include <commctrl.h>
@@ -153,6 +154,64 @@ TEST_F(InterfaceTest, NoTipOpensOverTheMenuABarButtonOpened) {
     settle(std::chrono::milliseconds(50));
     EXPECT_EQ(bar.btnSettings->hint(), u"Settings") << "back once the menu has gone";
   }
+}
+
+// A menu opened from the bar or the tray icon while another program is in
+// front: a window of the menu's thread stands in front while it is open
+// (else a click elsewhere leaves the menu open), never the bar (a click
+// that activated the bar left it, under Wine, the X display's keys after
+// the menu had gone), and once the menu has closed the keys are back with
+// the program the user types in.
+TEST_F(InterfaceTest, AMenuOfTheBarOrTheTrayGivesTheKeysBackToTheProgramInFront) {
+  platform::win32::testing::OtherProgram notepad;
+  ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
+  std::optional<GlobalObjects> globals;
+  globals.emplace();
+  TSulipDirectHWND bar;
+  interface_.attach(bar.menuSettings);
+  bar.show();
+  TrayIcon icon("Tray");
+  PopupMenu trayMenu("TrayMenu");
+  trayMenu.items().addNew(u"Settings");
+  icon.setPopupMenu(&trayMenu);
+  icon.setVisible(true);
+  interface_.attach(trayMenu);
+  TrayPeer& tray = interface_.attach(icon);
+  settle();
+  const HWND barWindow = reinterpret_cast<HWND>(bar.handle());
+
+  struct Route {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Route routes[] = {
+      {"a click on a bar button",
+       [&] {
+         const Point origin = bar.btnSettings->screenOrigin();
+         SetCursorPos(origin.x + bar.btnSettings->width() / 2, origin.y + bar.btnSettings->height() / 2);
+         platform::win32::testing::clickLeftButton();
+       }},
+      {"the tray icon's right click",
+       [&] { PostMessageW(interface_.notifyWindow(), wm::kTray, tray.id(), WM_RBUTTONUP); }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    ASSERT_TRUE(notepad.toFront());
+    std::atomic<HWND> frontWhileOpen{nullptr};
+    {
+      MenuDriver driver(-1, [&](HWND) { frontWhileOpen = GetForegroundWindow(); });
+      route.open();
+      EXPECT_TRUE(pumpUntil([&] { return frontWhileOpen.load() != nullptr; }, std::chrono::seconds(10)));
+      EXPECT_TRUE(driver.opened());
+    }
+    EXPECT_NE(frontWhileOpen.load(), barWindow) << "the click gave the bar the keys";
+    DWORD process = 0;
+    GetWindowThreadProcessId(frontWhileOpen.load(), &process);
+    EXPECT_EQ(process, GetCurrentProcessId()) << "no window of the menu's in front while it was open";
+    EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); }))
+        << "the keys stayed with the program's windows";
+  }
+  SetCursorPos(0, 0);
 }
 
 TEST_F(InterfaceTest, TheTrayIconHandsTheShellsClicksToItsModelAndComesBackWithTheTaskBar) {

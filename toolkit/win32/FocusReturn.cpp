@@ -9,13 +9,14 @@ HWND& typingWindow() {
   return window;
 }
 
+}  // namespace
+
 bool isOwn(HWND window) {
+  if (window == nullptr) return false;
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   return process == GetCurrentProcessId();
 }
-
-}  // namespace
 
 void noteTypingWindow() {
   const HWND front = GetForegroundWindow();

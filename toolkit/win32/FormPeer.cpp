@@ -190,8 +190,6 @@ HWND FormPeer::windowUnderPointer() const {
 void FormPeer::endMove(bool releaseCapture) {
   moving_ = false;
   if (releaseCapture && GetCapture() == window()) ReleaseCapture();
-  // The press on the bar's handle took the keys for the drag alone.
-  if (form_.activatedOnlyByClick() && GetForegroundWindow() == window()) focus::giveBack();
   const std::function<void()> released = std::move(moveReleased_);
   moveReleased_ = nullptr;
   if (released) released();
@@ -206,11 +204,12 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       result = 1;
       return true;
     case WM_MOUSEACTIVATE:
-      // The suggestion window leaves the focus where the user types, and so
-      // do the splash and the bar unless clicked: a window manager focusing
-      // them asks as a click would, with no button down.
-      if (form_.hasExStyle(platform::ws_ex::kNoActivate) ||
-          (form_.activatedOnlyByClick() && !platform::win32::mouseButtonDown())) {
+      // The suggestion window, the splash and the bar leave the focus where
+      // the user types, clicked or focused by a window manager (which asks
+      // as a click would). A click on the bar activated it, and under Wine
+      // the X display's keys stayed with it after its menu had handed the
+      // focus back: the menus take it through their own owner.
+      if (form_.hasExStyle(platform::ws_ex::kNoActivate) || form_.takesNoKeys()) {
         result = MA_NOACTIVATE;
         return true;
       }
@@ -224,8 +223,8 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       } else {
         // Activated all the same, by no click (the system's choice of a
         // window to activate when a box or window of the program goes, a
-        // window manager's): the keys go back where the user types, once
-        // the activation is over.
+        // window manager's, a task-bar button's): the keys go back where
+        // the user types, once the activation is over.
         if (form_.showsWithoutActivating() && LOWORD(wParam) != WA_CLICKACTIVE &&
             !platform::win32::mouseButtonDown()) {
           PostMessageW(window(), wm::kGiveBackKeys, 0, 0);

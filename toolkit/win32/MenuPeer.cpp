@@ -158,9 +158,16 @@ void MenuPeer::popup(Point at) {
   const HMENU menu = build(menu_.items(), commands, entries);
   focus::noteTypingWindow();
   const HWND front = GetForegroundWindow();
+  // The menu closes when the user clicks elsewhere only while a window of
+  // its thread is in front: its owner comes to the front for it when
+  // another program's window is (the tray icon and the bar were clicked
+  // without taking the keys). The empty message after it lets the menu go
+  // at once.
+  if (!focus::isOwn(front)) SetForegroundWindow(owner_);
   shown_ = menu;
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, owner_, nullptr));
+  PostMessageW(owner_, WM_NULL, 0, 0);
   shown_ = nullptr;
   DestroyMenu(menu);
   menu_.closed();

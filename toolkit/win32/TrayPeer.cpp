@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "toolkit/win32/FocusReturn.h"
 #include "toolkit/win32/Painting.h"
 
 namespace sulip::toolkit::win32 {
@@ -88,13 +87,8 @@ void TrayPeer::notified(LPARAM event) {
     case WM_CONTEXTMENU: {
       POINT at{};
       GetCursorPos(&at);
-      // The menu closes when the user clicks elsewhere only while the
-      // icon's window is in front; the empty message after it lets the
-      // menu go at once.
-      focus::noteTypingWindow();
-      SetForegroundWindow(window_);
+      // The menu it opens comes to the front for as long as it is open.
       model_.rightClick(at.x, at.y);
-      PostMessageW(window_, WM_NULL, 0, 0);
       break;
     }
     default:
