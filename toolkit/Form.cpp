@@ -140,9 +140,9 @@ void Form::setCaption(std::u16string caption) {
 
 // --- Showing. ---
 
-void Form::setTakesNoKeys(bool only) {
-  if (only == takesNoKeys_) return;
-  takesNoKeys_ = only;
+void Form::setTakesNoKeys(bool on) {
+  if (on == takesNoKeys_) return;
+  takesNoKeys_ = on;
   notifyChanged();
 }
 

@@ -143,7 +143,7 @@ class Form : public Control {
   // WS_EX_NOACTIVATE it changes none of the window's styles. Off unless
   // turned on.
   bool takesNoKeys() const { return takesNoKeys_; }
-  void setTakesNoKeys(bool only);
+  void setTakesNoKeys(bool on);
   // Whether showing the form leaves the keys where they are.
   bool showsWithoutActivating() const {
     return takesNoKeys_ || hasExStyle(platform::ws_ex::kNoActivate);

@@ -206,9 +206,9 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case WM_MOUSEACTIVATE:
       // The suggestion window, the splash and the bar leave the focus where
       // the user types, clicked or focused by a window manager (which asks
-      // as a click would). A click on the bar activated it, and under Wine
-      // the X display's keys stayed with it after its menu had handed the
-      // focus back: the menus take it through their own owner.
+      // as a click would). A bar activated by a click would keep, under
+      // Wine, the X display's keys after its menu had handed the focus
+      // back; the menus take the focus through their own owner instead.
       if (form_.hasExStyle(platform::ws_ex::kNoActivate) || form_.takesNoKeys()) {
         result = MA_NOACTIVATE;
         return true;
