@@ -59,8 +59,9 @@ class RegistryKey {
   // Ends the use of the key; reads and writes after it act as on a key that
   // is not open. Where the store keeps the writes only from this point on,
   // a store that cannot be saved throws RegistryError saying so, with the
-  // store and the key whose changes were not kept. The destructor closes a key left open but cannot
-  // report such a failure, so a writer closes its key itself.
+  // store and the key whose changes were not kept. The destructor closes a
+  // key left open but cannot report such a failure, so a writer closes its
+  // key itself.
   virtual void close() = 0;
 };
 

@@ -60,8 +60,7 @@ stop_all() {
 
 "$wine" reg delete "$settings" /f >/dev/null 2>&1 || true
 "$wine" reg add "$settings" /v appTheme /t REG_SZ /d "Sulip Light" /f >/dev/null 2>&1
-# The bar stays opaque: under Wine a faded (layered) bar took no clicks.
-"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+bar_stays_opaque
 if ! start_sulip; then
   stop_all
   echo "$failures Sulip.exe interface checks failed"
@@ -326,13 +325,10 @@ stop_all
 # no window opened from them (the on-screen keyboard) comes up over the box.
 # A close request sent while it stands is carried out once it is
 # answered. ---
-"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
-modern="Use the modern suggestion window"
+bar_stays_opaque
 if start_sulip && open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null; then
-  click_control TwndSettings Suggestions &&
-    wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$modern' >/dev/null" &&
-    click_control TwndSettings "$modern" && click_control TwndSettings Apply
-  owner=$(probe box-owner Sulip 10) || fail "no box after Apply of '$modern'"
+  apply_the_modern_suggestion_window
+  owner=$(probe box-owner Sulip 10) || fail "no box after Apply of the modern suggestion window"
   [ "$owner" = TwndSettings ] && pass "the box after Apply is owned by the settings window" ||
     fail "the box after Apply is owned by '$owner', not the settings window"
   for opener in "bar 2" "bar 3" "tray"; do

@@ -404,13 +404,7 @@ report_keeps_the_keys() {
     "$damage"
     keys F10
     "$type"
-    if wait_until 30 notepad_is "$want"; then
-      pass "$under, $what, notepad holds what Sulip.exe --type prints: $want"
-    else
-      fail "$under, $what, notepad holds '$(notepad_text)', Sulip.exe --type printed '$want'"
-    fi
-    front_is Notepad && pass "$under, $what, the report left notepad in front" ||
-      fail "$under, $what, the report took the front from notepad: '$(probe foreground)'"
+    expect_notepad_in_front "$under" "$what" "$want"
     shown=$(probe answer-box Sulip 5)
     [[ "$shown" == *"$told"* ]] && pass "$under, $what, the report still stood to be read: $shown" ||
       fail "$under, $what, no report saying '$told' stood to be read ('$shown')"
@@ -450,17 +444,13 @@ x_window_at_is() {
     "$(x_top_window "$3")" ]
 }
 report_over_a_box() {
-  local under=$1 modern="Use the modern suggestion window" want x y enabled window text standing
+  local under=$1 want x y enabled window text standing
   reset_settings
-  # The bar stays opaque: under Wine a faded (layered) bar took no clicks.
-  "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  bar_stays_opaque
   fresh_user_words
   if start_sulip && start_notepad; then
     if open_bar_menu 3 && menu_keys down return && probe wait TwndSettings 20 >/dev/null &&
-      click_control TwndSettings Suggestions &&
-      wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$modern' >/dev/null" &&
-      click_control TwndSettings "$modern" && click_control TwndSettings Apply &&
-      wait_until 10 a_box_says "Please restart Sulip."; then
+      apply_the_modern_suggestion_window && wait_until 10 a_box_says "Please restart Sulip."; then
       saves_fail
       probe front Notepad >/dev/null
       keys_to_notepad || fail "$under, notepad did not come to the front over the box"
@@ -594,8 +584,7 @@ keys_stay_where_the_user_types() {
   for opener in "the tray's menu" "a bar button's menu"; do
     what="the on-screen keyboard opened from $opener, closed by its close button and typed on"
     reset_settings
-    # The bar stays opaque: under Wine a faded (layered) bar took no clicks.
-    "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    bar_stays_opaque
     fresh_user_words
     start_beside_notepad "$under" "$what" || { end_beside_notepad; continue; }
     keys F10

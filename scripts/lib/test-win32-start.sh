@@ -28,7 +28,7 @@ cp -a "$folder/ProgramData/Sulip" "$root"
 mkdir -p "$root/Dictionaries/User"
 "$wine" reg delete "$settings" /f >/dev/null 2>&1 || true
 "$wine" reg add "$settings" /v appTheme /t REG_SZ /d "Sulip Light" /f >/dev/null 2>&1
-"$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1
+bar_stays_opaque
 
 "$wine" "$exe" >"$work/sulip-start.log" 2>&1 &
 sulip_pid=$!

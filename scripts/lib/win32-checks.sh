@@ -65,6 +65,17 @@ open_bar_menu() {
 menu_keys() {
   probe menu-keys "$@" >/dev/null && wait_until 10 bash -c "! timeout 30 '$wine' '$probe_exe' visible '#32768'"
 }
+# The bar stays opaque (each script sets $settings, the program's key):
+# under Wine a faded (layered) bar took no clicks.
+bar_stays_opaque() { "$wine" reg add "$settings" /v enableOpacity /t REG_DWORD /d 0 /f >/dev/null 2>&1; }
+# In the settings window open, the modern suggestion window chosen and
+# applied, which asks for a restart: "Please restart Sulip." comes up.
+apply_the_modern_suggestion_window() {
+  local modern="Use the modern suggestion window"
+  click_control TwndSettings Suggestions &&
+    wait_until 10 bash -c "timeout 30 '$wine' '$probe_exe' rect TwndSettings '$modern' >/dev/null" &&
+    click_control TwndSettings "$modern" && click_control TwndSettings Apply
+}
 
 # Once notepad is in front, the keys of the X display go to it, and the
 # pointer out of the way. The display has no window manager: X gives the

@@ -41,6 +41,11 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// A layout of one key, chosen by Ctrl+Alt+K.
+constexpr const char* kKhojLayout =
+    R"({"data": [{"name": "Khoj", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, )"
+    R"("alt": true, "shift": false, "keycode": 75}], "mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})";
+
 class ProgramRun : public ProgramFixture {
  protected:
   ProgramRun() {
@@ -59,12 +64,17 @@ class ProgramRun : public ProgramFixture {
     write("Scripts/Traditional.sck",
           R"({"data": [{"name": "Traditional", "language": "Bangla", "encoding": "Unicode"}], )"
           R"("script": [{"left": "", "post": "", "joiner": "", "zstart": "", "zend": ""}]})");
-    write("Keyboard Layouts/khoj.skbl",
-          R"({"data": [{"name": "Khoj", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, )"
-          R"("alt": true, "shift": false, "keycode": 75}], "mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})");
+    write("Keyboard Layouts/khoj.skbl", kKhojLayout);
   }
 
   ~ProgramRun() override { platform::install(previousServices()); }
+
+  // The learned words' folder made a file: every save of them fails.
+  void breakTheLearnedWordsFolder() {
+    const fs::path userFolder = dataRoot() / "Dictionaries" / "User";
+    fs::remove_all(userFolder);
+    std::ofstream(userFolder) << "a file where the folder was";
+  }
 
   platform::Services previousServices() {
     platform::Services services = platform::services();
@@ -342,10 +352,7 @@ TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {
 // chosen holds them all, says nothing.
 TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
   const fs::path userFolder = dataRoot() / "Dictionaries" / "User";
-  const auto breakTheFolder = [&] {
-    fs::remove_all(userFolder);
-    std::ofstream(userFolder) << "a file where the folder was";
-  };
+  const auto breakTheFolder = [&] { breakTheLearnedWordsFolder(); };
   const std::string file = (userFolder / "user_candidates.map").string();
   const struct Case {
     const char* name;
@@ -441,10 +448,7 @@ TEST_F(ProgramRun, WhatFailsInsideTheHookIsReportedFromTheLoop) {
        u"\u0986\u09AE\u09BF \u0986\u09AE\u09BF ",  // আমি আমি
        "There was an error while loading one or more layouts", platform::mb::kOk},
       {"the learned words failing to save",
-       [&] {
-         fs::remove_all(userFolder);
-         std::ofstream(userFolder) << "a file where the folder was";
-       },
+       [&] { breakTheLearnedWordsFolder(); },
        [&] {
          // "am" offers আম, am, আমার, আমি: the third row is chosen and
          // learnt; the save is queued for after the key.
@@ -456,9 +460,7 @@ TEST_F(ProgramRun, WhatFailsInsideTheHookIsReportedFromTheLoop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    write("Keyboard Layouts/khoj.skbl",
-          R"({"data": [{"name": "Khoj", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, )"
-          R"("alt": true, "shift": false, "keycode": 75}], "mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})");
+    write("Keyboard Layouts/khoj.skbl", kKhojLayout);
     fs::remove_all(userFolder);
     desktop.messageBoxes().clearLog();
     application.reset();

@@ -88,6 +88,11 @@ bool typingWindowWithTheKeys(qt::TypingWindow& typing) {
   return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == typing.windowHandle(); });
 }
 
+// Whether the box has the keys, or has them within a second.
+bool holdsTheKeys(const QMessageBox& box) {
+  return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box.windowHandle(); }, 1000);
+}
+
 TEST_F(Peers, TheCaretStaysSteadySoThatNothingRepaintsWhileIdle) {
   EXPECT_EQ(QApplication::cursorFlashTime(), 0);
 }
@@ -854,14 +859,6 @@ TEST_F(Peers, AMessageBoxShownWhileAnotherStandsGoesOnTopAndNothingRaisesWithout
       QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(at));
     }
   };
-  const auto holdsTheKeys = [](QMessageBox& box) {
-    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box.windowHandle(); }, 1000);
-  };
-  // Whatever went wrong, a box still standing is answered, so that the
-  // test ends.
-  const auto answerIfStanding = [](const QString& text) {
-    if (QMessageBox* box = standingBox(text)) box->button(QMessageBox::Ok)->click();
-  };
   const QString firstText = QStringLiteral("Please restart Sulip.");
   const QString reportText = QStringLiteral("Please, try again later.");
   int raisingsWhileBoth = -1;
@@ -944,7 +941,7 @@ TEST_F(Peers, AMessageBoxGivesTheKeysItTookBackWhenAnswered) {
         QMessageBox* report = standingBox(reportText);
         if (report == nullptr) return;
         report->activateWindow();
-        clicked = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == report->windowHandle(); }, 1000);
+        clicked = holdsTheKeys(*report);
         report->button(QMessageBox::Ok)->click();
       });
       installed.boxes.show(reportText.toStdU16String(), u"Sulip", platform::mb::kOk, {.background = true});
@@ -957,7 +954,7 @@ TEST_F(Peers, AMessageBoxGivesTheKeysItTookBackWhenAnswered) {
     if (overAnAskedBox) {
       QTimer::singleShot(0, [&] {
         reportClickedAndAnswered();
-        if (QMessageBox* asked = standingBox(askedText)) asked->button(QMessageBox::Ok)->click();
+        answerIfStanding(askedText);
       });
       installed.boxes.show(askedText.toStdU16String(), u"Sulip", platform::mb::kOk);
     } else {

@@ -2,6 +2,7 @@
 // The one QApplication of the Qt tests, on the offscreen platform unless
 // the environment names another, and what the tests of its boxes share.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -48,6 +49,12 @@ inline QMessageBox* standingBox(const QString& text) {
     if (box != nullptr && box->isVisible() && box->text() == text) return box;
   }
   return nullptr;
+}
+
+// Answers the box with that text by its OK button, when it still stands:
+// whatever went wrong before, the test can end.
+inline void answerIfStanding(const QString& text) {
+  if (QMessageBox* box = standingBox(text)) box->button(QMessageBox::Ok)->click();
 }
 
 }  // namespace sulip::test

@@ -122,8 +122,7 @@ TEST_F(SettingsWindowUnderABox, NoControlTakesInputAndEachShowsWhatTheWindowHold
     }, 2000);
     if (QWindow* focused = QGuiApplication::focusWindow()) QTest::keyClick(focused, Qt::Key_Return);
     answeredByReturn = standingBox(restart) == nullptr;
-    // Whatever went wrong, the box is answered, so that the test ends.
-    if (standingBox(restart) != nullptr) box->button(QMessageBox::Ok)->click();
+    answerIfStanding(restart);
   });
   clickOn(*apply, apply->rect().center());
   EXPECT_TRUE(boxStood);

@@ -3,10 +3,10 @@
 // platform's desktop made it a frameless pop-up with the form's extended
 // styles, and the form's place, z-order and showing calls reach it
 // directly); the peer takes its messages over: it paints the background
-// and frame, keeps a no-activate form from being activated by a click and
-// one activated only by a click from a window manager's focusing (and
-// hands the keys back where the user types when either is activated all
-// the same), mirrors the opacity through a layered window and the glass
+// and frame, keeps a no-activate form and one that takes no keys from
+// being activated by a click or a window manager's focusing (and hands
+// the keys back where the user types when either is activated all the
+// same), mirrors the opacity through a layered window and the glass
 // frame through the DWM, follows the monitor's DPI, and hands closing,
 // activation and dropped files to the form.
 

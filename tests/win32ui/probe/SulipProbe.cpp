@@ -520,12 +520,18 @@ std::wstring commandLineArgument(const std::wstring& argument) {
   return quoted + L"\"";
 }
 
-int run(Arguments arguments) {
+// The arguments as one command line, each quoted.
+std::wstring commandLineOf(Arguments arguments) {
   std::wstring commandLine;
   for (const wchar_t* argument : arguments) {
     if (!commandLine.empty()) commandLine += L' ';
     commandLine += commandLineArgument(argument);
   }
+  return commandLine;
+}
+
+int run(Arguments arguments) {
+  std::wstring commandLine = commandLineOf(arguments);
   STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(arguments[0], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -542,11 +548,7 @@ int run(Arguments arguments) {
 }
 
 int slowReader(Arguments arguments) {
-  std::wstring commandLine;
-  for (const wchar_t* argument : arguments) {
-    if (!commandLine.empty()) commandLine += L' ';
-    commandLine += commandLineArgument(argument);
-  }
+  std::wstring commandLine = commandLineOf(arguments);
   const std::wstring name = L"\\\\.\\pipe\\sulip-probe-slow-reader-" + std::to_wstring(GetCurrentProcessId());
   const HANDLE reader =
       CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr);
