@@ -182,11 +182,7 @@ bool LayoutScriptProcessor::parseLayout(const LayoutScriptContext& context, cons
     readLayout(context, path, scanOnly);
     return true;
   } catch (const std::exception&) {
-    if (context.reportFailureFromTheLoop) {
-      toolkit::reportFromTheLoop(std::u16string(kLoadErrorText), std::u16string(kLoadErrorCaption), platform::mb::kOk);
-    } else {
-      platform::services().messageBoxes->show(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
-    }
+    toolkit::showMessageBox(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
     return false;
   }
 }

@@ -46,10 +46,6 @@ struct LayoutScriptContext {
   // Asks the application to end at the next turn of its message loop. May
   // be empty.
   std::function<void()> requestTermination = {};
-  // A layout file that fails to load is reported from the message loop,
-  // once the caller has returned, rather than in a box shown at once: set
-  // for the keyboard hook's loads, as the hook must never wait on a box.
-  bool reportFailureFromTheLoop = false;
 };
 
 class LayoutScriptProcessor {
