@@ -86,9 +86,9 @@ class ProgramRun : public ProgramFixture {
 
   // Runs the program; `whileRunning` runs once its loop turns, then the
   // program is ended from the tray menu.
-  void runProgram(const std::function<void(TSulipDirectHWND&)>& whileRunning) {
+  void runProgram(const std::function<void(TSulipDirectHWND&)>& whileRunning, const CommandLine& arguments = {}) {
     loopRan = false;
-    WinMain({}, programSteps([&] {
+    WinMain(arguments, programSteps([&] {
               application->post([&] {
                 loopRan = true;
                 whileRunning(*_SulipDirectHWND);
@@ -675,6 +675,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
     std::function<void(TSulipDirectHWND&)> whileRunning;
     std::string shows;  // a part of the box's text
     Kind kind;
+    CommandLine arguments = {};
   } cases[] = {
       // The start-up's.
       {"a data file missing at the start", [&] { fs::remove(dataRoot() / "Scripts" / "Traditional.sck"); }, noStep,
@@ -699,6 +700,16 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
        noStep, "types in the \"Default\" style", Kind::report},
       {"the saved style gone", [&] { savedSetting(u"appTheme", u"Sulip Retired"); }, noStep,
        "Style 'Sulip Retired' not found", Kind::report},
+      // The installer run, which the user started to install a file.
+      {"the installer run's question", [&] { desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo); }, noStep,
+       "Do you want to install the Layout, Dropped", Kind::asked, {u"-ikbl", dropped.u16string()}},
+      {"a layout file the installer run's scan cannot read",
+       [&] {
+         desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+         write("Keyboard Layouts/broken.skbl", R"({"data": [)");
+       },
+       noStep, "There was an error while loading one or more layouts", Kind::report,
+       {u"-ikbl", dropped.u16string()}},
       // While the program runs.
       {"a damaged layout chosen by its shortcut", [] {},
        [&](TSulipDirectHWND&) {
@@ -818,12 +829,14 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
       hookDepths.push_back(desktop.keyboard().dispatchDepth());
       underTheSplash.push_back(_starterGUI != nullptr && _starterGUI->visible());
     });
-    runProgram([&](TSulipDirectHWND& bar) {
-      c.whileRunning(bar);
-      // The windows go with this program.
-      if (_wndSettings != nullptr) _wndSettings->close();
-      if (_wndEncodingConverter != nullptr) _wndEncodingConverter->close();
-    });
+    runProgram(
+        [&](TSulipDirectHWND& bar) {
+          c.whileRunning(bar);
+          // The windows go with this program.
+          if (_wndSettings != nullptr) _wndSettings->close();
+          if (_wndEncodingConverter != nullptr) _wndEncodingConverter->close();
+        },
+        c.arguments);
     desktop.messageBoxes().setWhileStanding(nullptr);
     const auto shown = desktop.messageBoxes().log();
     const auto box = std::find_if(shown.begin(), shown.end(), [&](const auto& b) {
