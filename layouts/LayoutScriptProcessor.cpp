@@ -10,7 +10,6 @@
 #include "layouts/JsonValue.h"
 #include "layouts/LayoutFileFormat.h"
 #include "platform/FileSystem.h"
-#include "platform/NamedMutexes.h"
 #include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
@@ -151,9 +150,25 @@ bool setAsideOtherFilesOf(platform::FileSystem& files, const fs::path& folder, c
   return true;
 }
 
-// Installs of layouts, in every process of the program, run one at a time
-// under this mutex.
-constexpr std::u16string_view kInstallMutexName = u"SulipLayoutInstall";
+std::u16string quoted(const fs::path& path) { return u"\"" + path.u16string() + u"\""; }
+
+// Why the lock of the layout folder could not be had.
+std::u16string noLockReason(platform::LockResult result) {
+  const std::u16string lockName(LayoutScriptProcessor::kInstallLockName);
+  switch (result) {
+    case platform::LockResult::NoAccess:
+      return u"Sulip may not create or open the file \"" + lockName + u"\" in it";
+    case platform::LockResult::NotAFile:
+      return u"\"" + lockName + u"\" in it is no file (a folder or a link has that name)";
+    default: return u"the file \"" + lockName + u"\" in it could not be opened or locked";
+  }
+}
+
+// Installs' reports after the question; the program's run decides how a
+// box of it is shown.
+void tell(const std::u16string& text, unsigned flags) {
+  toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags);
+}
 
 // A path that the file system cannot spell (a lone surrogate, say) names no
 // file; its conversion must not throw out of the script reader.
@@ -342,7 +357,8 @@ bool LayoutScriptProcessor::deleteLayout(const std::u16string& name) {
   return platform::setAside(*platform::services().fileSystem, fs::path(path), u".deleted").has_value();
 }
 
-int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, const std::u16string& path) {
+int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, const std::u16string& path,
+                                         InstallWait wait) {
   try {
     const std::u16string fileName = installedFileName(path);
     if (fileName.empty()) return 0;
@@ -378,22 +394,42 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
         platform::mb::kAnswerYes) {
       return 2;
     }
+    // The layout folder is not made here: a data root without one is no
+    // data root of this program.
+    if (!files.directoryExists(folder)) return 0;
+
+    // Each install moves its file into place and then sets aside every
+    // other file of the layout: one running in between, in this program or
+    // another, of this user or another (the installer switch, a file
+    // dropped on the bar), would set aside the file just installed, or
+    // find gone a file it was about to set aside. Installs into one folder
+    // run one at a time under the lock of a file of that folder, which
+    // whoever may install there may open; the boxes wait outside it.
+    const fs::path lockPath = folder / kInstallLockName;
+    platform::LockAttempt lock = files.lockFile(lockPath, false);
+    if (lock.result == platform::LockResult::Held && wait == InstallWait::sayingSo) {
+      tell(u"Another layout is being installed. The Layout, " + name + u" will be installed once that install is done.",
+           platform::mb::kIconInformation);
+      lock = files.lockFile(lockPath, true);
+    }
+    if (lock.result == platform::LockResult::Held) {
+      tell(u"The Layout, " + name + u" was not installed: another layout is being installed. Please try again once "
+                                    u"that install is done.",
+           platform::mb::kIconWarning);
+      return 3;
+    }
+    if (lock.result != platform::LockResult::Taken) {
+      tell(u"The Layout, " + name + u" could not be installed: the folder " + quoted(folder) +
+               u" could not be locked against other installs, as " + noLockReason(lock.result) +
+               u". Nothing was changed.",
+           platform::mb::kIconError);
+      return 3;
+    }
 
     bool replacing = false;
     platform::ReplaceResult saved = platform::ReplaceResult::Failed;
     {
-      // Each install moves its file into place and then sets aside every
-      // other file of the layout: one running in between, in this program
-      // or another (the installer switch, a file dropped on the bar), would
-      // set aside the file just installed, or find gone a file it was about
-      // to set aside. Installs run one at a time; the boxes wait outside.
-      // Without the lock (a mutex that cannot be made) the install still
-      // runs, as it would alone.
-      const std::unique_ptr<platform::HeldMutex> oneAtATime =
-          platform::services().mutexes->hold(kInstallMutexName);
-      // The layout folder is not made here: a data root without one is no
-      // data root of this program.
-      if (!files.directoryExists(folder)) return 0;
+      const std::unique_ptr<platform::FileLock> oneAtATime = std::move(lock.lock);
       // Another install may have put another layout there since the question.
       if (holdsAnotherLayout(files, destination, name)) return 0;
       std::string bytes;
@@ -409,19 +445,20 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
       }
     }
     if (saved == platform::ReplaceResult::Failed) {
-      boxes.show(u"The Layout, " + name + u" could not be installed: the file \"" + destination.u16string() +
-                     u"\" could not be written." +
-                     (replacing ? u" The layout installed before is kept as it was." : u""),
-                 kInstallerCaption, platform::mb::kIconError);
+      tell(u"The Layout, " + name + u" could not be installed: the file " + quoted(destination) +
+               u" could not be written." + (replacing ? u" The layout installed before is kept as it was." : u""),
+           platform::mb::kIconError);
       return 3;
     }
     // A file in place is installed, also when the disk reported an error
     // as the move was put on it: only a power loss could still undo it.
     const bool confirmed = saved == platform::ReplaceResult::Replaced;
-    boxes.show(u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it." +
-                   (confirmed ? u"" : u"\nThe disk reported an error as the file was saved: should the computer "
-                                      u"lose power soon, install the layout again."),
-               kInstallerCaption, confirmed ? platform::mb::kIconInformation : platform::mb::kIconWarning);
+    std::u16string text = u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.";
+    if (!confirmed) {
+      text += u"\nThe disk reported an error as the file was saved: should the computer lose power soon, install the "
+              u"layout again.";
+    }
+    tell(text, confirmed ? platform::mb::kIconInformation : platform::mb::kIconWarning);
     return 1;
   } catch (...) {
     return 0;
