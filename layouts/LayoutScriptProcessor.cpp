@@ -1,5 +1,6 @@
 #include "layouts/LayoutScriptProcessor.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -139,18 +140,41 @@ bool holdsAnotherLayout(platform::FileSystem& files, const fs::path& destination
 // The layout `name` is now the file at `destination`: every other file of
 // the folder that declares the name is set aside as an uninstall sets it
 // aside, or else removed, so that the next start cannot pick the old one.
-// False when one could be neither.
-bool setAsideOtherFilesOf(platform::FileSystem& files, const fs::path& folder, const fs::path& destination,
-                          const std::u16string& name) {
+// The files that could be neither, which still declare it.
+std::vector<fs::path> setAsideOtherFilesOf(platform::FileSystem& files, const fs::path& folder,
+                                           const fs::path& destination, const std::u16string& name) {
+  std::vector<fs::path> kept;
   for (const fs::path& other : files.listFiles(folder, u"*.skbl")) {
     const fs::path otherPath = folder / other;
     if (otherPath == destination || declaredLayoutName(otherPath) != name) continue;
-    if (!platform::setAside(files, otherPath, u".deleted") && !files.deleteFile(otherPath)) return false;
+    if (!platform::setAside(files, otherPath, u".deleted") && !files.deleteFile(otherPath)) kept.push_back(otherPath);
   }
-  return true;
+  return kept;
+}
+
+// Of `candidates`, files that declare one layout, the one the next start
+// takes as the layout: its scan registers a name from the first file the
+// folder lists that declares it.
+std::optional<fs::path> firstListed(const platform::FileSystem& files, const fs::path& folder,
+                                    const std::vector<fs::path>& candidates) {
+  for (const fs::path& name : files.listFiles(folder, u"*.skbl")) {
+    const fs::path path = folder / name;
+    if (std::find(candidates.begin(), candidates.end(), path) != candidates.end()) return path;
+  }
+  return std::nullopt;
 }
 
 std::u16string quoted(const fs::path& path) { return u"\"" + path.u16string() + u"\""; }
+
+// "an older file of the layout, "X", could be neither set aside nor removed",
+// with a capital where it begins a sentence.
+std::u16string olderFilesKept(const std::vector<fs::path>& kept, bool capital) {
+  std::u16string text = kept.size() == 1 ? (capital ? u"An older file" : u"an older file")
+                                         : (capital ? u"Older files" : u"older files");
+  text += u" of the layout, ";
+  for (std::size_t i = 0; i < kept.size(); ++i) text += (i > 0 ? u", " : u"") + quoted(kept[i]);
+  return text + u", could be neither set aside nor removed";
+}
 
 // Why the lock of the layout folder could not be had.
 std::u16string noLockReason(platform::LockResult result) {
@@ -428,6 +452,9 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
 
     bool replacing = false;
     platform::ReplaceResult saved = platform::ReplaceResult::Failed;
+    std::vector<fs::path> kept;    // older files of the layout that stay
+    bool removedAgain = false;     // the new file was taken out again
+    std::optional<fs::path> used;  // where files stay: the one the next start reads
     {
       const std::unique_ptr<platform::FileLock> oneAtATime = std::move(lock.lock);
       // Another install may have put another layout there since the question.
@@ -438,10 +465,16 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
       // Never written over in place: a full disk, a failed write or a kill
       // leaves the layout installed before whole.
       saved = platform::saveWhole(files, destination, bytes, ".tmp");
-      if (saved != platform::ReplaceResult::Failed && !setAsideOtherFilesOf(files, folder, destination, name)) {
-        // Two files would declare the name: the install did not happen.
-        if (!replacing) files.deleteFile(destination);
-        return 0;
+      if (saved != platform::ReplaceResult::Failed) {
+        kept = setAsideOtherFilesOf(files, folder, destination, name);
+        if (!kept.empty()) {
+          // Two files declare the name. A new file name is taken out again;
+          // either way the user is told which file the next start reads.
+          removedAgain = !replacing && files.deleteFile(destination);
+          std::vector<fs::path> declaring = kept;
+          if (!removedAgain) declaring.push_back(destination);
+          used = firstListed(files, folder, declaring);
+        }
       }
     }
     if (saved == platform::ReplaceResult::Failed) {
@@ -450,15 +483,30 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
            platform::mb::kIconError);
       return 3;
     }
+    const bool newFileUsed = kept.empty() || used == destination;
+    if (!newFileUsed) {
+      const std::u16string olders = olderFilesKept(kept, false);
+      const std::u16string usedName = used ? quoted(*used) : u"the older file";
+      tell(u"The Layout, " + name + u" could not be installed: " + olders + u"." +
+               (removedAgain ? u" The new file was removed again, and Sulip goes on using " + usedName + u"."
+                             : u" Sulip reads " + usedName + u" before the new file, " + quoted(destination) +
+                                   u", and goes on using the older one."),
+           platform::mb::kIconError);
+      return 3;
+    }
     // A file in place is installed, also when the disk reported an error
     // as the move was put on it: only a power loss could still undo it.
     const bool confirmed = saved == platform::ReplaceResult::Replaced;
     std::u16string text = u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.";
+    if (!kept.empty()) {
+      text += u"\n" + olderFilesKept(kept, true) + u"; Sulip reads the new file, " + quoted(destination) +
+              u", first and uses it.";
+    }
     if (!confirmed) {
       text += u"\nThe disk reported an error as the file was saved: should the computer lose power soon, install the "
               u"layout again.";
     }
-    tell(text, confirmed ? platform::mb::kIconInformation : platform::mb::kIconWarning);
+    tell(text, confirmed && kept.empty() ? platform::mb::kIconInformation : platform::mb::kIconWarning);
     return 1;
   } catch (...) {
     return 0;

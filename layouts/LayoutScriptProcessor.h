@@ -120,14 +120,15 @@ class LayoutScriptProcessor {
   // name. Installs into one layout folder run one at a time, whoever runs
   // them, under the lock of its file kInstallLockName; where that lock
   // cannot be had, nothing is changed. 0: not installed (a file that cannot
-  // be read or fully parsed, a reserved or empty name, no layout folder, an
-  // older file that cannot be set aside); 1: installed (and the user told
-  // so, with a note when the disk reported an error as the copy was put in
-  // place); 2: the user declined; 3: not installed, which the user is told
-  // with the reason: the copy could not be written into the layout folder
-  // (a full disk, no right to write there; the layout installed before is
-  // kept whole), or the lock is held by another install
-  // (InstallWait::never) or cannot be had. Never throws.
+  // be read or fully parsed, a reserved or empty name, no layout folder);
+  // 1: installed (and the user told so, with a note when the disk reported
+  // an error as the copy was put in place, or when an older file of the
+  // layout stays beside it); 2: the user declined; 3: not installed, which
+  // the user is told with the reason: the copy could not be written into
+  // the layout folder (a full disk, no right to write there; the layout
+  // installed before is kept whole), the lock is held by another install
+  // (InstallWait::never) or cannot be had, or an older file of the layout
+  // stays and is the one the next start reads. Never throws.
   int installLayout(const LayoutScriptContext& context, const std::u16string& path, InstallWait wait);
 
   // The file in the layout folder whose lock installs take.

@@ -543,6 +543,127 @@ TEST_F(LayoutInstallsAtOnce, OneThatMayNotWaitIsRefusedWhileAnotherHoldsTheLock)
   }
 }
 
+// A file system on which some files can be neither renamed nor removed, as
+// an immutable file is, or one whose disk fails (EIO) at the rename, the
+// removal and the undo.
+class StuckFiles final : public test::ForwardingFileSystem {
+ public:
+  StuckFiles(platform::FileSystem& files, std::vector<fs::path> stuck)
+      : ForwardingFileSystem(files), stuck_(std::move(stuck)) {}
+  bool renameFile(const fs::path& from, const fs::path& to) override {
+    return !stuck(from) && ForwardingFileSystem::renameFile(from, to);
+  }
+  bool deleteFile(const fs::path& path) override { return !stuck(path) && ForwardingFileSystem::deleteFile(path); }
+
+ private:
+  bool stuck(const fs::path& path) const { return std::find(stuck_.begin(), stuck_.end(), path) != stuck_.end(); }
+  std::vector<fs::path> stuck_;
+};
+
+// An older file of the layout that can be neither set aside nor removed
+// leaves two files declaring the layout: the next start reads the one the
+// folder lists first. The user is told which that is, and the install
+// counts as done exactly when it is the new file, rather than hearing that
+// the downloaded file was wrong while the new file is the one in use.
+TEST_F(LayoutInstaller, AnOlderFileThatStaysIsToldWithTheFileTheNextStartReads) {
+  const auto quotedFile = [&](const std::string& name) {
+    return u"\"" + (layoutFolder() / name).u16string() + u"\"";
+  };
+  const auto installedBeside = [&](const std::string& older, const std::string& installed) {
+    return u"The Layout, Probhat is successfully installed. Please restart Sulip to use it.\nAn older file of the "
+           u"layout, " +
+           quotedFile(older) + u", could be neither set aside nor removed; Sulip reads the new file, " +
+           quotedFile(installed) + u", first and uses it.";
+  };
+  const auto olderRead = [&](const std::string& older, const std::string& installed) {
+    return u"The Layout, Probhat could not be installed: an older file of the layout, " + quotedFile(older) +
+           u", could be neither set aside nor removed. Sulip reads " + quotedFile(older) + u" before the new file, " +
+           quotedFile(installed) + u", and goes on using the older one.";
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> older;  // files that declare the layout before
+    std::vector<std::string> stuck;  // files that can be neither moved nor removed
+    std::string download;
+    int result;
+    std::u16string told;
+    std::vector<std::string> after;
+    std::string read;  // the file the next start reads
+  };
+  const Case cases[] = {
+      {"a new file name, removed again",
+       {"probhat.skbl"},
+       {"probhat.skbl"},
+       "aaa.skbl",
+       3,
+       u"The Layout, Probhat could not be installed: an older file of the layout, " + quotedFile("probhat.skbl") +
+           u", could be neither set aside nor removed. The new file was removed again, and Sulip goes on using " +
+           quotedFile("probhat.skbl") + u".",
+       {"probhat.skbl"},
+       "probhat.skbl"},
+      {"a new file name listed first, which cannot be removed either",
+       {"probhat.skbl"},
+       {"probhat.skbl", "aaa.skbl"},
+       "aaa.skbl",
+       1,
+       installedBeside("probhat.skbl", "aaa.skbl"),
+       {"aaa.skbl", "probhat.skbl"},
+       "aaa.skbl"},
+      {"a new file name listed after, which cannot be removed either",
+       {"probhat.skbl"},
+       {"probhat.skbl", "zzz.skbl"},
+       "zzz.skbl",
+       3,
+       olderRead("probhat.skbl", "zzz.skbl"),
+       {"probhat.skbl", "zzz.skbl"},
+       "probhat.skbl"},
+      {"a re-install listed after the older file",
+       {"old.skbl", "probhat.skbl"},
+       {"old.skbl"},
+       "probhat.skbl",
+       3,
+       olderRead("old.skbl", "probhat.skbl"),
+       {"old.skbl", "probhat.skbl"},
+       "old.skbl"},
+      {"a re-install listed first", {"a.skbl", "b.skbl"}, {"b.skbl"}, "a.skbl", 1, installedBeside("b.skbl", "a.skbl"),
+       {"a.skbl", "b.skbl"}, "a.skbl"},
+      // Every older file is tried: the one that can be is set aside.
+      {"two of three older files stay",
+       {"b.skbl", "c.skbl", "d.skbl"},
+       {"c.skbl", "d.skbl"},
+       "a.skbl",
+       3,
+       u"The Layout, Probhat could not be installed: older files of the layout, " + quotedFile("c.skbl") + u", " +
+           quotedFile("d.skbl") +
+           u", could be neither set aside nor removed. The new file was removed again, and Sulip goes on using " +
+           quotedFile("c.skbl") + u".",
+       {"b.skbl.deleted", "c.skbl", "d.skbl"},
+       "c.skbl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(layoutFolder());
+    fs::create_directories(layoutFolder());
+    for (const std::string& file : c.older) writeLayout(file, layoutJson("Probhat", 'O'));
+    const fs::path source = download(c.download, layoutJson("Probhat", 'N'));
+    std::vector<fs::path> stuck;
+    for (const std::string& file : c.stuck) stuck.push_back(layoutFolder() / file);
+    StuckFiles files(desktop.fileSystem(), stuck);
+    desktop.messageBoxes().clearLog();
+    EXPECT_EQ(installThrough(files, source), c.result);
+    const auto boxes = desktop.messageBoxes().log();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, c.told);
+    EXPECT_EQ(boxes[1].flags, c.result == 1 ? platform::mb::kIconWarning : platform::mb::kIconError);
+    EXPECT_EQ(layoutFiles(), c.after);
+
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Probhat").path), layoutFolder() / c.read);
+    EXPECT_EQ(readText(layoutFolder() / c.read) == readText(source), c.read == c.download);
+  }
+}
+
 // Another layout put at the file name while the user was asked is kept, as
 // one found there before the question is.
 TEST_F(LayoutInstaller, AnotherLayoutPutAtTheNameDuringTheQuestionIsKept) {
