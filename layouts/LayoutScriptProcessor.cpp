@@ -188,8 +188,7 @@ std::u16string noLockReason(platform::LockResult result) {
   }
 }
 
-// Installs' reports after the question; the program's run decides how a
-// box of it is shown.
+// A report of the installer, shown as every box of the program's run is.
 void tell(const std::u16string& text, unsigned flags) {
   toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags);
 }
