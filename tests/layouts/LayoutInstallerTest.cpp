@@ -478,6 +478,12 @@ TEST_F(LayoutInstallsAtOnce, TwoWhoseLockCannotBeHadChangeNothingAndEachSaysWhy)
     cases.push_back({"a read-only layout folder",
                      [&] { fs::permissions(layoutFolder(), fs::perms::owner_write, fs::perm_options::remove); },
                      nullptr, noRight});
+    cases.push_back({"an unreadable lock file",
+                     [&] {
+                       std::ofstream{lock};
+                       fs::permissions(lock, fs::perms::none);
+                     },
+                     nullptr, noRight});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
