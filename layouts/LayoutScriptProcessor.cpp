@@ -164,7 +164,12 @@ std::optional<fs::path> firstListed(const platform::FileSystem& files, const fs:
   return std::nullopt;
 }
 
-std::u16string quoted(const fs::path& path) { return u"\"" + path.u16string() + u"\""; }
+std::u16string quoted(const fs::path& path) {
+  std::u16string text = u"\"";
+  text += path.u16string();
+  text += u'"';
+  return text;
+}
 
 // "an older file of the layout, "X", could be neither set aside nor removed",
 // with a capital where it begins a sentence.
@@ -498,7 +503,8 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
     const bool confirmed = saved == platform::ReplaceResult::Replaced;
     std::u16string text = u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.";
     if (!kept.empty()) {
-      text += u"\n" + olderFilesKept(kept, true) + u"; Sulip reads the new file, " + quoted(destination) +
+      text += u'\n';
+      text += olderFilesKept(kept, true) + u"; Sulip reads the new file, " + quoted(destination) +
               u", first and uses it.";
     }
     if (!confirmed) {
