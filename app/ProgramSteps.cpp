@@ -28,9 +28,10 @@ ProgramSteps programSteps(std::function<void()> runMessageLoop) {
     GlobalObjects& g = globals();
     g.layoutProcessor.loadLayouts(g.layoutContext());
   };
+  // The installer run has no loop or hook that a wait would hold up.
   steps.installLayout = [](const std::u16string& path) {
     GlobalObjects& g = globals();
-    return g.layoutProcessor.installLayout(g.layoutContext(), path);
+    return g.layoutProcessor.installLayout(g.layoutContext(), path, LayoutScriptProcessor::InstallWait::sayingSo);
   };
   steps.loadSettings = [] { globals().settings.loadAll(); };
   steps.prepareLearnedWords = [] {

@@ -2,10 +2,20 @@
 // steps: a small data root, the bar and its start-up, typing through the
 // installed hook, and the exit with everything saved.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -23,10 +33,12 @@
 #include "core/Keyboardhook.h"
 #include "core/SingleInstance.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "platform/FileSystem.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Thread.h"
+#include "toolkit/Timer.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/BarStartup.h"
 #include "ui/ConverterWindow.h"
@@ -1029,6 +1041,140 @@ TEST_F(ProgramRun, WhileABoxOfTheProgramStandsNothingOpensOverIt) {
     EXPECT_TRUE(afterwards.keyboardOpened);
     EXPECT_EQ(afterwards.boxes, 2u);  // the installer's question for the drop, and "cancelled"
   });
+}
+
+// Another install holding the layout folder's lock, from another process
+// or through another open file of this one, until the test lets it go, or
+// else until a bound, so that a drop that waits for it fails the test
+// rather than hanging it.
+class OtherInstall {
+ public:
+  OtherInstall(const fs::path& lockFile, bool otherProcess) {
+    if (otherProcess) {
+      int toTest[2];
+      if (::pipe(toTest) != 0) throw std::runtime_error("pipe");
+      const std::string path = lockFile.string();
+      child_ = ::fork();
+      if (child_ == 0) {
+        // Only calls that are safe in a child of a process with threads.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'h' : 'x';
+        (void)!::write(toTest[1], &byte, 1);
+        ::poll(nullptr, 0, kBoundMilliseconds);
+        ::_exit(0);
+      }
+      char byte = 0;
+      const bool took = ::read(toTest[0], &byte, 1) == 1 && byte == 'h';
+      for (int fd : toTest) ::close(fd);
+      if (!took) throw std::runtime_error("the holder took no lock");
+    } else {
+      platform::LockAttempt attempt = platform::services().fileSystem->lockFile(lockFile, false);
+      if (attempt.result != platform::LockResult::Taken) throw std::runtime_error("no lock taken");
+      lock_ = std::move(attempt.lock);
+      watchdog_ = std::thread([this] {
+        std::unique_lock guard(mutex_);
+        if (!changed_.wait_for(guard, std::chrono::milliseconds(kBoundMilliseconds), [this] { return letGo_; })) {
+          lock_.reset();
+        }
+      });
+    }
+  }
+  ~OtherInstall() { letGo(); }
+
+  bool stillHolds() {
+    if (child_ > 0) {
+      if (!childEnded_ && ::waitpid(child_, nullptr, WNOHANG) == child_) childEnded_ = true;
+      return !childEnded_;
+    }
+    std::lock_guard guard(mutex_);
+    return lock_ != nullptr;
+  }
+  void letGo() {
+    if (child_ > 0) {
+      // The lock goes with the process.
+      if (!childEnded_) {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+      }
+      child_ = -1;
+    } else if (watchdog_.joinable()) {
+      {
+        std::lock_guard guard(mutex_);
+        letGo_ = true;
+        lock_.reset();
+      }
+      changed_.notify_all();
+      watchdog_.join();
+    }
+  }
+
+ private:
+  static constexpr int kBoundMilliseconds = 30000;
+  pid_t child_ = -1;
+  bool childEnded_ = false;
+  std::unique_ptr<platform::FileLock> lock_;
+  std::thread watchdog_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool letGo_ = false;
+};
+
+// A layout dropped on the bar while another install holds the layout
+// folder's lock: the bar's thread, which runs the keyboard hook, never
+// waits for it (on Windows a hook that keeps a key too long is passed by,
+// then removed). The user is told that another layout is being installed,
+// the folder stays as it was, and the loop goes on serving while the other
+// install still holds the lock: a key typed is handled, a timer fires.
+TEST_F(ProgramRun, ALayoutDroppedWhileAnotherInstallHoldsTheLockIsRefusedAndTheLoopGoesOn) {
+  const fs::path dropped = folder / "Downloads" / "dropped.skbl";
+  fs::create_directories(dropped.parent_path());
+  std::ofstream(dropped) << R"({"data": [{"name": "Dropped", "developer": "Tester", "encoding": "Unicode"}], )"
+                            R"("shortcut": [{"ctrl": true, "alt": true, "shift": false, "keycode": 68}], )"
+                            R"("mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})";
+  const fs::path layoutFolder = dataRoot() / "Keyboard Layouts";
+  const auto folderFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(layoutFolder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  runProgram([&](TSulipDirectHWND& bar) {
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    for (const bool otherProcess : {true, false}) {
+      SCOPED_TRACE(otherProcess ? "held by another process" : "held through another open file of this process");
+      OtherInstall other(layoutFolder / "install.lock", otherProcess);
+      const std::vector<std::string> before = folderFiles();
+      desktop.messageBoxes().clearLog();
+      desktop.application().setText(u"");
+
+      bar.dropFiles({dropped});  // the question is answered Yes
+      typeText(desktop.keyboard(), "ami ", [&] { settle(); });
+      bool fired = false;
+      toolkit::Timer timer("probe", 1, true);
+      timer.onTimer = [&] {
+        fired = true;
+        timer.setEnabled(false);
+      };
+      for (int look = 0; look < 30000 && !fired; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        application->processMessages();
+      }
+      EXPECT_TRUE(other.stillHolds()) << "the drop waited for the other install";
+      other.letGo();
+
+      EXPECT_EQ(desktop.application().text(), u"\u0986\u09AE\u09BF ");  // আমি
+      EXPECT_TRUE(fired);
+      // The question, then why nothing was installed.
+      const auto boxes = desktop.messageBoxes().log();
+      EXPECT_EQ(boxes.size(), 2u);
+      EXPECT_EQ(boxes.back().text, u"The Layout, Dropped was not installed: another layout is being installed. "
+                                   u"Please try again once that install is done.");
+      EXPECT_EQ(boxes.back().caption, u"Sulip Keyboard Layout Installer");
+      EXPECT_EQ(boxes.back().flags, platform::mb::kIconWarning);
+      EXPECT_EQ(folderFiles(), before);
+    }
+  });
+  EXPECT_TRUE(loopRan);
 }
 
 // The drawing side takes the bar's tray icon before the start-up shows it:
