@@ -193,7 +193,7 @@ std::u16string noLockReason(platform::LockResult result) {
   }
 }
 
-// A report of the installer, shown as every box of the program's run is.
+// A report of the installer.
 void tell(const std::u16string& text, unsigned flags) {
   toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags);
 }
@@ -413,8 +413,7 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
         installedLayouts.contains(name)
             ? u"The Layout, " + name + u" is already installed.\nDo you want to re-install it?"
             : u"Do you want to install the Layout, " + name + u"\n developed by: " + developer + u" ?";
-    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
-    if (boxes.show(question, kInstallerCaption, platform::mb::kIconQuestion | platform::mb::kYesNo) !=
+    if (toolkit::showMessageBox(question, kInstallerCaption, platform::mb::kIconQuestion | platform::mb::kYesNo) !=
         platform::mb::kAnswerYes) {
       return 2;
     }
