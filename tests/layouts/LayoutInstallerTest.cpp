@@ -303,11 +303,12 @@ class LayoutInstallsAtOnce : public LayoutInstaller {
   // through `files` (the desktop's when null). The second waits for the
   // first as the installer run does.
   Results installAtOnce(const fs::path& first, const fs::path& second, Step step,
-                        platform::FileSystem* secondFiles = nullptr, platform::FileSystem* files = nullptr) {
+                        platform::FileSystem* secondFiles = nullptr, platform::FileSystem* files = nullptr,
+                        InstallWait secondWaits = InstallWait::sayingSo) {
     Results results;
     platform::FileSystem& desktopFiles = files ? *files : desktop.fileSystem();
     InstallsAtOnce atOnce(desktopFiles, secondFiles ? *secondFiles : desktopFiles, step,
-                          [&] { results.second = install(second, InstallWait::sayingSo); });
+                          [&] { results.second = install(second, secondWaits); });
     platform::Services services = platform::services();
     services.fileSystem = &atOnce;
     const platform::Services previous = platform::install(services);
@@ -526,17 +527,7 @@ TEST_F(LayoutInstallsAtOnce, OneThatMayNotWaitIsRefusedWhileAnotherHoldsTheLock)
     fs::create_directories(layoutFolder());
     writeLayout("probhat.skbl", layoutJson("Probhat", 'O'));
     desktop.messageBoxes().clearLog();
-    Results results;
-    {
-      InstallsAtOnce atOnce(desktop.fileSystem(), desktop.fileSystem(), step,
-                            [&] { results.second = install(second, InstallWait::never); });
-      platform::Services services = platform::services();
-      services.fileSystem = &atOnce;
-      const platform::Services previous = platform::install(services);
-      results.first = install(first);
-      atOnce.join();
-      platform::install(previous);
-    }
+    const Results results = installAtOnce(first, second, step, nullptr, nullptr, InstallWait::never);
     EXPECT_EQ(results.first, 1);
     EXPECT_EQ(results.second, 3);
     const std::vector<std::u16string> told = boxTexts();
