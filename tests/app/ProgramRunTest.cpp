@@ -663,6 +663,14 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
     settle();
   };
   const auto damageKhoj = [this] { write("Keyboard Layouts/khoj.skbl", R"({"data": [{"name": "Khoj")"); };
+  // A row chosen for "am" with the arrows, learnt and saved where no save
+  // can be made.
+  const auto chooseAWordNoSaveTakes = [this] {
+    breakTheLearnedWordsFolder();
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
+    settle();
+  };
   const fs::path dropped = folder / "Downloads" / "dropped.skbl";
   fs::create_directories(dropped.parent_path());
   std::ofstream(dropped) << R"({"data": [{"name": "Dropped", "developer": "Tester", "encoding": "Unicode"}], )"
@@ -736,13 +744,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
        },
        "There was an error while loading one or more layouts", Kind::asked},
       {"a save of the learned words failing as a word is chosen", [] {},
-       [&](TSulipDirectHWND&) {
-         breakTheLearnedWordsFolder();
-         tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
-         typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
-         settle();
-       },
-       "could not be saved", Kind::report},
+       [&](TSulipDirectHWND&) { chooseAWordNoSaveTakes(); }, "could not be saved", Kind::report},
       {"the update check's answer", [&] { savedSetting(UpdateCheckSettings::kVersionFileValue, u"http://127.0.0.1:1/"); },
        [&](TSulipDirectHWND& bar) {
          bar.C1->click();
@@ -779,14 +781,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
        },
        "Khoj", Kind::asked},
       {"the saves failing as the user chooses Exit", [] {},
-       [&](TSulipDirectHWND&) {
-         // A word chosen that no save took.
-         breakTheLearnedWordsFolder();
-         tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
-         typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
-         settle();
-       },
-       "as Sulip ended", Kind::asked},
+       [&](TSulipDirectHWND&) { chooseAWordNoSaveTakes(); }, "as Sulip ended", Kind::asked},
       // While a window of the program has the keys.
       {"a damaged layout chosen by its shortcut while typing in the converter", [] {},
        [&](TSulipDirectHWND& bar) {
@@ -799,10 +794,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
       {"a save of the learned words failing while typing in the converter", [] {},
        [&](TSulipDirectHWND& bar) {
          openTheConverter(bar);
-         breakTheLearnedWordsFolder();
-         tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
-         typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
-         settle();
+         chooseAWordNoSaveTakes();
        },
        "could not be saved", Kind::reportTakingTheKeysFromTheConverter},
   };
