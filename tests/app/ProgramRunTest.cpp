@@ -824,6 +824,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
     globals.reset();
     globals.emplace();
     application.emplace();
+    _starterGUI = nullptr;  // the splash went with the program before
     desktop.messageBoxes().clearLog();
     // Where each box came up: inside a key's handling, or inside the
     // start-up's splash.
