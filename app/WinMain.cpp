@@ -11,26 +11,31 @@
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 
 namespace sulip {
 
 namespace {
 
 bool runInstaller(const std::u16string& path, const ProgramSteps& steps) {
-  platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+  // The user started this run to install the file (opened it with the
+  // program, say): its boxes answer that, and take the keys.
+  const toolkit::UserAction installing;
+  const auto tell = [](std::u16string_view text, unsigned flags) {
+    toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags);
+  };
   // A name with an unpaired surrogate cannot be made a file path; it is shown
   // with U+FFFD in the surrogate's place.
   if (const std::u16string shown = toUtf16(toUtf8(path)); shown != path) {
-    boxes.show(std::u16string(kInstallNameNotUnicodeText) + shown, LayoutScriptProcessor::kInstallerCaption,
-               platform::mb::kIconError);
+    tell(std::u16string(kInstallNameNotUnicodeText) + shown, platform::mb::kIconError);
     return false;
   }
   if (!platform::services().fileSystem->fileExists(std::filesystem::path(path))) return false;
   const int result = steps.installLayout(path);
   if (result == 0) {
-    boxes.show(kInstallFailedText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconError);
+    tell(kInstallFailedText, platform::mb::kIconError);
   } else if (result == 2) {
-    boxes.show(kInstallCancelledText, LayoutScriptProcessor::kInstallerCaption, platform::mb::kIconWarning);
+    tell(kInstallCancelledText, platform::mb::kIconWarning);
   }
   // 3: the installer told the user what failed.
   return result == 1 || result == 2;
@@ -44,12 +49,14 @@ void showGuarded(const std::exception_ptr& error) {
 
 int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
   GlobalObjects& g = globals();
+  // What the start-up reports waits for the loop, or is shown as the
+  // program ends when no loop ran.
+  const toolkit::StartUpReports reports;
 
   // Without these files nothing can be typed; the user is told which one,
   // rather than seeing the program vanish.
   if (const std::optional<std::filesystem::path> missing = firstMissingDataFile(g.dataRoot)) {
-    platform::services().messageBoxes->show(missingDataFileText(*missing, g.dataRoot), kStartErrorCaption,
-                                            platform::mb::kIconError);
+    toolkit::showMessageBox(missingDataFileText(*missing, g.dataRoot), kStartErrorCaption, platform::mb::kIconError);
     return kExitFailure;
   }
 
@@ -68,7 +75,7 @@ int WinMain(const CommandLine& arguments, const ProgramSteps& steps) {
     alone = takeInstanceMutex(g);
     if (!alone) {
       if (!steps.besideRunningInstance) {
-        platform::services().messageBoxes->show(kAnotherInstanceText, u"Sulip", platform::mb::kIconWarning);
+        toolkit::showMessageBox(kAnotherInstanceText, u"Sulip", platform::mb::kIconWarning);
         return kExitFailure;
       }
       steps.besideRunningInstance();

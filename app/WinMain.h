@@ -35,7 +35,8 @@ struct ProgramSteps {
   // read: the first windows a person sees are shown here, so that a
   // refused instance shows nothing but its message.
   std::function<void()> beginNormalRun;
-  // The installer's answer: 0 not installed, 1 installed, 2 declined.
+  // The installer's answer: 0 not installed, 1 installed, 2 declined, 3
+  // not installed and the user told why.
   std::function<int(const std::u16string& path)> installLayout;
   std::function<void()> loadSettings;
   // Makes the folder of the learned words ready, telling the user once

@@ -45,11 +45,7 @@ GlobalObjects::GlobalObjects() : dataRoot(dataRootFor(programData())) {
   // without a screen has none.
   targets.switchLanguage = [](bool) {};
   targets.showLayoutName = [](std::u16string_view) {};
-  targets.selectLayout = [this](const std::u16string& name) {
-    LayoutScriptContext context = layoutContext();
-    context.reportFailureFromTheLoop = true;
-    return layoutProcessor.selectLayout(context, name);
-  };
+  targets.selectLayout = [this](const std::u16string& name) { return layoutProcessor.selectLayout(layoutContext(), name); };
   targets.selectTypingEncoding = [this](const std::u16string& name) {
     return encodingProcessor.selectTypingEncoding(encodingGlobals(), name);
   };

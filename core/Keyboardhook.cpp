@@ -9,6 +9,7 @@
 #include "core/base/KeySender.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
+#include "toolkit/Dialogs.h"
 
 namespace sulip {
 
@@ -179,6 +180,8 @@ bool installKeyboardHook() {
 }
 
 std::intptr_t keyboardHookProc(int code, std::uintptr_t message, const platform::KeyboardEvent& event) {
+  // A box made while a key is handled is reported once the hook returns.
+  const toolkit::MustNotWait inTheHook;
   hookHandled = 0;
   std::intptr_t result = 0;
   bool typedAgain = false;

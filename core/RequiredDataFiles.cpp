@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 
 namespace sulip {
 
@@ -58,7 +59,7 @@ std::u16string unreadableTypingScriptText(const std::filesystem::path& file) {
 }
 
 void endForDataFile(std::u16string_view text) {
-  platform::services().messageBoxes->show(text, kStartErrorCaption, platform::mb::kIconError);
+  toolkit::showMessageBox(text, kStartErrorCaption, platform::mb::kIconError);
   if (toolkit::Application::exists()) toolkit::Application::current().terminate();
 }
 

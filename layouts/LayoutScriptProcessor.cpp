@@ -1,5 +1,6 @@
 #include "layouts/LayoutScriptProcessor.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -10,7 +11,6 @@
 #include "layouts/JsonValue.h"
 #include "layouts/LayoutFileFormat.h"
 #include "platform/FileSystem.h"
-#include "platform/NamedMutexes.h"
 #include "platform/SaveWhole.h"
 #include "platform/Services.h"
 #include "platform/SetAside.h"
@@ -140,20 +140,63 @@ bool holdsAnotherLayout(platform::FileSystem& files, const fs::path& destination
 // The layout `name` is now the file at `destination`: every other file of
 // the folder that declares the name is set aside as an uninstall sets it
 // aside, or else removed, so that the next start cannot pick the old one.
-// False when one could be neither.
-bool setAsideOtherFilesOf(platform::FileSystem& files, const fs::path& folder, const fs::path& destination,
-                          const std::u16string& name) {
+// The files that could be neither, which still declare it.
+std::vector<fs::path> setAsideOtherFilesOf(platform::FileSystem& files, const fs::path& folder,
+                                           const fs::path& destination, const std::u16string& name) {
+  std::vector<fs::path> kept;
   for (const fs::path& other : files.listFiles(folder, u"*.skbl")) {
     const fs::path otherPath = folder / other;
     if (otherPath == destination || declaredLayoutName(otherPath) != name) continue;
-    if (!platform::setAside(files, otherPath, u".deleted") && !files.deleteFile(otherPath)) return false;
+    if (!platform::setAside(files, otherPath, u".deleted") && !files.deleteFile(otherPath)) kept.push_back(otherPath);
   }
-  return true;
+  return kept;
 }
 
-// Installs of layouts, in every process of the program, run one at a time
-// under this mutex.
-constexpr std::u16string_view kInstallMutexName = u"SulipLayoutInstall";
+// Of `candidates`, files that declare one layout, the one the next start
+// takes as the layout: its scan registers a name from the first file the
+// folder lists that declares it.
+std::optional<fs::path> firstListed(const platform::FileSystem& files, const fs::path& folder,
+                                    const std::vector<fs::path>& candidates) {
+  for (const fs::path& name : files.listFiles(folder, u"*.skbl")) {
+    const fs::path path = folder / name;
+    if (std::find(candidates.begin(), candidates.end(), path) != candidates.end()) return path;
+  }
+  return std::nullopt;
+}
+
+std::u16string quoted(const fs::path& path) {
+  std::u16string text = u"\"";
+  text += path.u16string();
+  text += u'"';
+  return text;
+}
+
+// "an older file of the layout, "X", could be neither set aside nor removed",
+// with a capital where it begins a sentence.
+std::u16string olderFilesKept(const std::vector<fs::path>& kept, bool capital) {
+  std::u16string text = kept.size() == 1 ? (capital ? u"An older file" : u"an older file")
+                                         : (capital ? u"Older files" : u"older files");
+  text += u" of the layout, ";
+  for (std::size_t i = 0; i < kept.size(); ++i) text += (i > 0 ? u", " : u"") + quoted(kept[i]);
+  return text + u", could be neither set aside nor removed";
+}
+
+// Why the lock of the layout folder could not be had.
+std::u16string noLockReason(platform::LockResult result) {
+  const std::u16string lockName(LayoutScriptProcessor::kInstallLockName);
+  switch (result) {
+    case platform::LockResult::NoAccess:
+      return u"Sulip may not create or open the file \"" + lockName + u"\" in it";
+    case platform::LockResult::NotAFile:
+      return u"\"" + lockName + u"\" in it is no file (a folder or a link has that name)";
+    default: return u"the file \"" + lockName + u"\" in it could not be opened or locked";
+  }
+}
+
+// A report of the installer.
+void tell(const std::u16string& text, unsigned flags) {
+  toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags);
+}
 
 // A path that the file system cannot spell (a lone surrogate, say) names no
 // file; its conversion must not throw out of the script reader.
@@ -182,11 +225,7 @@ bool LayoutScriptProcessor::parseLayout(const LayoutScriptContext& context, cons
     readLayout(context, path, scanOnly);
     return true;
   } catch (const std::exception&) {
-    if (context.reportFailureFromTheLoop) {
-      toolkit::reportFromTheLoop(std::u16string(kLoadErrorText), std::u16string(kLoadErrorCaption), platform::mb::kOk);
-    } else {
-      platform::services().messageBoxes->show(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
-    }
+    toolkit::showMessageBox(kLoadErrorText, kLoadErrorCaption, platform::mb::kOk);
     return false;
   }
 }
@@ -342,7 +381,8 @@ bool LayoutScriptProcessor::deleteLayout(const std::u16string& name) {
   return platform::setAside(*platform::services().fileSystem, fs::path(path), u".deleted").has_value();
 }
 
-int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, const std::u16string& path) {
+int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, const std::u16string& path,
+                                         InstallWait wait) {
   try {
     const std::u16string fileName = installedFileName(path);
     if (fileName.empty()) return 0;
@@ -373,27 +413,49 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
         installedLayouts.contains(name)
             ? u"The Layout, " + name + u" is already installed.\nDo you want to re-install it?"
             : u"Do you want to install the Layout, " + name + u"\n developed by: " + developer + u" ?";
-    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
-    if (boxes.show(question, kInstallerCaption, platform::mb::kIconQuestion | platform::mb::kYesNo) !=
+    if (toolkit::showMessageBox(question, kInstallerCaption, platform::mb::kIconQuestion | platform::mb::kYesNo) !=
         platform::mb::kAnswerYes) {
       return 2;
+    }
+    // The layout folder is not made here: a data root without one is no
+    // data root of this program.
+    if (!files.directoryExists(folder)) return 0;
+
+    // Each install moves its file into place and then sets aside every
+    // other file of the layout: one running in between, in this program or
+    // another, of this user or another (the installer switch, a file
+    // dropped on the bar), would set aside the file just installed, or
+    // find gone a file it was about to set aside. Installs into one folder
+    // run one at a time under the lock of a file of that folder, which
+    // whoever may install there may open; the boxes wait outside it.
+    const fs::path lockPath = folder / kInstallLockName;
+    platform::LockAttempt lock = files.lockFile(lockPath, false);
+    if (lock.result == platform::LockResult::Held && wait == InstallWait::sayingSo) {
+      tell(u"Another layout is being installed. The Layout, " + name + u" will be installed once that install is done.",
+           platform::mb::kIconInformation);
+      lock = files.lockFile(lockPath, true);
+    }
+    if (lock.result == platform::LockResult::Held) {
+      tell(u"The Layout, " + name + u" was not installed: another layout is being installed. Please try again once "
+                                    u"that install is done.",
+           platform::mb::kIconWarning);
+      return 3;
+    }
+    if (lock.result != platform::LockResult::Taken) {
+      tell(u"The Layout, " + name + u" could not be installed: the folder " + quoted(folder) +
+               u" could not be locked against other installs, as " + noLockReason(lock.result) +
+               u". Nothing was changed.",
+           platform::mb::kIconError);
+      return 3;
     }
 
     bool replacing = false;
     platform::ReplaceResult saved = platform::ReplaceResult::Failed;
+    std::vector<fs::path> kept;    // older files of the layout that stay
+    bool removedAgain = false;     // the new file was taken out again
+    std::optional<fs::path> used;  // where files stay: the one the next start reads
     {
-      // Each install moves its file into place and then sets aside every
-      // other file of the layout: one running in between, in this program
-      // or another (the installer switch, a file dropped on the bar), would
-      // set aside the file just installed, or find gone a file it was about
-      // to set aside. Installs run one at a time; the boxes wait outside.
-      // Without the lock (a mutex that cannot be made) the install still
-      // runs, as it would alone.
-      const std::unique_ptr<platform::HeldMutex> oneAtATime =
-          platform::services().mutexes->hold(kInstallMutexName);
-      // The layout folder is not made here: a data root without one is no
-      // data root of this program.
-      if (!files.directoryExists(folder)) return 0;
+      const std::unique_ptr<platform::FileLock> oneAtATime = std::move(lock.lock);
       // Another install may have put another layout there since the question.
       if (holdsAnotherLayout(files, destination, name)) return 0;
       std::string bytes;
@@ -402,26 +464,49 @@ int LayoutScriptProcessor::installLayout(const LayoutScriptContext& context, con
       // Never written over in place: a full disk, a failed write or a kill
       // leaves the layout installed before whole.
       saved = platform::saveWhole(files, destination, bytes, ".tmp");
-      if (saved != platform::ReplaceResult::Failed && !setAsideOtherFilesOf(files, folder, destination, name)) {
-        // Two files would declare the name: the install did not happen.
-        if (!replacing) files.deleteFile(destination);
-        return 0;
+      if (saved != platform::ReplaceResult::Failed) {
+        kept = setAsideOtherFilesOf(files, folder, destination, name);
+        if (!kept.empty()) {
+          // Two files declare the name. A new file name is taken out again;
+          // either way the user is told which file the next start reads.
+          removedAgain = !replacing && files.deleteFile(destination);
+          std::vector<fs::path> declaring = kept;
+          if (!removedAgain) declaring.push_back(destination);
+          used = firstListed(files, folder, declaring);
+        }
       }
     }
     if (saved == platform::ReplaceResult::Failed) {
-      boxes.show(u"The Layout, " + name + u" could not be installed: the file \"" + destination.u16string() +
-                     u"\" could not be written." +
-                     (replacing ? u" The layout installed before is kept as it was." : u""),
-                 kInstallerCaption, platform::mb::kIconError);
+      tell(u"The Layout, " + name + u" could not be installed: the file " + quoted(destination) +
+               u" could not be written." + (replacing ? u" The layout installed before is kept as it was." : u""),
+           platform::mb::kIconError);
+      return 3;
+    }
+    const bool newFileUsed = kept.empty() || used == destination;
+    if (!newFileUsed) {
+      const std::u16string olders = olderFilesKept(kept, false);
+      const std::u16string usedName = used ? quoted(*used) : u"the older file";
+      tell(u"The Layout, " + name + u" could not be installed: " + olders + u"." +
+               (removedAgain ? u" The new file was removed again, and Sulip goes on using " + usedName + u"."
+                             : u" Sulip reads " + usedName + u" before the new file, " + quoted(destination) +
+                                   u", and goes on using the older one."),
+           platform::mb::kIconError);
       return 3;
     }
     // A file in place is installed, also when the disk reported an error
     // as the move was put on it: only a power loss could still undo it.
     const bool confirmed = saved == platform::ReplaceResult::Replaced;
-    boxes.show(u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it." +
-                   (confirmed ? u"" : u"\nThe disk reported an error as the file was saved: should the computer "
-                                      u"lose power soon, install the layout again."),
-               kInstallerCaption, confirmed ? platform::mb::kIconInformation : platform::mb::kIconWarning);
+    std::u16string text = u"The Layout, " + name + u" is successfully installed. Please restart Sulip to use it.";
+    if (!kept.empty()) {
+      text += u'\n';
+      text += olderFilesKept(kept, true) + u"; Sulip reads the new file, " + quoted(destination) +
+              u", first and uses it.";
+    }
+    if (!confirmed) {
+      text += u"\nThe disk reported an error as the file was saved: should the computer lose power soon, install the "
+              u"layout again.";
+    }
+    tell(text, confirmed && kept.empty() ? platform::mb::kIconInformation : platform::mb::kIconWarning);
     return 1;
   } catch (...) {
     return 0;

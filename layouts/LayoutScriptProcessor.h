@@ -46,10 +46,6 @@ struct LayoutScriptContext {
   // Asks the application to end at the next turn of its message loop. May
   // be empty.
   std::function<void()> requestTermination = {};
-  // A layout file that fails to load is reported from the message loop,
-  // once the caller has returned, rather than in a box shown at once: set
-  // for the keyboard hook's loads, as the hook must never wait on a box.
-  bool reportFailureFromTheLoop = false;
 };
 
 class LayoutScriptProcessor {
@@ -101,19 +97,38 @@ class LayoutScriptProcessor {
   // name.
   bool deleteLayout(const std::u16string& name);
 
+  // What an install does when another one holds the layout folder's lock.
+  enum class InstallWait {
+    // Tells the user that another layout is being installed and installs
+    // nothing: the program's own thread, which serves its windows and the
+    // keyboard hook, never waits on another process.
+    never,
+    // Tells the user that it waits for the other install, then waits: the
+    // installer run, which has no window or hook to serve.
+    sayingSo,
+  };
+
   // Reads the layout file at `path` whole, then asks the user and copies it
   // into the layout folder, replacing a file there of its name in one step
   // (never written over in place); any other layout file there that
   // declares the same name is set aside as an uninstall sets it aside (or
   // else removed), so that the file just installed is the layout of that
-  // name. 0: not installed (a file that cannot be read or fully parsed, a
-  // reserved or empty name, no layout folder, an older file that cannot be
-  // set aside); 1: installed (and the user told so, with a note when the
-  // disk reported an error as the copy was put in place); 2: the user declined;
-  // 3: not installed, the copy could not be written into the layout folder
-  // (a full disk, no right to write there), which the user is told, and
-  // the layout installed before is kept whole. Never throws.
-  int installLayout(const LayoutScriptContext& context, const std::u16string& path);
+  // name. Installs into one layout folder run one at a time, whoever runs
+  // them, under the lock of its file kInstallLockName; where that lock
+  // cannot be had, nothing is changed. 0: not installed (a file that cannot
+  // be read or fully parsed, a reserved or empty name, no layout folder);
+  // 1: installed (and the user told so, with a note when the disk reported
+  // an error as the copy was put in place, or when an older file of the
+  // layout stays beside it); 2: the user declined; 3: not installed, which
+  // the user is told with the reason: the copy could not be written into
+  // the layout folder (a full disk, no right to write there; the layout
+  // installed before is kept whole), the lock is held by another install
+  // (InstallWait::never) or cannot be had, or an older file of the layout
+  // stays and is the one the next start reads. Never throws.
+  int installLayout(const LayoutScriptContext& context, const std::u16string& path, InstallWait wait);
+
+  // The file in the layout folder whose lock installs take.
+  static constexpr std::u16string_view kInstallLockName = u"install.lock";
 
   TypingScriptModel workingScript;
   std::map<std::u16string, std::u16string> installedScripts;  // name to path

@@ -40,6 +40,30 @@ enum class ReplaceResult {
   Failed,       // nothing was moved: both files are as they were
 };
 
+// An exclusive lock on a file, held while the object lives: destroying it
+// lets the lock go and closes the file. The system lets it go too when the
+// process ends, whichever way.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// How an attempt to lock a file ended.
+enum class LockResult {
+  Taken,     // the lock is held now
+  Held,      // another holds it (only when not waiting)
+  NoAccess,  // the file could not be made or opened: no right to (a
+             // read-only folder or file, another user's)
+  NotAFile,  // a folder, a link, a pipe or a device stands at the name
+  Failed,    // anything else: a missing folder, an I/O error, a disk
+             // without locks
+};
+
+struct LockAttempt {
+  LockResult result = LockResult::Failed;
+  std::unique_ptr<FileLock> lock;  // set when Taken
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -118,6 +142,16 @@ class FileSystem {
   // and returns once the change of the folder is on the disk. A move that
   // took effect is never Failed, even when putting it on the disk failed.
   virtual ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+
+  // Opens the file `path`, making it where it is missing, and takes an
+  // exclusive lock on it (LockFileEx on a handle opened for reading, as
+  // every user who may write the folder may read the file). The file is
+  // made so that every other user can open and lock it too. A link at the
+  // name is never followed, and opening never waits (a pipe). With `wait`
+  // the call waits for as long as another holds the lock, else it answers
+  // Held at once. Two locks taken through two calls exclude each other, in
+  // one process as in two.
+  virtual LockAttempt lockFile(const std::filesystem::path& path, bool wait) = 0;
 };
 
 }  // namespace sulip::platform

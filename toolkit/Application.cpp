@@ -82,6 +82,7 @@ std::u16string Application::title() const {
 
 void Application::run() {
   requireGuiThread("run");
+  StartUpReports::loopRuns();
   while (!terminated_) {
     handleMessage();
   }
@@ -107,11 +108,7 @@ std::uint64_t waitUntilDue(std::uint64_t due, std::uint64_t current) {
 
 template <class Work>
 auto Application::runQueuedWork(Work&& work) {
-  struct Depth {
-    int& depth;
-    explicit Depth(int& d) : depth(d) { ++depth; }
-    ~Depth() { --depth; }
-  } depth(queuedWorkDepth_);
+  const QueuedWork queued;
   return work();
 }
 

@@ -122,11 +122,6 @@ class Application {
   // Makes a waiting loop look at its timers again; any thread.
   void wake();
 
-  // Whether queued work runs now: a posted task or a timer's handler, which
-  // the program does in the background rather than in answer to what the
-  // user does in its windows. GUI thread.
-  bool runningQueuedWork() const { return queuedWorkDepth_ > 0; }
-
   // Installs the host whose events are handled while the loop waits
   // (null: none, the loop waits on its own queue). Not owned; it must stay
   // alive while installed. GUI thread only.
@@ -163,7 +158,8 @@ class Application {
   friend class Thread;
 
   void requireGuiThread(const char* operation) const;
-  // Runs a posted task or fires timers as queued work.
+  // Runs a posted task, a hand-over or timers as queued work (a box they
+  // show is a report).
   template <class Work>
   auto runQueuedWork(Work&& work);
   // Waits for the queue or, with a host, lets the host handle its events;
@@ -177,7 +173,6 @@ class Application {
   std::atomic<EventLoopHost*> host_{nullptr};
   std::u16string title_;
   std::atomic<bool> terminated_{false};
-  int queuedWorkDepth_ = 0;  // nested: a box opened by queued work runs a loop
   // Shared with the worker registry's listener, which may outlive this.
   std::shared_ptr<std::atomic<bool>> waitingForWorkers_ = std::make_shared<std::atomic<bool>>(false);
 };

@@ -120,16 +120,19 @@ bool Control::takesInput() const { return enabled_ && !messageBoxStands(); }
 
 void Control::click() {
   if (!takesInput()) return;
+  const UserAction action;
   fire(onClick);
 }
 
 void Control::mouseDown(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y) {
   if (!takesInput()) return;
+  const UserAction action;
   fire(onMouseDown, button, shift, x, y);
 }
 
 void Control::mouseUp(MouseButton button, unsigned shift, std::int32_t x, std::int32_t y) {
   if (!takesInput()) return;
+  const UserAction action;
   fire(onMouseUp, button, shift, x, y);
 }
 
@@ -138,6 +141,7 @@ void Control::mouseEnter() { fire(onMouseEnter); }
 void Control::mouseLeave() { fire(onMouseLeave); }
 
 bool Control::mouseWheel(std::int32_t delta, unsigned shift, Point mouse) {
+  const UserAction action;
   bool handled = false;
   const WheelHandler& handler = delta < 0 ? onMouseWheelDown : onMouseWheelUp;
   fire(handler, shift, mouse, handled);

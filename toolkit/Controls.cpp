@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/Form.h"
 #include "toolkit/TextMetrics.h"
@@ -36,6 +37,7 @@ void Button::setDown(bool down) {
 
 void Button::click() {
   if (!takesInput()) return;
+  const UserAction action;
   if (modalResult_ != 0) {
     if (Form* owner = form()) owner->setModalResult(modalResult_);
   }
@@ -97,6 +99,7 @@ void CheckBox::setChecked(bool checked) {
 
 void CheckBox::click() {
   if (!takesInput()) return;
+  const UserAction action;
   setChecked(!checked_);
 }
 
@@ -118,6 +121,7 @@ void RadioButton::setChecked(bool checked) {
 
 void RadioButton::click() {
   if (!takesInput()) return;
+  const UserAction action;
   setChecked(true);
 }
 
@@ -192,12 +196,14 @@ std::int32_t ComboBox::indexOf(std::u16string_view item) const {
 
 void ComboBox::selectFromUser(std::int32_t index) {
   if (!takesInput() || index < 0 || index >= static_cast<std::int32_t>(items_.size())) return;
+  const UserAction action;
   setItemIndex(index);
   fire(onChange);
 }
 
 void ComboBox::typeFromUser(std::u16string text) {
   if (!takesInput() || style_ == Style::dropDownList) return;
+  const UserAction action;
   setText(std::move(text));
   fire(onChange);
 }
@@ -304,6 +310,7 @@ void Memo::setWordWrap(bool wordWrap) {
 
 void Memo::typeFromUser(std::u16string_view text) {
   if (!takesInput() || readOnly_) return;
+  const UserAction action;
   setText(text);
 }
 

@@ -157,6 +157,7 @@ void Form::setVisible(bool visible) {
     }
   }
   Control::setVisible(visible);
+  if (!visible && screen().activeForm_ == this) screen().activeForm_ = nullptr;
   fire(visible ? onShow : onHide);
 }
 
@@ -175,6 +176,11 @@ void Form::close() {
   if (action == CloseAction::none) return;
   if (modal_ && modalResult_ == mr::kNone) modalResult_ = mr::kCancel;
   hide();
+}
+
+void Form::closeFromUser() {
+  const UserAction action;
+  close();
 }
 
 int Form::showModal() {
@@ -252,12 +258,19 @@ void Form::minimize() {
   if (platform::Windows* windows = desktopWindows()) windows->showWindow(handle_, platform::sw::kShowMinNoActive);
 }
 
-void Form::activated() { fire(onActivate); }
+void Form::activated() {
+  if (!showsWithoutActivating()) screen().activeForm_ = this;
+  fire(onActivate);
+}
 
-void Form::deactivated() { fire(onDeactivate); }
+void Form::deactivated() {
+  if (screen().activeForm_ == this) screen().activeForm_ = nullptr;
+  fire(onDeactivate);
+}
 
 void Form::dropFiles(const std::vector<std::filesystem::path>& files) {
   if (!acceptFiles_ || messageBoxStands()) return;
+  const UserAction action;
   fire(onDropFiles, files);
 }
 

@@ -156,6 +156,9 @@ class Form : public Control {
   // handler chose `none`, the form is hidden. Closing a modal form ends its
   // modal showing (with mr::kCancel when no result was set).
   void close();
+  // From the user: the window closed by its frame (its close button, the
+  // window manager, Alt+F4), which is closing it as the user does.
+  void closeFromUser();
   // Down to its task-bar button (ShowWindow SW_SHOWMINNOACTIVE); it stays
   // visible, and no other window is activated.
   void minimize();

@@ -209,6 +209,7 @@ MenuItem* MenuItem::find(std::u16string_view caption) const {
 
 void MenuItem::click() {
   if (!enabled_ || messageBoxStands()) return;
+  const UserAction action;
   fire(onClick);
 }
 

@@ -62,6 +62,7 @@ void Screen::add(Form& form) {
 
 void Screen::remove(Form& form) {
   std::erase(forms_, &form);
+  if (activeForm_ == &form) activeForm_ = nullptr;
   formRemoved.emit(form);
 }
 

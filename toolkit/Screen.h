@@ -20,6 +20,12 @@ class Screen {
   const std::vector<Form*>& forms() const { return forms_; }
   // The form of a desktop window; null when it is none of the program's.
   Form* formOf(platform::WindowHandle window) const;
+  // The form that has the keys, as the drawing side reports its
+  // activation; null while they are with another application, a box, or
+  // none of the program's forms. A form shown without activating (the bar,
+  // the splash, the suggestion list) never counts: activated anyway, it
+  // hands the keys straight back.
+  Form* activeForm() const { return activeForm_; }
 
   // The primary display's size and work area, from the platform.
   std::int32_t width() const;
@@ -37,6 +43,7 @@ class Screen {
   void remove(Form& form);
 
   std::vector<Form*> forms_;
+  Form* activeForm_ = nullptr;
 };
 
 // `place` moved as little as possible so that it lies wholly inside

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 
 namespace sulip::toolkit {
@@ -137,6 +138,7 @@ void StringGrid::setSelectionStyle(SelectionStyle style) {
 
 bool StringGrid::selectRow(std::int32_t row) {
   if (!takesInput() || row < fixedRows_ || row >= rowCount_ || row == row_) return false;
+  const UserAction action;
   bool canSelect = true;
   fire(onSelectCell, 0, row, canSelect);
   if (!canSelect) return false;

@@ -7,6 +7,7 @@
 
 #include "platform/Services.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Dispatch.h"
 
 namespace sulip::toolkit {
@@ -62,7 +63,7 @@ bool StyleManager::trySetStyle(std::u16string_view name, bool showErrorDialog) {
       if (Application::exists()) {
         Application::current().showException(std::make_exception_ptr(std::runtime_error(toUtf8(message))));
       } else {
-        platform::services().messageBoxes->show(message, u"", platform::mb::kOk | platform::mb::kIconError);
+        showMessageBox(message, u"", platform::mb::kOk | platform::mb::kIconError);
       }
     }
     return false;

@@ -54,16 +54,19 @@ void TrayIcon::setPopupMenu(PopupMenu* menu) {
 
 void TrayIcon::click() {
   if (!visible_ || messageBoxStands()) return;
+  const UserAction action;
   fire(onClick);
 }
 
 void TrayIcon::doubleClick() {
   if (!visible_ || messageBoxStands()) return;
+  const UserAction action;
   fire(onDblClick);
 }
 
 void TrayIcon::rightClick(std::int32_t x, std::int32_t y) {
   if (!visible_ || popupMenu_ == nullptr || messageBoxStands()) return;
+  const UserAction action;
   popupMenu_->popup(x, y);
 }
 

@@ -105,8 +105,7 @@ bool loadTypingScript(GlobalObjects& g) {
   // cannot be read leaves the script name at "Default", so that every
   // layout loads without key classes, and the user is told why.
   if (!readable && platform::services().fileSystem->fileExists(script)) {
-    platform::services().messageBoxes->show(unreadableTypingScriptText(script), kStartErrorCaption,
-                                            platform::mb::kIconWarning);
+    toolkit::showMessageBox(unreadableTypingScriptText(script), kStartErrorCaption, platform::mb::kIconWarning);
   }
   return readable;
 }

@@ -35,7 +35,9 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
   const auto barBox = [](std::u16string_view text, unsigned flags) {
     toolkit::showMessageBox(text, LayoutScriptProcessor::kInstallerCaption, flags, _SulipDirectHWND);
   };
-  switch (g.layoutProcessor.installLayout(g.layoutContext(), path)) {
+  // The bar's thread runs the keyboard hook: an install held up by another
+  // is refused rather than waited for.
+  switch (g.layoutProcessor.installLayout(g.layoutContext(), path, LayoutScriptProcessor::InstallWait::never)) {
     case 2:
       barBox(kLayoutCancelledText, platform::mb::kIconWarning);
       break;
@@ -43,7 +45,7 @@ void layoutFilesDropped(const std::vector<std::filesystem::path>& files) {
       barBox(kLayoutFailedText, platform::mb::kIconError);
       break;
     default:
-      break;  // the installer has told the user: installed, or what failed
+      break;  // the installer has told the user: installed, or why not
   }
 }
 

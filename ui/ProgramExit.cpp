@@ -7,6 +7,7 @@
 #include "core/base/TextConversions.h"
 #include "dictionaries/UserCandidates.h"
 #include "platform/Services.h"
+#include "toolkit/Dialogs.h"
 
 namespace sulip {
 
@@ -17,7 +18,7 @@ void report(std::u16string_view what, const std::exception& error) {
   text += u"\n\n";
   text += toUtf16(error.what());
   try {
-    platform::services().messageBoxes->show(text, kExitCaption, platform::mb::kOk | platform::mb::kIconError);
+    toolkit::showMessageBox(text, kExitCaption, platform::mb::kOk | platform::mb::kIconError);
   } catch (...) {
     // Nothing is left to tell it with; the exit goes on.
   }

@@ -54,20 +54,6 @@ class FlockMutex final : public NamedMutex {
   int fd_;
 };
 
-// Owning the mutex is an exclusive flock on a file of its own, beside the
-// handle's lock file, held with a handle on the mutex.
-class HeldFlockMutex final : public HeldMutex {
- public:
-  HeldFlockMutex(std::unique_ptr<NamedMutex> handle, int ownerFd) : handle_(std::move(handle)), ownerFd_(ownerFd) {}
-  ~HeldFlockMutex() override { ::close(ownerFd_); }
-  HeldFlockMutex(const HeldFlockMutex&) = delete;
-  HeldFlockMutex& operator=(const HeldFlockMutex&) = delete;
-
- private:
-  std::unique_ptr<NamedMutex> handle_;
-  int ownerFd_;
-};
-
 int lockRetryingOnSignal(int fd, int operation) {
   int result;
   do {
@@ -111,15 +97,6 @@ CreatedMutex FlockMutexes::create(std::u16string_view name) {
   if (lockRetryingOnSignal(lock.get(), LOCK_SH) != 0) return {};
   created.handle = std::make_unique<FlockMutex>(lock.take());
   return created;
-}
-
-std::unique_ptr<HeldMutex> FlockMutexes::hold(std::u16string_view name) {
-  CreatedMutex created = create(name);
-  if (!created.handle) return nullptr;
-  // The lock goes with the descriptor, whichever way the process ends.
-  FileDescriptor owner(lockFile(name, ".owner"));
-  if (owner.get() < 0 || lockRetryingOnSignal(owner.get(), LOCK_EX) != 0) return nullptr;
-  return std::make_unique<HeldFlockMutex>(std::move(created.handle), owner.take());
 }
 
 }  // namespace sulip::platform

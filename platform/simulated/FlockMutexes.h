@@ -10,10 +10,7 @@ namespace sulip::platform {
 // Named mutexes shared by every process of the user: a mutex named N is the
 // lock file "sulip-mutex-N.lock" in the runtime folder, and each open handle
 // holds a shared flock on it, so the mutex exists exactly while some handle
-// is open, in any process. A thread owns it while it holds an exclusive
-// flock on "sulip-mutex-N.owner" beside it: flock locks belong to an open
-// file, so two threads of one process wait for each other as two processes
-// do.
+// is open, in any process.
 class FlockMutexes final : public NamedMutexes {
  public:
   // An empty folder means userRuntimeFolder().
@@ -24,7 +21,6 @@ class FlockMutexes final : public NamedMutexes {
   static std::filesystem::path userRuntimeFolder();
 
   CreatedMutex create(std::u16string_view name) override;
-  std::unique_ptr<HeldMutex> hold(std::u16string_view name) override;
 
   const std::filesystem::path& folder() const { return folder_; }
 

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -330,6 +331,84 @@ ReplaceResult LocalFileSystem::replaceFile(const fs::path& from, const fs::path&
   // The new name lives in the folder's own data, which the rename does not
   // put on the disk. The rename has taken effect whatever the sync says.
   return syncFolderOf(to) ? ReplaceResult::Replaced : ReplaceResult::Unconfirmed;
+}
+
+namespace {
+
+// The lock goes with the descriptor.
+class FlockedFile final : public FileLock {
+ public:
+  explicit FlockedFile(int fd) : fd_(fd) {}
+  ~FlockedFile() override { ::close(fd_); }
+  FlockedFile(const FlockedFile&) = delete;
+  FlockedFile& operator=(const FlockedFile&) = delete;
+
+ private:
+  int fd_;
+};
+
+LockResult openFailure(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return LockResult::NoAccess;
+    case ELOOP:   // a link (O_NOFOLLOW)
+    case EISDIR:  // a folder
+    case ENXIO:   // a socket, a device without its driver
+    case ENODEV: return LockResult::NotAFile;
+    default: return LockResult::Failed;
+  }
+}
+
+bool mayNotWrite(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// A descriptor on the lock file at `path`, made when missing, or -1 with
+// `failure` set.
+int openLockFile(const fs::path& path, LockResult& failure) {
+  // O_NONBLOCK: the open of a pipe never waits for a writer.
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // A file removed between the two opens is made again; bounded, as
+  // anything else that keeps happening fails.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+    if (made >= 0) {
+      // Whatever the umask: another user may lock it too, also where
+      // locks need a descriptor open for writing (NFS).
+      ::fchmod(made, 0666);
+      return made;
+    }
+    if (errno != EEXIST) {
+      failure = openFailure(errno);
+      return -1;
+    }
+    int fd = ::open(path.c_str(), O_RDWR | kFlags);
+    // A file of another user's: flock needs no more than reading.
+    if (fd < 0 && mayNotWrite(errno)) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (fd >= 0) return fd;
+    if (errno != ENOENT) {
+      failure = openFailure(errno);
+      return -1;
+    }
+  }
+  failure = LockResult::Failed;
+  return -1;
+}
+
+}  // namespace
+
+LockAttempt LocalFileSystem::lockFile(const fs::path& path, bool wait) {
+  LockAttempt attempt;
+  Descriptor fd(openLockFile(path, attempt.result));
+  if (fd.get() < 0) return attempt;
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return {LockResult::Failed, nullptr};
+  if (!S_ISREG(status.st_mode)) return {LockResult::NotAFile, nullptr};
+  const int operation = LOCK_EX | (wait ? 0 : LOCK_NB);
+  while (::flock(fd.get(), operation) != 0) {
+    if (errno == EINTR) continue;
+    return {errno == EWOULDBLOCK ? LockResult::Held : LockResult::Failed, nullptr};
+  }
+  return {LockResult::Taken, std::make_unique<FlockedFile>(fd.release())};
 }
 
 }  // namespace sulip::platform

@@ -41,6 +41,10 @@ class LocalFileSystem final : public FileSystem {
   // rename, then fsync of the folder that holds `to`: Unconfirmed when
   // only the fsync failed.
   ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  // flock on a descriptor opened with O_NOFOLLOW and O_NONBLOCK, for
+  // reading and writing where the user may, else for reading alone (a file
+  // another user made); a file made here gets mode 0666 whatever the umask.
+  LockAttempt lockFile(const std::filesystem::path& path, bool wait) override;
 };
 
 }  // namespace sulip::platform

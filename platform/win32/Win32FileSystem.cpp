@@ -26,6 +26,12 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return handle_; }
+  // Hands the handle over, no longer closing it.
+  HANDLE release() {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle;
+  }
   // The close that reports a failed delayed write.
   bool close() {
     const HANDLE handle = handle_;
@@ -228,6 +234,62 @@ ReplaceResult Win32FileSystem::replaceFile(const fs::path& from, const fs::path&
     }
     Sleep(kReplaceRetryPauseMilliseconds);
   }
+}
+
+namespace {
+
+// The lock goes with the handle.
+class LockedFile final : public FileLock {
+ public:
+  explicit LockedFile(HANDLE handle) : handle_(handle) {}
+  ~LockedFile() override {
+    OVERLAPPED overlapped{};
+    UnlockFileEx(handle_, 0, 1, 0, &overlapped);
+    CloseHandle(handle_);
+  }
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
+// Why the lock file at `path` could not be opened, the open's error being
+// `error`. A folder (or a link to one) cannot be opened without backup
+// semantics, and answers that access is denied: its attributes tell.
+LockResult openFailure(const fs::path& path, DWORD error) {
+  const DWORD attributes = attributesOf(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return LockResult::NotAFile;
+  }
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION: return LockResult::NoAccess;
+    default: return LockResult::Failed;
+  }
+}
+
+}  // namespace
+
+LockAttempt Win32FileSystem::lockFile(const fs::path& path, bool wait) {
+  // A link at the name is opened itself, never followed, and refused below.
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) return {openFailure(path, GetLastError()), nullptr};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return {LockResult::NotAFile, nullptr};
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file.get(), &information)) return {LockResult::Failed, nullptr};
+  if ((information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return {LockResult::NotAFile, nullptr};
+  }
+  OVERLAPPED overlapped{};
+  const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+  if (!LockFileEx(file.get(), flags, 0, 1, 0, &overlapped)) {
+    return {GetLastError() == ERROR_LOCK_VIOLATION ? LockResult::Held : LockResult::Failed, nullptr};
+  }
+  return {LockResult::Taken, std::make_unique<LockedFile>(file.release())};
 }
 
 }  // namespace sulip::platform::win32

@@ -44,6 +44,11 @@ class Win32FileSystem final : public FileSystem {
   // when tried again: the file was held by another program (a sharing or
   // lock violation). Access denied stays denied.
   static bool replaceMayBeRetried(unsigned long error);
+  // CreateFileW (OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, shared for
+  // reading, writing and deleting), then LockFileEx on its first byte. A
+  // file made here takes the folder's inherited rights, under which the
+  // users who may add files to the folder read it (%ProgramData%).
+  LockAttempt lockFile(const std::filesystem::path& path, bool wait) override;
 
   // At most 30 ms of pauses: far inside the time the system gives a
   // keyboard hook, whose next key waits while a save runs.

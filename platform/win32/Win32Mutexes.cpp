@@ -21,20 +21,6 @@ class Win32Mutex final : public NamedMutex {
   HANDLE handle_;
 };
 
-class Win32HeldMutex final : public HeldMutex {
- public:
-  explicit Win32HeldMutex(HANDLE handle) : handle_(handle) {}
-  ~Win32HeldMutex() override {
-    ReleaseMutex(handle_);
-    CloseHandle(handle_);
-  }
-  Win32HeldMutex(const Win32HeldMutex&) = delete;
-  Win32HeldMutex& operator=(const Win32HeldMutex&) = delete;
-
- private:
-  HANDLE handle_;
-};
-
 }  // namespace
 
 CreatedMutex Win32Mutexes::create(std::u16string_view name) {
@@ -51,20 +37,6 @@ CreatedMutex Win32Mutexes::create(std::u16string_view name) {
   created.handle = std::make_unique<Win32Mutex>(handle);
   created.alreadyExisted = error == ERROR_ALREADY_EXISTS;
   return created;
-}
-
-std::unique_ptr<HeldMutex> Win32Mutexes::hold(std::u16string_view name) {
-  const std::u16string mutexName(name);
-  const HANDLE handle = CreateMutexW(nullptr, FALSE, wide(mutexName));
-  if (handle == nullptr) return nullptr;
-  // Abandoned: its owner ended without releasing it, and this thread owns
-  // it now.
-  const DWORD waited = WaitForSingleObject(handle, INFINITE);
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    CloseHandle(handle);
-    return nullptr;
-  }
-  return std::make_unique<Win32HeldMutex>(handle);
 }
 
 }  // namespace sulip::platform::win32

@@ -7,7 +7,6 @@ namespace sulip::platform::win32 {
 class Win32Mutexes final : public NamedMutexes {
  public:
   CreatedMutex create(std::u16string_view name) override;
-  std::unique_ptr<HeldMutex> hold(std::u16string_view name) override;
 };
 
 }  // namespace sulip::platform::win32

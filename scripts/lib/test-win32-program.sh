@@ -504,6 +504,18 @@ want_around_keyboard=$(printf '%s' "$before_keyboard$after_keyboard" | wine_type
 # A file of learned words that cannot be read: the start-up sets it aside
 # and says so in a report from the background.
 damage_learned_words() { echo '["ami"]' >"$root/Dictionaries/User/user_candidates.map"; }
+# A layout file the start-up's scan cannot read, and a saved layout whose
+# file is gone: each reported as the program starts.
+broken_layout="$root/Keyboard Layouts/broken.skbl"
+damage_a_layout_file() { printf '{"data": [' >"$broken_layout"; }
+forget_the_saved_layout() { "$wine" reg add "$settings" /v lastKeyboardLayout /d Gone /f >/dev/null 2>&1; }
+undo_start_damage() { rm -f "$broken_layout"; }
+start_reports=(
+  # damage | the report's title | a part of its text | what it reports
+  "damage_learned_words|Sulip|was moved to|learned words set aside"
+  "damage_a_layout_file|Sulip|There was an error while loading one or more layouts|a layout file it cannot read"
+  "forget_the_saved_layout|Error|Could not load Gone.|the saved layout gone"
+)
 # start_beside_notepad <under> <what>: notepad in front with the X keys, then
 # Sulip started: its bar shows (a report must not hold that up), and its
 # loop runs with the keyboard hook in.
@@ -543,19 +555,26 @@ keys_stay_where_the_user_types() {
   fi
   end_beside_notepad
 
-  what="a start that reports learned words set aside, typed at once"
-  reset_settings
-  fresh_user_words
-  damage_learned_words
-  if start_beside_notepad "$under" "$what"; then
-    keys F10
-    type_keys "$sentence"
-    expect_notepad_in_front "$under" "$what" "$sentence_typed"
-    told=$(probe answer-box Sulip 5)
-    [[ "$told" == *"was moved to"* ]] && pass "$under, $what: the report still stood to be read" ||
-      fail "$under, $what: no report stood to be read ('$told')"
-  fi
-  end_beside_notepad
+  # A start that reports something of its own: the report waits for the
+  # program's loop, the bar comes while it stands, and it takes no keys.
+  local row damage title told_part shown
+  for row in "${start_reports[@]}"; do
+    IFS='|' read -r damage title told_part what <<<"$row"
+    what="a start that reports $what, typed at once"
+    reset_settings
+    fresh_user_words
+    "$damage"
+    if start_beside_notepad "$under" "$what"; then
+      keys F10
+      type_keys "$sentence"
+      expect_notepad_in_front "$under" "$what" "$sentence_typed"
+      shown=$(probe answer-box "$title" 5)
+      [[ "$shown" == *"$told_part"* ]] && pass "$under, $what: the report still stood to be read" ||
+        fail "$under, $what: no report saying '$told_part' stood to be read ('$shown')"
+    fi
+    end_beside_notepad
+    undo_start_damage
+  done
 
   what="the report's OK clicked and typed on at once"
   reset_settings
@@ -614,9 +633,62 @@ keys_stay_where_the_user_types() {
   fresh_user_words
 }
 
+# --- A report while the user types in one of the program's own windows
+# (the encoding converter, which the keyboard hook types Bangla into): the
+# report takes the keys, Return answers it, and the words typed on land in
+# the converter's field again, not in a window that takes no input, nor in
+# no window at all. ---
+before_report='ami '
+after_report='tumi kemon acho? '
+reset_settings
+fresh_user_words
+want_in_the_converter=$(printf '%s' "$before_report$after_report" | wine_typed)
+converter_holds() { [ "$(probe text TwndEncodingConverter '#Edit')" = "$1" ]; }
+report_while_typing_in_the_converter() {
+  local under=$1 what="typing in the encoding converter when a damaged layout is chosen by its shortcut" x_window
+  reset_settings
+  bar_stays_opaque
+  fresh_user_words
+  if start_beside_notepad "$under" "$what"; then
+    if open_bar_menu 3 && menu_keys down down return && probe wait TwndEncodingConverter 20 >/dev/null &&
+      click_control TwndEncodingConverter '#Edit'; then
+      # The field clicked has the keys: so has its window of the X display,
+      # as a window manager would give it them.
+      x_window=$(xdotool search --onlyvisible --name '^Encoding Converter$' | head -1)
+      [ -n "$x_window" ] && xdotool windowfocus --sync "$x_window"
+      keys F10
+      xdotool type --delay 60 "$before_report"
+      unijoy_damaged
+      xdotool key --delay 60 ctrl+alt+u
+      if wait_until 10 a_box_says "There was an error while loading one or more layouts"; then
+        wait_until 10 front_is '#32770' && pass "$under, $what: the report took the keys" ||
+          fail "$under, $what: the report left the keys with '$(probe foreground)'"
+        xdotool key Return
+        wait_until 10 box_count_is 0 && pass "$under, $what: Return answered the report" ||
+          fail "$under, $what: Return did not answer the report ($(probe boxes))"
+        xdotool type --delay 60 "$after_report"
+        if wait_until 20 converter_holds "$want_in_the_converter"; then
+          pass "$under, $what: the converter holds what Sulip.exe --type prints: $want_in_the_converter"
+        else
+          fail "$under, $what: the converter holds '$(probe text TwndEncodingConverter '#Edit')', Sulip.exe --type printed '$want_in_the_converter'"
+        fi
+        notepad_is "" || fail "$under, $what: notepad took '$(notepad_text)'"
+      else
+        fail "$under, $what: no report of the damaged layout ($(probe boxes))"
+      fi
+    else
+      fail "$under, $what: the converter did not open from the bar's menu"
+    fi
+  fi
+  while probe answer-box Sulip 1 >/dev/null; do :; done
+  end_beside_notepad
+  cp "$work/unijoy.skbl" "$unijoy"
+}
+
 reports_keep_the_keys "without a window manager"
 report_over_a_box "without a window manager"
 keys_stay_where_the_user_types "without a window manager"
+report_while_typing_in_the_converter "without a window manager"
 # The window manager comes with a tray, as a desktop's panel holds one:
 # without it Wine shows each tray icon in a window of its own, which the
 # window manager hands the keys as it comes up.
@@ -630,6 +702,7 @@ if command -v openbox >/dev/null &&
   reports_keep_the_keys "under a window manager"
   report_over_a_box "under a window manager"
   keys_stay_where_the_user_types "under a window manager"
+  report_while_typing_in_the_converter "under a window manager"
   kill "$window_manager" "$tray" 2>/dev/null
   wait "$window_manager" "$tray" 2>/dev/null
 else

@@ -2,10 +2,20 @@
 // steps: a small data root, the bar and its start-up, typing through the
 // installed hook, and the exit with everything saved.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -21,11 +31,14 @@
 #include "app/ProgramSteps.h"
 #include "app/WinMain.h"
 #include "core/Keyboardhook.h"
+#include "core/SingleInstance.h"
 #include "dictionaries/PrebuiltDictionaryBuilder.h"
+#include "platform/FileSystem.h"
 #include "platform/VirtualKeys.h"
 #include "platform/simulated/SystemClock.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Thread.h"
+#include "toolkit/Timer.h"
 #include "toolkit/TrayIcon.h"
 #include "ui/BarStartup.h"
 #include "ui/ConverterWindow.h"
@@ -35,6 +48,7 @@
 #include "ui/SplashWindow.h"
 #include "ui/SulipDirectHWND.h"
 #include "ui/TwndSuggest.h"
+#include "ui/UpdateCheck.h"
 
 namespace sulip::test {
 namespace {
@@ -84,9 +98,9 @@ class ProgramRun : public ProgramFixture {
 
   // Runs the program; `whileRunning` runs once its loop turns, then the
   // program is ended from the tray menu.
-  void runProgram(const std::function<void(TSulipDirectHWND&)>& whileRunning) {
+  void runProgram(const std::function<void(TSulipDirectHWND&)>& whileRunning, const CommandLine& arguments = {}) {
     loopRan = false;
-    WinMain({}, programSteps([&] {
+    WinMain(arguments, programSteps([&] {
               application->post([&] {
                 loopRan = true;
                 whileRunning(*_SulipDirectHWND);
@@ -347,9 +361,9 @@ TEST_F(ProgramRun, ADataRootWhereNothingCanBeLearntIsToldOnce) {
 // application the user types in (the next Space would answer a box that
 // took them, unread, and the words typed meanwhile would be lost). Each
 // report is shown once, from the loop, and the typing goes on. The saves
-// at exit are the last: one that fails says that the words no save took
-// are lost, and one that loses nothing, since the save after the last word
-// chosen holds them all, says nothing.
+// at exit are the last, made as the user chose Exit: one that fails says
+// that the words no save took are lost, and one that loses nothing, since
+// the save after the last word chosen holds them all, says nothing.
 TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
   const fs::path userFolder = dataRoot() / "Dictionaries" / "User";
   const auto breakTheFolder = [&] { breakTheLearnedWordsFolder(); };
@@ -410,7 +424,10 @@ TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(toUtf8(shown[i].text), c.told[i]);
       EXPECT_EQ(shown[i].flags, platform::mb::kIconWarning);
-      EXPECT_EQ(shown[i].placement, (platform::MessageBoxes::Placement{.background = true}));
+      // The save at exit answers the user's choice of Exit in the tray
+      // menu: that box is one the user asked for.
+      const bool atExit = c.told[i].find("as Sulip ended") != std::string::npos;
+      EXPECT_EQ(shown[i].placement.background, !atExit) << c.told[i];
     }
     // The program's hook goes with its process.
     desktop.keyboard().removeHook(hookHandle);
@@ -506,13 +523,20 @@ TEST_F(ProgramRun, WhatFailsInsideTheHookIsReportedFromTheLoop) {
   }
 }
 
-// A report made as the program starts waits for the start-up to end: shown
-// from the splash's loop, it held the start up until answered (no bar, no
-// hook; the keys typed meanwhile stayed Latin). Shown from the loop, it
-// finds the keys where a start without it leaves them, with the
-// application, and the typing goes on while it stands. A box the start-up
-// itself asks (a saved layout that is gone) comes first, in its place.
-TEST_F(ProgramRun, AReportMadeAsTheProgramStartsWaitsForTheStartUpAndLeavesTheKeys) {
+// Every report made as the program starts waits for the start-up to end:
+// shown at once, from the splash's loop or as the step that made it, a box
+// held the start-up up until it was answered (no bar, no hook; the keys
+// typed meanwhile stayed Latin), and one that took the keys was answered
+// unread by the next Space. Shown from the loop, each finds the keys where
+// a start without it leaves them, with the application, and the typing
+// goes on while it stands.
+TEST_F(ProgramRun, EveryReportMadeAsTheProgramStartsWaitsForItsLoopAndLeavesTheKeys) {
+  const auto savedLayout = [this](std::u16string_view name) {
+    desktop.registry()
+        .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
+        ->writeString(u"lastKeyboardLayout", name);
+  };
+  const std::string layoutsFailed = "There was an error while loading one or more layouts";
   const struct Case {
     const char* name;
     std::function<void()> beforeStart;
@@ -520,27 +544,50 @@ TEST_F(ProgramRun, AReportMadeAsTheProgramStartsWaitsForTheStartUpAndLeavesTheKe
   } cases[] = {
       {"nothing can be learnt", [&] { write("Dictionaries/User", "a file where the folder belongs"); },
        {"cannot be learnt"}},
-      {"an unreadable file is set aside", [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); },
-       {"was moved to"}},
-      {"and the saved layout is gone",
+      {"an unreadable file of learned words is set aside",
+       [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); }, {"was moved to"}},
+      {"a layout file the scan cannot read", [&] { write("Keyboard Layouts/broken.skbl", R"({"data": [)"); },
+       {layoutsFailed}},
+      {"the saved layout is gone", [&] { savedLayout(u"Gone"); }, {"Could not load Gone."}},
+      {"the saved layout's file is damaged",
        [&] {
-         write("Dictionaries/User/user_candidates.map", "[\"ami\"]");
+         write("Keyboard Layouts/khoj.skbl", R"({"data": [{"name": "Khoj")");
+         savedLayout(u"Khoj");
+       },
+       {layoutsFailed, "Could not load Khoj."}},
+      {"a typing script that cannot be read",
+       [&] {
+         write("Scripts/Traditional.sck", R"({"data": [{"name": "Tradi)");
          desktop.registry()
              .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
-             ->writeString(u"lastKeyboardLayout", u"Gone");
+             ->writeString(u"lastKeyboardScript", u"Traditional");
        },
-       {"Could not load Gone.", "was moved to"}},
+       {"types in the \"Default\" style"}},
+      {"learned words set aside and the saved layout gone",
+       [&] {
+         write("Dictionaries/User/user_candidates.map", "[\"ami\"]");
+         savedLayout(u"Gone");
+       },
+       {"was moved to", "Could not load Gone."}},
   };
+  const std::string script = "{\"data\": [{\"name\": \"Traditional\", \"language\": \"Bangla\", \"encoding\": "
+                             "\"Unicode\"}], \"script\": [{\"left\": \"\", \"post\": \"\", \"joiner\": \"\", "
+                             "\"zstart\": \"\", \"zend\": \"\"}]}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dataRoot() / "Dictionaries" / "User");
+    fs::remove(dataRoot() / "Keyboard Layouts" / "broken.skbl");
+    write("Keyboard Layouts/khoj.skbl", kKhojLayout);
+    write("Scripts/Traditional.sck", script);
+    desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)->deleteValue(u"lastKeyboardLayout");
+    desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)->deleteValue(u"lastKeyboardScript");
     c.beforeStart();
     desktop.messageBoxes().clearLog();
     application.reset();
     globals.reset();
     globals.emplace();
     application.emplace();
-    // What stood while the report did, and what a person typed then.
+    // What stood while the first report did, and what a person typed then.
     struct WhileTold {
       bool splashStanding = true;
       bool hookInstalled = false;
@@ -550,21 +597,21 @@ TEST_F(ProgramRun, AReportMadeAsTheProgramStartsWaitsForTheStartUpAndLeavesTheKe
     };
     std::optional<WhileTold> seen;
     desktop.messageBoxes().setWhileStanding([&] {
-      if (!desktop.messageBoxes().log().back().placement.background) return;
+      if (seen) return;  // a later report, shown while the first stands
       WhileTold now;
       now.splashStanding = _starterGUI == nullptr || _starterGUI->modal() || _starterGUI->visible();
       now.hookInstalled = desktop.keyboard().hookCount() == 1;
       now.barShown = _SulipDirectHWND != nullptr && _SulipDirectHWND->visible();
       now.front = desktop.windows().foregroundWindow();
+      seen = now;
       desktop.application().setText(u"");
       tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
       typeText(desktop.keyboard(), "ami ", [&] { settle(); });
       tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
-      now.typed = toUtf8(desktop.application().text());
-      seen = now;
+      seen->typed = toUtf8(desktop.application().text());
     });
-    // Once the report is answered (the keys typed while it stands let the
-    // loop turn inside it), the program is ended from its tray menu.
+    // Once the reports are answered (the keys typed while one stands let
+    // the loop turn inside it), the program is ended from its tray menu.
     platform::WindowHandle frontAfter = 0;
     std::function<void()> endOnceAnswered = [&] {
       if (desktop.messageBoxes().standing()) return application->post(endOnceAnswered);
@@ -580,8 +627,8 @@ TEST_F(ProgramRun, AReportMadeAsTheProgramStartsWaitsForTheStartUpAndLeavesTheKe
     ASSERT_EQ(shown.size(), c.told.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_NE(toUtf8(shown[i].text).find(c.told[i]), std::string::npos) << toUtf8(shown[i].text);
+      EXPECT_EQ(shown[i].placement, (platform::MessageBoxes::Placement{.background = true}));
     }
-    EXPECT_EQ(shown.back().placement, (platform::MessageBoxes::Placement{.background = true}));
     ASSERT_TRUE(seen.has_value());
     EXPECT_FALSE(seen->splashStanding) << "the report came up inside the start-up";
     EXPECT_TRUE(seen->hookInstalled);
@@ -591,6 +638,254 @@ TEST_F(ProgramRun, AReportMadeAsTheProgramStartsWaitsForTheStartUpAndLeavesTheKe
     EXPECT_EQ(frontAfter, desktop.application().handle());
     desktop.keyboard().removeHook(hookHandle);
   }
+}
+
+// Every box the program shows has the kind of where it is shown, decided
+// in one place: one the user's click, menu choice or drop in a window of
+// the program asked for takes the keys; every other (the start-up's, the
+// keyboard hook's, posted work's, a worker's) is a report that leaves them
+// with the application in front, never shown while a key is handled or the
+// splash stands, unless one of the program's own windows has the keys:
+// then the report takes them from it.
+TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
+  enum class Kind { asked, report, reportTakingTheKeysFromTheConverter };
+  const auto savedSetting = [this](std::u16string_view name, std::u16string_view value) {
+    desktop.registry()
+        .open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)
+        ->writeString(name, value);
+  };
+  const auto chooseKhojByItsShortcut = [this] {
+    desktop.keyboard().press(vk::kLControl);
+    desktop.keyboard().press(vk::kLMenu);
+    desktop.keyboard().tap('K');
+    desktop.keyboard().release(vk::kLMenu);
+    desktop.keyboard().release(vk::kLControl);
+    settle();
+  };
+  const auto damageKhoj = [this] { write("Keyboard Layouts/khoj.skbl", R"({"data": [{"name": "Khoj")"); };
+  // A row chosen for "am" with the arrows, learnt and saved where no save
+  // can be made.
+  const auto chooseAWordNoSaveTakes = [this] {
+    breakTheLearnedWordsFolder();
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    typeText(desktop.keyboard(), "am\x1b[B\x1b[B ", [&] { settle(); });
+    settle();
+  };
+  const fs::path dropped = folder / "Downloads" / "dropped.skbl";
+  fs::create_directories(dropped.parent_path());
+  std::ofstream(dropped) << R"({"data": [{"name": "Dropped", "developer": "Tester", "encoding": "Unicode"}], )"
+                            R"("shortcut": [{"ctrl": true, "alt": true, "shift": false, "keycode": 68}], )"
+                            R"("mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})";
+  write("Encodings/Broken.enc",
+        R"({"data": [{"name": "Broken", "developer": "x", "encoding": "Broken"}],)"
+        R"( "chars": [{"cons": "", "pre": "", "post": "", "extra": "", "joiner": ""}], "cMap": [{"(": "x"}]})");
+  platform::WindowHandle converterWindow = 0;
+  const auto openTheConverter = [&](TSulipDirectHWND& bar) -> TwndEncodingConverter& {
+    bar.SulipSettings1->click();
+    // The drawing side tells the form it has the keys, as the window
+    // system gives them to a window opened by a click.
+    _wndEncodingConverter->activated();
+    converterWindow = _wndEncodingConverter->handle();
+    return *_wndEncodingConverter;
+  };
+  const auto noStep = [](TSulipDirectHWND&) {};
+  const struct Case {
+    const char* trigger;
+    std::function<void()> beforeStart;
+    std::function<void(TSulipDirectHWND&)> whileRunning;
+    std::string shows;  // a part of the box's text
+    Kind kind;
+    CommandLine arguments = {};
+  } cases[] = {
+      // The start-up's.
+      {"a data file missing at the start", [&] { fs::remove(dataRoot() / "Scripts" / "Traditional.sck"); }, noStep,
+       "this data file is missing", Kind::report},
+      {"a dictionary that cannot be read at the start",
+       [&] { write("Dictionaries/Prebuilt/sulip_bn-BD.bin", "damaged"); }, noStep, "cannot be read", Kind::report},
+      {"another instance running", [] {}, noStep, "Another instance of Sulip", Kind::report},
+      {"a folder where nothing can be learnt", [&] { write("Dictionaries/User", "a file"); }, noStep,
+       "cannot be learnt", Kind::report},
+      {"a file of learned words set aside", [&] { write("Dictionaries/User/user_candidates.map", "[\"ami\"]"); },
+       noStep, "was moved to", Kind::report},
+      {"a layout file the start-up's scan cannot read",
+       [&] { write("Keyboard Layouts/broken.skbl", R"({"data": [)"); }, noStep,
+       "There was an error while loading one or more layouts", Kind::report},
+      {"the saved layout gone", [&] { savedSetting(u"lastKeyboardLayout", u"Gone"); }, noStep,
+       "Could not load Gone.", Kind::report},
+      {"a typing script that cannot be read",
+       [&] {
+         write("Scripts/Traditional.sck", R"({"data": [{"name": "Tradi)");
+         savedSetting(u"lastKeyboardScript", u"Traditional");
+       },
+       noStep, "types in the \"Default\" style", Kind::report},
+      {"the saved style gone", [&] { savedSetting(u"appTheme", u"Sulip Retired"); }, noStep,
+       "Style 'Sulip Retired' not found", Kind::report},
+      // The installer run, which the user started to install a file.
+      {"the installer run's question", [&] { desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo); }, noStep,
+       "Do you want to install the Layout, Dropped", Kind::asked, {u"-ikbl", dropped.u16string()}},
+      {"a layout file the installer run's scan cannot read",
+       [&] {
+         desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+         write("Keyboard Layouts/broken.skbl", R"({"data": [)");
+       },
+       noStep, "There was an error while loading one or more layouts", Kind::report,
+       {u"-ikbl", dropped.u16string()}},
+      // While the program runs.
+      {"a damaged layout chosen by its shortcut", [] {},
+       [&](TSulipDirectHWND&) {
+         damageKhoj();
+         chooseKhojByItsShortcut();
+       },
+       "There was an error while loading one or more layouts", Kind::report},
+      {"a damaged layout chosen in the bar's layout menu", [] {},
+       [&](TSulipDirectHWND& bar) {
+         damageKhoj();
+         bar.layoutList.items().find(u"Khoj")->click();
+       },
+       "There was an error while loading one or more layouts", Kind::asked},
+      {"a save of the learned words failing as a word is chosen", [] {},
+       [&](TSulipDirectHWND&) { chooseAWordNoSaveTakes(); }, "could not be saved", Kind::report},
+      {"the update check's answer", [&] { savedSetting(UpdateCheckSettings::kVersionFileValue, u"http://127.0.0.1:1/"); },
+       [&](TSulipDirectHWND& bar) {
+         bar.C1->click();
+         while (updateCheckRunning()) settle();
+       },
+       "Please, try again later.", Kind::report},
+      {"Apply in the settings window", [] {},
+       [](TSulipDirectHWND& bar) {
+         bar.itemSulipSettings->click();
+         _wndSettings->optModernSuggestionBar->click();
+         _wndSettings->btnApplySettings->click();
+       },
+       "Please restart Sulip.", Kind::asked},
+      {"the converter's failure", [] {},
+       [&](TSulipDirectHWND& bar) {
+         TwndEncodingConverter& converter = openTheConverter(bar);
+         converter.listerEncodings->selectFromUser(converter.listerEncodings->indexOf(u"Broken"));
+         converter.srcTextset->typeFromUser(u"\u0995");
+         converter.btnSulipConvert->click();
+       },
+       toUtf8(TwndEncodingConverter::kConvertFailedText), Kind::asked},
+      {"a layout file dropped on the bar", [] {},
+       [&](TSulipDirectHWND& bar) {
+         desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+         bar.dropFiles({dropped});
+       },
+       "Do you want to install the Layout, Dropped", Kind::asked},
+      {"the uninstaller's question in the bar's layout menu", [] {},
+       [&](TSulipDirectHWND& bar) {
+         desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+         desktop.keyboard().setKeyState(vk::kLControl, true, false);
+         bar.layoutList.items().find(u"Khoj")->click();
+         desktop.keyboard().setKeyState(vk::kLControl, false, false);
+       },
+       "Khoj", Kind::asked},
+      {"the saves failing as the user chooses Exit", [] {},
+       [&](TSulipDirectHWND&) { chooseAWordNoSaveTakes(); }, "as Sulip ended", Kind::asked},
+      // While a window of the program has the keys.
+      {"a damaged layout chosen by its shortcut while typing in the converter", [] {},
+       [&](TSulipDirectHWND& bar) {
+         TwndEncodingConverter& converter = openTheConverter(bar);
+         converter.srcTextset->typeFromUser(u"ami");
+         damageKhoj();
+         chooseKhojByItsShortcut();
+       },
+       "There was an error while loading one or more layouts", Kind::reportTakingTheKeysFromTheConverter},
+      {"a save of the learned words failing while typing in the converter", [] {},
+       [&](TSulipDirectHWND& bar) {
+         openTheConverter(bar);
+         chooseAWordNoSaveTakes();
+       },
+       "could not be saved", Kind::reportTakingTheKeysFromTheConverter},
+  };
+  const std::string script = "{\"data\": [{\"name\": \"Traditional\", \"language\": \"Bangla\", \"encoding\": "
+                             "\"Unicode\"}], \"script\": [{\"left\": \"\", \"post\": \"\", \"joiner\": \"\", "
+                             "\"zstart\": \"\", \"zend\": \"\"}]}";
+  const std::string dictionary = [this] {
+    std::ifstream in(dataRoot() / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    // A data root and settings of their own.
+    fs::remove_all(dataRoot() / "Dictionaries" / "User");
+    fs::remove(dataRoot() / "Keyboard Layouts" / "broken.skbl");
+    write("Keyboard Layouts/khoj.skbl", kKhojLayout);
+    write("Scripts/Traditional.sck", script);
+    write("Dictionaries/Prebuilt/sulip_bn-BD.bin", dictionary);
+    for (const auto& file : fs::directory_iterator(folder / "registry")) fs::remove_all(file.path());
+    desktop.application().setText(u"");
+    c.beforeStart();
+    std::optional<platform::CreatedMutex> otherInstance;
+    if (std::string_view(c.trigger) == "another instance running") {
+      otherInstance = desktop.mutexes().create(kInstanceMutexName);
+    }
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+    _starterGUI = nullptr;  // the splash went with the program before
+    desktop.messageBoxes().clearLog();
+    // Where each box came up: inside a key's handling, or inside the
+    // start-up's splash.
+    std::vector<int> hookDepths;
+    std::vector<bool> underTheSplash;
+    desktop.messageBoxes().setWhileStanding([&] {
+      hookDepths.push_back(desktop.keyboard().dispatchDepth());
+      underTheSplash.push_back(_starterGUI != nullptr && _starterGUI->visible());
+    });
+    runProgram(
+        [&](TSulipDirectHWND& bar) {
+          c.whileRunning(bar);
+          // The windows go with this program.
+          if (_wndSettings != nullptr) _wndSettings->close();
+          if (_wndEncodingConverter != nullptr) _wndEncodingConverter->close();
+        },
+        c.arguments);
+    desktop.messageBoxes().setWhileStanding(nullptr);
+    const auto shown = desktop.messageBoxes().log();
+    const auto box = std::find_if(shown.begin(), shown.end(), [&](const auto& b) {
+      return toUtf8(b.text).find(c.shows) != std::string::npos;
+    });
+    ASSERT_NE(box, shown.end()) << "no box says \"" << c.shows << "\"; shown: " << ::testing::PrintToString(shownTexts());
+    const std::size_t at = static_cast<std::size_t>(box - shown.begin());
+    EXPECT_EQ(hookDepths[at], 0) << "shown while a key was handled";
+    EXPECT_FALSE(underTheSplash[at]) << "shown inside the start-up";
+    switch (c.kind) {
+      case Kind::asked:
+        EXPECT_FALSE(box->placement.background) << "a box the user asked for leaves the keys";
+        break;
+      case Kind::report:
+        EXPECT_EQ(box->placement, (platform::MessageBoxes::Placement{.background = true}));
+        break;
+      case Kind::reportTakingTheKeysFromTheConverter:
+        EXPECT_NE(converterWindow, 0u);
+        EXPECT_EQ(box->placement, (platform::MessageBoxes::Placement{.owner = converterWindow}));
+        break;
+    }
+    desktop.keyboard().removeHook(hookHandle);
+  }
+}
+
+// A report held back as the program starts is shown also when the start
+// fails after it, before any loop: the learned words' file set aside was
+// otherwise never told, and the next start finds nothing to tell.
+TEST_F(ProgramRun, AReportHeldBackAtTheStartIsShownWhenTheStartFailsAfterIt) {
+  write("Dictionaries/User/user_candidates.map", "[\"ami\"]");
+  // A fresh program, which reads the learned words as it starts.
+  application.reset();
+  globals.reset();
+  globals.emplace();
+  application.emplace();
+  ProgramSteps steps = programSteps([] { FAIL() << "the loop ran"; });
+  steps.loadLanguageModel = [] { throw std::runtime_error("The decoder model could not be read."); };
+  EXPECT_EQ(WinMain({}, steps), kExitFailure);
+  const Texts texts = shownTexts();
+  ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+  EXPECT_NE(texts[0].find("was moved to"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "The decoder model could not be read.");
+  for (const auto& box : desktop.messageBoxes().log()) EXPECT_TRUE(box.placement.background);
+  desktop.keyboard().removeHook(hookHandle);
 }
 
 // A program started while the user types (at sign-in, say) leaves the keys
@@ -739,6 +1034,140 @@ TEST_F(ProgramRun, WhileABoxOfTheProgramStandsNothingOpensOverIt) {
     EXPECT_TRUE(afterwards.keyboardOpened);
     EXPECT_EQ(afterwards.boxes, 2u);  // the installer's question for the drop, and "cancelled"
   });
+}
+
+// Another install holding the layout folder's lock, from another process
+// or through another open file of this one, until the test lets it go, or
+// else until a bound, so that a drop that waits for it fails the test
+// rather than hanging it.
+class OtherInstall {
+ public:
+  OtherInstall(const fs::path& lockFile, bool otherProcess) {
+    if (otherProcess) {
+      int toTest[2];
+      if (::pipe(toTest) != 0) throw std::runtime_error("pipe");
+      const std::string path = lockFile.string();
+      child_ = ::fork();
+      if (child_ == 0) {
+        // Only calls that are safe in a child of a process with threads.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'h' : 'x';
+        (void)!::write(toTest[1], &byte, 1);
+        ::poll(nullptr, 0, kBoundMilliseconds);
+        ::_exit(0);
+      }
+      char byte = 0;
+      const bool took = ::read(toTest[0], &byte, 1) == 1 && byte == 'h';
+      for (int fd : toTest) ::close(fd);
+      if (!took) throw std::runtime_error("the holder took no lock");
+    } else {
+      platform::LockAttempt attempt = platform::services().fileSystem->lockFile(lockFile, false);
+      if (attempt.result != platform::LockResult::Taken) throw std::runtime_error("no lock taken");
+      lock_ = std::move(attempt.lock);
+      watchdog_ = std::thread([this] {
+        std::unique_lock guard(mutex_);
+        if (!changed_.wait_for(guard, std::chrono::milliseconds(kBoundMilliseconds), [this] { return letGo_; })) {
+          lock_.reset();
+        }
+      });
+    }
+  }
+  ~OtherInstall() { letGo(); }
+
+  bool stillHolds() {
+    if (child_ > 0) {
+      if (!childEnded_ && ::waitpid(child_, nullptr, WNOHANG) == child_) childEnded_ = true;
+      return !childEnded_;
+    }
+    std::lock_guard guard(mutex_);
+    return lock_ != nullptr;
+  }
+  void letGo() {
+    if (child_ > 0) {
+      // The lock goes with the process.
+      if (!childEnded_) {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+      }
+      child_ = -1;
+    } else if (watchdog_.joinable()) {
+      {
+        std::lock_guard guard(mutex_);
+        letGo_ = true;
+        lock_.reset();
+      }
+      changed_.notify_all();
+      watchdog_.join();
+    }
+  }
+
+ private:
+  static constexpr int kBoundMilliseconds = 30000;
+  pid_t child_ = -1;
+  bool childEnded_ = false;
+  std::unique_ptr<platform::FileLock> lock_;
+  std::thread watchdog_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool letGo_ = false;
+};
+
+// A layout dropped on the bar while another install holds the layout
+// folder's lock: the bar's thread, which runs the keyboard hook, never
+// waits for it (on Windows a hook that keeps a key too long is passed by,
+// then removed). The user is told that another layout is being installed,
+// the folder stays as it was, and the loop goes on serving while the other
+// install still holds the lock: a key typed is handled, a timer fires.
+TEST_F(ProgramRun, ALayoutDroppedWhileAnotherInstallHoldsTheLockIsRefusedAndTheLoopGoesOn) {
+  const fs::path dropped = folder / "Downloads" / "dropped.skbl";
+  fs::create_directories(dropped.parent_path());
+  std::ofstream(dropped) << R"({"data": [{"name": "Dropped", "developer": "Tester", "encoding": "Unicode"}], )"
+                            R"("shortcut": [{"ctrl": true, "alt": true, "shift": false, "keycode": 68}], )"
+                            R"("mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})";
+  const fs::path layoutFolder = dataRoot() / "Keyboard Layouts";
+  const auto folderFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(layoutFolder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  runProgram([&](TSulipDirectHWND& bar) {
+    tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
+    for (const bool otherProcess : {true, false}) {
+      SCOPED_TRACE(otherProcess ? "held by another process" : "held through another open file of this process");
+      OtherInstall other(layoutFolder / "install.lock", otherProcess);
+      const std::vector<std::string> before = folderFiles();
+      desktop.messageBoxes().clearLog();
+      desktop.application().setText(u"");
+
+      bar.dropFiles({dropped});  // the question is answered Yes
+      typeText(desktop.keyboard(), "ami ", [&] { settle(); });
+      bool fired = false;
+      toolkit::Timer timer("probe", 1, true);
+      timer.onTimer = [&] {
+        fired = true;
+        timer.setEnabled(false);
+      };
+      for (int look = 0; look < 30000 && !fired; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        application->processMessages();
+      }
+      EXPECT_TRUE(other.stillHolds()) << "the drop waited for the other install";
+      other.letGo();
+
+      EXPECT_EQ(desktop.application().text(), u"\u0986\u09AE\u09BF ");  // আমি
+      EXPECT_TRUE(fired);
+      // The question, then why nothing was installed.
+      const auto boxes = desktop.messageBoxes().log();
+      EXPECT_EQ(boxes.size(), 2u);
+      EXPECT_EQ(boxes.back().text, u"The Layout, Dropped was not installed: another layout is being installed. "
+                                   u"Please try again once that install is done.");
+      EXPECT_EQ(boxes.back().caption, u"Sulip Keyboard Layout Installer");
+      EXPECT_EQ(boxes.back().flags, platform::mb::kIconWarning);
+      EXPECT_EQ(folderFiles(), before);
+    }
+  });
+  EXPECT_TRUE(loopRan);
 }
 
 // The drawing side takes the bar's tray icon before the start-up shows it:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program end to end, as a person runs it without a screen: real
 # sentences piped into `sulip --type` with the default data, the Bangla it
-# prints compared with text written out here by hand; the installer run;
-# a typing run beside a running one; a missing data file.
+# prints compared with text written out here by hand; the installer run,
+# also one that waits for another install; a typing run beside a running
+# one; a missing data file.
 #
 #   typing_run_test.sh <sulip executable>
 # Needs SULIP_DEFAULT_DATA_ROOT (the default data root, read only); skipped
@@ -221,6 +222,32 @@ cmp -s "$good" "$root/Keyboard Layouts/Khoj.skbl" || fail "layout not copied"
 echo '{ not a layout' >"$work/bad.skbl"
 "$sulip" -ikbl "$work/bad.skbl" </dev/null 2>"$work/stderr" >/dev/null
 grep -q "Couldn't install layout!" "$work/stderr" || fail "bad layout not refused"
+
+# An installer run while another install holds the layout folder's lock
+# says that it waits, waits, and installs once the lock is let go. The run
+# must not inherit the descriptor that holds the lock.
+held="$work/Held.skbl"
+sed 's/"name": *"Probhat"/"name": "Held"/' "$root/Keyboard Layouts/probhat.skbl" >"$held"
+exec 5>>"$root/Keyboard Layouts/install.lock"
+flock -x 5
+echo y | timeout 120 "$sulip" -ikbl "$held" 2>"$work/installer-wait" >/dev/null 5>&- &
+installer=$!
+for _ in $(seq 1200); do
+  grep -q 'Another layout is being installed' "$work/installer-wait" && break
+  kill -0 "$installer" 2>/dev/null || break
+  sleep 0.05
+done
+grep -q 'Another layout is being installed. The Layout, Held will be installed once that install is done.' \
+  "$work/installer-wait" || fail "the installer run did not say that it waits"
+kill -0 "$installer" 2>/dev/null || fail "the installer run ended while the lock was held"
+[ ! -e "$root/Keyboard Layouts/Held.skbl" ] || fail "the installer run installed while the lock was held"
+exec 5>&-
+status=0
+wait "$installer" || status=$?
+[ "$status" = 0 ] || fail "the installer run exited $status once the lock was let go"
+grep -q 'The Layout, Held is successfully installed' "$work/installer-wait" ||
+  fail "the installer run did not install after its wait"
+cmp -s "$held" "$root/Keyboard Layouts/Held.skbl" || fail "the layout was not copied after the wait"
 
 # A missing data file ends the run with one message that names it.
 rm "$root/Dictionaries/Prebuilt/sulip_LM.bin"

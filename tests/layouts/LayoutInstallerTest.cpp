@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -6,12 +8,12 @@
 #include <mutex>
 #include <optional>
 #include <regex>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "LayoutTestSupport.h"
 #include "shared/FailingFileSystem.h"
-#include "platform/NamedMutexes.h"
 #include "shared/ForwardingFileSystem.h"
 
 namespace sulip {
@@ -22,6 +24,7 @@ using platform::mb::kAnswerNo;
 using platform::mb::kAnswerYes;
 using testing::layoutJson;
 using testing::readText;
+using InstallWait = LayoutScriptProcessor::InstallWait;
 
 class LayoutInstaller : public testing::LayoutFixture {
  protected:
@@ -31,7 +34,9 @@ class LayoutInstaller : public testing::LayoutFixture {
   fs::path download(const std::string& fileName, const std::string& content) {
     return write(fs::path("Downloads") / fileName, content);
   }
-  int install(const fs::path& path) { return processor.installLayout(context, path.u16string()); }
+  int install(const fs::path& path, InstallWait wait = InstallWait::never) {
+    return processor.installLayout(context, path.u16string(), wait);
+  }
   // The install with the desktop's files seen through `files`.
   int installThrough(platform::FileSystem& files, const fs::path& path) {
     platform::Services services = platform::services();
@@ -47,10 +52,13 @@ class LayoutInstaller : public testing::LayoutFixture {
   }
   std::vector<std::string> layoutFiles() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(layoutFolder())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(layoutFolder())) {
+      if (entry.path().filename() != kLockName) names.push_back(entry.path().filename());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
+  static constexpr const char* kLockName = "install.lock";
 };
 
 TEST_F(LayoutInstaller, AsksCopiesAndConfirms) {
@@ -200,22 +208,20 @@ TEST_F(LayoutInstaller, AFailedWriteKeepsTheInstalledLayoutWholeAndSaysWhy) {
 }
 
 // Where an install on the layout folder can meet another running at once:
-// its copy written, its copy moved into place, the folder listed, or about
-// to set aside another file of the layout.
-enum class Step { CopyWritten, MovedIntoPlace, FolderListed, SettingAside };
+// the folder's lock tried, its copy written, its copy moved into place, the
+// folder listed, or about to set aside another file of the layout.
+enum class Step { LockTried, CopyWritten, MovedIntoPlace, FolderListed, SettingAside };
 
-// The desktop's files and named mutexes as two installs at once see them,
-// as two processes would: the first, on the test's thread, starts the
-// second on a thread of its own when it reaches `step`, and goes on once
-// the second has ended or waits for a mutex. The second's file calls go to
-// `secondFiles`.
-class InstallsAtOnce final : public test::ForwardingFileSystem, public platform::NamedMutexes {
+// The desktop's files as two installs at once see them, as two processes
+// would: the first, on the test's thread, starts the second on a thread of
+// its own when it reaches `step`, and goes on once the second has ended or
+// waits for the folder's lock. The second's file calls go to `secondFiles`.
+class InstallsAtOnce final : public test::ForwardingFileSystem {
  public:
-  InstallsAtOnce(platform::FileSystem& files, platform::FileSystem& secondFiles, platform::NamedMutexes& mutexes,
-                 Step step, std::function<void()> second)
+  InstallsAtOnce(platform::FileSystem& files, platform::FileSystem& secondFiles, Step step,
+                 std::function<void()> second)
       : ForwardingFileSystem(files),
         secondFiles_(secondFiles),
-        mutexes_(mutexes),
         step_(step),
         second_(std::move(second)) {}
   ~InstallsAtOnce() override { join(); }
@@ -245,14 +251,15 @@ class InstallsAtOnce final : public test::ForwardingFileSystem, public platform:
     return ForwardingFileSystem::renameFile(from, to);
   }
 
-  platform::CreatedMutex create(std::u16string_view name) override { return mutexes_.create(name); }
-  std::unique_ptr<platform::HeldMutex> hold(std::u16string_view name) override {
-    if (onSecond()) {
+  platform::LockAttempt lockFile(const fs::path& path, bool wait) override {
+    if (onSecond() && wait) {
       std::lock_guard lock(mutex_);
       secondWaits_ = true;
       changed_.notify_all();
     }
-    return mutexes_.hold(name);
+    platform::LockAttempt attempt = ForwardingFileSystem::lockFile(path, wait);
+    meetAt(Step::LockTried);
+    return attempt;
   }
 
  protected:
@@ -275,7 +282,6 @@ class InstallsAtOnce final : public test::ForwardingFileSystem, public platform:
   }
 
   platform::FileSystem& secondFiles_;
-  platform::NamedMutexes& mutexes_;
   const Step step_;
   const std::function<void()> second_;
   const std::thread::id first_ = std::this_thread::get_id();
@@ -293,15 +299,18 @@ class LayoutInstallsAtOnce : public LayoutInstaller {
     int second = -1;
   };
   // Installs `first` and, from its `step` on, `second` at the same time,
-  // the second through `secondFiles` (the desktop's when null).
+  // the second through `secondFiles` (the desktop's when null), both
+  // through `files` (the desktop's when null). The second waits for the
+  // first as the installer run does.
   Results installAtOnce(const fs::path& first, const fs::path& second, Step step,
-                        platform::FileSystem* secondFiles = nullptr) {
+                        platform::FileSystem* secondFiles = nullptr, platform::FileSystem* files = nullptr,
+                        InstallWait secondWaits = InstallWait::sayingSo) {
     Results results;
-    InstallsAtOnce atOnce(desktop.fileSystem(), secondFiles ? *secondFiles : desktop.fileSystem(),
-                          desktop.mutexes(), step, [&] { results.second = install(second); });
+    platform::FileSystem& desktopFiles = files ? *files : desktop.fileSystem();
+    InstallsAtOnce atOnce(desktopFiles, secondFiles ? *secondFiles : desktopFiles, step,
+                          [&] { results.second = install(second, secondWaits); });
     platform::Services services = platform::services();
     services.fileSystem = &atOnce;
-    services.mutexes = &atOnce;
     const platform::Services previous = platform::install(services);
     results.first = install(first);
     atOnce.join();
@@ -313,6 +322,10 @@ class LayoutInstallsAtOnce : public LayoutInstaller {
   }
   static std::u16string installedText(std::u16string_view name) {
     return u"The Layout, " + std::u16string(name) + u" is successfully installed. Please restart Sulip to use it.";
+  }
+  static std::u16string waitingText(std::u16string_view name) {
+    return u"Another layout is being installed. The Layout, " + std::u16string(name) +
+           u" will be installed once that install is done.";
   }
   // The boxes of two installs at once: each one's question, then what each
   // was told after it, in either order.
@@ -362,7 +375,8 @@ TEST_F(LayoutInstallsAtOnce, TwoOfOneFileNameLeaveOneWholeLayoutAndSayWhatHappen
     EXPECT_EQ(results.second, c.secondResult);
     EXPECT_EQ(readText(installed), readText(c.secondResult == 1 ? second : first));
 
-    std::vector<std::u16string> told{asked, asked, installedSame};
+    // The second, which waits for the first, says so.
+    std::vector<std::u16string> told{asked, asked, waitingText(u"Same"), installedSame};
     if (!c.secondTold.empty()) told.push_back(c.secondTold);
     std::sort(told.begin() + 2, told.end());
     EXPECT_EQ(toldAtOnce(), told);
@@ -411,7 +425,9 @@ TEST_F(LayoutInstallsAtOnce, TwoOfOneLayoutFromTwoFileNamesLeaveTheLaterOnesFile
     const Results results = installAtOnce(first, second, c.step);
     EXPECT_EQ(results.first, 1);
     EXPECT_EQ(results.second, 1);
-    EXPECT_EQ(toldAtOnce(), (std::vector<std::u16string>{asked, asked, installedProbhat, installedProbhat}));
+    std::vector<std::u16string> told{asked, asked, waitingText(u"Probhat"), installedProbhat, installedProbhat};
+    std::sort(told.begin() + 2, told.end());
+    EXPECT_EQ(toldAtOnce(), told);
 
     std::vector<std::string> after{"probhat-1.skbl.deleted", "probhat-2.skbl"};
     if (c.olderFile) after.push_back("probhat.skbl.deleted");
@@ -421,6 +437,227 @@ TEST_F(LayoutInstallsAtOnce, TwoOfOneLayoutFromTwoFileNamesLeaveTheLaterOnesFile
     nextStart.loadLayouts(context);
     ASSERT_EQ(nextStart.installedLayouts.size(), 1u);
     EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Probhat").path), layoutFolder() / "probhat-2.skbl");
+  }
+}
+
+// A file system on which no lock can be had for want of rights: the lock
+// file can be neither made nor opened, as in a read-only layout folder or
+// where another user's lock file may not be read. Root, who runs the tests
+// on CI, may open anything.
+class NoRightToLock final : public test::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  platform::LockAttempt lockFile(const fs::path&, bool) override { return {platform::LockResult::NoAccess, nullptr}; }
+};
+
+// Two installs of one layout from two file names at once where the layout
+// folder's lock cannot be had: run without it they set aside each other's
+// file and both said they had installed it, with no file left declaring
+// the layout. Neither changes anything, and each says why.
+TEST_F(LayoutInstallsAtOnce, TwoWhoseLockCannotBeHadChangeNothingAndEachSaysWhy) {
+  const fs::path first = download("probhat-1.skbl", layoutJson("Probhat", '1'));
+  const fs::path second = download("probhat-2.skbl", layoutJson("Probhat", '2'));
+  const fs::path lock = layoutFolder() / kLockName;
+  const std::u16string notAFile = u"\"install.lock\" in it is no file (a folder or a link has that name)";
+  const std::u16string noRight = u"Sulip may not create or open the file \"install.lock\" in it";
+  NoRightToLock noRightToLock(desktop.fileSystem());
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    platform::FileSystem* files;  // null: the desktop's
+    std::u16string reason;
+  };
+  std::vector<Case> cases = {
+      {"a folder at the lock's name", [&] { fs::create_directory(lock); }, nullptr, notAFile},
+      {"a dangling link", [&] { fs::create_symlink(root / "nowhere", lock); }, nullptr, notAFile},
+      {"a link to a file", [&] { fs::create_symlink(root / "Downloads" / "probhat-1.skbl", lock); }, nullptr,
+       notAFile},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, nullptr, notAFile},
+      {"no right to make or open the lock file", [] {}, &noRightToLock, noRight},
+  };
+  if (::geteuid() != 0) {
+    cases.push_back({"a read-only layout folder",
+                     [&] { fs::permissions(layoutFolder(), fs::perms::owner_write, fs::perm_options::remove); },
+                     nullptr, noRight});
+    cases.push_back({"an unreadable lock file",
+                     [&] {
+                       std::ofstream{lock};
+                       fs::permissions(lock, fs::perms::none);
+                     },
+                     nullptr, noRight});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code error;
+    fs::permissions(layoutFolder(), fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(layoutFolder());
+    fs::create_directories(layoutFolder());
+    const fs::path older = writeLayout("probhat.skbl", layoutJson("Probhat", 'O'));
+    const std::string olderText = readText(older);
+    c.prepare();
+    desktop.messageBoxes().clearLog();
+    const Results results = installAtOnce(first, second, Step::LockTried, nullptr, c.files);
+    EXPECT_EQ(results.first, 3);
+    EXPECT_EQ(results.second, 3);
+    const std::u16string told = u"The Layout, Probhat could not be installed: the folder \"" +
+                                layoutFolder().u16string() + u"\" could not be locked against other installs, as " +
+                                c.reason + u". Nothing was changed.";
+    EXPECT_EQ(toldAtOnce(), (std::vector<std::u16string>{question(u"Probhat"), question(u"Probhat"), told, told}));
+    EXPECT_EQ(desktop.messageBoxes().log().back().flags, platform::mb::kIconError);
+
+    fs::permissions(layoutFolder(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(layoutFiles(), std::vector<std::string>{"probhat.skbl"});
+    EXPECT_EQ(readText(older), olderText);
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Probhat").path), older);
+  }
+}
+
+// An install that may not wait (a file dropped on the bar, whose thread
+// runs the keyboard hook) while another holds the folder's lock: it is
+// told that another layout is being installed and changes nothing, while
+// the other goes through.
+TEST_F(LayoutInstallsAtOnce, OneThatMayNotWaitIsRefusedWhileAnotherHoldsTheLock) {
+  const fs::path first = download("probhat-1.skbl", layoutJson("Probhat", '1'));
+  const fs::path second = download("probhat-2.skbl", layoutJson("Probhat", '2'));
+  for (const Step step : {Step::LockTried, Step::CopyWritten, Step::SettingAside}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    fs::remove_all(layoutFolder());
+    fs::create_directories(layoutFolder());
+    writeLayout("probhat.skbl", layoutJson("Probhat", 'O'));
+    desktop.messageBoxes().clearLog();
+    const Results results = installAtOnce(first, second, step, nullptr, nullptr, InstallWait::never);
+    EXPECT_EQ(results.first, 1);
+    EXPECT_EQ(results.second, 3);
+    const std::vector<std::u16string> told = boxTexts();
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[2], u"The Layout, Probhat was not installed: another layout is being installed. Please try again "
+                       u"once that install is done.");
+    EXPECT_EQ(desktop.messageBoxes().log()[2].flags, platform::mb::kIconWarning);
+    EXPECT_EQ(told[3], installedText(u"Probhat"));
+    EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"probhat-1.skbl", "probhat.skbl.deleted"}));
+  }
+}
+
+// A file system on which some files can be neither renamed nor removed, as
+// an immutable file is, or one whose disk fails (EIO) at the rename, the
+// removal and the undo.
+class StuckFiles final : public test::ForwardingFileSystem {
+ public:
+  StuckFiles(platform::FileSystem& files, std::vector<fs::path> stuck)
+      : ForwardingFileSystem(files), stuck_(std::move(stuck)) {}
+  bool renameFile(const fs::path& from, const fs::path& to) override {
+    return !stuck(from) && ForwardingFileSystem::renameFile(from, to);
+  }
+  bool deleteFile(const fs::path& path) override { return !stuck(path) && ForwardingFileSystem::deleteFile(path); }
+
+ private:
+  bool stuck(const fs::path& path) const { return std::find(stuck_.begin(), stuck_.end(), path) != stuck_.end(); }
+  std::vector<fs::path> stuck_;
+};
+
+// An older file of the layout that can be neither set aside nor removed
+// leaves two files declaring the layout: the next start reads the one the
+// folder lists first. The user is told which that is, and the install
+// counts as done exactly when it is the new file, rather than hearing that
+// the downloaded file was wrong while the new file is the one in use.
+TEST_F(LayoutInstaller, AnOlderFileThatStaysIsToldWithTheFileTheNextStartReads) {
+  const auto quotedFile = [&](const std::string& name) {
+    return u"\"" + (layoutFolder() / name).u16string() + u"\"";
+  };
+  const auto installedBeside = [&](const std::string& older, const std::string& installed) {
+    return u"The Layout, Probhat is successfully installed. Please restart Sulip to use it.\nAn older file of the "
+           u"layout, " +
+           quotedFile(older) + u", could be neither set aside nor removed; Sulip reads the new file, " +
+           quotedFile(installed) + u", first and uses it.";
+  };
+  const auto olderRead = [&](const std::string& older, const std::string& installed) {
+    return u"The Layout, Probhat could not be installed: an older file of the layout, " + quotedFile(older) +
+           u", could be neither set aside nor removed. Sulip reads " + quotedFile(older) + u" before the new file, " +
+           quotedFile(installed) + u", and goes on using the older one.";
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> older;  // files that declare the layout before
+    std::vector<std::string> stuck;  // files that can be neither moved nor removed
+    std::string download;
+    int result;
+    std::u16string told;
+    std::vector<std::string> after;
+    std::string read;  // the file the next start reads
+  };
+  const Case cases[] = {
+      {"a new file name, removed again",
+       {"probhat.skbl"},
+       {"probhat.skbl"},
+       "aaa.skbl",
+       3,
+       u"The Layout, Probhat could not be installed: an older file of the layout, " + quotedFile("probhat.skbl") +
+           u", could be neither set aside nor removed. The new file was removed again, and Sulip goes on using " +
+           quotedFile("probhat.skbl") + u".",
+       {"probhat.skbl"},
+       "probhat.skbl"},
+      {"a new file name listed first, which cannot be removed either",
+       {"probhat.skbl"},
+       {"probhat.skbl", "aaa.skbl"},
+       "aaa.skbl",
+       1,
+       installedBeside("probhat.skbl", "aaa.skbl"),
+       {"aaa.skbl", "probhat.skbl"},
+       "aaa.skbl"},
+      {"a new file name listed after, which cannot be removed either",
+       {"probhat.skbl"},
+       {"probhat.skbl", "zzz.skbl"},
+       "zzz.skbl",
+       3,
+       olderRead("probhat.skbl", "zzz.skbl"),
+       {"probhat.skbl", "zzz.skbl"},
+       "probhat.skbl"},
+      {"a re-install listed after the older file",
+       {"old.skbl", "probhat.skbl"},
+       {"old.skbl"},
+       "probhat.skbl",
+       3,
+       olderRead("old.skbl", "probhat.skbl"),
+       {"old.skbl", "probhat.skbl"},
+       "old.skbl"},
+      {"a re-install listed first", {"a.skbl", "b.skbl"}, {"b.skbl"}, "a.skbl", 1, installedBeside("b.skbl", "a.skbl"),
+       {"a.skbl", "b.skbl"}, "a.skbl"},
+      // Every older file is tried: the one that can be is set aside.
+      {"two of three older files stay",
+       {"b.skbl", "c.skbl", "d.skbl"},
+       {"c.skbl", "d.skbl"},
+       "a.skbl",
+       3,
+       u"The Layout, Probhat could not be installed: older files of the layout, " + quotedFile("c.skbl") + u", " +
+           quotedFile("d.skbl") +
+           u", could be neither set aside nor removed. The new file was removed again, and Sulip goes on using " +
+           quotedFile("c.skbl") + u".",
+       {"b.skbl.deleted", "c.skbl", "d.skbl"},
+       "c.skbl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(layoutFolder());
+    fs::create_directories(layoutFolder());
+    for (const std::string& file : c.older) writeLayout(file, layoutJson("Probhat", 'O'));
+    const fs::path source = download(c.download, layoutJson("Probhat", 'N'));
+    std::vector<fs::path> stuck;
+    for (const std::string& file : c.stuck) stuck.push_back(layoutFolder() / file);
+    StuckFiles files(desktop.fileSystem(), stuck);
+    desktop.messageBoxes().clearLog();
+    EXPECT_EQ(installThrough(files, source), c.result);
+    const auto boxes = desktop.messageBoxes().log();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, c.told);
+    EXPECT_EQ(boxes[1].flags, c.result == 1 ? platform::mb::kIconWarning : platform::mb::kIconError);
+    EXPECT_EQ(layoutFiles(), c.after);
+
+    LayoutScriptProcessor nextStart;
+    nextStart.loadLayouts(context);
+    EXPECT_EQ(fs::path(nextStart.installedLayouts.at(u"Probhat").path), layoutFolder() / c.read);
+    EXPECT_EQ(readText(layoutFolder() / c.read) == readText(source), c.read == c.download);
   }
 }
 
@@ -522,7 +759,7 @@ TEST_F(LayoutInstaller, TheCopyNeverLeavesTheLayoutFolder) {
   for (const std::u16string& path :
        {(root / "Downloads").u16string() + u"/..", (root / "Downloads").u16string() + u"/.",
         (root / "Downloads").u16string() + u"/", (root / "Downloads").u16string() + u"\\..", std::u16string()}) {
-    EXPECT_EQ(processor.installLayout(context, path), 0);
+    EXPECT_EQ(processor.installLayout(context, path, InstallWait::never), 0);
   }
   EXPECT_TRUE(boxTexts().empty());
   EXPECT_EQ(layoutFiles(), (std::vector<std::string>{"dotted.skbl", "escaped.skbl"}));

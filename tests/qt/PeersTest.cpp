@@ -33,7 +33,9 @@
 #include "platform/simulated/SimulatedDesktop.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/Screen.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/StyleManager.h"
 #include "toolkit/TextMetrics.h"
@@ -963,6 +965,70 @@ TEST_F(Peers, AMessageBoxGivesTheKeysItTookBackWhenAnswered) {
     EXPECT_TRUE(clicked) << "the click gave the report no keys";
     EXPECT_TRUE(typingWindowKeepsTheKeys)
         << "the keys went to " << (QGuiApplication::focusWindow() != nullptr ? "another window" : "no window");
+  }
+}
+
+// A report made while a window of the program has the keys (the encoding
+// converter typed in, a save failing, a damaged layout chosen by its
+// shortcut) takes them: the user is in the program. Return or Escape
+// answers it, and the keys go back to that window, to the field typed in:
+// a report that declined them left the window under it taking no input,
+// and the keys typed then went nowhere. The kind is the toolkit's choice,
+// through the function every box of the program goes through. Run on an X
+// display by qt_boxes_under_x_test.sh.
+TEST_F(Peers, AMessageBoxReportedWhileAWindowOfTheProgramHasTheKeysTakesThemAndGivesThemBack) {
+  if (QGuiApplication::platformName() == u"offscreen") {
+    GTEST_SKIP() << "the offscreen platform gives every window shown the keys";
+  }
+  QtBoxesInstalled installed;
+  qt::TypingWindow typing(desktop.keyboard(), desktop.application());
+  ASSERT_TRUE(typingWindowWithTheKeys(typing));
+  Form converter("Converter", u"TwndEncodingConverter");
+  Memo& source = shownControl<Memo>(converter, {10, 10, 200, 100});
+  QWidget* field = widgetOf<QWidget>(converter);
+  ASSERT_NE(field, nullptr);
+  field->window()->activateWindow();
+  field->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen().activeForm() == &converter; }));
+  // Keys typed as the window system sends them: to the window with the keys.
+  const auto typeKeys = [](const char* keys) {
+    for (const char* key = keys; *key != '\0'; ++key) {
+      if (QWindow* focused = QGuiApplication::focusWindow()) QTest::keyClick(focused, *key);
+    }
+  };
+  typeKeys("ami");
+  ASSERT_EQ(source.lines(), std::vector<std::u16string>{u"ami"});
+
+  const QString text = QStringLiteral("The words you chose could not be saved.");
+  const struct Case {
+    const char* name;
+    Qt::Key key;
+    const char* typedAfter;
+  } cases[] = {{"Return", Qt::Key_Return, "g"}, {"Escape", Qt::Key_Escape, "hi"}};
+  std::u16string typed = u"ami";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool tookTheKeys = false, answered = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* report = standingBox(text);
+      if (report == nullptr) return;
+      tookTheKeys = holdsTheKeys(*report);
+      if (QWindow* focused = QGuiApplication::focusWindow()) QTest::keyClick(focused, c.key);
+      answered = standingBox(text) == nullptr;
+      answerIfStanding(text);
+    });
+    // A save posted after a word, failing: a report of the program's own
+    // work.
+    application.post([&] { showMessageBox(text.toStdU16String(), u"Sulip", platform::mb::kIconWarning); });
+    application.processMessages();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !messageBoxStands(); }));
+    EXPECT_TRUE(tookTheKeys) << "the report left the keys with the window under it";
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000))
+        << "the keys did not go back to the field typed in";
+    typeKeys(c.typedAfter);
+    typed += QString::fromLatin1(c.typedAfter).toStdU16String();
+    EXPECT_EQ(source.lines(), std::vector<std::u16string>{typed});
   }
 }
 

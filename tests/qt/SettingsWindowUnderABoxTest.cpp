@@ -1,12 +1,15 @@
 // The settings window as Qt draws it while "Please restart Sulip." stands
-// over it: none of its controls takes a click, a key or the wheel, what
-// they show stays what the window's model holds, and a click that gives the
-// window the keys leaves them with the box, which Return answers. Qt's
-// offscreen platform, and an X display by qt_boxes_under_x_test.sh.
+// over it: none of its controls takes a click, a key, an input method's
+// text or the wheel, what they show stays what the window's model holds,
+// and a click that gives the window the keys leaves them with the box,
+// which Return answers. Qt's offscreen platform, and an X display by
+// qt_boxes_under_x_test.sh.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -82,6 +85,13 @@ TEST_F(SettingsWindowUnderABox, NoControlTakesInputAndEachShowsWhatTheWindowHold
       {"a click on the delay's up arrow", [&] { clickOn(*delay, QPoint(delay->width() - 6, 6)); }},
       {"the Up key in the delay", [&] { QTest::keyClick(delay, Qt::Key_Up); }},
       {"the wheel over the delay", [&] { turnWheel(*delay, 120); }},
+      {"text an input method commits in the delay",
+       [&] {
+         QInputMethodEvent commit;
+         commit.setCommitString(QStringLiteral("9"));
+         QWidget* field = delay->findChild<QLineEdit*>();
+         QApplication::sendEvent(field != nullptr ? field : delay, &commit);
+       }},
       {"a click on the opacity's groove", [&] { clickOn(*opacity, QPoint(opacity->width() - 4, opacity->height() / 2)); }},
       {"the Right key on the opacity", [&] { QTest::keyClick(opacity, Qt::Key_Right); }},
       {"the wheel over the opacity", [&] { turnWheel(*opacity, 120); }},

@@ -42,6 +42,9 @@ class ForwardingFileSystem : public platform::FileSystem {
   platform::ReplaceResult replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return target().replaceFile(from, to);
   }
+  platform::LockAttempt lockFile(const std::filesystem::path& path, bool wait) override {
+    return target().lockFile(path, wait);
+  }
 
  protected:
   // Where a call goes; a test may pick it call by call.

@@ -130,6 +130,7 @@ TEST_F(ApplicationTest, ErrorBoxCaptionIsTheExecutableNameUntilATitleIsSet) {
   app.runGuarded([] { throw std::runtime_error("one"); });
   app.setTitle(u"Installer");
   app.runGuarded([] { throw std::runtime_error("two"); });
+  app.processMessages();  // the reports the loop shows
   const auto boxes = desktop.messageBoxes().log();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, u"Sulip");
@@ -152,6 +153,7 @@ TEST_F(ApplicationTest, ErrorBoxTextOfEachKindOfException) {
   for (const Case& c : cases) {
     app.runGuarded(c.raise);
   }
+  app.processMessages();  // the reports the loop shows
   const auto boxes = desktop.messageBoxes().log();
   ASSERT_EQ(boxes.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -303,6 +304,8 @@ TEST_F(ControlsTest, MessageDlgMapsTypeAndButtonsToTheBox) {
       {MsgDlgType::custom, mb::kOk, u"Sulip", platform::mb::kOk},
   };
   app.setTitle(u"Sulip");
+  // Asked by the user, every box is shown at once and answered.
+  const UserAction clicked;
   for (const Case& c : cases) {
     desktop.messageBoxes().clearLog();
     desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
@@ -314,49 +317,79 @@ TEST_F(ControlsTest, MessageDlgMapsTypeAndButtonsToTheBox) {
   }
 }
 
-// Where a box stands follows from where it is shown: from a form, in
-// front of that form; from queued work (the learned words' save, the update
-// check's answer, a timer), as a report that leaves the keys where the user
-// types; from what the user does, in front with the keys.
-TEST_F(ControlsTest, AMessageBoxIsOwnedByItsFormAndQueuedWorkShowsItInTheBackground) {
+// A box's kind follows from where it is shown, whoever shows it. What the
+// user does in the program's windows asks for a box: it is shown at once,
+// in front of the form it comes from, with the keys. Everything else is a
+// report of the program's own work: shown from the loop (at once in posted
+// work and timers, which the loop runs; after the caller has returned
+// anywhere else, above all inside the keyboard hook), leaving the keys
+// where the user types, or taking them when one of the program's own
+// windows has them.
+TEST_F(ControlsTest, ABoxsKindFollowsFromWhereItIsShown) {
   Form shown("Settings");
   shown.show();
   Form hidden("Hidden");
+  Form bar("Bar");
+  bar.setTakesNoKeys(true);
+  bar.show();
+  Button& button = shown.add<Button>("btnApply");
+  ComboBox& list = shown.add<ComboBox>("optThemeSelector");
+  list.setItems({u"Sulip Dark", u"Sulip Light"});
+  shown.setAcceptFiles(true);
+  PopupMenu menu("popupTray");
+  MenuItem& item = menu.items().addNew();
+  TrayIcon tray("sulipTray");
+  tray.setVisible(true);
   Timer timer("Timer", 100);
   using Placement = platform::MessageBoxes::Placement;
+  using ShowBox = std::function<void()>;
+  const Placement withTheKeys{};
+  const Placement background{.background = true};
   struct Case {
     const char* name;
-    std::function<void(const std::function<void()>& showBox)> run;
+    std::function<void(const ShowBox& showBox)> run;
     const Form* from;
+    bool shownBeforeItReturns;  // or only once the loop turns after it
     Placement placement;
   };
+  const auto inAPostedTask = [this](const ShowBox& showBox) {
+    app.post(showBox);
+    app.processMessages();
+  };
   const std::vector<Case> cases{
-      {"a click's handler", [](const auto& showBox) { showBox(); }, nullptr, {}},
-      {"a click's handler in a form", [](const auto& showBox) { showBox(); }, &shown, {.owner = shown.handle()}},
-      {"a hidden form", [](const auto& showBox) { showBox(); }, &hidden, {}},
-      {"a posted task",
-       [this](const auto& showBox) {
-         app.post(showBox);
-         app.processMessages();
+      {"a button's click", [&](const ShowBox& showBox) { button.onClick = showBox; button.click(); }, nullptr, true,
+       withTheKeys},
+      {"a button's click, from its form",
+       [&](const ShowBox& showBox) { button.onClick = showBox; button.click(); }, &shown, true,
+       {.owner = shown.handle()}},
+      {"a button's click, from a hidden form",
+       [&](const ShowBox& showBox) { button.onClick = showBox; button.click(); }, &hidden, true, withTheKeys},
+      {"a menu item's choice", [&](const ShowBox& showBox) { item.onClick = showBox; item.click(); }, nullptr, true,
+       withTheKeys},
+      {"the tray icon's click", [&](const ShowBox& showBox) { tray.onClick = showBox; tray.click(); }, nullptr, true,
+       withTheKeys},
+      {"a choice in a list",
+       [&](const ShowBox& showBox) {
+         list.onChange = showBox;
+         list.selectFromUser(list.itemIndex() == 0 ? 1 : 0);
        },
-       nullptr,
-       {.background = true}},
-      {"a posted task of a form's",
-       [this](const auto& showBox) {
-         app.post(showBox);
-         app.processMessages();
+       nullptr, true, withTheKeys},
+      {"a file dropped on a form",
+       [&](const ShowBox& showBox) {
+         shown.onDropFiles = [showBox](const auto&) { showBox(); };
+         shown.dropFiles({"/tmp/probhat.skbl"});
        },
-       &shown,
-       {.owner = shown.handle(), .background = true}},
+       nullptr, true, withTheKeys},
+      {"a posted task", inAPostedTask, nullptr, true, background},
+      {"a posted task, from a form", inAPostedTask, &shown, true, background},
       {"a posted task handled by the loop's turn",
-       [this](const auto& showBox) {
+       [this](const ShowBox& showBox) {
          app.post(showBox);
          app.handleMessage();
        },
-       nullptr,
-       {.background = true}},
+       nullptr, true, background},
       {"a timer",
-       [&](const auto& showBox) {
+       [&](const ShowBox& showBox) {
          timer.onTimer = [&] {
            timer.setEnabled(false);
            showBox();
@@ -365,27 +398,129 @@ TEST_F(ControlsTest, AMessageBoxIsOwnedByItsFormAndQueuedWorkShowsItInTheBackgro
          desktop.clock().advance(100);
          app.processMessages();
        },
-       nullptr,
-       {.background = true}},
+       nullptr, true, background},
+      {"posted work that a click's own loop runs",
+       [&](const ShowBox& showBox) {
+         button.onClick = [&] { inAPostedTask(showBox); };
+         button.click();
+       },
+       nullptr, true, background},
+      {"code outside the loop (the start-up, the exit)", [](const ShowBox& showBox) { showBox(); }, nullptr, false,
+       background},
+      {"work that must not wait (the keyboard hook)",
+       [](const ShowBox& showBox) {
+         const MustNotWait inTheHook;
+         showBox();
+       },
+       nullptr, false, background},
+      {"a hand-over that work which must not wait runs",
+       [this](const ShowBox& showBox) {
+         const MustNotWait inTheHook;
+         app.postHandOver(showBox);
+         app.processHandOvers();
+       },
+       nullptr, false, background},
+      {"a click that work which must not wait handles (keys typed by the on-screen keyboard)",
+       [&](const ShowBox& showBox) {
+         const MustNotWait inTheHook;
+         button.onClick = showBox;
+         button.click();
+       },
+       nullptr, false, background},
+      {"a posted task while a window of the program has the keys",
+       [&](const ShowBox& showBox) {
+         shown.activated();
+         inAPostedTask(showBox);
+       },
+       nullptr, true, {.owner = shown.handle()}},
+      {"the keyboard hook while a window of the program has the keys",
+       [&](const ShowBox& showBox) {
+         shown.activated();
+         const MustNotWait inTheHook;
+         showBox();
+       },
+       nullptr, false, {.owner = shown.handle()}},
+      {"a posted task while a window that takes no keys was activated",
+       [&](const ShowBox& showBox) {
+         bar.activated();
+         inAPostedTask(showBox);
+       },
+       nullptr, true, background},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     desktop.messageBoxes().clearLog();
-    c.run([&] { showMessageBox(u"text", u"Sulip", platform::mb::kOk, c.from); });
-    auto log = desktop.messageBoxes().log();
+    std::optional<bool> shownBeforeReturning;
+    c.run([&] {
+      showMessageBox(u"text", u"Sulip", platform::mb::kOk, c.from);
+      shownBeforeReturning = !desktop.messageBoxes().log().empty();
+    });
+    ASSERT_TRUE(shownBeforeReturning.has_value());
+    EXPECT_EQ(*shownBeforeReturning, c.shownBeforeItReturns);
+    app.processMessages();
+    const auto log = desktop.messageBoxes().log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].placement, c.placement);
+    shown.deactivated();
+    bar.deactivated();
   }
 
-  // The error box of a failing task is a report from the background too.
+  // A question needs its answer at once: from the program's own work it is
+  // shown at once all the same, as a report.
+  desktop.messageBoxes().clearLog();
+  desktop.messageBoxes().scriptAnswer(platform::mb::kAnswerNo);
+  int answer = 0;
+  app.post([&] { answer = showMessageBox(u"Download?", u"Sulip", platform::mb::kYesNo); });
+  app.processMessages();
+  EXPECT_EQ(answer, platform::mb::kAnswerNo);
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].placement, background);
+
+  // The error box of a failing task is a report too.
   desktop.messageBoxes().clearLog();
   app.post([] { throw std::runtime_error("The learned words could not be saved."); });
   app.processMessages();
-  const auto log = desktop.messageBoxes().log();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_TRUE(log[0].placement.background);
-  EXPECT_EQ(showMessageBox(u"after", u"Sulip", platform::mb::kOk), platform::mb::kAnswerOk);
-  EXPECT_FALSE(desktop.messageBoxes().log().back().placement.background) << "the work has ended";
+  ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().log()[0].placement, background);
+}
+
+// The reports made as the program starts wait for its loop: the splash's
+// own loop, which runs posted work and timers during the start-up, shows
+// none of them (it would hold the start-up until they were answered). A
+// start that ends before its loop shows them as it ends.
+TEST_F(ControlsTest, ReportsMadeAsTheProgramStartsWaitForItsLoop) {
+  const auto texts = [this] {
+    std::vector<std::u16string> shown;
+    for (const auto& box : desktop.messageBoxes().log()) shown.push_back(box.text);
+    return shown;
+  };
+  {
+    const StartUpReports startUp;
+    showMessageBox(u"one", u"Sulip", platform::mb::kIconWarning);
+    app.post([] { showMessageBox(u"two", u"Sulip", platform::mb::kIconWarning); });
+    app.processMessages();  // the splash's loop
+    EXPECT_TRUE(texts().empty());
+    // Once the loop runs, a report made then comes after those held.
+    app.post([this] {
+      app.post([this] {
+        showMessageBox(u"three", u"Sulip", platform::mb::kIconWarning);
+        app.terminate();
+      });
+    });
+    app.run();
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"one", u"two", u"three"}));
+    for (const auto& box : desktop.messageBoxes().log()) EXPECT_TRUE(box.placement.background);
+  }
+  EXPECT_EQ(texts().size(), 3u) << "none was shown again as the start-up ended";
+
+  desktop.messageBoxes().clearLog();
+  {
+    const StartUpReports startUp;
+    showMessageBox(u"set aside", u"Sulip", platform::mb::kIconWarning);
+    showMessageBox(u"failed", u"Sulip", platform::mb::kIconError);
+    EXPECT_TRUE(texts().empty());
+  }
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"set aside", u"failed"}));
 }
 
 TEST_F(ControlsTest, StylesAreNamesBeginningWithWindows) {
@@ -400,12 +535,14 @@ TEST_F(ControlsTest, StylesAreNamesBeginningWithWindows) {
   EXPECT_EQ(changes, 1);
   EXPECT_FALSE(styles.trySetStyle(u"sulip dark"));
   EXPECT_EQ(styles.activeStyleName(), u"Sulip Dark");
+  app.processMessages();  // the reports the loop shows
   ASSERT_EQ(desktop.messageBoxes().log().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().log()[0].text, u"Style 'sulip dark' not found");
   EXPECT_FALSE(styles.trySetStyle(u"Nope", false));
   EXPECT_EQ(desktop.messageBoxes().log().size(), 1u);
   // A name from a damaged setting, with a lone surrogate, still gets its box.
   EXPECT_FALSE(styles.trySetStyle(std::u16string(u"Bad") + char16_t(0xD800)));
+  app.processMessages();
   ASSERT_EQ(desktop.messageBoxes().log().size(), 2u);
   EXPECT_EQ(desktop.messageBoxes().log()[1].text, u"Style 'Bad\uFFFD' not found");
 }

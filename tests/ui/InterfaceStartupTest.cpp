@@ -109,7 +109,7 @@ TEST_F(Startup, InstalledSavedLayoutIsLoadedAndMarkedFixed) {
   EXPECT_EQ(makeSavedLayoutCurrent(g()), SavedLayout::loaded);
   EXPECT_EQ(g().currentLayoutName, u"Khoj");
   EXPECT_TRUE(g().fixedLayoutActive);
-  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_TRUE(reportedTexts().empty());
 }
 
 TEST_F(Startup, MissingOrDamagedSavedLayoutFallsBackToPhoneticOnce) {
@@ -139,7 +139,7 @@ TEST_F(Startup, MissingOrDamagedSavedLayoutFallsBackToPhoneticOnce) {
     desktop.messageBoxes().clearLog();
 
     EXPECT_EQ(makeSavedLayoutCurrent(g()), SavedLayout::fellBack);
-    EXPECT_EQ(shownTexts(), c.texts);
+    EXPECT_EQ(reportedTexts(), c.texts);
     EXPECT_EQ(desktop.messageBoxes().log().back().flags & platform::mb::kIconError, platform::mb::kIconError);
     EXPECT_EQ(g().currentLayoutName, u"Sulip Phonetic");
     EXPECT_FALSE(g().fixedLayoutActive);
@@ -150,7 +150,7 @@ TEST_F(Startup, MissingOrDamagedSavedLayoutFallsBackToPhoneticOnce) {
     g().settings.loadAll();
     desktop.messageBoxes().clearLog();
     EXPECT_EQ(makeSavedLayoutCurrent(g()), SavedLayout::phonetic);
-    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_TRUE(reportedTexts().empty());
   }
 }
 
@@ -184,7 +184,7 @@ TEST_F(Startup, AnUnreadableTypingScriptIsSaidAndTypingGoesOnInTheDefaultStyle) 
 
     EXPECT_EQ(loadTypingScript(g()), c.readable);
     const Texts said = c.readable ? Texts{} : Texts{toUtf8(unreadableTypingScriptText(script))};
-    EXPECT_EQ(shownTexts(), said);
+    EXPECT_EQ(reportedTexts(), said);
     EXPECT_EQ(g().currentScriptName, c.readable ? u"Traditional" : u"Default");
     // The layouts load with the typing script's classes only when it was read.
     ASSERT_TRUE(makeLayoutCurrent(g(), u"Khoj"));
@@ -216,10 +216,9 @@ TEST_F(Splash, MissingDictionaryEndsTheProgramWithOneMessageWhileItIsShown) {
   EXPECT_TRUE(shownTexts().empty()) << "nothing is loaded before the splash is on the screen";
   splash.show();
   splash.init.tick();
-  const Texts texts = shownTexts();
+  const Texts texts = reportedTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("sulip_bn-BD.bin"), std::string::npos);
-  application.processMessages();
   EXPECT_TRUE(application.terminated());
 }
 
@@ -240,7 +239,7 @@ TEST_F(Splash, TheDictionaryLoadsAtItsFirstTickWhileShownThenItClosesAndStopsIts
   EXPECT_TRUE(shownWhileLoading);
   EXPECT_FALSE(splash.visible());
   EXPECT_FALSE(splash.init.enabled()) << "a running timer would wake the idle program";
-  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_TRUE(reportedTexts().empty());
 }
 
 TEST_F(Splash, DamagedDictionaryIsNamedToo) {
@@ -248,7 +247,7 @@ TEST_F(Splash, DamagedDictionaryIsNamedToo) {
   TstarterGUI splash(nullptr);
   splash.show();
   splash.init.tick();
-  const Texts texts = shownTexts();
+  const Texts texts = reportedTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("cannot be read"), std::string::npos);
   EXPECT_NE(texts[0].find("sulip_bn-BD.bin"), std::string::npos);

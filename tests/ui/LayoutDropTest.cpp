@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -48,6 +49,7 @@ class LayoutDrop : public UiFixture {
     for (const auto& entry : fs::directory_iterator(dataRoot() / "Keyboard Layouts")) {
       names.push_back(entry.path().filename().u16string());
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
   std::vector<platform::SimulatedMessageBoxes::Shown> boxes() { return desktop.messageBoxes().log(); }
@@ -66,7 +68,8 @@ TEST_F(LayoutDrop, OneGoodFileIsInstalledAfterTheQuestionAndTheInstallerSaysSo) 
   EXPECT_EQ(shown[0].text, kQuestion);
   EXPECT_EQ(shown[0].caption, kCaption);
   EXPECT_EQ(shown[1].text, kInstalled);
-  EXPECT_EQ(installedFiles(), std::vector<std::u16string>{u"Dropped.SKBL"});
+  // The installs' lock file stays for the next one.
+  EXPECT_EQ(installedFiles(), (std::vector<std::u16string>{u"Dropped.SKBL", u"install.lock"}));
 }
 
 TEST_F(LayoutDrop, AnythingButOneLayoutFileIsIgnoredSilently) {

@@ -357,7 +357,7 @@ TEST_F(SettingsWindowTest, ClosingByOtherMeansUndoesThePreviewsToo) {
   EXPECT_EQ(barGlyphsShown(), (BarGlyphs{5, 6, 7}));  // the width's redraw keeps the previewed glyphs
   EXPECT_EQ(g->settings.switchWidth, 0);
 
-  w.close();  // the window's own frame, Alt+F4
+  w.closeFromUser();  // the window's own frame, Alt+F4
   EXPECT_EQ(toolkit::styleManager().activeStyleName(), u"Sulip Light");
   EXPECT_EQ(barGlyphsShown(), (BarGlyphs{0, 3, 4}));
   EXPECT_EQ(bar->btnSwitch->width(), storedWidth);
@@ -392,7 +392,7 @@ TEST_F(SettingsWindowTest, ClosingAfterAPreviewWhenTheLiveStyleIsGoneSaysSoOnceA
     if (c.byCloseButton) {
       w.CloseButton->click();
     } else {
-      w.close();
+      w.closeFromUser();
     }
     EXPECT_EQ(_wndSettings, nullptr);
     ASSERT_EQ(boxes().size(), c.boxes);

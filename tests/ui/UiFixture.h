@@ -80,6 +80,12 @@ class UiFixture : public ::testing::Test {
     for (const auto& box : desktop.messageBoxes().log()) texts.push_back(toUtf8(box.text));
     return texts;
   }
+  // The texts of the boxes shown once the loop has turned, which shows the
+  // reports of the program's own work made so far.
+  std::vector<std::string> reportedTexts() {
+    application.processMessages();
+    return shownTexts();
+  }
 
   std::u16string stored(std::u16string_view name) {
     return desktop.registry()

@@ -1,5 +1,7 @@
 // The test runner, which is also the second process some tests start:
 //   test_win32.exe --probe-mutex NAME    exits 1 when NAME exists, 0 when it is new
+//   test_win32.exe --probe-lock FILE     tries to lock FILE without waiting and
+//                  exits with the LockResult; a lock taken goes with the process
 //   test_win32.exe --write-arguments FILE ARG...  writes its command line to FILE
 //   test_win32.exe --overflow-holding-mutex NAME  takes NAME, starts a worker
 //                  that never ends, and overflows the main thread's stack
@@ -25,6 +27,11 @@ int probeMutex(const wchar_t* name) {
   sulip::platform::CreatedMutex mutex =
       sulip::platform::services().mutexes->create(reinterpret_cast<const char16_t*>(name));
   return mutex.alreadyExisted ? 1 : 0;
+}
+
+int probeLock(const wchar_t* file) {
+  Win32Desktop desktop;
+  return static_cast<int>(sulip::platform::services().fileSystem->lockFile(file, false).result);
 }
 
 int writeArguments(const wchar_t* file) {
@@ -59,6 +66,7 @@ int main() {
   int count = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
   if (count >= 3 && std::wstring(argv[1]) == L"--probe-mutex") return probeMutex(argv[2]);
+  if (count >= 3 && std::wstring(argv[1]) == L"--probe-lock") return probeLock(argv[2]);
   if (count >= 3 && std::wstring(argv[1]) == L"--write-arguments") return writeArguments(argv[2]);
   if (count >= 3 && std::wstring(argv[1]) == L"--overflow-holding-mutex") return overflowHoldingMutex(argv[2]);
   LocalFree(argv);

@@ -1,5 +1,5 @@
-// The services that reach other processes: the named mutex, the command
-// line and the start of a program.
+// The services that reach other processes: the named mutex, the lock on a
+// file, the command line and the start of a program.
 
 #include <windows.h>
 
@@ -81,40 +81,50 @@ TEST(Win32MutexesTest, AProcessWhoseStackOverflowedHoldsTheMutexNoLonger) {
   EXPECT_EQ(runSelf(u"--probe-mutex " + name), 0u) << "the crashed process still holds the mutex";
 }
 
-// A held mutex has one owner at a time: while a thread owns it, no other
-// handle's wait takes it, and once the owner lets it go, or ends without
-// letting it go (the mutex is abandoned), the next hold owns it.
-TEST(Win32MutexesTest, AHeldMutexHasOneOwnerAtATime) {
-  for (const bool abandoned : {false, true}) {
-    SCOPED_TRACE(abandoned ? "the owner ends holding it" : "the owner lets it go");
-    const std::u16string name = u"SulipWin32Held-" + fromWide(std::to_wstring(GetCurrentProcessId()).c_str()) +
-                                (abandoned ? u"-abandoned" : u"");
-    Win32Mutexes mutexes;
-    const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    const HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::unique_ptr<HeldMutex> left;  // what an owner that ended holding it left
-    std::thread owner([&] {
-      std::unique_ptr<HeldMutex> owned = mutexes.hold(name);
-      EXPECT_NE(owned, nullptr);
-      SetEvent(held);
-      WaitForSingleObject(go, INFINITE);
-      if (abandoned) left = std::move(owned);
-    });
-    WaitForSingleObject(held, INFINITE);
-    const HANDLE other = CreateMutexW(nullptr, FALSE, wide(name));
-    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "taken while owned";
-    SetEvent(go);
-    owner.join();
+// The lock installs take on the layout folder: one holder at a time,
+// whichever handle or process asks, a waiting attempt that takes it once
+// it is let go, a holder that ends lets it go, and a folder at the name is
+// refused.
+TEST(Win32FileLockTest, OneHolderAtATimeInThisProcessOrAnother) {
+  const fs::path folder = temporaryFolder() / L"\u09B2\u0995";
+  ASSERT_TRUE(fs::create_directories(folder));
+  const fs::path lock = folder / L"install.lock";
+  const std::u16string probe = u"--probe-lock " + Win32Shell::quoteArgument(fromWide(lock.c_str()));
+  const auto result = [](LockResult value) { return static_cast<DWORD>(value); };
+  Win32FileSystem files;
+  {
+    LockAttempt held = files.lockFile(lock, false);
+    ASSERT_EQ(held.result, LockResult::Taken);
+    EXPECT_TRUE(files.fileExists(lock));
+    const LockAttempt again = files.lockFile(lock, false);
+    EXPECT_EQ(again.result, LockResult::Held) << "another handle of this process";
+    EXPECT_EQ(again.lock, nullptr);
+    EXPECT_EQ(runSelf(probe), result(LockResult::Held)) << "another process";
 
-    std::unique_ptr<HeldMutex> next = mutexes.hold(name);
-    EXPECT_NE(next, nullptr);
-    std::thread([&] { EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT)); }).join();
-    next.reset();
-    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "not let go";
-    ReleaseMutex(other);
-    left.reset();
-    for (const HANDLE handle : {other, held, go}) CloseHandle(handle);
+    LockResult waited = LockResult::Failed;
+    const HANDLE returned = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::unique_ptr<FileLock> next;
+    std::thread waiter([&] {
+      LockAttempt attempt = files.lockFile(lock, true);
+      waited = attempt.result;
+      next = std::move(attempt.lock);
+      SetEvent(returned);
+    });
+    EXPECT_EQ(WaitForSingleObject(returned, 200), static_cast<DWORD>(WAIT_TIMEOUT)) << "the attempt did not wait";
+    held.lock.reset();
+    waiter.join();
+    EXPECT_EQ(waited, LockResult::Taken);
+    EXPECT_EQ(runSelf(probe), result(LockResult::Held)) << "the waiter holds it";
+    CloseHandle(returned);
   }
+  EXPECT_EQ(runSelf(probe), result(LockResult::Taken)) << "not let go";
+  EXPECT_EQ(runSelf(probe), result(LockResult::Taken)) << "a process that ended holding it let it go";
+
+  ASSERT_TRUE(fs::create_directory(folder / L"folder.lock"));
+  EXPECT_EQ(files.lockFile(folder / L"folder.lock", false).result, LockResult::NotAFile);
+  EXPECT_EQ(files.lockFile(folder / L"missing" / L"install.lock", false).result, LockResult::Failed);
+  std::error_code error;
+  fs::remove_all(temporaryFolder(), error);
 }
 
 TEST(Win32ShellTest, StartedProgramGetsItsArgumentsUnchanged) {

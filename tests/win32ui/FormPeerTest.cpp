@@ -11,8 +11,10 @@
 
 #include "../win32/Win32TestSupport.h"
 #include "InterfaceFixture.h"
+#include "platform/Services.h"
 #include "platform/Windows.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/win32/FormPeer.h"
 #include "toolkit/win32/Styles.h"
@@ -193,16 +195,51 @@ TEST_F(InterfaceTest, AStyleChangeKeepsTheFormLayeredAndTakingDroppedFiles) {
   }
 }
 
+// Closing the window asks the form, which hides. Closed by the user (the
+// frame's close button, Alt+F4), a box its closing shows is one the user
+// asked for; closed at another program's request (WM_CLOSE, as a task
+// manager sends it), a report.
 TEST_F(InterfaceTest, ClosingTheWindowAsksTheFormWhichHides) {
-  Form form("Closing");
-  form.setBounds({10, 10, 100, 60});
-  int asked = 0;
-  form.onCloseQuery = [&](bool&) { ++asked; };
-  form.show();
-  SendMessageW(hwndOf(form), WM_CLOSE, 0, 0);
-  EXPECT_EQ(asked, 1);
-  EXPECT_FALSE(form.visible());
-  EXPECT_FALSE(IsWindowVisible(hwndOf(form)));
+  // Boxes that note where each would stand, and answer at once.
+  struct NotedBoxes final : platform::MessageBoxes {
+    std::vector<Placement> shown;
+    int present(std::u16string_view, std::u16string_view, unsigned, const Placement& placement) override {
+      shown.push_back(placement);
+      return platform::mb::kAnswerOk;
+    }
+  } boxes;
+  platform::Services services = platform::services();
+  services.messageBoxes = &boxes;
+  const platform::Services previous = platform::install(services);
+  const struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    bool asked;
+  } cases[] = {{"by the user", WM_SYSCOMMAND, SC_CLOSE, true}, {"by another program", WM_CLOSE, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form form("Closing");
+    form.setBounds({10, 10, 100, 60});
+    int asked = 0;
+    form.onCloseQuery = [&](bool&) { ++asked; };
+    std::size_t shownAtOnce = 0;
+    form.onClose = [&](Form::CloseAction&) {
+      showMessageBox(u"The settings could not be saved.", u"Sulip", platform::mb::kIconError);
+      shownAtOnce = boxes.shown.size();
+    };
+    boxes.shown.clear();
+    form.show();
+    SendMessageW(hwndOf(form), c.message, c.wParam, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(form.visible());
+    EXPECT_FALSE(IsWindowVisible(hwndOf(form)));
+    EXPECT_EQ(shownAtOnce, c.asked ? 1u : 0u);
+    settle(std::chrono::milliseconds(50));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].background, !c.asked);
+  }
+  platform::install(previous);
 }
 
 TEST_F(InterfaceTest, ANoActivateFormTakesAClickAndLeavesTheFocusWhereTheUserTypes) {

@@ -109,8 +109,13 @@ void FormPeer::paintEvent(QPaintEvent*) {
 
 void FormPeer::closeEvent(QCloseEvent* event) {
   // The form decides: it hides (or refuses); the peer follows its state.
+  // Spontaneous: the user closed it, by its frame or the window manager.
   event->ignore();
-  form_.close();
+  if (event->spontaneous()) {
+    form_.closeFromUser();
+  } else {
+    form_.close();
+  }
 }
 
 void FormPeer::changeEvent(QEvent* event) {

@@ -115,6 +115,9 @@ class StandingBoxes final : public QObject {
       case QEvent::Wheel:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
+      // Text an input method commits is typing too, whether it comes from
+      // keys or from a window of the input method's own.
+      case QEvent::InputMethod:
       case QEvent::Shortcut:
       case QEvent::ContextMenu:
       case QEvent::DragEnter:

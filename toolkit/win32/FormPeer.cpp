@@ -25,6 +25,9 @@ FormPeer::FormPeer(Form& form, HWND window) : Peer(form, window, false), form_(f
   // at once again now that they do.
   drawnShown_ = false;
   sync();
+  // Shown before its peer was made, the window may have the keys already:
+  // the form hears of it as of any later activation.
+  if (GetActiveWindow() == window) form_.activated();
 }
 
 namespace {
@@ -219,6 +222,8 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       return false;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        focusedControl_ = focused != nullptr && IsChild(window(), focused) ? focused : nullptr;
         form_.deactivated();
       } else {
         // Activated all the same, by no click (the system's choice of a
@@ -230,11 +235,25 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
           PostMessageW(window(), wm::kGiveBackKeys, 0, 0);
         }
         form_.activated();
+        if (focusedControl_ != nullptr && HIWORD(wParam) == 0 && IsChild(window(), focusedControl_) &&
+            IsWindowVisible(focusedControl_) && IsWindowEnabled(focusedControl_)) {
+          SetFocus(focusedControl_);
+          result = 0;
+          return true;
+        }
       }
       return false;
     case wm::kGiveBackKeys:
       if (GetForegroundWindow() == window()) focus::giveBack();
       return true;
+    case WM_SYSCOMMAND:
+      // Closed by the user (Alt+F4, the frame's close button), as a close
+      // asked by another program (a WM_CLOSE of its own) is not.
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        form_.closeFromUser();
+        return true;
+      }
+      return false;
     case WM_CLOSE:
       // The form decides: it hides (or refuses); the window follows it.
       form_.close();

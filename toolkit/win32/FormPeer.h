@@ -56,6 +56,10 @@ class FormPeer final : public Peer {
   // Shown and drawn once since it last came up.
   bool drawnShown_ = false;
   bool moving_ = false;
+  // The control that had the keys when the window last lost them: they go
+  // back to it when the window has them again (a box answered, say), as a
+  // dialog's do, rather than to the window itself, which takes no typing.
+  HWND focusedControl_ = nullptr;
   POINT moveAnchor_{};
   POINT moveStart_{};
   std::function<void()> moveReleased_;

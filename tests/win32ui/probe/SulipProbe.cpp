@@ -4,7 +4,9 @@
 // front, where notepad's caret is and what it holds, a picture of a window
 // as the screen shows it, and the program's files as Windows reads them.
 //
-//   sulip_probe rect CLASS [CHILD]     left top right bottom
+//   sulip_probe rect CLASS [CHILD]     left top right bottom (CHILD: its
+//                                      number among the window's own, its
+//                                      text, or # and its class)
 //   sulip_probe text CLASS [CHILD]     the control's text
 //   sulip_probe checked CLASS [CHILD]  1 when the check box is checked
 //   sulip_probe visible CLASS          exit 0 when shown
@@ -155,9 +157,19 @@ HWND childOf(HWND window, int index) {
 }
 
 // A control by its number among the window's own, or a shown control at
-// any depth by its text.
+// any depth by its text, or by "#" and its class (the first of that class:
+// "#Edit", the first text field).
 HWND controlOf(HWND window, const wchar_t* which) {
   if (which[0] >= L'0' && which[0] <= L'9') return childOf(window, _wtoi(which));
+  if (which[0] == L'#') {
+    return firstWindow(
+        [className = which + 1](HWND child) {
+          wchar_t name[256] = {};
+          GetClassNameW(child, name, 256);
+          return IsWindowVisible(child) && _wcsicmp(name, className) == 0;
+        },
+        window);
+  }
   return firstWindow(
       [which](HWND child) {
         wchar_t text[512] = {};
@@ -323,8 +335,10 @@ int rect(HWND window, Arguments arguments) {
 int text(HWND window, Arguments arguments) {
   window = controlOrWindow(window, arguments);
   if (window == nullptr) return 1;
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
+  // Asked of the window itself: GetWindowText gives another program's
+  // text field only its caption.
+  std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   printUtf8(text);
   return 0;
 }
