@@ -150,17 +150,15 @@ int showMessageBox(std::u16string_view text, std::u16string_view caption, unsign
   return platform::mb::kAnswerOk;
 }
 
-UserAction::UserAction() : outer_(std::exchange(where, userAction)) {}
-UserAction::~UserAction() { where = outer_; }
+BoxContext::BoxContext(int place) : outer_(std::exchange(where, place)) {}
+BoxContext::~BoxContext() { where = outer_; }
 
-MustNotWait::MustNotWait() : outer_(std::exchange(where, programWork)) { ++mustNotWaitDepth; }
-MustNotWait::~MustNotWait() {
-  --mustNotWaitDepth;
-  where = outer_;
-}
+UserAction::UserAction() : BoxContext(userAction) {}
 
-QueuedWork::QueuedWork() : outer_(std::exchange(where, queuedWork)) {}
-QueuedWork::~QueuedWork() { where = outer_; }
+MustNotWait::MustNotWait() : BoxContext(programWork) { ++mustNotWaitDepth; }
+MustNotWait::~MustNotWait() { --mustNotWaitDepth; }
+
+QueuedWork::QueuedWork() : BoxContext(queuedWork) {}
 
 StartUpReports::StartUpReports() { takeHeldReports(true); }
 

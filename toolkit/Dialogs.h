@@ -36,49 +36,46 @@ class Form;
 int showMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags,
                    const Form* from = nullptr);
 
-// The handling of what a person did to the program's windows, for as long
-// as it lives (the toolkit's "from the user" operations enter it; so does
-// a run the user started to install a layout): a box shown meanwhile is
-// asked. Posted work, timers and the keyboard hook that run inside it (a
-// box's own loop) are the program's own work again.
-class UserAction {
+// Where the GUI thread is, for as long as one of the three below lives: what
+// decides the kind of a box shown there. The innermost wins.
+class BoxContext {
  public:
-  UserAction();
-  ~UserAction();
-  UserAction(const UserAction&) = delete;
-  UserAction& operator=(const UserAction&) = delete;
+  BoxContext(const BoxContext&) = delete;
+  BoxContext& operator=(const BoxContext&) = delete;
+
+ protected:
+  explicit BoxContext(int place);
+  ~BoxContext();
 
  private:
   int outer_;
 };
 
-// Work that must never wait on a box, for as long as it lives: the
-// keyboard hook, which the system removes when it does not return in time.
-// A box made inside, also by the hand-overs it runs, is a report shown from
-// the loop once the hook has returned.
-class MustNotWait {
+// The handling of what a person did to the program's windows (the
+// toolkit's "from the user" operations enter it; so does a run the user
+// started to install a layout): a box shown meanwhile is asked. Posted
+// work, timers and the keyboard hook that run inside it (a box's own loop)
+// are the program's own work again.
+class UserAction : BoxContext {
+ public:
+  UserAction();
+};
+
+// Work that must never wait on a box: the keyboard hook, which the system
+// removes when it does not return in time. A box made inside, also by the
+// hand-overs it runs, is a report shown from the loop once the hook has
+// returned.
+class MustNotWait : BoxContext {
  public:
   MustNotWait();
   ~MustNotWait();
-  MustNotWait(const MustNotWait&) = delete;
-  MustNotWait& operator=(const MustNotWait&) = delete;
-
- private:
-  int outer_;
 };
 
 // A posted task, a timer's handler or a hand-over, run by the application's
-// loop, for as long as it lives: the program's own work (Application enters
-// it).
-class QueuedWork {
+// loop: the program's own work (Application enters it).
+class QueuedWork : BoxContext {
  public:
   QueuedWork();
-  ~QueuedWork();
-  QueuedWork(const QueuedWork&) = delete;
-  QueuedWork& operator=(const QueuedWork&) = delete;
-
- private:
-  int outer_;
 };
 
 // The program's start-up, for as long as it lives: reports made meanwhile,

@@ -339,12 +339,9 @@ namespace {
 class FlockedFile final : public FileLock {
  public:
   explicit FlockedFile(int fd) : fd_(fd) {}
-  ~FlockedFile() override { ::close(fd_); }
-  FlockedFile(const FlockedFile&) = delete;
-  FlockedFile& operator=(const FlockedFile&) = delete;
 
  private:
-  int fd_;
+  Descriptor fd_;
 };
 
 LockResult openFailure(int error) {

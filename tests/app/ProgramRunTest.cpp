@@ -120,6 +120,15 @@ class ProgramRun : public ProgramFixture {
     return desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::ReadOnly)->readString(name);
   }
 
+  // A new program in the place of the one before, as the next start makes
+  // it: the learned words and the settings are read afresh.
+  void freshProgram() {
+    application.reset();
+    globals.reset();
+    globals.emplace();
+    application.emplace();
+  }
+
   // Lets the message loop and the workers a key started finish, as between
   // two keys of a person.
   void settle() {
@@ -152,10 +161,7 @@ class ProgramRun : public ProgramFixture {
     result.workers = toolkit::Thread::systemThreads().workers;
     // The program's hook goes with its process.
     desktop.keyboard().removeHook(hookHandle);
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
     return result;
   }
 
@@ -226,10 +232,7 @@ TEST_F(ProgramRun, WithoutATrayOnTheDesktopAStartInTheTrayShowsTheBar) {
       EXPECT_EQ(g().settings.appState, 0);
     });
     EXPECT_TRUE(loopRan);
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
   }
   toolkit::installTrayAreaCheck(previous);
 }
@@ -247,10 +250,7 @@ TEST_F(ProgramRun, SavedLayoutThatIsGoneIsReportedOnceAndForgotten) {
 
   // The next start asks for nothing.
   desktop.messageBoxes().clearLog();
-  application.reset();
-  globals.reset();
-  globals.emplace();
-  application.emplace();
+  freshProgram();
   runProgram([](TSulipDirectHWND&) {});
   EXPECT_TRUE(shownTexts().empty());
 }
@@ -294,10 +294,7 @@ TEST_F(ProgramRun, AChosenRowIsLearntOnAFreshDataRootAndKeptAcrossARestart) {
   EXPECT_TRUE(fs::exists(storedLearnedWords()));
 
   // The next start picks it by itself.
-  application.reset();
-  globals.reset();
-  globals.emplace();
-  application.emplace();
+  freshProgram();
   EXPECT_EQ(g().userCandidates.getCandidate("am"), "\u0986\u09AE\u09BE\u09B0");
 }
 
@@ -403,10 +400,7 @@ TEST_F(ProgramRun, TheLearnedWordsReportWithoutTakingTheKeys) {
     fs::remove_all(userFolder);
     c.beforeStart();
     // A fresh program, which reads the learned words as it starts.
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
     std::string typed;
     runProgram([&](TSulipDirectHWND&) {
       c.whileRunning();
@@ -480,10 +474,7 @@ TEST_F(ProgramRun, WhatFailsInsideTheHookIsReportedFromTheLoop) {
     write("Keyboard Layouts/khoj.skbl", kKhojLayout);
     fs::remove_all(userFolder);
     desktop.messageBoxes().clearLog();
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
     runProgram([&](TSulipDirectHWND& bar) {
       tapLanguageHotKey(desktop.keyboard(), g().settings.langCode);
       desktop.application().setText(u"");
@@ -583,10 +574,7 @@ TEST_F(ProgramRun, EveryReportMadeAsTheProgramStartsWaitsForItsLoopAndLeavesTheK
     desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)->deleteValue(u"lastKeyboardScript");
     c.beforeStart();
     desktop.messageBoxes().clearLog();
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
     // What stood while the first report did, and what a person typed then.
     struct WhileTold {
       bool splashStanding = true;
@@ -820,10 +808,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
     if (std::string_view(c.trigger) == "another instance running") {
       otherInstance = desktop.mutexes().create(kInstanceMutexName);
     }
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
     _starterGUI = nullptr;  // the splash went with the program before
     desktop.messageBoxes().clearLog();
     // Where each box came up: inside a key's handling, or inside the
@@ -873,10 +858,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
 TEST_F(ProgramRun, AReportHeldBackAtTheStartIsShownWhenTheStartFailsAfterIt) {
   write("Dictionaries/User/user_candidates.map", "[\"ami\"]");
   // A fresh program, which reads the learned words as it starts.
-  application.reset();
-  globals.reset();
-  globals.emplace();
-  application.emplace();
+  freshProgram();
   ProgramSteps steps = programSteps([] { FAIL() << "the loop ran"; });
   steps.loadLanguageModel = [] { throw std::runtime_error("The decoder model could not be read."); };
   EXPECT_EQ(WinMain({}, steps), kExitFailure);
@@ -895,10 +877,7 @@ TEST_F(ProgramRun, AStartLeavesTheKeysWithTheApplicationInFront) {
   for (const std::int32_t bootState : {0, 2}) {
     SCOPED_TRACE(::testing::Message() << "bootState " << bootState);
     storeSetting(u"bootState", bootState);
-    application.reset();
-    globals.reset();
-    globals.emplace();
-    application.emplace();
+    freshProgram();
     std::optional<platform::WindowHandle> frontUnderSplash;
     platform::WindowHandle frontAfter = 0;
     std::string typed;
