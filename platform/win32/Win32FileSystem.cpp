@@ -241,17 +241,14 @@ namespace {
 // The lock goes with the handle.
 class LockedFile final : public FileLock {
  public:
-  explicit LockedFile(HANDLE handle) : handle_(handle) {}
+  explicit LockedFile(HANDLE handle) : file_(handle) {}
   ~LockedFile() override {
     OVERLAPPED overlapped{};
-    UnlockFileEx(handle_, 0, 1, 0, &overlapped);
-    CloseHandle(handle_);
+    UnlockFileEx(file_.get(), 0, 1, 0, &overlapped);
   }
-  LockedFile(const LockedFile&) = delete;
-  LockedFile& operator=(const LockedFile&) = delete;
 
  private:
-  HANDLE handle_;
+  FileHandle file_;
 };
 
 // Why the lock file at `path` could not be opened, the open's error being
