@@ -28,6 +28,14 @@ inline void pumpFor(DWORD milliseconds) {
   pumpUntil([] { return false; }, milliseconds);
 }
 
+// Moves the real pointer and lets it stay there a moment: under Wine the X
+// display's report of an earlier move can arrive after a later one and carry
+// the pointer back, so a press sent at once could land where it was before.
+inline void movePointerTo(POINT at) {
+  SetCursorPos(at.x, at.y);
+  pumpFor(200);
+}
+
 // The real mouse's left button where the pointer is, as a hand works it:
 // the system's rules for activation and capture apply, which posted
 // messages pass by.

@@ -276,6 +276,10 @@ TEST_F(InterfaceTest, ANoActivateFormTakesAClickAndLeavesTheFocusWhereTheUserTyp
 TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
   platform::win32::testing::OtherProgram notepad;
   ASSERT_NE(notepad.window(), nullptr) << "notepad did not start";
+  // Notepad stands beside the forms, not under them: a press there would
+  // otherwise reach its frame (and start a move of its own that keeps the
+  // mouse) whenever it raised itself over the form as it took the keys back.
+  SetWindowPos(notepad.window(), nullptr, 0, 200, 560, 400, SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(notepad.toFront());
   struct Case {
     const char* name;
@@ -308,13 +312,11 @@ TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
     EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); }))
         << "activated by no click, it kept the keys";
 
-    // Notepad, given the keys back, stands over a form of the normal band.
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT rect{};
     GetWindowRect(window, &rect);
     const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ASSERT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), window) << "the clicks would go to another window";
-    SetCursorPos(centre.x, centre.y);
+    platform::win32::testing::movePointerTo(centre);
     platform::win32::testing::clickLeftButton();
     settle(std::chrono::milliseconds(500));
     EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "a click took the keys";
@@ -329,8 +331,8 @@ TEST_F(InterfaceTest, FormsBesideTheProgramInFrontNeverKeepItsKeys) {
       EXPECT_EQ(GetForegroundWindow(), notepad.window()) << "a drag took the keys";
     }
     form.hide();
-    SetCursorPos(0, 0);
   }
+  platform::win32::testing::movePointerTo({0, 0});
 }
 
 TEST_F(InterfaceTest, AFormAWorkerShowsIsDrawnOnTheGuiThread) {

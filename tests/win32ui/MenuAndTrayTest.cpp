@@ -188,7 +188,8 @@ TEST_F(InterfaceTest, AMenuOfTheBarOrTheTrayGivesTheKeysBackToTheProgramInFront)
       {"a click on a bar button",
        [&] {
          const Point origin = bar.btnSettings->screenOrigin();
-         SetCursorPos(origin.x + bar.btnSettings->width() / 2, origin.y + bar.btnSettings->height() / 2);
+         platform::win32::testing::movePointerTo(
+             {origin.x + bar.btnSettings->width() / 2, origin.y + bar.btnSettings->height() / 2});
          platform::win32::testing::clickLeftButton();
        }},
       {"the tray icon's right click",
@@ -211,7 +212,7 @@ TEST_F(InterfaceTest, AMenuOfTheBarOrTheTrayGivesTheKeysBackToTheProgramInFront)
     EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == notepad.window(); }))
         << "the keys stayed with the program's windows";
   }
-  SetCursorPos(0, 0);
+  platform::win32::testing::movePointerTo({0, 0});
 }
 
 TEST_F(InterfaceTest, TheTrayIconHandsTheShellsClicksToItsModelAndComesBackWithTheTaskBar) {

@@ -61,7 +61,7 @@ TEST_F(InterfaceTest, AReportWhileAWindowOfTheProgramHasTheKeysTakesThemAndGives
   // The user clicks into the field and types.
   RECT rect{};
   GetWindowRect(field, &rect);
-  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  platform::win32::testing::movePointerTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
   platform::win32::testing::clickLeftButton();
   ASSERT_TRUE(pumpUntil([&] { return screen().activeForm() == &converter && GetFocus() == field; }))
       << "the click gave the field no keys";
@@ -116,7 +116,7 @@ TEST_F(InterfaceTest, AReportWhileAWindowOfTheProgramHasTheKeysTakesThemAndGives
     EXPECT_TRUE(pumpUntil([&] { return source.lines() == std::vector<std::u16string>{typed}; }))
         << "the field holds what the letters typed after it should";
   }
-  SetCursorPos(0, 0);
+  platform::win32::testing::movePointerTo({0, 0});
 }
 
 }  // namespace
