@@ -60,6 +60,11 @@ constexpr const char* kKhojLayout =
     R"({"data": [{"name": "Khoj", "developer": "Tester", "encoding": "Unicode"}], "shortcut": [{"ctrl": true, )"
     R"("alt": true, "shift": false, "keycode": 75}], "mappings": [{"K": "\u0995,\u0996,,"}], "sequences": []})";
 
+// The one typing script the program's layouts name.
+constexpr const char* kTraditionalScript =
+    R"({"data": [{"name": "Traditional", "language": "Bangla", "encoding": "Unicode"}], )"
+    R"("script": [{"left": "", "post": "", "joiner": "", "zstart": "", "zend": ""}]})";
+
 class ProgramRun : public ProgramFixture {
  protected:
   ProgramRun() {
@@ -75,9 +80,15 @@ class ProgramRun : public ProgramFixture {
     writePrebuiltDictionary(out, trie);
     out.close();
     write("Dictionaries/Prebuilt/sulip_LM.bin", "no model");  // the program runs on without one
-    write("Scripts/Traditional.sck",
-          R"({"data": [{"name": "Traditional", "language": "Bangla", "encoding": "Unicode"}], )"
-          R"("script": [{"left": "", "post": "", "joiner": "", "zstart": "", "zend": ""}]})");
+    freshLayoutsAndWords();
+  }
+
+  // The script and the Khoj layout as first written, no broken layout and
+  // no learned words: what a row of a table undoes of the row before.
+  void freshLayoutsAndWords() {
+    fs::remove_all(dataRoot() / "Dictionaries" / "User");
+    fs::remove(dataRoot() / "Keyboard Layouts" / "broken.skbl");
+    write("Scripts/Traditional.sck", kTraditionalScript);
     write("Keyboard Layouts/khoj.skbl", kKhojLayout);
   }
 
@@ -561,15 +572,9 @@ TEST_F(ProgramRun, EveryReportMadeAsTheProgramStartsWaitsForItsLoopAndLeavesTheK
        },
        {"was moved to", "Could not load Gone."}},
   };
-  const std::string script = "{\"data\": [{\"name\": \"Traditional\", \"language\": \"Bangla\", \"encoding\": "
-                             "\"Unicode\"}], \"script\": [{\"left\": \"\", \"post\": \"\", \"joiner\": \"\", "
-                             "\"zstart\": \"\", \"zend\": \"\"}]}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dataRoot() / "Dictionaries" / "User");
-    fs::remove(dataRoot() / "Keyboard Layouts" / "broken.skbl");
-    write("Keyboard Layouts/khoj.skbl", kKhojLayout);
-    write("Scripts/Traditional.sck", script);
+    freshLayoutsAndWords();
     desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)->deleteValue(u"lastKeyboardLayout");
     desktop.registry().open(RegistrySettings::kSettingsKey, platform::RegistryAccess::CreateIfMissing)->deleteValue(u"lastKeyboardScript");
     c.beforeStart();
@@ -786,9 +791,6 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
        },
        "could not be saved", Kind::reportTakingTheKeysFromTheConverter},
   };
-  const std::string script = "{\"data\": [{\"name\": \"Traditional\", \"language\": \"Bangla\", \"encoding\": "
-                             "\"Unicode\"}], \"script\": [{\"left\": \"\", \"post\": \"\", \"joiner\": \"\", "
-                             "\"zstart\": \"\", \"zend\": \"\"}]}";
   const std::string dictionary = [this] {
     std::ifstream in(dataRoot() / "Dictionaries" / "Prebuilt" / "sulip_bn-BD.bin", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -796,10 +798,7 @@ TEST_F(ProgramRun, EveryBoxTheProgramShowsHasTheKindOfWhereItIsShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trigger);
     // A data root and settings of their own.
-    fs::remove_all(dataRoot() / "Dictionaries" / "User");
-    fs::remove(dataRoot() / "Keyboard Layouts" / "broken.skbl");
-    write("Keyboard Layouts/khoj.skbl", kKhojLayout);
-    write("Scripts/Traditional.sck", script);
+    freshLayoutsAndWords();
     write("Dictionaries/Prebuilt/sulip_bn-BD.bin", dictionary);
     for (const auto& file : fs::directory_iterator(folder / "registry")) fs::remove_all(file.path());
     desktop.application().setText(u"");
