@@ -32,6 +32,9 @@ inline constexpr unsigned kIconError = 0x10;
 inline constexpr unsigned kIconQuestion = 0x20;
 inline constexpr unsigned kIconWarning = 0x30;
 inline constexpr unsigned kIconInformation = 0x40;
+// The parts of the flags that choose the buttons and the icon.
+inline constexpr unsigned kButtonsMask = 0x0F;
+inline constexpr unsigned kIconMask = 0xF0;
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;

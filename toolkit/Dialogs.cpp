@@ -144,8 +144,7 @@ int showMessageBox(std::u16string_view text, std::u16string_view caption, unsign
     if (from != nullptr && from->visible()) placement.owner = from->handle();
     return present(text, caption, flags, placement);
   }
-  constexpr unsigned kButtons = 0xF;
-  if ((flags & kButtons) != platform::mb::kOk) return showReportNow(text, caption, flags);
+  if ((flags & platform::mb::kButtonsMask) != platform::mb::kOk) return showReportNow(text, caption, flags);
   report({std::u16string(text), std::u16string(caption), flags});
   return platform::mb::kAnswerOk;
 }

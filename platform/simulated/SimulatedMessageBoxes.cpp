@@ -12,7 +12,7 @@ int SimulatedMessageBoxes::present(std::u16string_view text, std::u16string_view
       answer = answers_.front();
       answers_.pop_front();
     } else {
-      answer = (flags & 0xF) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
+      answer = (flags & mb::kButtonsMask) == mb::kYesNo ? mb::kAnswerYes : mb::kAnswerOk;
     }
     log_.push_back({std::u16string(text), std::u16string(caption), flags, answer, placement});
     whileStanding = whileStanding_;

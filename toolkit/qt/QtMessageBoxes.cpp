@@ -21,9 +21,6 @@ namespace sulip::toolkit::qt {
 
 namespace {
 
-constexpr unsigned kButtonsMask = 0x0F;
-constexpr unsigned kIconMask = 0xF0;
-
 // The boxes standing now, the newest last, and what their standing means
 // for the program's other windows: one that comes up meanwhile (the
 // suggestion list at the caret, the bar kept on top) goes below them, and
@@ -189,7 +186,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
   if (placement.background) box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setWindowTitle(toQString(caption));
   box.setText(toQString(text));
-  switch (flags & kIconMask) {
+  switch (flags & mb::kIconMask) {
     case mb::kIconError: box.setIcon(QMessageBox::Critical); break;
     case mb::kIconQuestion: box.setIcon(QMessageBox::Question); break;
     case mb::kIconWarning: box.setIcon(QMessageBox::Warning); break;
@@ -197,7 +194,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     default: break;
   }
   QMessageBox::StandardButton escape = QMessageBox::Ok;
-  switch (flags & kButtonsMask) {
+  switch (flags & mb::kButtonsMask) {
     case mb::kOkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       escape = QMessageBox::Cancel;
@@ -263,7 +260,7 @@ int QtMessageBoxes::present(std::u16string_view text, std::u16string_view captio
     case QMessageBox::Yes: return mb::kAnswerYes;
     case QMessageBox::No: return mb::kAnswerNo;
     case QMessageBox::Cancel: return mb::kAnswerCancel;
-    default: return (flags & kButtonsMask) == mb::kOk ? mb::kAnswerOk : mb::kAnswerCancel;
+    default: return (flags & mb::kButtonsMask) == mb::kOk ? mb::kAnswerOk : mb::kAnswerCancel;
   }
 }
 
